@@ -1,0 +1,13 @@
+#include "platform/random.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_Rand(benchmark::State& state)
+{
+    platform::srand(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::rand());
+}
+BENCHMARK(BM_Rand);
+
+BENCHMARK_MAIN();

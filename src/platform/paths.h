@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The design writes data paths the Windows way (".\data\cfg\x.cfg"); on disk they are
+// relative to the working directory, which holds the data folder: "data/cfg/x.cfg".
+std::string dataPath(std::string_view designPath);
+
+bool fileExists(const std::string& path);
+
+// Creates the folder and its parents when missing; false when that is not possible.
+bool ensureDirectory(const std::string& path);
+
+// data/cfg, data/saved and data/graphics/temp: the folders the game writes into.
+void ensureDataFolders();
+
+}  // namespace platform

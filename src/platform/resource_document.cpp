@@ -1,0 +1,150 @@
+#include "platform/resource_document.h"
+
+#include "platform/exception.h"
+
+#include <pugixml.hpp>
+
+#include <unordered_map>
+
+namespace platform {
+
+std::string ResourceElement::tag() const { return pugi::xml_node(node_).name(); }
+
+bool ResourceElement::hasAttribute(std::string_view name) const
+{
+    return !pugi::xml_node(node_).attribute(std::string(name).c_str()).empty();
+}
+
+std::string ResourceElement::attribute(std::string_view name, std::string_view fallback) const
+{
+    const pugi::xml_attribute a = pugi::xml_node(node_).attribute(std::string(name).c_str());
+    return a.empty() ? std::string(fallback) : std::string(a.value());
+}
+
+std::vector<ResourceElement> ResourceElement::children() const
+{
+    std::vector<ResourceElement> result;
+    for (pugi::xml_node child : pugi::xml_node(node_).children()) {
+        if (child.type() == pugi::node_element)
+            result.emplace_back(child.internal_object());
+    }
+    return result;
+}
+
+struct ResourceDocument::Content {
+    std::string fileName;
+    pugi::xml_document document;
+    std::unordered_map<std::string, pugi::xml_node> index;
+    std::vector<std::string> order;
+
+    void indexChildren(pugi::xml_node parent, const std::string& prefix)
+    {
+        for (pugi::xml_node child : parent.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const pugi::xml_attribute name = child.attribute("name");
+            if (name.empty())
+                continue;
+            std::string address = prefix + name.value();
+            if (index.emplace(address, child).second)
+                order.push_back(address);
+            if (std::string_view(child.name()) == "section")
+                indexChildren(child, address + "/");
+        }
+    }
+
+    void finishParse(const pugi::xml_parse_result& result)
+    {
+        if (!result)
+            throw Exception("Resource document " + fileName + " could not be read: " + result.description());
+        const pugi::xml_node root = document.document_element();
+        if (std::string_view(root.name()) != "resources")
+            throw Exception("Resource document " + fileName + " has no resources root element");
+        indexChildren(root, "");
+    }
+};
+
+
+ResourceDocument::ResourceDocument() = default;
+ResourceDocument::~ResourceDocument() = default;
+ResourceDocument::ResourceDocument(ResourceDocument&&) noexcept = default;
+ResourceDocument& ResourceDocument::operator=(ResourceDocument&&) noexcept = default;
+
+ResourceDocument::ResourceDocument(const std::string& path)
+{
+    auto content = std::make_shared<Content>();
+    content->fileName = path;
+    const pugi::xml_parse_result result = content->document.load_file(path.c_str());
+    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
+        throw Exception("Resource document " + path + " could not be opened");
+    content->finishParse(result);
+    content_ = std::move(content);
+}
+
+ResourceDocument ResourceDocument::fromText(std::string_view xml, const std::string& name)
+{
+    auto content = std::make_shared<Content>();
+    content->fileName = name;
+    const pugi::xml_parse_result result = content->document.load_buffer(xml.data(), xml.size());
+    ResourceDocument document;
+    content->finishParse(result);
+    document.content_ = std::move(content);
+    return document;
+}
+
+void ResourceDocument::addResources(const ResourceDocument& other)
+{
+    if (other.content_)
+        added_.push_back(other.content_);
+    added_.insert(added_.end(), other.added_.begin(), other.added_.end());
+}
+
+std::optional<ResourceElement> ResourceDocument::find(std::string_view address) const
+{
+    const std::string key(address);
+    if (content_) {
+        const auto it = content_->index.find(key);
+        if (it != content_->index.end())
+            return ResourceElement(it->second.internal_object());
+    }
+    for (const auto& content : added_) {
+        const auto it = content->index.find(key);
+        if (it != content->index.end())
+            return ResourceElement(it->second.internal_object());
+    }
+    return std::nullopt;
+}
+
+bool ResourceDocument::exists(std::string_view address) const { return find(address).has_value(); }
+
+std::string ResourceDocument::getString(std::string_view address, std::string_view fallback) const
+{
+    const std::optional<ResourceElement> element = find(address);
+    if (!element)
+        return std::string(fallback);
+    return element->attribute("value", "");
+}
+
+std::vector<std::string> ResourceDocument::addresses(std::string_view tag) const
+{
+    std::vector<std::string> result;
+    auto collect = [&](const Content& content) {
+        for (const std::string& address : content.order) {
+            if (tag.empty() || content.index.at(address).name() == tag)
+                result.push_back(address);
+        }
+    };
+    if (content_)
+        collect(*content_);
+    for (const auto& content : added_)
+        collect(*content);
+    return result;
+}
+
+const std::string& ResourceDocument::fileName() const
+{
+    static const std::string none;
+    return content_ ? content_->fileName : none;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace platform {
+
+// Fills the numbered placeholders "%1".."%9" with the arguments. A "%" that is not
+// followed by a digit of a given argument is kept as it stands ("HQ: %1%").
+std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+std::string toText(int value);
+std::string toText(unsigned value);
+std::string toText(long value);
+std::string toText(long long value);
+// Shortest text that reads back as the same float ("0.5", "3", "1e+20").
+std::string toText(float value);
+std::string toText(double value);
+inline std::string toText(const std::string& value) { return value; }
+inline std::string toText(std::string_view value) { return std::string(value); }
+inline std::string toText(const char* value) { return value; }
+
+// format("%1 x %2", 800, 600) -> "800 x 600"
+template <typename... Args>
+std::string format(std::string_view pattern, const Args&... args)
+{
+    const std::string texts[] = {std::string(), toText(args)...};
+    if constexpr (sizeof...(Args) == 0) {
+        return formatText(pattern, {});
+    } else {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return formatText(pattern, {std::string_view(texts[I + 1])...});
+        }(std::index_sequence_for<Args...>{});
+    }
+}
+
+// Lenient number reading: leading blanks and a sign are allowed, reading stops at the
+// first character that does not belong to the number, and a text without a number
+// gives 0. Never an error.
+int textToInt(std::string_view text);
+float textToFloat(std::string_view text);
+double textToDouble(std::string_view text);
+
+}  // namespace platform

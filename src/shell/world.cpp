@@ -1,0 +1,4 @@
+#include "shell/world.h"
+
+World::World() = default;
+World::~World() = default;

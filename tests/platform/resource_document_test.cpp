@@ -1,0 +1,91 @@
+#include "platform/resource_document.h"
+
+#include "platform/exception.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using platform::ResourceDocument;
+
+namespace {
+
+const char* const kDocument = R"(<?xml version="1.0"?>
+<resources>
+  <string name="defaultDate" value="1985,6"/>
+  <string name="noValue"/>
+  <section name="12">
+    <string name="name" value="105mm APDS"/>
+    <float name="maxRange" value="3000"/>
+    <string name="comment" value=""/>
+  </section>
+  <section name="3">
+    <section name="date2">
+      <int name="from" value="1979,1"/>
+    </section>
+  </section>
+  <sprite name="logo" file="ui/logo.png"><frame x="0" y="0"/></sprite>
+</resources>
+)";
+
+}  // namespace
+
+TEST(ResourceDocument, LooksUpByAddress)
+{
+    const ResourceDocument doc = ResourceDocument::fromText(kDocument, "test.xml");
+    struct Case {
+        const char* address;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"defaultDate", "1985,6"},           // root element by bare name
+        {"12/name", "105mm APDS"},           // section and key
+        {"12/maxRange", "3000"},             // the tag is not examined
+        {"3/date2/from", "1979,1"},          // nested sections
+        {"12/comment", ""},                  // empty value
+        {"noValue", ""},                     // element without value
+        {"12/minRange", "databaseerror"},    // missing element: the default
+        {"13/name", "databaseerror"},        // missing section
+        {"from", "databaseerror"},           // nested keys need their sections
+        {"12", ""},                          // a section is a resource without value
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doc.getString(c.address, "databaseerror"), c.expected) << c.address;
+    EXPECT_TRUE(doc.exists("logo"));
+    EXPECT_EQ(doc.find("logo")->attribute("file"), "ui/logo.png");
+    EXPECT_EQ(doc.find("logo")->tag(), "sprite");
+    EXPECT_EQ(doc.find("logo")->children().size(), 1u);
+    EXPECT_EQ(doc.addresses("sprite"), std::vector<std::string>{"logo"});
+}
+
+TEST(ResourceDocument, AddedDocumentIsSearchedAfterItsOwn)
+{
+    ResourceDocument main = ResourceDocument::fromText(
+        R"(<resources><image name="logo" file="a.png"/></resources>)", "a.xml");
+    const ResourceDocument custom = ResourceDocument::fromText(
+        R"(<resources><image name="logo" file="b.png"/><image name="flag1" file="f.png"/></resources>)", "b.xml");
+    main.addResources(custom);
+    EXPECT_EQ(main.find("logo")->attribute("file"), "a.png");
+    EXPECT_EQ(main.find("flag1")->attribute("file"), "f.png");
+    EXPECT_FALSE(custom.exists("nothing"));
+}
+
+TEST(ResourceDocument, MissingOrBrokenFileThrowsWithItsName)
+{
+    TempDir dir;
+    try {
+        ResourceDocument doc(dir.file("absent.xml"));
+        FAIL() << "no exception";
+    } catch (const platform::Exception& e) {
+        EXPECT_NE(e.message().find("absent.xml"), std::string::npos);
+    }
+    const std::string broken = dir.write("broken.xml", "<resources><section name=\"1\">");
+    try {
+        ResourceDocument doc(broken);
+        FAIL() << "no exception";
+    } catch (const platform::Exception& e) {
+        EXPECT_NE(e.message().find("broken.xml"), std::string::npos);
+    }
+    EXPECT_THROW(ResourceDocument::fromText("<other/>", "x.xml"), platform::Exception);
+    const std::string good = dir.write("good.xml", kDocument);
+    EXPECT_EQ(ResourceDocument(good).getString("12/maxRange", ""), "3000");
+}
