@@ -1,5 +1,9 @@
 #pragma once
 
+#include "formations/order_command.h"
+
+#include <array>
+
 // The one game object. It owns every piece of state of the program; there is exactly one,
 // it lives until the process ends, and every operation is either a member of it or
 // receives it. Members are grouped by the subsystem that owns them; each group's
@@ -24,6 +28,7 @@ public:
     // ---- Scenario date and era constants (database, menus) --------------------------
 
     // ---- Label tables (shell) -------------------------------------------------------
+    std::array<OrderCommand, ORDER_COMMAND_COUNT> orderCommands{};
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
 
