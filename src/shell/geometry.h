@@ -36,8 +36,7 @@ float falloff(float value, float range, float dist);
 // True when the segments cross. The second segment is closed at both ends; along the
 // first one the end with the smaller y belongs to it and the end with the larger y does
 // not (for a horizontal first segment: its second end belongs to it, its first does
-// not), so a path of consecutive segments counts a crossing at a joint only once.
-// Parallel, collinear and zero-length segments never cross.
+// not). Parallel, collinear and zero-length segments never cross.
 bool segmentsIntersect(const LineSegment& first, const LineSegment& second);
 
 // Distance from (px, py) to the nearest point of the segment; a zero-length segment
