@@ -27,6 +27,7 @@ struct TerrainCodeImage {
     std::vector<std::uint8_t> codes;
 
     std::uint8_t& at(int column, int row) { return codes[static_cast<std::size_t>(row) * width + column]; }
+    std::uint8_t at(int column, int row) const { return codes[static_cast<std::size_t>(row) * width + column]; }
 };
 
 void resetCells(World& world)
@@ -115,36 +116,47 @@ void makeHeightsRelative(World& world)
     computeHeightRange(world);
 }
 
+// Large areas are painted in one colour: a legend is consulted only when a pixel's
+// colour differs from the one before. The lookups draw no random numbers.
+template <typename Result>
+class RememberedLookup {
+public:
+    using Lookup = Result (*)(std::uint8_t, std::uint8_t, std::uint8_t);
+    explicit RememberedLookup(Lookup lookup) : lookup_(lookup), result_(lookup(WHITE.red, WHITE.green, WHITE.blue)) {}
+
+    const Result& operator()(const Rgb& colour)
+    {
+        if (colour != colour_) {
+            colour_ = colour;
+            result_ = lookup_(colour.red, colour.green, colour.blue);
+        }
+        return result_;
+    }
+
+private:
+    Lookup lookup_;
+    Rgb colour_ = WHITE;
+    Result result_;
+};
+
 TerrainCodeImage readTerrainCodes(const BmpImage& image)
 {
-    TerrainCodeImage result{image.width, image.height, std::vector<std::uint8_t>(image.pixels.size() / image.bytesPerPixel())};
-    // Large areas are painted in one colour: look a colour up only when it changes.
-    Rgb remembered = WHITE;
-    std::uint8_t code = terrainCodeFromColour(WHITE.red, WHITE.green, WHITE.blue);
+    TerrainCodeImage result{image.width, image.height,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(image.width) * image.height)};
+    RememberedLookup<std::uint8_t> legend(terrainCodeFromColour);
     forEachPixelBottomUp(image, [&](int column, int row) {
-        const Rgb colour = terrainColour(image, column, row);
-        if (colour != remembered) {
-            remembered = colour;
-            code = terrainCodeFromColour(colour.red, colour.green, colour.blue);
-        }
-        result.at(column, row) = code;
+        result.at(column, row) = legend(terrainColour(image, column, row));
     });
     return result;
 }
 
-// Walks the density colours in file order, remembering the last colour's class as the
-// terrain lookup does, and calls visit(column, row, density) for every pixel of class 1..4.
+// Calls visit(column, row, density) for every pixel of density class 1..4, in file order.
 template <typename Visit>
 void forEachDensityPixel(const BmpImage& image, Visit visit)
 {
-    Rgb remembered = WHITE;
-    BuildingDensity density = buildingDensityFromColour(WHITE.red, WHITE.green, WHITE.blue);
+    RememberedLookup<BuildingDensity> legend(buildingDensityFromColour);
     forEachPixelBottomUp(image, [&](int column, int row) {
-        const Rgb colour = terrainColour(image, column, row);
-        if (colour != remembered) {
-            remembered = colour;
-            density = buildingDensityFromColour(colour.red, colour.green, colour.blue);
-        }
+        const BuildingDensity& density = legend(terrainColour(image, column, row));
         if (density.densityClass != 0)
             visit(column, row, density);
     });
@@ -196,7 +208,7 @@ void paveTownCentres(const BmpImage& image, TerrainCodeImage& terrain, const Ter
     });
 }
 
-void copyTerrain(World& world, const MapChoice& map, TerrainCodeImage& terrain)
+void copyTerrain(World& world, const MapChoice& map, const TerrainCodeImage& terrain)
 {
     for (int row = 0; row < world.cells.outerCount(); ++row) {
         MapCell* cells = world.cells[row];
