@@ -6,7 +6,7 @@
 
 Formation::Formation(World& world, int templateId, int side, int id) : templateId(templateId), side(side), id(id)
 {
-    if (templateId < 0 || templateId >= FORMATION_TEMPLATE_CAPACITY)
+    if (templateId < 0 || templateId >= static_cast<int>(world.formationTemplates.size()))
         return;
     const FormationTemplate* formationTemplate = world.formationTemplates[static_cast<std::size_t>(templateId)].get();
     if (!formationTemplate)

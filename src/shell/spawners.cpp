@@ -1,6 +1,7 @@
 #include "shell/world.h"
 
 #include "database/ammunition_type.h"
+#include "database/flight_template.h"
 #include "database/database_words.h"
 #include "database/unit_type.h"
 #include "firesupport/aircraft.h"
@@ -108,7 +109,7 @@ void World::spawnFlight(int flightTemplateId, int side)
     flights.push_back(std::make_unique<Flight>(flightTemplateId, lastFlightId, side));
     Flight* flight = flights.back().get();
     ++lastFlightId;
-    if (flightTemplateId < 0 || flightTemplateId >= FLIGHT_TEMPLATE_CAPACITY)
+    if (flightTemplateId < 0 || flightTemplateId >= static_cast<int>(flightTemplates.size()))
         return;
     const FlightTemplate* flightTemplate = flightTemplates[static_cast<std::size_t>(flightTemplateId)].get();
     if (!flightTemplate)
