@@ -152,6 +152,18 @@ public:
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
     float replayTimer = 0.0f;
+    // Daylight and the ranges it leaves for spotting (terrain/daylight.cpp); the start
+    // values are those of a clear day.
+    float lightLevel = 1.0f;          // 0.7 at night .. 1.0 by day
+    float ambientLight = 1.0f;        // base brightness of the cell lighting
+    float daylightGroundRange = 4000.0f;
+    float daylightAirRange = 8000.0f;
+    float groundVisibleRange = 4000.0f;
+    float airVisibleRange = 8000.0f;
+    float groundIlluminatedRange = 4000.0f;
+    float airIlluminatedRange = 8000.0f;
+    float groundAttenuation = 100.0f / 4000.0f;  // line-of-sight points lost per metre
+    float airAttenuation = 100.0f / 8000.0f;
 
     // ---- Scenario settings (shell, menus) -------------------------------------------
     int mission = 0;
@@ -168,6 +180,8 @@ public:
     // Placement cursors (column, row) of new units: side A, side B, side A recon, side B recon.
     std::array<std::array<int, 2>, 4> entryPoints{};
     std::uint8_t computerOpponent = 0;
+    int terrain = 1;            // the map's season, SEASON_* (summer)
+    float dustFactor = 0.1f;    // 2.0 on desert maps
 
     // ---- Map grid and layers (terrain) ----------------------------------------------
     // Allocated per battle by allocateMapGrid, released by freeMapGrid. The cells and the
