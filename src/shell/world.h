@@ -216,10 +216,6 @@ public:
     std::vector<std::int32_t> pathLength;
     std::vector<std::int32_t> pathNodeIndex;
     int pathSlotCount = 700;
-    // Line-of-sight profile buffers, max(width, height) entries.
-    std::vector<std::int16_t> lineHeights;
-    std::vector<std::int16_t> lineEffectiveHeights;
-    std::vector<float> lineObstructions;
     // Height range of the loaded battle area and the elevation image's colour steps.
     int minHeight = 0;
     int maxHeight = 0;
@@ -233,6 +229,8 @@ public:
     std::vector<std::vector<std::int32_t>> pathNodes;
     void allocatePathBuffers();
     void freePathBuffers();
+    // The smoke met along the last line of sight traced (terrain/line_of_sight.cpp).
+    float lineObscurants = 0.0f;
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 0;
@@ -251,6 +249,8 @@ public:
     int hoverCol = 0;
     int hoverRow = 0;
     float screenShake = 0.0f;
+    int viewCol = 0;  // the cell at the top-left corner of the map viewport
+    int viewRow = 0;
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
     int mouseX = 0;
