@@ -330,10 +330,10 @@ void DisplayWindow::injectKeyDown(int key, const std::string& text, bool repeat)
     event.id = key;
     event.text = text;
     event.repeat = repeat;
-    impl_->queue(EventKind::KeyDown, std::move(event));
     impl_->shiftHeld |= key == KEY_SHIFT;
     impl_->ctrlHeld |= key == KEY_CONTROL;
     impl_->altHeld |= key == KEY_ALT;
+    impl_->queue(EventKind::KeyDown, std::move(event));
 }
 
 void DisplayWindow::injectKeyUp(int key)

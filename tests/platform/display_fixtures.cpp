@@ -1,6 +1,7 @@
 #include "platform/display_fixtures.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 std::unique_ptr<platform::DisplayWindow> offscreenWindow(int width, int height)
 {
@@ -10,14 +11,14 @@ std::unique_ptr<platform::DisplayWindow> offscreenWindow(int width, int height)
     return std::make_unique<platform::DisplayWindow>(description);
 }
 
-void writePng(const std::string& path, platform::Size size, platform::Colorf fill, platform::Rect patch,
-              platform::Colorf patchColour)
+void writePng(const std::string& path, platform::Size size, platform::Colorf fill, const std::vector<Patch>& patches)
 {
     auto window = offscreenWindow(size.width, size.height);
     platform::GraphicContext& gc = window->getGC();
     gc.clear(fill);
-    if (patch.width() > 0)
-        gc.fillRect(patch, patchColour);
+    for (const Patch& patch : patches)
+        gc.fillRect(patch.area, patch.colour);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(gc.savePng(path));
 }
 
