@@ -25,6 +25,18 @@ void fill(SDL_Renderer* renderer, float left, float top, float right, float bott
     SDL_RenderFillRectF(renderer, &area);
 }
 
+// Reading pixels takes device pixels; a full-screen window scales the game's size to the
+// screen, so a rectangle of the game's frame is converted first.
+SDL_Rect deviceRect(SDL_Renderer* renderer, const SDL_Rect& rect)
+{
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    return {int(float(viewport.x + rect.x) * scaleX), int(float(viewport.y + rect.y) * scaleY),
+            std::max(1, int(float(rect.w) * scaleX)), std::max(1, int(float(rect.h) * scaleY))};
+}
+
 }  // namespace
 
 GraphicContext::GraphicContext(std::shared_ptr<detail::RenderTarget> target) : target_(std::move(target)) {}
@@ -114,10 +126,11 @@ bool GraphicContext::savePng(const std::string& path) const
     if (!target_ || !target_->renderer())
         return false;
     const Size size = getSize();
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect area = deviceRect(target_->renderer(), {0, 0, size.width, size.height});
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (frame == nullptr)
         return false;
-    const bool read = SDL_RenderReadPixels(target_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+    const bool read = SDL_RenderReadPixels(target_->renderer(), &area, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
                                            frame->pitch) == 0;
     const bool saved = read && IMG_SavePNG(frame, path.c_str()) == 0;
     SDL_FreeSurface(frame);
@@ -130,7 +143,8 @@ Pixel GraphicContext::readPixel(int x, int y) const
     if (!target_ || !target_->renderer() || x < 0 || y < 0 || x >= size.width || y >= size.height)
         return {};
     Uint32 argb = 0;
-    const SDL_Rect area{x, y, 1, 1};
+    SDL_Rect area = deviceRect(target_->renderer(), {x, y, 1, 1});
+    area.w = area.h = 1;
     SDL_RenderReadPixels(target_->renderer(), &area, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
     return {Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
 }
