@@ -8,6 +8,8 @@
 
 void allocateMapGrid(World& world, int width, int height)
 {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     world.mapWidth = width;
     world.mapHeight = height;
     const std::size_t cellCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
