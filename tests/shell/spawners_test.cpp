@@ -592,3 +592,18 @@ TEST_F(Forces, OrderOfBattleOfSideB)
         listed.push_back(unit == &loose ? "loose" : unit->callsign);
     EXPECT_EQ(listed, (std::vector<std::string>{"B/0", "B/1", "A/0", "A/1", "A/2", "loose"}));
 }
+
+// A vehicle is not placed on a cell its side sees closed; the HQ leader gets its command radius.
+TEST_F(Forces, UnitsSkipClosedCells)
+{
+    world.blockedA[1][0] = 1;  // layers are [col][row]
+    world.HQRadiusVehicle = 400.0f;
+    RosterFormation headquarters = roster(4);
+    world.spawnFormation(headquarters, SIDE_A);
+    ASSERT_EQ(world.units.size(), 2u);
+    EXPECT_EQ(world.units[0]->cellX, 0);
+    EXPECT_EQ(world.units[1]->cellX, 2);
+    EXPECT_EQ(world.occupiedA[2][0], 1);
+    EXPECT_FLOAT_EQ(world.units[0]->commandRadius, 400.0f);
+    EXPECT_FLOAT_EQ(world.units[1]->commandRadius, 0.0f);
+}
