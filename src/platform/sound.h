@@ -55,8 +55,8 @@ using FMOD_INITFLAGS = unsigned int;
 constexpr FMOD_INITFLAGS FMOD_INIT_NORMAL = 0;
 
 enum FMOD_OUTPUTTYPE {
-    // OpenAL Soft's default device; no sound in headless runs (KORVANTH_HEADLESS=1 or
-    // SDL_AUDIODRIVER=dummy) or when no device opens.
+    // OpenAL Soft's default device; no sound in headless mode (platform::isHeadless), with
+    // SDL_AUDIODRIVER=dummy, or when no device opens.
     FMOD_OUTPUTTYPE_AUTODETECT,
     FMOD_OUTPUTTYPE_NOSOUND,
     // OpenAL Soft's default device even in headless runs (its null or wave-file backends

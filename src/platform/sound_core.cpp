@@ -1,6 +1,7 @@
 #include "platform/sound_core.h"
 
 #include "platform/clock.h"
+#include "platform/headless.h"
 #include "platform/openal_output.h"
 #include "platform/paths.h"
 
@@ -18,11 +19,10 @@ constexpr int maxChannelLimit = 4096;
 constexpr FMOD_MODE knownModeBits = FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_2D | FMOD_3D | FMOD_SOFTWARE;
 
 // Tests and CI run without an audio device; opening one there would only print noise.
-bool headlessRun()
+bool withoutAudioDevice()
 {
-    const char* headless = std::getenv("KORVANTH_HEADLESS");
     const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
-    return (headless && std::strcmp(headless, "1") == 0) || (audioDriver && std::strcmp(audioDriver, "dummy") == 0);
+    return isHeadless() || (audioDriver && std::strcmp(audioDriver, "dummy") == 0);
 }
 
 bool validMode(FMOD_MODE mode)
@@ -96,7 +96,7 @@ FMOD_RESULT SoundCore::init(int maxChannels, const char* extraDriverData)
         return FMOD_ERR_INVALID_PARAM;
     FMOD_OUTPUTTYPE output = requestedOutput_;
     if (output == FMOD_OUTPUTTYPE_AUTODETECT)
-        output = headlessRun() ? FMOD_OUTPUTTYPE_NOSOUND : FMOD_OUTPUTTYPE_OPENAL;
+        output = withoutAudioDevice() ? FMOD_OUTPUTTYPE_NOSOUND : FMOD_OUTPUTTYPE_OPENAL;
     if (output == FMOD_OUTPUTTYPE_WAVWRITER_NRT && (!extraDriverData || !*extraDriverData))
         return FMOD_ERR_INVALID_PARAM;
 
