@@ -62,9 +62,9 @@ enum FMOD_OUTPUTTYPE {
     // OpenAL Soft's default device even in headless runs (its null or wave-file backends
     // are chosen with ALSOFT_DRIVERS); no sound when it does not open.
     FMOD_OUTPUTTYPE_OPENAL,
-    // Mixes ahead of no device: every update renders the time passed since the last one
-    // on the clock and close writes it as a 16-bit stereo 44.1 kHz WAV file, named by
-    // init's extraDriverData.
+    // Mixes without a device, ahead of real time: every update renders the time passed
+    // on the clock since the last one, and close writes it as a 16-bit stereo 44.1 kHz
+    // WAV file named by init's extraDriverData.
     FMOD_OUTPUTTYPE_WAVWRITER_NRT,
 };
 
