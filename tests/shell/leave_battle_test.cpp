@@ -8,6 +8,7 @@
 #include "menus/lighting_history.h"
 #include "screen/cell_effect.h"
 #include "platform/random.h"
+#include "platform/wav_fixtures.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"
 #include "shell/force_labels.h"
@@ -15,6 +16,7 @@
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
+#include "support/temp_dir.h"
 #include "terrain/map_grid.h"
 
 #include <gtest/gtest.h>
@@ -321,4 +323,31 @@ TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
         const std::string shown = testing::internal::GetCapturedStdout();
         EXPECT_EQ(shown, c.saved ? "Saving...\nSaving... done!\n" : "") << c.mode << (c.quitting ? " quitting" : "");
     }
+}
+
+// Leaving stops the wind and releases its sound; without wind no sound call is made.
+TEST_F(LeaveBattle, StopsTheWind)
+{
+    world.fmodResult = FMOD_ERR_FORMAT;
+    world.closeBattle();
+    EXPECT_EQ(world.fmodResult, FMOD_ERR_FORMAT);
+
+    TempDir folder;
+    const std::string wind = folder.write("wind.wav", toneFile(500));
+    FMOD::System system;
+    ASSERT_EQ(FMOD_System_Create(&system), FMOD_OK);
+    ASSERT_EQ(system.setOutput(FMOD_OUTPUTTYPE_NOSOUND), FMOD_OK);
+    ASSERT_EQ(system.init(8, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+    ASSERT_EQ(system.createSound(wind, FMOD_2D | FMOD_LOOP_NORMAL, &world.windSound), FMOD_OK);
+    ASSERT_EQ(system.playSound(world.windSound, false, &world.windChannel), FMOD_OK);
+    const FMOD::Channel channel = world.windChannel;
+
+    world.closeBattle();
+    EXPECT_EQ(world.fmodResult, FMOD_OK);
+    EXPECT_FALSE(world.windChannel);
+    EXPECT_FALSE(world.windSound);
+    bool playing = true;
+    channel.isPlaying(&playing);
+    EXPECT_FALSE(playing);
+    system.release();
 }
