@@ -3,6 +3,7 @@
 #include "database/era.h"
 #include "formations/order_command.h"
 #include "platform/resource_document.h"
+#include "platform/sound.h"
 #include "screen/message_log.h"
 #include "shell/battle_objects.h"
 #include "terrain/grid_layer.h"
@@ -439,6 +440,7 @@ public:
     void clearBattleEntities();
     void resetForFrontEnd();
     void saveBattle();
+    void stopWind();
 
     // ---- Computer opponent (formations) ---------------------------------------------
     float aiFireSupportTimer = 0.0f;
@@ -470,6 +472,9 @@ public:
     void showProgressText(const std::string& text);
 
     // ---- Sound (screen) -------------------------------------------------------------
+    FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call
+    FMOD::Sound windSound;
+    FMOD::Channel windChannel;
     std::uint8_t windAmbienceReady = 0;
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
     float ambientTimer = 0.0f;
