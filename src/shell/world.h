@@ -1,9 +1,13 @@
 #pragma once
 
 #include "formations/order_command.h"
+#include "platform/graphic_context.h"
+#include "platform/resource_document.h"
 #include "terrain/grid_layer.h"
 #include "terrain/map_cell.h"
 #include "terrain/terrain_type_table.h"
+#include "terrainsets/terrain_sprite_loader.h"
+#include "terrainsets/terrain_sprite_slots.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +31,7 @@ public:
     bool headless = false;
 
     // ---- Resource documents (shell) -------------------------------------------------
+    platform::ResourceDocument resources;          // data/graphics/resources.xml
 
     // ---- Database tables (database) -------------------------------------------------
     TerrainTypeTable terrainTypes{};
@@ -37,6 +42,17 @@ public:
     std::array<OrderCommand, ORDER_COMMAND_COUNT> orderCommands{};
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
+    platform::GraphicContext gc;  // the game window's drawing surface
+    // The terrain sprite set of the battle's season: 280 slots by absolute number, and the
+    // same slots as three groups numbered from 0 (base, transition, feature), the way the
+    // map cells name them. Empty outside a battle.
+    std::array<TerrainSpriteSlot, TERRAIN_SPRITE_SLOT_COUNT> terrainSprites{};
+    TerrainBaseSprites terrainBaseSprites{&terrainSprites[TERRAIN_BASE_FIRST_SLOT], TERRAIN_BASE_SPRITE_COUNT};
+    TerrainTransitionSprites terrainTransitionSprites{&terrainSprites[TERRAIN_TRANSITION_FIRST_SLOT],
+                                                      TERRAIN_TRANSITION_SPRITE_COUNT};
+    TerrainFeatureSprites terrainFeatureSprites{&terrainSprites[TERRAIN_FEATURE_FIRST_SLOT],
+                                                TERRAIN_FEATURE_SPRITE_COUNT};
+    TerrainSpriteLoader terrainSpriteLoader{*this};  // loads and frees the set; lives with the World
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
 
