@@ -115,3 +115,11 @@ TEST(SavedSeason, OnlyTheSixSeasonsCanBeResumed)
         EXPECT_NE(fault->find(std::to_string(value)), std::string::npos) << *fault;
     }
 }
+
+TEST_F(TerrainSetTest, LeavingABattleReleasesTheSet)
+{
+    world.terrainSpriteLoader.loadTerrainSpriteSet(SEASON_AUTUMN);
+    world.quitProgram = 1;
+    world.closeBattle();
+    EXPECT_EQ(filledSlotCount(), 0);
+}
