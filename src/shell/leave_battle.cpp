@@ -40,6 +40,7 @@ void World::closeBattle()
     clearBattleEntities();
     freeMapGrid(*this);
     freePathBuffers();
+    terrainSpriteLoader.freeTerrainSprites();  // each battle loads the set of its own season
     resetForFrontEnd();
     statePanelValid = 0;
 }

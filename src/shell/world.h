@@ -2,6 +2,7 @@
 
 #include "database/era.h"
 #include "formations/order_command.h"
+#include "platform/graphic_context.h"
 #include "platform/resource_document.h"
 #include "platform/sound.h"
 #include "screen/message_log.h"
@@ -9,6 +10,8 @@
 #include "terrain/grid_layer.h"
 #include "terrain/map_cell.h"
 #include "terrain/terrain_type_table.h"
+#include "terrainsets/terrain_sprite_loader.h"
+#include "terrainsets/terrain_sprite_slots.h"
 
 #include <array>
 #include <cstdint>
@@ -123,6 +126,17 @@ public:
     int windowWidth = 0;
     int windowHeight = 0;
     int viewportWidth = 0;
+    platform::GraphicContext gc;  // the game window's drawing surface
+    // The terrain sprite set of the battle's season: 280 slots by absolute number, and the
+    // same slots as three groups numbered from 0 (base, transition, feature), the way the
+    // map cells name them. Empty outside a battle.
+    std::array<TerrainSpriteSlot, TERRAIN_SPRITE_SLOT_COUNT> terrainSprites{};
+    TerrainBaseSprites terrainBaseSprites{&terrainSprites[TERRAIN_BASE_FIRST_SLOT], TERRAIN_BASE_SPRITE_COUNT};
+    TerrainTransitionSprites terrainTransitionSprites{&terrainSprites[TERRAIN_TRANSITION_FIRST_SLOT],
+                                                      TERRAIN_TRANSITION_SPRITE_COUNT};
+    TerrainFeatureSprites terrainFeatureSprites{&terrainSprites[TERRAIN_FEATURE_FIRST_SLOT],
+                                                TERRAIN_FEATURE_SPRITE_COUNT};
+    TerrainSpriteLoader terrainSpriteLoader{*this};  // loads and frees the set; lives with the World
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
