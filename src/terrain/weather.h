@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terrainsets/season.h"  // SEASON_*, the values of World::terrain
+
 class World;
 
 enum WindStrength : int {
@@ -7,16 +9,6 @@ enum WindStrength : int {
     WINDSTRENGTH_WEAK = 1,
     WINDSTRENGTH_MEDIUM = 2,
     WINDSTRENGTH_STRONG = 3,
-};
-
-// The map's season (World::terrain): which sprites the map and the units take.
-enum Season : int {
-    SEASON_SUMMER = 1,
-    SEASON_WINTER = 2,
-    SEASON_JUNGLE = 3,
-    SEASON_DESERT = 4,
-    SEASON_AUTUMN = 5,
-    SEASON_BARREN = 6,
 };
 
 // Draws World::windStrength (0..3) and World::windDirection (1..8) from the game's

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ const std::vector<LineCase> lineCases{
     {"a target on a tower is seen over the rise", {"....."}, {{0, 0, 5, 0, 0}}, 0, 0, 2, 4, 0, 20, 100, 100},
     {"the target's own cell never hides it", {"....B"}, {}, 0, 0, 2, 4, 0, 2, 100, 100},
 };
+
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LineTable : public testing::TestWithParam<LineCase> {};
 
