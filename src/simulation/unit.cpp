@@ -2,7 +2,7 @@
 
 #include "shell/world.h"
 
-ScreenPoint Unit::screenPosition(const World& world) const
+platform::Pointf Unit::screenPosition(const World& world) const
 {
     return {(posX - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
             (posY - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/weapon_type.h"
+#include "platform/geometry.h"
 #include "shell/scenario_codes.h"
 
 #include <array>
@@ -12,12 +13,6 @@ class Formation;
 class World;
 
 inline constexpr int UNIT_WEAPON_SLOTS = 6;
-
-// A point on the screen, in window pixels.
-struct ScreenPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
 
 // One ground unit in battle, owned by World::units. For now it carries what the map's
 // occupancy and cell queries and the force set-up read; the battle simulation fills in
@@ -55,6 +50,6 @@ public:
     float viewArc = 0.0f;                   // half-angle in degrees; 0 observes all round
     float scanArc = 0.0f;                   // half-angle in degrees; 0 for none
     float scanDirection = 0.0f;
-    // The unit's position on the screen for the current view and zoom.
-    ScreenPoint screenPosition(const World& world) const;
+    // The unit's position on the screen (window pixels) for the current view and zoom.
+    platform::Pointf screenPosition(const World& world) const;
 };

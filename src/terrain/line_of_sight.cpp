@@ -140,8 +140,8 @@ struct TracedLine {
 // With gatherSmoke the cells after that are still walked for their smoke. Nothing on
 // the map points to a smoke effect while World::smokeCells is empty, so then no cell is
 // asked for one.
-TracedLine traceLine(World& world, int fromColumn, int fromRow, int fromHeight, int toColumn, int toRow, int toHeight,
-                     bool gatherSmoke)
+TracedLine traceLine(const World& world, int fromColumn, int fromRow, int fromHeight, int toColumn, int toRow,
+                     int toHeight, bool gatherSmoke)
 {
     if (!isOnMap(world, fromColumn, fromRow) || !isOnMap(world, toColumn, toRow))
         return {};

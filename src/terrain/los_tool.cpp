@@ -23,7 +23,7 @@ float pointerDistance(const Unit& unit, const World& world)
 {
     if (world.zoom <= 0.0f)
         return 0.0f;
-    const ScreenPoint from = unit.screenPosition(world);
+    const platform::Pointf from = unit.screenPosition(world);
     return distance(from.x, from.y, static_cast<float>(world.mouseX), static_cast<float>(world.mouseY)) / world.zoom /
            1.6f;
 }

@@ -34,12 +34,12 @@ protected:
     {
         world.hoverCol = column;
         world.hoverRow = row;
-        const ScreenPoint centre = screenPointOfCell(column, row);
+        const platform::Pointf centre = screenPointOfCell(column, row);
         world.mouseX = static_cast<int>(centre.x);
         world.mouseY = static_cast<int>(centre.y);
     }
 
-    ScreenPoint screenPointOfCell(int column, int row) const
+    platform::Pointf screenPointOfCell(int column, int row) const
     {
         return {((column - world.viewCol) * 48 + 24) * world.zoom + world.viewOffsetX,
                 ((row - world.viewRow) * 48 + 24) * world.zoom + world.viewOffsetY};
