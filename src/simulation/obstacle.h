@@ -21,4 +21,5 @@ public:
     std::uint8_t knownToB = 0;
     int cellX = 0;
     int cellY = 0;
+    std::uint8_t laidByFire = 0;  // scattered by artillery: a scatterable minefield
 };
