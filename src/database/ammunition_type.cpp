@@ -3,6 +3,7 @@
 #include "database/database_reader.h"
 #include "firesupport/artillery_shell.h"
 #include "platform/exception.h"
+#include "shell/geometry.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -10,19 +11,6 @@
 namespace {
 
 constexpr const char* kLabel = "ammunition.xml";
-
-// value × (1 − dist/range)²: none at or beyond the range, the full value when the range
-// is 0 (no fall-off).
-float falloff(float value, float range, float dist)
-{
-    if (range == 0.0f)
-        return value;
-    if (dist >= range)
-        return 0.0f;
-    const float q = 1.0f - dist / range;
-    const float result = value * (q * q);
-    return result < 0.0f ? 0.0f : result;
-}
 
 float softDamageFactorOf(int softDamageType)
 {

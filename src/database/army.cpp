@@ -7,6 +7,8 @@
 #include "platform/text.h"
 #include "shell/world.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kArmiesLabel = "armies.xml";

@@ -2,7 +2,6 @@
 
 #include "database/database_sprite.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>

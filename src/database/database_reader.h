@@ -56,8 +56,6 @@ public:
     DatabaseReader(World& world, const platform::ResourceDocument& document, std::string label,
                    std::string prefix);
 
-    World& world() const { return world_; }
-    const std::string& label() const { return label_; }
     std::string address(std::string_view key) const;
 
     // Mandatory fields: missing (no element, an empty text or the lookup default) is the

@@ -4,34 +4,14 @@
 #include "database/database_reader.h"
 #include "database/weapon_type.h"
 #include "platform/text.h"
+#include "shell/geometry.h"
 #include "shell/world.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr const char* kLabel = "units.xml";
-
-// The turret's pivot as a compass bearing from the hull's centre: 0 towards negative y,
-// 90 towards positive x.
-float pivotBearing(float x, float y)
-{
-    const float length = std::sqrt(x * x + y * y);
-    const float cosine = std::clamp(-y / length, -1.0f, 1.0f);
-    const float angle = std::acos(cosine) * 180.0f / 3.1415927f;
-    const float result = x < 0.0f ? 360.0f - angle : angle;
-    return result >= 360.0f ? 0.0f : result;
-}
-
-float pivotDistance(float x, float y)
-{
-    if (x == 0.0f)
-        return std::fabs(y);
-    if (y == 0.0f)
-        return std::fabs(x);
-    return std::sqrt(x * x + y * y);
-}
 
 std::string troopSprite(const UnitType::Texts& sprites, int man)
 {
@@ -254,8 +234,8 @@ void UnitType::setTurretOffset(float x, float y)
         turretOffsetDistance = 0.0f;
         return;
     }
-    turretOffsetDistance = pivotDistance(x, y) * 0.25f;
-    turretOffsetBearing = pivotBearing(x, y);
+    turretOffsetDistance = distance(0.0f, 0.0f, x, y) * 0.25f;
+    turretOffsetBearing = bearing(0.0f, 0.0f, x, y);
 }
 
 std::string UnitType::getTroopSpriteSummer(int man) const { return troopSprite(spriteTroopStillSummer, man); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/database_words.h"
+
 #include <array>
 #include <cstdint>
 #include <string>

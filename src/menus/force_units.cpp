@@ -6,6 +6,7 @@
 #include "formations/roster_formation.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
 
 namespace {
 
@@ -31,17 +32,29 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
     unit.hasRadio = rosterUnit.hasRadio;
     unit.plow = plow ? 1 : 0;
     unit.callsign = callsign;
+    float maxSpeed = 0.0f;
     if (rosterUnit.unitTypeId > 0 && rosterUnit.unitTypeId < static_cast<int>(unitTypes.size())) {
         if (const UnitType* unitType = unitTypes[static_cast<std::size_t>(rosterUnit.unitTypeId)].get()) {
             unit.isVehicle = unitType->vehicle ? 1 : 0;
             unit.isFortification = unitType->fortification ? 1 : 0;
+            maxSpeed = unitType->maxSpeed;
         }
     }
-    (void)first;  // the HQ command radius of a formation's first unit comes with the unit record
 
     const bool recon =
         formation && (formation->groupType == GROUPTYPE_RECON_MECH || formation->groupType == GROUPTYPE_RECON_INF);
+    if (first && formation) {
+        if (formation->isInfantryHQ)
+            unit.commandRadius = HQRadiusInfantry;
+        else if (formation->isVehicleHQ)
+            unit.commandRadius = HQRadiusVehicle;
+    }
+
+    // The cursor moves on past closed cells; a map closed everywhere cannot hold the loop.
     const std::array<int, 2>& cursor = deployCursor(*this, side, recon);
+    for (int tries = mapWidth * mapHeight;
+         tries > 0 && occupancyAt(*this, side, cursor[0], cursor[1], unit.isVehicle != 0, maxSpeed); --tries)
+        nextDeployCell(side, recon);
     unit.cellX = cursor[0];
     unit.cellY = cursor[1];
     unit.posX = static_cast<float>(unit.cellX * 48 + 24);
@@ -49,6 +62,8 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
     if (isOnMap(*this, unit.cellX, unit.cellY))
         cells[unit.cellY][unit.cellX].occupant = &unit;
     unit.formationId = unit.isFortification ? -1 : (side == SIDE_A ? nextFormationIdA : nextFormationIdB);
+    if (side == SIDE_A || side == SIDE_B)
+        updateCellOccupancy(*this, unit.cellX, unit.cellY, 1, side, false, unit.isVehicle != 0);
 
     unit.formation = formation;
     if (formation) {

@@ -2,10 +2,15 @@
 
 class World;
 
-// The main loop's calls into the sound system: the per-frame update of both loops, the
-// listener placed at the view in the battle loop, and the shutdown when the program
-// quits. Their results are not checked, except those of the shutdown, whose failures
-// are printed while the program goes on.
+// The sound system's life in the main program: started with the resources (its master
+// volume following World::soundOn), updated once a frame by both loops, its listener
+// kept over the view's centre in the battle loop, closed and released when the program
+// quits. The per-frame calls are not checked; the others print a failure and go on.
+void startSoundSystem(World& world);
 void updateSoundSystem(World& world);
 void updateSoundListener(World& world);
 void closeSoundSystem(World& world);
+
+// The listener's height over the map at a zoom level 0..9: higher as the view zooms out,
+// so distant sounds fade.
+int listenerHeight(int zoomLevel);

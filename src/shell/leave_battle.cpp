@@ -14,6 +14,7 @@
 #include "screen/crater.h"
 #include "screen/debug_line.h"
 #include "screen/flare.h"
+#include "screen/fmod_check.h"
 #include "screen/map_ping.h"
 #include "screen/particle.h"
 #include "screen/smoke_plume.h"
@@ -35,11 +36,28 @@ void World::closeBattle()
         saveBattle();
         showProgressText("Saving... done!");
     }
+    stopWind();
     clearBattleEntities();
     freeMapGrid(*this);
     freePathBuffers();
+    terrainSpriteLoader.freeTerrainSprites();  // each battle loads the set of its own season
     resetForFrontEnd();
     statePanelValid = 0;
+}
+
+// A failing call is printed; the handles are cleared in any case.
+void World::stopWind()
+{
+    if (windChannel) {
+        fmodResult = windChannel.stop();
+        checkFmodResult(fmodResult);
+        windChannel = FMOD::Channel{};
+    }
+    if (windSound) {
+        fmodResult = windSound.release();
+        checkFmodResult(fmodResult);
+        windSound = FMOD::Sound{};
+    }
 }
 
 void World::clearBattleEntities()

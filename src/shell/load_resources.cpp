@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "screen/sound_frame.h"
 #include "shell/world.h"
 
 namespace {
@@ -20,9 +21,9 @@ void openGraphicsDocuments(World& world)
 
 }  // namespace
 
-// The start-up steps the main loop needs: preferences, random seed, viewport, fonts and
-// the sprite documents. The label tables, the databases and the sound table join here
-// in their order as they are built.
+// The start-up steps the main loop needs: preferences, random seed, viewport, fonts, the
+// sprite documents and the sound system. The label tables, the databases and the sound
+// table join here in their order as they are built.
 void World::loadResources()
 {
     quitProgram = 0;
@@ -36,4 +37,5 @@ void World::loadResources()
     showProgressText("Reading resource files...");
     openGraphicsDocuments(*this);
     showProgressText("Reading resource files... Done!");
+    startSoundSystem(*this);
 }

@@ -4,12 +4,14 @@
 #include "formations/order_command.h"
 #include "platform/display_window.h"
 #include "platform/font.h"
+#include "platform/graphic_context.h"
 #include "platform/gui_manager.h"
 #include "platform/headless.h"
 #include "platform/image.h"
 #include "platform/push_button.h"
 #include "platform/resource_document.h"
 #include "platform/signal.h"
+#include "platform/sound.h"
 #include "platform/sprite.h"
 #include "screen/message_log.h"
 #include "shell/battle_objects.h"
@@ -17,6 +19,8 @@
 #include "terrain/grid_layer.h"
 #include "terrain/map_cell.h"
 #include "terrain/terrain_type_table.h"
+#include "terrainsets/terrain_sprite_loader.h"
+#include "terrainsets/terrain_sprite_slots.h"
 
 #include <array>
 #include <cstdint>
@@ -135,11 +139,21 @@ public:
     int windowWidth = 0;
     int windowHeight = 0;
     int viewportWidth = 0;
+    platform::GraphicContext gc;  // the game window's drawing surface
+    // The terrain sprite set of the battle's season: 280 slots by absolute number, and the
+    // same slots as three groups numbered from 0 (base, transition, feature), the way the
+    // map cells name them. Empty outside a battle.
+    std::array<TerrainSpriteSlot, TERRAIN_SPRITE_SLOT_COUNT> terrainSprites{};
+    TerrainBaseSprites terrainBaseSprites{&terrainSprites[TERRAIN_BASE_FIRST_SLOT], TERRAIN_BASE_SPRITE_COUNT};
+    TerrainTransitionSprites terrainTransitionSprites{&terrainSprites[TERRAIN_TRANSITION_FIRST_SLOT],
+                                                      TERRAIN_TRANSITION_SPRITE_COUNT};
+    TerrainFeatureSprites terrainFeatureSprites{&terrainSprites[TERRAIN_FEATURE_FIRST_SLOT],
+                                                TERRAIN_FEATURE_SPRITE_COUNT};
+    TerrainSpriteLoader terrainSpriteLoader{*this};  // loads and frees the set; lives with the World
 
     // The game window and its GUI; the GUI manager is declared after the window it must
     // not outlive. Null in a World made without a window.
     std::unique_ptr<platform::DisplayWindow> window;
-    platform::GraphicContext gc;
     std::unique_ptr<platform::GuiManager> gui;
     std::unique_ptr<RootWindow> rootWindow;
     // The window's input and close signals, connected for the World's lifetime.
@@ -347,6 +361,10 @@ public:
     int hoverCol = 0;
     int hoverRow = 0;
     float screenShake = 0.0f;
+
+    // The cell at the view's top-left corner.
+    int viewCol = 0;
+    int viewRow = 0;
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
     int mouseX = 0;
@@ -565,6 +583,7 @@ public:
     void clearBattleEntities();
     void resetForFrontEnd();
     void saveBattle();
+    void stopWind();
 
     // ---- Computer opponent (formations) ---------------------------------------------
     float aiFireSupportTimer = 0.0f;
@@ -596,8 +615,12 @@ public:
     void showProgressText(const std::string& text);
 
     // ---- Sound (screen) -------------------------------------------------------------
+    FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call
+    FMOD::Sound windSound;
+    FMOD::Channel windChannel;
     std::uint8_t windAmbienceReady = 0;
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
     float ambientTimer = 0.0f;
     float ambientVolume = 0.0f;
+    FMOD::System fmodSystem;  // started with the resources, closed and released at quit
 };

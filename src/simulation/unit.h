@@ -24,6 +24,7 @@ public:
     Formation* formation = nullptr;
     int formationId = -1;
     std::string callsign;
+    float commandRadius = 0.0f;  // an HQ leader's command radius
     float posX = 0.0f;  // world units
     float posY = 0.0f;
     int cellX = 0;
