@@ -166,7 +166,6 @@ public:
     platform::Font fontLarge;  // "Taloma" 20: single big words
     platform::Font font;       // "Taloma" 15: ordinary text
     platform::Font fontSmall;  // "Taloma" 12: the state panel and the map information
-    std::array<platform::Colorf, 32> colourTable{};
     // Sprites of the drawing primitives (from the battle sprite set).
     platform::Sprite lineSprite;        // "waypointline3": opaque lines
     platform::Sprite lineSpriteAlpha;   // "waypointline": translucent lines
@@ -457,7 +456,6 @@ public:
     void onPointerMove(const platform::InputEvent& event);
 
     // ---- Menu screens (menus) -------------------------------------------------------
-
     void showMainMenu();
     void hideMainMenu();
     void drawMenus();
