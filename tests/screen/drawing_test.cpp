@@ -1,6 +1,5 @@
 #include "screen/fatal_error.h"
 #include "screen/gui_helpers.h"
-#include "shell/game_modes.h"
 #include "support/headless_world.h"
 
 #include "platform/display_fixtures.h"
