@@ -7,10 +7,19 @@
 class FireMission {
 public:
     FireMission(int id, int side, int tubes);
+    FireMission() = default;
 
     bool update(float) { return true; }
 
     int id = 0;
     int side = 0;
     int tubes = 0;
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(id);
+        a.field(side);
+        a.field(tubes);
+    }
 };

@@ -36,6 +36,8 @@ void drawMainMenu(World& world, int cx, int cy)
     const float grey = 150.0f / 255.0f;
     drawMenuPanel(world, cx - 100, cy - 100, cx + 100, cy + 150, platform::Colorf(grey, grey, grey, grey));
     world.logoImage.draw(float(cx), 100.0f);
+    if (!world.menuNotice.empty())
+        world.drawTextCentered(world.font, world.menuNotice, cx, cy + 170);
 }
 
 void drawCredits(World& world, int cx, int cy)

@@ -1,3 +1,4 @@
+#include "menus/default_scenario.h"
 #include "menus/main_menu.h"
 #include "screen/gui_helpers.h"
 #include "shell/world.h"
@@ -24,7 +25,9 @@ void World::buildGuiButtons()
     selectScenarioButton = menuButton(*this, {cx - 60, cy - 55, cx + 60, cy - 25}, "Select scenario");
     generateCampaignButton = menuButton(*this, {cx - 60, cy + 65, cx + 60, cy + 95}, "Generate campaign");
     generateScenarioButton = menuButton(*this, {cx - 60, cy - 30, cx + 60, cy}, "Generate Scenario");
+    generateScenarioButton->setClickHandler([this] { startDefaultScenario(*this); });
     resumeBattleButton = menuButton(*this, {cx - 60, cy + 5, cx + 60, cy + 35}, "Resume Battle");
+    resumeBattleButton->setClickHandler([this] { onResumeBattle(*this); });
     creditsButton = menuButton(*this, {cx - 60, cy + 40, cx + 60, cy + 70}, "Credits");
     creditsButton->setClickHandler([this] { onCredits(); });
     exitProgramButton = menuButton(*this, {cx - 60, cy + 75, cx + 60, cy + 105}, "Exit Program");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/era.h"
+#include "formations/battle_group_plan.h"
 #include "formations/order_command.h"
 #include "platform/display_window.h"
 #include "platform/font.h"
@@ -17,6 +18,7 @@
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
 #include "terrain/grid_layer.h"
+#include "terrain/map_bitmaps.h"
 #include "terrain/map_cell.h"
 #include "terrain/terrain_type_table.h"
 #include "terrainsets/terrain_sprite_loader.h"
@@ -214,6 +216,10 @@ public:
     // The sprites and images the screens draw with (the battle sprite set).
     void loadBattleSprites();
     void buildGuiButtons();
+    // The terrain map image in the side panel: its scale and top-left corner in pixels.
+    float miniMapScale = 0.0f;
+    int miniMapX = 0;
+    int miniMapY = 0;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -244,6 +250,9 @@ public:
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
     float replayTimer = 0.0f;
+    int spareInt2 = 0;
+    int spareInt3 = 0;
+    int spareInt4 = 0;
     // Daylight and the ranges it leaves for spotting (terrain/daylight.cpp); the start
     // values are those of a clear day.
     float lightLevel = 1.0f;          // 0.7 at night .. 1.0 by day
@@ -275,7 +284,13 @@ public:
     void prepareMainLoop();
     void enterFrontEnd();
     void runFrontEndFrame();
-    void setUpBattle();
+    // The battle before its first frame: a new one built from the front end's settings,
+    // or the saved one read back. False when the saved battle cannot be resumed: the
+    // reason is in World::menuNotice and the World holds no battle.
+    bool setUpBattle();
+    void setUpNewBattle();
+    void placeAiTargetReferencePoints();
+    void startBattleScreen();
     void runBattleFrame();
     // The requests of the frame's handlers take effect, once, after the frame.
     void applyFrameRequests();
@@ -305,6 +320,16 @@ public:
 
     int armyA = 0;
     int armyB = 0;
+    int playerStartEdge = 1;       // the map edge of side A: 1 west, 2 north, 3 south, 4 east
+    std::uint8_t playSecondSide = 0;
+    int objectiveCount = 0;
+    // Deployment and reconnaissance zones in cells: x1, y1, x2, y2 (x2 and y2 one past
+    // the last column and row).
+    std::array<int, 4> zoneA{};
+    std::array<int, 4> reconZoneA{};
+    std::array<int, 4> zoneB{};
+    std::array<int, 4> reconZoneB{};
+    MapChoice chosenMap{};  // the map the front end chose for a new battle
 
     // ---- Map grid and layers (terrain) ----------------------------------------------
     // Allocated per battle by allocateMapGrid, released by freeMapGrid. The cells and the
@@ -339,6 +364,7 @@ public:
     std::vector<std::int32_t> pathLength;
     std::vector<std::int32_t> pathNodeIndex;
     int pathSlotCount = 700;
+    int pathSearchMark = 10;
     // Height range of the loaded battle area and the elevation image's colour steps.
     int minHeight = 0;
     int maxHeight = 0;
@@ -466,6 +492,7 @@ public:
     void onMouseDown(const platform::InputEvent& event);
     void onMouseUp(const platform::InputEvent& event);
     void onPointerMove(const platform::InputEvent& event);
+    void onStopButton();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -474,14 +501,16 @@ public:
     void onCredits();
     // Any key or click on the credits screen.
     void leaveCredits();
+    // A line for the player on the main menu (a saved battle that could not be resumed).
+    std::string menuNotice;
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
     std::array<std::unique_ptr<RosterFormation>, 100> rosterB{};
     std::array<int, 50> airRosterA{};  // flight template ids, 0 = empty
     std::array<int, 50> airRosterB{};
-    int obstacleStockA = 0;
-    int obstacleStockB = 0;
+    std::array<int, 4> obstacleStockA{};  // obstacles still to build, by kind
+    std::array<int, 4> obstacleStockB{};
     int fortificationCountA = 0;
     int pillboxCountA = 0;
     int fortificationCountB = 0;
@@ -499,6 +528,14 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 0;
     int fireMissionMode = 0;
+    // Artillery stocks by ARTY_AMMO_* kind; entry 14 counts fire reference points and 15
+    // the reference points of mine missions.
+    std::array<int, 16> artilleryAmmoA{};
+    std::array<int, 16> artilleryAmmoB{};
+    std::array<int, 14> artilleryAmmoStartB{};
+    int artilleryValueA = 0;
+    int artilleryValueB = 0;
+    void setupBattleForces();
     void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);
@@ -567,6 +604,10 @@ public:
     void addCoverUnit(Unit* unit);
     void removeObstacleAt(int col, int row);
     void collectOrderOfBattleB();
+    // Lookups by id; null when none. Formation ids count per side.
+    Unit* unitAt(int id) const;
+    Aircraft* aircraftAt(int id) const;
+    Formation* formationAt(int id, int side) const;
 
     // Spawners: every battle module creates objects of other subsystems through these.
     // They never fail: a position off the map and the other cases each describes are
@@ -592,7 +633,12 @@ public:
     void closeBattle();
     void clearBattleEntities();
     void resetForFrontEnd();
-    void saveBattle();
+    // Writes battle.sce, battle.map and battle.sav together; false (and the previous save
+    // kept whole) when any of them could not be written.
+    bool saveBattle();
+    // Reads the saved battle into a World without one. Returns an empty text, or the
+    // reason the files cannot be resumed (the World is then left to be cleared).
+    std::string loadBattle();
     void stopWind();
 
     // ---- Computer opponent (formations) ---------------------------------------------
@@ -600,13 +646,52 @@ public:
     float aiFireRequestTimer = 0.0f;
     float aiReactionTimer = 0.0f;
     float aiPlanTimer = 0.0f;
-    int aiHelicoptersScheduled = 0;
+    std::uint8_t aiHelicoptersScheduled = 0;
     float aiTimeThreshold = 0.0f;
     std::uint8_t aiAttackOrdered = 0;
+    std::array<BattleGroupPlan, 10> aiPlans{};
+    int aiStartTubes = 0;
+    int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
+    // By side-B formation id: its place in a plan (plan, route point) and its offset there.
+    std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
+    std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};
+    void setupDeploymentZones();
+    // A bound of side A's (zoneX1 ..) or side B's (zoneBX1 ..) zone: the deployment zone
+    // with flag 0, the reconnaissance zone with flag 1.
+    int zoneX1(int recon) const;
+    int zoneY1(int recon) const;
+    int zoneX2(int recon) const;
+    int zoneY2(int recon) const;
+    int zoneBX1(int recon) const;
+    int zoneBY1(int recon) const;
+    int zoneBX2(int recon) const;
+    int zoneBY2(int recon) const;
+    void setInitialFacing();
+    void assignTransports(int side, int boardOrdinary, int boardRecon);
+    void digInDefenders(int side);
+    void computeRouteCosts();
+    void computePlacementScores(int defending);
+    void initAiPlans();
+    void planAiRoute(BattleGroupPlan& plan);
+    void aiDeployAttacker();
+    void aiDeployDefender();
+    void placeAiObstacles();
+    void placeAiRouteObstacles();
 
     // ---- Victory (simulation) -------------------------------------------------------
     float victoryFactorA = 0.0f;
     float victoryFactorB = 0.0f;
+    float victoryPoolA = 0.0f;
+    float victoryPoolB = 0.0f;
+    float victoryStartA = 0.0f;
+    float victoryStartB = 0.0f;
+    int totalValueA = 0;
+    int totalValueB = 0;
+    float victoryMultiplierA = 1.0f;
+    float victoryMultiplierB = 1.0f;
+    int battleResult = 0;  // 0 while undecided
+    float battleEndTimer = 0.0f;
+    void initVictoryPools();
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};
@@ -623,6 +708,8 @@ public:
     void setUnitHoverText(const std::string& text, int x, int y);
     void setAircraftHoverText(const std::string& text, int x, int y);
     void showProgressText(const std::string& text);
+    // Appends a time-stamped line to both message logs.
+    void postMessage(const std::string& text, int kind, int x, int y);
 
     // ---- Sound (screen) -------------------------------------------------------------
     FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call
@@ -632,5 +719,9 @@ public:
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
     float ambientTimer = 0.0f;
     float ambientVolume = 0.0f;
+    // Directions (1 up, 0 down) of the wind sound's random drift in pitch and volume.
+    std::uint8_t windFrequencyDrift = 0;
+    std::uint8_t windVolumeDrift = 0;
+    void startWindAmbience();
     FMOD::System fmodSystem;  // started with the resources, closed and released at quit
 };

@@ -315,7 +315,11 @@ TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
                           {GAMEMODE_DEPLOYMENT, false, true},
                           {GAMEMODE_SUMMARY, false, false},
                           {GAMEMODE_BATTLE, true, false}};
+    TempDir folder;
+    folder.enter();
     for (const Case& c : cases) {
+        allocateMapGrid(world, 12, 10);
+        world.allocatePathBuffers();
         world.mode = c.mode;
         world.quitProgram = c.quitting ? 1 : 0;
         testing::internal::CaptureStdout();

@@ -145,7 +145,8 @@ TEST(MainLoop, ClosingTheWindowOnTheMainMenuQuitsWithoutBattleFiles)
 // plays the part of the player here.
 TEST(MainLoop, ARunGoesThroughABattleAndQuits)
 {
-    HeadlessWorld headless;
+    // Without sprites the battle is set up without its terrain sprite set.
+    HeadlessWorld headless(800, 600, false);
     World& world = *headless.world;
     std::vector<int> modes;
     std::uint64_t now = 0;
