@@ -200,6 +200,7 @@ void onResumeBattle(World& world)
         return;
     }
     world.menuNotice.clear();
+    ensureBattleDatabases(world);
     world.hideMainMenu();
     world.resumeBattle = 1;
 }
