@@ -241,6 +241,51 @@ bool seasonOf(const std::string& word, Season& season)
     return true;
 }
 
+// The ids follow a naming convention (docs/data.md) whose words say what a shared
+// picture shows: the symbol of "nato_<symbol>_friend", the kit of
+// "troop_<army>_<kit>_<n>_...". Where an id says so, that wins over the role of the
+// first record that happens to name it.
+void applyNamedRole(SpriteRequest& q)
+{
+    static const std::regex icon("nato_([a-z_]+?)(_plow)?_(friend|hostile)");
+    static const std::regex troop("troop_[a-z0-9]+_([a-z]+)_[0-9]+_.*");
+    static const std::map<std::string, UnitRole> symbols = {
+        {"armor", UnitRole::Tank},
+        {"mech_infantry", UnitRole::Carrier},
+        {"infantry", UnitRole::Rifles},
+        {"recon", UnitRole::Scouts},
+        {"recon_vehicle", UnitRole::Recon},
+        {"antitank", UnitRole::AntiTankTeam},
+        {"antitank_vehicle", UnitRole::TankHunter},
+        {"air_defense", UnitRole::AirDefenceTeam},
+        {"air_defense_vehicle", UnitRole::AirDefenceGun},
+        {"mortar", UnitRole::Mortar},
+        {"mortar_vehicle", UnitRole::MortarCarrier},
+        {"engineer", UnitRole::Sappers},
+        {"engineer_vehicle", UnitRole::Engineer},
+        {"headquarters", UnitRole::Headquarters},
+        {"headquarters_vehicle", UnitRole::Command},
+        {"supply", UnitRole::Truck},
+        {"fortification", UnitRole::Fortification}};
+    static const std::map<std::string, UnitRole> kits = {
+        {"rifle", UnitRole::Rifles},         {"mg", UnitRole::MachineGunTeam},   {"heavyweapon", UnitRole::CrewWeapon},
+        {"antitank", UnitRole::AntiTankTeam}, {"antiair", UnitRole::AirDefenceTeam}, {"mortar", UnitRole::Mortar},
+        {"engineer", UnitRole::Sappers},     {"officer", UnitRole::Headquarters}, {"scout", UnitRole::Scouts},
+        {"sniper", UnitRole::Scouts}};
+    std::smatch m;
+    if (q.kind == SpriteRequest::Kind::UnitIcon && std::regex_match(q.id, m, icon)) {
+        const auto it = symbols.find(m[1]);
+        if (it != symbols.end())
+            q.unit.role = it->second;
+    } else if (q.kind == SpriteRequest::Kind::Troops && std::regex_match(q.id, m, troop)) {
+        const bool gun = q.unit.role == UnitRole::AntiTankGun || q.unit.role == UnitRole::FieldGun ||
+                         q.unit.role == UnitRole::AntiAircraftGun;
+        const auto it = kits.find(m[1]);
+        if (it != kits.end() && !gun)
+            q.unit.role = it->second;
+    }
+}
+
 void addUnitRequests(const Record& r, const UnitLook& look, DatabaseSprites& out)
 {
     static const std::regex vehicle("spriteVehicle(Hull|Plow|Turret)(Summer|Winter|Desert)");
@@ -273,6 +318,7 @@ void addUnitRequests(const Record& r, const UnitLook& look, DatabaseSprites& out
         } else {
             continue;
         }
+        applyNamedRole(q);
         out.requests.push_back(std::move(q));
     }
 }
@@ -303,6 +349,11 @@ void addAircraftRequests(const Record& r, const Table& ammunition, DatabaseSprit
         else if (key == "spriteIconNatoFriend" || key == "spriteIconNatoHostile") {
             q.kind = SpriteRequest::Kind::AircraftIcon;
             q.hostile = key == "spriteIconNatoHostile";
+            // Symbols are shared by all aircraft of a kind; the id names the kind.
+            if (value.find("rotary_wing") != std::string::npos)
+                q.aircraft.helicopter = true;
+            else if (value.find("fixed_wing") != std::string::npos)
+                q.aircraft.helicopter = false;
         } else if (key == "spritePhoto")
             q.kind = SpriteRequest::Kind::AircraftPhoto;
         else
@@ -387,8 +438,15 @@ DatabaseSprites collectDatabaseSprites(const std::string& dataFolder)
         q.kind = SpriteRequest::Kind::MuzzleFlash;
         q.id = sprite;
         q.source = "weapons.xml " + std::to_string(id) + "/muzzleFlashSprite";
+        // The id names the flash's size when it follows the convention; otherwise the
+        // size comes from what the carriers of the weapon fire.
+        static const std::regex named("muzzle_(small|medium|large|launch)");
+        std::smatch m;
         const auto size = sizes.find(id);
-        q.flashSize = size == sizes.end() ? 1 : size->second;
+        if (std::regex_match(sprite, m, named))
+            q.flashSize = m[1] == "small" ? 0 : m[1] == "medium" ? 1 : m[1] == "large" ? 2 : 3;
+        else
+            q.flashSize = size == sizes.end() ? 1 : size->second;
         out.requests.push_back(std::move(q));
     }
     for (const auto& [id, r] : formations) {

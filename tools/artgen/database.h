@@ -27,7 +27,7 @@ enum class Season { Summer, Winter, Desert };
 enum class UnitRole {
     Tank, Carrier, FightingCarrier, Recon, TankHunter, AirDefenceGun, AirDefenceMissile, MortarCarrier, Engineer,
     Truck, Command, Fortification, AntiTankGun, AntiAircraftGun, FieldGun, Mortar, Rifles, AntiTankTeam,
-    AirDefenceTeam, MachineGunTeam, Scouts, Sappers, Headquarters
+    AirDefenceTeam, MachineGunTeam, CrewWeapon, Scouts, Sappers, Headquarters
 };
 
 struct UnitLook {
@@ -63,7 +63,7 @@ struct SpriteRequest {
     bool plough = false;
     UnitLook unit;
     AircraftLook aircraft;
-    int flashSize = 1;       // muzzle flash: 0 small arms, 1 medium, 2 large gun
+    int flashSize = 1;       // muzzle flash: 0 small arms, 1 medium, 2 large gun, 3 launch
     int groupType = 1;       // formation symbol: GROUPTYPE_* number
     bool company = false;
     int army = 0;            // flag: the army's number

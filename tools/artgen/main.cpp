@@ -7,7 +7,7 @@
 // map list DIR/map/maps.xml say which unit, aircraft, flag and thumbnail ids to draw.
 // --contact-sheet also saves every picture on one sheet with its id (only the groups
 // whose heading contains WORD, with --only; magnified K times, with --zoom); --preview saves a small battlefield put
-// together from the terrain pieces.
+// together from the terrain pieces, with a close-up of the databases' units on it.
 
 #include "art_parts.h"
 #include "database.h"
@@ -121,12 +121,13 @@ int main(int argc, char** argv)
         art::addBattleArt(set);
         art::addInterfaceArt(set);
         art::addTerrainArt(set);
-        art::addDatabaseArt(set, art::collectDatabaseSprites(data));
+        const art::DatabaseSprites sprites = art::collectDatabaseSprites(data);
+        art::addDatabaseArt(set, sprites);
         set.write((std::filesystem::path(data) / "graphics").string());
         if (!sheet.empty())
             writeContactSheet(set, sheet, only, zoom);
         if (!preview.empty())
-            art::writeTerrainPreview(set, preview);
+            art::writeBattlefieldPreview(set, sprites, preview);
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << "\n";
         return 1;

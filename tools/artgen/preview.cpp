@@ -3,6 +3,9 @@
 
 #include "preview.h"
 
+#include "database.h"
+
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -226,14 +229,83 @@ void drawScene(const ArtSet& set, const SeasonIds& ids, Canvas& out, int left)
         }
 }
 
+void drawShadowed(Canvas& out, const Canvas& sprite, float x, float y, float scale, float shadow)
+{
+    const float w = sprite.width() * scale, h = sprite.height() * scale;
+    out.drawScaled(sprite.silhouette(Colour{0, 0, 0, 0.5f}), x - w / 2 + shadow, y - h / 2 + shadow, scale);
+    out.drawScaled(sprite, x - w / 2, y - h / 2, scale);
+}
+
+// Units of the databases standing on the summer scene at a zoom (pixels per world
+// unit): vehicles as hull and turret, teams as their picture, each with its symbol.
+void drawUnits(const ArtSet& set, const DatabaseSprites& sprites, Canvas& out, float zoom, bool symbols)
+{
+    using Kind = SpriteRequest::Kind;
+    struct Unit {
+        std::string record;  // "units.xml 12"
+        std::string body, turret, icon;
+        UnitLook look;
+    };
+    std::vector<Unit> units;
+    for (const SpriteRequest& q : sprites.requests) {
+        if (q.source.rfind("units.xml", 0) != 0)
+            continue;
+        const std::string record = q.source.substr(0, q.source.rfind('/'));
+        auto u = std::find_if(units.begin(), units.end(), [&](const Unit& x) { return x.record == record; });
+        if (u == units.end())
+            u = units.insert(units.end(), Unit{record, "", "", "", q.unit});
+        if (q.kind == Kind::UnitIcon && !q.hostile && !q.plough)
+            u->icon = q.id;
+        else if (q.season == Season::Summer && q.kind == Kind::Turret)
+            u->turret = q.id;
+        else if (q.season == Season::Summer &&
+                 (q.kind == Kind::Hull || (q.kind == Kind::Troops && !q.moving && q.men == q.unit.men)))
+            u->body = q.id;
+    }
+    const float spriteScale = std::max(0.25f * zoom, 0.f);
+    float x = 24 * zoom, y = 30 * zoom;
+    for (const Unit& u : units) {
+        if (u.body.empty())
+            continue;
+        const Canvas body = frameOf(set, u.body, 0);
+        drawShadowed(out, body, x, y, spriteScale, zoom);
+        if (!u.turret.empty())
+            drawShadowed(out, frameOf(set, u.turret, 0), x + u.look.turretX * spriteScale, y + u.look.turretY * spriteScale,
+                         spriteScale, zoom * 0.6f);
+        if (symbols && !u.icon.empty()) {
+            const Canvas icon = frameOf(set, u.icon, 0);
+            out.draw(icon, int(x + 14 * zoom), int(y - 10 * zoom - icon.height() / 2.f));
+        }
+        x += 36 * zoom;
+        if (x > out.width() - 24 * zoom) {
+            x = 24 * zoom;
+            y += 30 * zoom;
+            if (y > out.height() - 10 * zoom)
+                break;
+        }
+    }
+}
+
 }  // namespace
 
-void writeTerrainPreview(const ArtSet& set, const std::string& path)
+void writeBattlefieldPreview(const ArtSet& set, const DatabaseSprites& sprites, const std::string& path)
 {
     const int width = int(kScene[0].size()) * kCell, height = int(kScene.size()) * kCell;
-    Canvas out(width * 2 + 8, height, Colour{0, 0, 0, 1});
-    drawScene(set, kSummer, out, 0);
-    drawScene(set, kWinter, out, width + 8);
+    Canvas scene(width * 2 + 8, height, Colour{0, 0, 0, 1});
+    drawScene(set, kSummer, scene, 0);
+    drawScene(set, kWinter, scene, width + 8);
+    drawUnits(set, sprites, scene, 1, false);
+    // Close-up: four cells of the summer scene magnified to zoom 4 with the units.
+    constexpr float zoom = 4;
+    const Canvas part = scene.crop(0, 4 * kCell, 10 * kCell, 4 * kCell);
+    Canvas close(int(part.width() * zoom), int(part.height() * zoom), Colour{0, 0, 0, 1});
+    close.drawScaled(part, 0, 0, zoom);
+    Canvas units = Canvas(close.width(), close.height());
+    drawUnits(set, sprites, units, zoom, true);
+    close.draw(units, 0, 0);
+    Canvas out(std::max(scene.width(), close.width()), scene.height() + 8 + close.height(), Colour{0, 0, 0, 1});
+    out.draw(scene, 0, 0);
+    out.draw(close, 0, scene.height() + 8);
     writePng(path, out);
 }
 

@@ -348,37 +348,46 @@ Uniform uniformFor(Season season)
     return {Colour::rgb(86, 98, 60), Colour::rgb(66, 76, 44), Colour::rgb(196, 150, 116)};
 }
 
-enum class Carry { Rifle, Launcher, MachineGun, Radio, Tool };
+enum class Carry { Rifle, Launcher, MachineGun, Radio, Tool, Tripod };
 
 // One soldier seen from above, facing up; `stride` swings the arms when marching.
 void soldier(Canvas& c, float x, float y, const Uniform& uni, Carry carry, float stride)
 {
-    c.fillEllipse(x + 1, y + 1.2f, 3.6f, 2.4f, Colour{0, 0, 0, 0.3f});
+    // Drawn a little larger than life so a team reads at the battle screen's zooms.
+    constexpr float k = 1.25f;
+    c.fillEllipse(x + 1 * k, y + 1.2f * k, 3.6f * k, 2.4f * k, Colour{0, 0, 0, 0.3f});
     if (stride != 0) {
-        c.fillEllipse(x - 2.3f, y + stride, 1.1f, 1.6f, uni.cloth.shade(-0.2f));
-        c.fillEllipse(x + 2.3f, y - stride, 1.1f, 1.6f, uni.cloth.shade(-0.2f));
+        c.fillEllipse(x - 2.3f * k, y + stride, 1.1f * k, 1.6f * k, uni.cloth.shade(-0.2f));
+        c.fillEllipse(x + 2.3f * k, y - stride, 1.1f * k, 1.6f * k, uni.cloth.shade(-0.2f));
     }
-    c.fillEllipse(x, y, 3.5f, 2.2f, uni.cloth);
+    c.fillEllipse(x, y, 3.5f * k, 2.2f * k, uni.cloth);
     const Colour metal = Colour::rgb(30, 30, 28);
     switch (carry) {
-    case Carry::Rifle: c.line(x + 1.5f, y + 1, x + 1.8f, y - 5.5f, 0.9f, metal); break;
+    case Carry::Rifle: c.line(x + 1.5f * k, y + 1 * k, x + 1.8f * k, y - 5.5f * k, 0.9f, metal); break;
     case Carry::Launcher:
-        c.line(x + 2.4f, y + 3.5f, x + 2.4f, y - 6.5f, 2, Colour::rgb(90, 100, 70));
-        c.fillCircle(x + 2.4f, y - 6.5f, 1.2f, Colour::rgb(60, 60, 50));
+        c.line(x + 2.4f * k, y + 3.5f * k, x + 2.4f * k, y - 6.5f * k, 2, Colour::rgb(90, 100, 70));
+        c.fillCircle(x + 2.4f * k, y - 6.5f * k, 1.2f, Colour::rgb(60, 60, 50));
         break;
     case Carry::MachineGun:
-        c.line(x + 1.2f, y + 1, x + 1.2f, y - 7, 1.5f, metal);
-        c.line(x + 1.2f, y - 6, x - 0.6f, y - 7.5f, 0.7f, metal);
-        c.line(x + 1.2f, y - 6, x + 3, y - 7.5f, 0.7f, metal);
+        c.line(x + 1.2f * k, y + 1 * k, x + 1.2f * k, y - 7 * k, 1.5f, metal);
+        c.line(x + 1.2f * k, y - 6 * k, x - 0.6f * k, y - 7.5f * k, 0.7f, metal);
+        c.line(x + 1.2f * k, y - 6 * k, x + 3 * k, y - 7.5f * k, 0.7f, metal);
         break;
     case Carry::Radio:
-        c.fillRect(x - 2, y + 0.5f, x + 2, y + 3.2f, Colour::rgb(60, 64, 50));
-        c.line(x - 1.5f, y + 1.5f, x - 4, y + 8, 0.5f, metal);
+        c.fillRect(x - 2 * k, y + 0.5f * k, x + 2 * k, y + 3.2f * k, Colour::rgb(60, 64, 50));
+        c.line(x - 1.5f * k, y + 1.5f * k, x - 4 * k, y + 8 * k, 0.5f, metal);
         break;
-    case Carry::Tool: c.line(x - 1.5f, y + 1, x - 3.5f, y - 4, 1.1f, Colour::rgb(110, 84, 54)); break;
+    case Carry::Tool: c.line(x - 1.5f * k, y + 1 * k, x - 3.5f * k, y - 4 * k, 1.1f, Colour::rgb(110, 84, 54)); break;
+    case Carry::Tripod:
+        // A crew-served weapon on its tripod just ahead of the gunner.
+        c.line(x, y - 5 * k, x - 3 * k, y - 2 * k, 0.8f, metal);
+        c.line(x, y - 5 * k, x + 3 * k, y - 2 * k, 0.8f, metal);
+        c.line(x, y - 5 * k, x, y - 9 * k, 0.8f, metal);
+        c.line(x, y - 2 * k, x, y - 13 * k, 2.2f, Colour::rgb(70, 78, 56));
+        break;
     }
-    c.fillCircle(x, y - 0.3f, 1.7f, uni.helmet);
-    c.fillCircle(x - 0.4f, y - 0.7f, 0.7f, uni.helmet.shade(0.25f));
+    c.fillCircle(x, y - 0.3f * k, 1.7f * k, uni.helmet);
+    c.fillCircle(x - 0.4f * k, y - 0.7f * k, 0.7f * k, uni.helmet.shade(0.25f));
 }
 
 // A gun seen from above, muzzle up, with its split trail behind.
@@ -414,7 +423,7 @@ Canvas troops(const UnitLook& u, Season season, int men, bool moving)
     const bool gun = u.role == UnitRole::AntiTankGun || u.role == UnitRole::FieldGun ||
                      u.role == UnitRole::AntiAircraftGun;
     const bool mortar = u.role == UnitRole::Mortar;
-    const int size = men > 12 || gun ? 64 : 48;
+    const int size = men > 12 || gun ? 72 : 56;
     Canvas c(size, size);
     const float m = size / 2.f;
     Random random(hash(u.seed, uint32_t(men), moving ? 7u : 3u));
@@ -433,14 +442,14 @@ Canvas troops(const UnitLook& u, Season season, int men, bool moving)
             p = {m + std::sin(a) * r, (gun ? m + 2 : m) + std::cos(a) * r * 0.7f};
         } else if (moving) {
             const int rows = (men + 1) / 2;
-            const float spacing = std::min(8.f, (size - 10.f) / std::max(1, rows));
-            p = {m + (i % 2 ? 4.5f : -4.5f), m - (rows - 1) * spacing / 2 + (i / 2) * spacing};
+            const float spacing = std::min(10.f, (size - 12.f) / std::max(1, rows));
+            p = {m + (i % 2 ? 5.5f : -5.5f), m - (rows - 1) * spacing / 2 + (i / 2) * spacing};
         } else {
             const int perRow = std::min(men, 5);
             const int row = i / perRow, col = i % perRow;
             const int inRow = std::min(perRow, men - row * perRow);
             const int rows = (men + perRow - 1) / perRow;
-            p = {m + (col - (inRow - 1) / 2.f) * 8.5f, m - (rows - 1) * 4.5f + row * 9 + (col % 2 ? 2.5f : -1.f)};
+            p = {m + (col - (inRow - 1) / 2.f) * 10.5f, m - (rows - 1) * 5.5f + row * 11 + (col % 2 ? 3.f : -1.f)};
         }
         p.x += random.range(-1.f, 1.f);
         p.y += random.range(-1.f, 1.f);
@@ -456,6 +465,8 @@ Canvas troops(const UnitLook& u, Season season, int men, bool moving)
             carry = Carry::Launcher;
         else if (u.role == UnitRole::MachineGunTeam && i == 0)
             carry = Carry::MachineGun;
+        else if (u.role == UnitRole::CrewWeapon && i == 0)
+            carry = Carry::Tripod;
         else if (u.role == UnitRole::Rifles && i == 1 && men >= 4)
             carry = Carry::MachineGun;
         else if (u.role == UnitRole::Sappers && i % 2 == 1)
@@ -497,7 +508,8 @@ Glyph glyphOf(UnitRole role)
     case UnitRole::Rifles: return Glyph::Infantry;
     case UnitRole::AntiTankTeam: return Glyph::AntiTank;
     case UnitRole::AirDefenceTeam: return Glyph::AirDefence;
-    case UnitRole::MachineGunTeam: return Glyph::MachineGun;
+    case UnitRole::MachineGunTeam:
+    case UnitRole::CrewWeapon: return Glyph::MachineGun;
     case UnitRole::Scouts: return Glyph::Recon;
     case UnitRole::Sappers: return Glyph::Engineer;
     }
@@ -840,6 +852,7 @@ Canvas unitPhoto(const UnitLook& u)
         case UnitRole::AntiTankTeam:
         case UnitRole::AirDefenceTeam:
         case UnitRole::MachineGunTeam:
+        case UnitRole::CrewWeapon:
         case UnitRole::Scouts:
         case UnitRole::Sappers:
         case UnitRole::Headquarters: sideSoldiers(c, ground, Season::Summer, u.role); break;
@@ -876,6 +889,14 @@ Canvas aircraftPhoto(const AircraftLook& a)
 
 Canvas muzzleFlash(int size)
 {
+    if (size == 3) {
+        // A launch: a bright flash with the motor's blast and smoke thrown back.
+        Canvas c(24, 32);
+        c.softBlob(12, 22, 11, Colour::rgb(220, 214, 200, 170), 1.2f);
+        c.softBlob(12, 12, 9, Colour::rgb(255, 180, 70, 220), 1.2f);
+        c.softBlob(12, 11, 4.5f, Colour::rgb(255, 255, 230), 0.9f);
+        return c;
+    }
     const int px = size == 0 ? 10 : size == 1 ? 16 : 28;
     Canvas c(px, px);
     const float m = px / 2.f;
