@@ -59,10 +59,9 @@ void addBadges(ArtSet& set)
             c.fillCircle(m, 3, 2, kWhite);
             c.fillRoundRect(m - 3, 5.5f, m + 3, 11, 1.5f, kWhite);
         }));
-    add(set, "badges", "immobilized", badge(12, [](Canvas& c, float m) {
+    add(set, "badges", "immobilized", badge(12, [](Canvas& c, float) {
             c.line(2.5f, 2.5f, 9.5f, 9.5f, 2, kWhite);
             c.line(9.5f, 2.5f, 2.5f, 9.5f, 2, kWhite);
-            (void)m;
         }));
     add(set, "badges", "bogging", badge(12, [](Canvas& c, float) {
             for (int row = 0; row < 2; ++row) {
@@ -82,9 +81,8 @@ void addBadges(ArtSet& set)
             c.fillRect(m - 1.2f, 1.5f, m + 1.2f, 10.5f, kWhite);
             c.fillRect(1.5f, m - 1.2f, 10.5f, m + 1.2f, kWhite);
         }));
-    add(set, "badges", "rateoffire", badge(12, [](Canvas& c, float m) {
+    add(set, "badges", "rateoffire", badge(12, [](Canvas& c, float) {
             c.polyline({{2.5f, 2}, {9.5f, 2}, {2.5f, 10}, {9.5f, 10}}, 1.3f, kWhite, true);
-            (void)m;
         }));
     add(set, "badges", "range1", badge(12, [](Canvas& c, float m) {
             c.ring(m, m, 4, 1.4f, kWhite);

@@ -57,7 +57,8 @@ void camouflage(Canvas& c, const Paint& paint, uint32_t seed, float amount = 0.5
         }
 }
 
-Canvas withShadowlessOutline(Canvas c)
+// A thin dark rim keeps a vehicle readable on any ground.
+Canvas outlined(Canvas c)
 {
     c.outline(Colour::rgb(20, 22, 18, 200));
     return c;
@@ -139,7 +140,7 @@ void turretRing(Canvas& c, const HullFrame& f, const UnitLook& u, float radius, 
     c.fillCircle(x, y, radius, p.dark.shade(-0.4f));
 }
 
-Canvas fortificationHull(const UnitLook& u, const Paint& paint, Season season)
+Canvas fortificationHull(const UnitLook& u, Season season)
 {
     const HullFrame f = hullFrame(u);
     Canvas c(f.width, f.height);
@@ -158,17 +159,16 @@ Canvas fortificationHull(const UnitLook& u, const Paint& paint, Season season)
     c.fillPolygon(hex, concrete);
     c.fillPolygon({hex[5], hex[0], {f.cx, f.cy}}, concrete.shade(0.12f));
     c.line(f.cx - r * 0.3f, f.cy - r * 0.62f, f.cx + r * 0.3f, f.cy - r * 0.62f, 1.6f, kInk);  // firing slit
-    (void)paint;
-    return withShadowlessOutline(std::move(c));
+    return outlined(std::move(c));
 }
 
 // A hull seen from above, front up, in the season's paint; with a plough the frame is
 // longer at the front to hold the plough.
 Canvas hull(const UnitLook& u, Season season, bool plough)
 {
-    const Paint paint = paintFor(season, u.seed);
     if (u.role == UnitRole::Fortification)
-        return fortificationHull(u, paint, season);
+        return fortificationHull(u, season);
+    const Paint paint = paintFor(season, u.seed);
     const float ploughReach = plough ? 7 : 0;
     HullFrame f = hullFrame(u, ploughReach);
     Canvas c(f.width, f.height);
@@ -185,7 +185,7 @@ Canvas hull(const UnitLook& u, Season season, bool plough)
         for (float y = cabEnd + 5; y < bottom - 2; y += 5)
             c.line(f.cx - f.halfW + 1.5f, y, f.cx + f.halfW - 1.5f, y, 0.8f, paint.dark);  // canvas ribs
         camouflage(c, paint, u.seed);
-        return withShadowlessOutline(std::move(c));
+        return outlined(std::move(c));
     }
 
     if (tracks)
@@ -252,7 +252,7 @@ Canvas hull(const UnitLook& u, Season season, bool plough)
                 c.line(x - 3.5f + k * 2.3f, y - ploughReach + 3, x - 3.5f + k * 2.3f, y - ploughReach - 1.5f, 0.9f, steel);
         }
     }
-    return withShadowlessOutline(std::move(c));
+    return outlined(std::move(c));
 }
 
 // ---------------------------------------------------------------- turrets
@@ -329,7 +329,7 @@ Canvas turret(const UnitLook& u, Season season)
         hatch(c, m + halfW * 0.35f, m + halfL * 0.25f, std::max(1.5f, halfW * 0.25f), paint);
         break;
     }
-    return withShadowlessOutline(std::move(c));
+    return outlined(std::move(c));
 }
 
 // ---------------------------------------------------------------- teams
@@ -693,7 +693,7 @@ Canvas aircraftBody(const AircraftLook& a, Season season)
         }
         c.fillCircle(m, m, 2.5f, p.dark.shade(-0.3f));
         camouflage(c, p, a.seed);
-        return withShadowlessOutline(std::move(c));
+        return outlined(std::move(c));
     }
     const int size = (int(std::ceil(std::max(len, span) + 8)) | 1);
     Canvas c(size, size);
@@ -719,7 +719,7 @@ Canvas aircraftBody(const AircraftLook& a, Season season)
     c.fillEllipse(m, nose + len * 0.2f, 2.2f, 5, Colour::rgb(70, 100, 120));  // canopy
     c.fillEllipse(m - 0.6f, nose + len * 0.19f, 0.8f, 2.5f, Colour::rgb(170, 200, 220));
     camouflage(c, p, a.seed);
-    return withShadowlessOutline(std::move(c));
+    return outlined(std::move(c));
 }
 
 Canvas rotor(const AircraftLook& a)
@@ -863,9 +863,8 @@ Canvas unitPhoto(const UnitLook& u)
 
 Canvas aircraftPhoto(const AircraftLook& a)
 {
-    return photoFrame(a.seed, [&](Canvas& c, float ground) {
+    return photoFrame(a.seed, [&](Canvas& c, float) {
         const Paint p = airPaint(Season::Summer, a.seed);
-        (void)ground;
         if (a.helicopter) {
             c.fillEllipse(112, 56, 44, 16, p.base);
             c.line(140, 52, 230, 46, 6, p.base);
