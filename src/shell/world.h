@@ -1,5 +1,56 @@
 #pragma once
 
+#include "database/era.h"
+#include "formations/order_command.h"
+#include "platform/graphic_context.h"
+#include "platform/resource_document.h"
+#include "platform/sound.h"
+#include "screen/message_log.h"
+#include "shell/battle_objects.h"
+#include "terrain/grid_layer.h"
+#include "terrain/map_cell.h"
+#include "terrain/terrain_type_table.h"
+#include "terrainsets/terrain_sprite_loader.h"
+#include "terrainsets/terrain_sprite_slots.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Aircraft;
+class AircraftType;
+class AmmunitionType;
+class Army;
+class ArtilleryShell;
+class ArtilleryWarning;
+class CellEffect;
+struct Crater;
+struct DebugLine;
+class FireMission;
+class Flare;
+class Flight;
+class FlightTemplate;
+class Formation;
+class FormationTemplate;
+struct LightingSnapshot;
+class MapPing;
+class Objective;
+class Obstacle;
+class Particle;
+class Projectile;
+class RosterFormation;
+class RosterUnit;
+class SmokePlume;
+class SoundEvent;
+class SpriteEffect;
+struct TargetReferencePoint;
+class Unit;
+class UnitType;
+class WeaponType;
+
 // The one game object. It owns every piece of state of the program; there is exactly one,
 // it lives until the process ends, and every operation is either a member of it or
 // receives it. Members are grouped by the subsystem that owns them; each group's
@@ -18,36 +69,414 @@ public:
     bool headless = false;
 
     // ---- Resource documents (shell) -------------------------------------------------
+    platform::ResourceDocument resources;          // data/graphics/resources.xml
+    platform::ResourceDocument customResources;    // data/graphics/resources_custom.xml (army flags)
+    platform::ResourceDocument aircraftResources;  // the databases of data/xml
+    platform::ResourceDocument ammunitionResources;
+    platform::ResourceDocument armiesResources;
+    platform::ResourceDocument erasResources;
+    platform::ResourceDocument flightsResources;
+    platform::ResourceDocument formationsResources;
+    platform::ResourceDocument unitsResources;
+    platform::ResourceDocument weaponsResources;
 
     // ---- Database tables (database) -------------------------------------------------
+    TerrainTypeTable terrainTypes{};
+    // Indexed by record id; slot 0 stays empty, slots without a record stay null.
+    std::array<std::unique_ptr<AmmunitionType>, 3000> ammunition;
+    std::array<std::unique_ptr<WeaponType>, 3000> weaponTypes;
+    std::array<std::unique_ptr<UnitType>, 5000> unitTypes;
+    std::array<std::unique_ptr<AircraftType>, 5000> aircraftTypes;
+    std::array<std::unique_ptr<FormationTemplate>, 5000> formationTemplates;
+    std::array<std::unique_ptr<FlightTemplate>, 1000> flightTemplates;
+    std::array<std::unique_ptr<Army>, 50> armies;                // army ids 1..49
+    std::array<Era, kEraSlots> eras;                              // era N of eras.xml is record N - 1
+    std::array<std::unique_ptr<ArtilleryShell>, 14> shellPrototypes;  // one per shell kind
 
     // ---- Scenario date and era constants (database, menus) --------------------------
+    // Stores the date and copies the constants of an era (given, or with -1 the era of
+    // the date) into the members below.
+    void setScenarioDate(int era, int year, int month);
+    int year = 0;
+    int month = 0;
+    float artilleryTRPRadius = 0.0f;
+    float artilleryAdjustRadius = 0.0f;
+    float HQRadiusInfantry = 0.0f;
+    float HQRadiusVehicle = 0.0f;
+    float infantryVulnerability = 0.0f;
+    float thermalImagingMinRange = 0.0f;
+    float unknownArmorKE = 0.0f;
+    float unknownArmorCE = 0.0f;
+    float planeDelay = 0.0f;
+    int planeDelayRandom = 0;
+    float heloDelay = 0.0f;
+    float planeCASRadius = 0.0f;
+    float planeSEADRadius = 0.0f;
 
     // ---- Label tables (shell) -------------------------------------------------------
+    std::array<OrderCommand, ORDER_COMMAND_COUNT> orderCommands{};
+    // "A" to "Z": formation names are made of them.
+    std::array<std::string, 26> formationLetters{};
+    // The order in which forces are set up and side B's order of battle is listed, by
+    // GROUPTYPE_*; a 0 ends each list.
+    std::array<int, 50> groupTypeOrder{};
+    std::array<int, 50> groupTypeOrderAi{};
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int viewportWidth = 0;
+    platform::GraphicContext gc;  // the game window's drawing surface
+    // The terrain sprite set of the battle's season: 280 slots by absolute number, and the
+    // same slots as three groups numbered from 0 (base, transition, feature), the way the
+    // map cells name them. Empty outside a battle.
+    std::array<TerrainSpriteSlot, TERRAIN_SPRITE_SLOT_COUNT> terrainSprites{};
+    TerrainBaseSprites terrainBaseSprites{&terrainSprites[TERRAIN_BASE_FIRST_SLOT], TERRAIN_BASE_SPRITE_COUNT};
+    TerrainTransitionSprites terrainTransitionSprites{&terrainSprites[TERRAIN_TRANSITION_FIRST_SLOT],
+                                                      TERRAIN_TRANSITION_SPRITE_COUNT};
+    TerrainFeatureSprites terrainFeatureSprites{&terrainSprites[TERRAIN_FEATURE_FIRST_SLOT],
+                                                TERRAIN_FEATURE_SPRITE_COUNT};
+    TerrainSpriteLoader terrainSpriteLoader{*this};  // loads and frees the set; lives with the World
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
+    int mode = 0;      // GAMEMODE_*
+    int nextMode = 0;  // the mode from the end of this frame on; 0 for no change
+    std::uint8_t paused = 0;
+    std::uint8_t timeStopped = 0;
+    std::uint8_t stopAtStart = 0;
+    std::uint8_t resumeBattle = 0;
+    std::uint8_t leaveBattle = 0;
+    std::uint8_t quitProgram = 0;
+    float timeScale = 1.0f;
+    int dayPhase = 0;  // DAYPHASE_*
+    float timeOfDay = 0.0f;
+    float dawnTime = 0.0f;
+    float sunriseTime = 0.0f;
+    float sunsetTime = 0.0f;
+    float nightTime = 0.0f;
+    float relightTimer = 0.0f;
+    std::uint8_t relightPending = 0;
+    std::uint8_t relightStage1 = 0;
+    std::uint8_t relightStage2 = 0;
+    // Line-of-sight points lost per metre towards lit targets on the ground and in the air.
+    float groundIlluminatedAttenuation = 0.0f;
+    float airIlluminatedAttenuation = 0.0f;
+    float slowTickAccumulator = 0.0f;
+    int unitCheckCursor = 0;
+    int objectiveCheckCursor = 0;
+    int spareInt1 = 0;
+    std::uint8_t aiAlternateFrame = 0;
+    float replayTimer = 0.0f;
 
     // ---- Scenario settings (shell, menus) -------------------------------------------
+    int mission = 0;
+    int defence = 0;
+    int groundCondition = GROUNDCOND_GOOD;
+    int mapWidth = 0;
+    int mapHeight = 0;
+    int forceTypeA = 0;
+    int forceTypeB = 0;
+    int visibility = 0;  // VISIBILITY_*
+    int temperature = 0;
+    int windDirection = 0;  // 1..8
+    int windStrength = 0;   // WINDSTRENGTH_*
+    // Placement cursors (column, row) of new units: side A, side B, side A recon, side B recon.
+    std::array<std::array<int, 2>, 4> entryPoints{};
+    std::uint8_t computerOpponent = 0;
 
     // ---- Map grid and layers (terrain) ----------------------------------------------
+    // Allocated per battle by allocateMapGrid, released by freeMapGrid. The cells and the
+    // AI cost layers are indexed [row][col], every byte and int layer [col][row].
+    GridLayer<MapCell> cells;
+    GridLayer<std::array<std::int16_t, 4>> aiCellCosts;
+    GridLayer<std::int16_t> aiCostScratch;
+    // Closed (1) or open (0) as side A, side B and the bare terrain see each cell.
+    GridLayer<std::uint8_t> occupiedA;
+    GridLayer<std::uint8_t> blockedA;
+    GridLayer<std::uint8_t> occupiedB;
+    GridLayer<std::uint8_t> blockedB;
+    GridLayer<std::uint8_t> aiMarks;
+    GridLayer<std::uint8_t> occupiedAny;
+    GridLayer<std::uint8_t> blockedAny;
+    GridLayer<std::int32_t> aiPathCostsA;
+    GridLayer<std::int32_t> aiPathCostsB;
+    // Path search: flat lists of width x height + 2 entries, grids of (width + 1) x
+    // (height + 1), and one entry per path slot 0..pathSlotCount.
+    std::vector<std::int32_t> pathOpenHeap;
+    std::vector<std::int32_t> pathOpenX;
+    std::vector<std::int32_t> pathOpenY;
+    std::vector<std::int32_t> pathFCost;
+    std::vector<std::int32_t> pathHCost;
+    GridLayer<std::int32_t> pathListState;
+    GridLayer<std::int32_t> pathParentX;
+    GridLayer<std::int32_t> pathParentY;
+    GridLayer<std::int32_t> pathGCost;
+    std::vector<std::int32_t> pathTargetX;
+    std::vector<std::int32_t> pathTargetY;
+    std::vector<std::int32_t> pathStatus;
+    std::vector<std::int32_t> pathLength;
+    std::vector<std::int32_t> pathNodeIndex;
+    int pathSlotCount = 700;
+    // Line-of-sight profile buffers, max(width, height) entries.
+    std::vector<std::int16_t> lineHeights;
+    std::vector<std::int16_t> lineEffectiveHeights;
+    std::vector<float> lineObstructions;
+    // Height range of the loaded battle area and the elevation image's colour steps.
+    int minHeight = 0;
+    int maxHeight = 0;
+    float elevationTop = 0.0f;
+    float elevationSensitivityMin = 0.0f;
+    float elevationSensitivity = 0.0f;
+    TerrainCostTables terrainCostTables{};
+    // The seven byte layers in the order the battle file stores them.
+    std::array<GridLayer<std::uint8_t>*, 7> byteLayers();
+    // The node list of each path slot 0..pathSlotCount (World::allocatePathBuffers).
+    std::vector<std::vector<std::int32_t>> pathNodes;
+    void allocatePathBuffers();
+    void freePathBuffers();
 
     // ---- View (shell) ---------------------------------------------------------------
+    int zoomLevel = 0;
+    int requestedZoomLevel = 0;  // -1: none
+    int tileSize = 0;
+    float zoom = 0.0f;
+    float scrollSpeed = 0.0f;  // pixels per second
+    float viewOffsetX = 0.0f;
+    float viewOffsetY = 0.0f;
+    int viewCols = 0;
+    int viewRows = 0;
+    int scrollMinCol = 0;
+    int scrollMinRow = 0;
+    int scrollMaxCol = 0;
+    int scrollMaxRow = 0;
+    int hoverCol = 0;
+    int hoverRow = 0;
+    float screenShake = 0.0f;
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
+    int mouseX = 0;
+    int mouseY = 0;
+    int pointerCol = 0;
+    int pointerRow = 0;
+    std::array<std::uint8_t, 5> dragStates{};
+    std::uint8_t miniMapDrag = 0;
+    std::uint8_t shiftHeld = 0;
+    std::uint8_t ctrlHeld = 0;
+    std::uint8_t arrowScrollUp = 0;
+    std::uint8_t arrowScrollDown = 0;
+    std::uint8_t arrowScrollLeft = 0;
+    std::uint8_t arrowScrollRight = 0;
+    std::uint8_t edgeScrollUp = 0;
+    std::uint8_t edgeScrollDown = 0;
+    std::uint8_t edgeScrollLeft = 0;
+    std::uint8_t edgeScrollRight = 0;
+    int edgeScrollMargin = 0;  // pixels
+    std::array<std::uint8_t, 4> scrollDirections{};  // up, down, left, right this frame
+    int scrollJumpX = 0;
+    int scrollJumpY = 0;
+    int buildStartCol = 0;
+    int buildStartRow = 0;
+    int toolCursorCol = 0;
+    int toolCursorRow = 0;
+    float buttonRepeatTimer = 0.0f;
+    std::uint8_t losToolActive = 0;
+    std::uint8_t elevationMapMode = 0;
+    int losMapViewX = 0;
+    int losMapViewY = 0;
+    std::uint8_t losMapBusy = 0;
+    std::uint8_t exportMapImages = 0;
+    float losReadoutDistance = 0.0f;
+    std::uint8_t losReadoutVisible = 0;
+    std::uint8_t trpToolOn = 0;
+    int trpToolKind = 0;  // TRP_KIND_*
+    std::uint8_t buildToolOn = 0;
+    int buildObstacleType = 0;  // OBSTACLE_*
+    int fireSupportPanelOpen = 0;
+    int airTaskingStep = 0;
+    std::uint8_t orderOfBattleOpen = 0;
+    int orderOfBattleTop = 0;   // first line of the list
+    int orderOfBattleSide = 0;  // SIDE_A or SIDE_B
+    int fireTargetAmmo = 0;
+    int specsPanelOpen = 0;
+    Unit* specsUnit = nullptr;
+    std::uint8_t commandMenuOpen = 0;
+    std::uint8_t hideCommandMenuRequest = 0;
+    int orderMode = 0;
+    std::uint8_t orderKeyHeld = 0;
+    int dragUnitId = 0;  // -1: none
+    std::uint8_t dragUnitActive = 0;
+    int selectionRefCol = 0;
+    int selectionRefRow = 0;
+    std::uint8_t selectionChanged = 0;
+    std::uint8_t statePanelValid = 0;
+    float statePanelRefreshTimer = 0.0f;
+    int helpPage = 0;
+    // Screen markers of this frame (x, y, value) and the units and formations drawn with icons.
+    std::array<std::array<int, 3>, 701> screenMarkers{};
+    std::array<int, 701> iconUnitIds{};
+    std::array<int, 101> iconFormationIndexes{};
+    // The blinking deployment-zone arrows.
+    float zoneBlinkTimer = 0.0f;
+    int zoneBlinkCount = 0;
+    std::uint8_t zoneArrowsShown = 0;
 
     // ---- Menu screens (menus) -------------------------------------------------------
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
+    std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
+    std::array<std::unique_ptr<RosterFormation>, 100> rosterB{};
+    std::array<int, 50> airRosterA{};  // flight template ids, 0 = empty
+    std::array<int, 50> airRosterB{};
+    int obstacleStockA = 0;
+    int obstacleStockB = 0;
+    int fortificationCountA = 0;
+    int pillboxCountA = 0;
+    int fortificationCountB = 0;
+    int pillboxCountB = 0;
+    int freeTubesA = 0;
+    int freeTubesB = 0;
+    int nextFireMissionIdA = 0;
+    int nextFireMissionIdB = 0;
+    int fireMissionListTop = 0;
+    int flightListTop = 0;
+    // Settings of the fire-mission panel for the next mission.
+    int fireMissionWidth = 0;
+    int fireMissionLength = 0;
+    int fireMissionTubes = 0;
+    int fireMissionAmmo = 0;
+    int fireMissionVolleys = 0;
+    int fireMissionMode = 0;
+    void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
+                            const std::string& callsign);
+    void nextDeployCell(int side, bool recon);
 
     // ---- Battle containers and id counters (shell) ----------------------------------
+    BattleVector<Unit> units;
+    BattleVector<Formation> formations;
+    BattleVector<Flight> flights;
+    BattleVector<Aircraft> aircraft;
+    BattleVector<Objective> objectives;
+    BattleVector<Crater> craters;
+    std::vector<TargetReferencePoint> trpsA;
+    std::vector<TargetReferencePoint> trpsB;
+    std::vector<TargetReferencePoint> trpsAltA;
+    std::vector<TargetReferencePoint> trpsAltB;
+    std::vector<LightingSnapshot> lightingHistory;
+    std::vector<DebugLine> debugLines;
+    BattleList<Projectile> projectiles;
+    BattleList<ArtilleryShell> artilleryShells;
+    BattleList<FireMission> fireMissions;
+    BattleList<FireMission> aiFireMissions;
+    BattleList<ArtilleryWarning> artilleryWarnings;
+    BattleList<Obstacle> obstacles;
+    BattleList<CellEffect> smokeCells;
+    BattleList<CellEffect> fireCells;
+    BattleList<CellEffect> contaminationCells;
+    BattleList<Flare> flares;
+    BattleList<SpriteEffect> spriteEffects;
+    BattleList<Particle> particles;
+    BattleList<SmokePlume> smokePlumes;
+    BattleList<SoundEvent> sounds;
+    BattleList<MapPing> mapPings;
+    // Units of World::units listed, not owned: those in buildings, side B's order of
+    // battle, and the order-of-battle panel's lines.
+    std::list<Unit*> coverUnits;
+    std::list<Unit*> orderOfBattleB;
+    std::list<Unit*> orderOfBattleShown;
+    // Units and aircraft share one id counter: the next one takes lastId + 1.
+    int lastId = 0;
+    int lastFlightId = 0;  // the id of the next flight
+    int nextFormationIdA = 0;
+    int nextFormationIdB = 0;
+    int nextFormationLetterA = 0;
+    int nextFormationLetterB = 0;
+    int spareInt5 = 0;
+    int spareInt6 = 0;
+    int unitCountA = 0;
+    int unitCountB = 0;
+    // Side B formations the computer opponent may use in its battle-group plans, by formation id.
+    std::array<int, 100> aiFormationGroupTypes{};
+    std::array<int, 100> aiFormationSizes{};
+    int aiManeuverPlatoons = 0;
+
+    void addSpriteEffectToList(std::unique_ptr<SpriteEffect> effect);
+    void addParticleToList(std::unique_ptr<Particle> particle);
+    void addSmokePlumeToList(std::unique_ptr<SmokePlume> plume);
+    void addAiFireMission(std::unique_ptr<FireMission> mission);
+    void addObjective(std::unique_ptr<Objective> objective);
+    void addProjectile(std::unique_ptr<Projectile> projectile);
+    void addSmokeCell(std::unique_ptr<CellEffect> effect);
+    void addContaminationCell(std::unique_ptr<CellEffect> effect);
+    void addFireCell(std::unique_ptr<CellEffect> effect);
+    void addCraterToList(std::unique_ptr<Crater> crater);
+    void addObstacle(std::unique_ptr<Obstacle> obstacle);
+    void addArtilleryShell(std::unique_ptr<ArtilleryShell> shell);
+    void addCoverUnit(Unit* unit);
+    void removeObstacleAt(int col, int row);
+    void collectOrderOfBattleB();
+
+    // Spawners: every battle module creates objects of other subsystems through these.
+    // They never fail: a position off the map and the other cases each describes are
+    // ignored.
+    void spawnAircraft(int aircraftTypeId, int side, Flight* flight);
+    void spawnFlight(int flightTemplateId, int side);
+    void spawnFormation(RosterFormation& rosterFormation, int side);
+    void spawnParticle(float x, float y, float heading, float speed, int particleType);
+    void spawnSmokePlume(float x, float y, float stage, float burnTime);
+    void spawnArtilleryShell(int col, int row, float x, float y, float flightTime, int shellKind, int side,
+                             bool fromArtillery, bool playSounds);
+    void dropBombLine(Aircraft& aircraft, int weaponSlot, int ammunitionIndex, float x, float y);
+    void spawnSpriteEffect(int type, float x, float y, float opacityFactor, float sizeFactor);
+    void spawnFlare(float x, float y, bool drifting, float burnTime);
+    void setCellEffect(int kind, bool add, int col, int row, int strength, int side, float amount);
+    void playSound(float x, float y, float z, int soundEventType);
+    void spawnCrater(int col, int row, float x, float y, float size);
+    void addObjectiveAt(int col, int row, int owner, int size, const std::string& name);
+    void placeObstacle(int type, int owner, int col, int row, bool laidByFire);
+
+    // Leaving a battle: saves it when it can be resumed, deletes every battle object,
+    // frees the map and puts the World back into its front-end state.
+    void closeBattle();
+    void clearBattleEntities();
+    void resetForFrontEnd();
+    void saveBattle();
+    void stopWind();
 
     // ---- Computer opponent (formations) ---------------------------------------------
+    float aiFireSupportTimer = 0.0f;
+    float aiFireRequestTimer = 0.0f;
+    float aiReactionTimer = 0.0f;
+    float aiPlanTimer = 0.0f;
+    int aiHelicoptersScheduled = 0;
+    float aiTimeThreshold = 0.0f;
+    std::uint8_t aiAttackOrdered = 0;
 
     // ---- Victory (simulation) -------------------------------------------------------
+    float victoryFactorA = 0.0f;
+    float victoryFactorB = 0.0f;
 
     // ---- Messages (screen) ----------------------------------------------------------
+    std::array<LogLine, 5> shortLog{};
+    std::array<LogLine, 25> longLog{};
+    std::string statusLine;
+    std::string notice;
+    float noticeTimer = 0.0f;
+    float messageDisplayTimer = 0.0f;
+    HoverLabel formationHoverLabel{};
+    HoverLabel unitHoverLabel{};
+    HoverLabel aircraftHoverLabel{};
+    void setStatusLine(const std::string& text);
+    void setFormationHoverText(const std::string& text, int x, int y);
+    void setUnitHoverText(const std::string& text, int x, int y);
+    void setAircraftHoverText(const std::string& text, int x, int y);
+    void showProgressText(const std::string& text);
 
     // ---- Sound (screen) -------------------------------------------------------------
+    FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call
+    FMOD::Sound windSound;
+    FMOD::Channel windChannel;
+    std::uint8_t windAmbienceReady = 0;
+    float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
+    float ambientTimer = 0.0f;
+    float ambientVolume = 0.0f;
 };

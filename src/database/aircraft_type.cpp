@@ -1,0 +1,173 @@
+#include "database/aircraft_type.h"
+
+#include "database/ammunition_type.h"
+#include "database/database_reader.h"
+#include "database/weapon_type.h"
+#include "platform/text.h"
+#include "shell/world.h"
+
+namespace {
+
+constexpr const char* kLabel = "aircraft.xml";
+
+}  // namespace
+
+AircraftType::AircraftType(World& world, const std::string& idText)
+{
+    const DatabaseReader field(world, world.aircraftResources, kLabel, idText);
+    name = field.text("/name");
+    maxSpeed = field.real("/maxSpeed");
+    hoverSpeed = field.real("/hoverSpeed");
+    turnRate = field.real("/turnRate");
+    acceleration = field.real("/acceleration");
+    readWeapons(field);
+    survivability = field.word("/survivability", kSurvivabilityWords);
+
+    // "KE,CE,tandem": anything after a third comma is ignored.
+    const std::vector<std::string> armourParts = field.parts("/armor", 3, LastPart::EndsAtComma);
+    setArmour(platform::textToFloat(armourParts[0]), platform::textToFloat(armourParts[1]),
+              platform::textToFloat(armourParts[2]));
+
+    length = field.real("/length");
+    width = field.real("/width");
+    height = field.real("/height");
+    isHelicopter = field.boolean("/isHelicopter");
+    hasRotor = field.boolean("/hasRotor");
+    rotorRotation = field.real("/rotorRotation");
+    spriteSummer = field.text("/spriteSummer");
+    spriteWinter = field.text("/spriteWinter");
+    spriteDesert = field.text("/spriteDesert");
+    if (hasRotor)
+        spriteRotor = field.text("/spriteRotor");
+    spriteIconNatoFriend = field.text("/spriteIconNatoFriend");
+    spriteIconNatoHostile = field.text("/spriteIconNatoHostile");
+    spritePhoto = field.text("/spritePhoto");
+    moveSoundID = field.integer("/moveSoundID");
+    value = field.integer("/value");
+    // A negative fixed cost would make the aircraft pay the buyer.
+    if (value < 0)
+        field.fail("/value", DatabaseFault::InvalidData);
+
+    hasSmokeTrail = false;
+    hasTrail = !isHelicopter;
+    trailInterval = isHelicopter ? 0.025f : 0.05f;
+    smokeInterval = trailInterval;
+    fireArc = 45.0f;
+
+    requireWeaponRecords(field, world);
+    computeCost(world);
+}
+
+// The weapon list ends at the first slot without a type, each slot's ammunition list at
+// its first kind without a type.
+void AircraftType::readWeapons(const DatabaseReader& field)
+{
+    for (int w = 1; w <= kWeaponSlots; ++w) {
+        const std::string weapon = "/weapon" + std::to_string(w);
+        const std::optional<std::string> weaponId = field.optionalText(weapon + "Type");
+        if (!weaponId)
+            return;
+        weaponIds[static_cast<std::size_t>(weaponCount)] = platform::textToInt(*weaponId);
+        ++weaponCount;
+        ammoKindCount = 0;
+
+        for (int a = 1; a <= kAmmoKindsPerWeapon; ++a) {
+            const std::string ammo = weapon + "Ammo" + std::to_string(a);
+            const std::optional<std::string> ammoId = field.optionalText(ammo + "Type");
+            if (!ammoId)
+                break;
+            addAmmunition(platform::textToInt(*ammoId), field.integer(ammo + "NumPerWeapon"));
+        }
+    }
+}
+
+void AircraftType::requireWeaponRecords(const DatabaseReader& field, const World& world) const
+{
+    for (int k = 0; k < weaponCount; ++k) {
+        const auto slot = static_cast<std::size_t>(k);
+        const std::string weapon = "/weapon" + std::to_string(k + 1);
+        if (weaponIds[slot] != 0)
+            field.requireRecord(world.weaponTypes, weaponIds[slot], weapon + "Type");
+        for (std::size_t j = 0; j < kAmmoKindsPerWeapon; ++j) {
+            if (ammoIds[slot][j] != 0)
+                field.requireRecord(world.ammunition, ammoIds[slot][j], weapon + "Ammo" + std::to_string(j + 1) + "Type");
+        }
+    }
+}
+
+void AircraftType::addAmmunition(int ammunitionId, int roundsPerWeapon)
+{
+    if (weaponCount == 0 || ammoKindCount >= kAmmoKindsPerWeapon)
+        return;
+    const auto slot = static_cast<std::size_t>(weaponCount - 1);
+    const auto kind = static_cast<std::size_t>(ammoKindCount);
+    ammoIds[slot][kind] = ammunitionId;
+    ammoNumPerWeapon[slot][kind] = roundsPerWeapon;
+    ++ammoKindCount;
+}
+
+void AircraftType::setArmour(float ke, float ce, float tandem)
+{
+    armour[AT_EFFECT_KE] = ke;
+    armour[AT_EFFECT_CE] = ce == -1.0f ? ke : ce;
+    armour[AT_EFFECT_TANDEM] = tandem == -1.0f ? armour[AT_EFFECT_CE] : tandem;
+}
+
+// Single precision throughout, as the published costs were computed.
+void AircraftType::computeCost(const World& world)
+{
+    if (value != 0) {
+        cost = value;
+        return;
+    }
+    const float armourTerm = (armour[AT_EFFECT_KE] + armour[AT_EFFECT_CE] + armour[AT_EFFECT_TANDEM]) / 3.0f * 10.0f;
+    float weaponTerm = 0.0f;
+    for (std::size_t k = 0; k < kWeaponSlots; ++k) {
+        if (weaponIds[k] == 0)
+            continue;
+        weaponTerm += static_cast<float>(world.weaponTypes[static_cast<std::size_t>(weaponIds[k])]->nightVisionValue);
+
+        int rounds = 0;
+        float roundsValue = 0.0f;
+        for (std::size_t j = 0; j < kAmmoKindsPerWeapon; ++j) {
+            if (ammoIds[k][j] == 0)
+                continue;
+            const AmmunitionType& ammunition = *world.ammunition[static_cast<std::size_t>(ammoIds[k][j])];
+            // A guided anti-air round counts at a quarter of its value.
+            const float worth = ammunition.guided && ammunition.vsAir ? ammunition.value * 0.25f : ammunition.value;
+            rounds += ammoNumPerWeapon[k][j];
+            roundsValue += static_cast<float>(ammoNumPerWeapon[k][j]) * worth;
+        }
+        if (rounds != 0) {
+            const float meanValue = roundsValue / static_cast<float>(rounds);
+            weaponTerm = weaponTerm + 3.0f * meanValue + meanValue * static_cast<float>(rounds) / 5.0f;
+        }
+    }
+    cost = static_cast<int>((armourTerm + weaponTerm) / (isHelicopter ? 3.5f : 4.25f));
+}
+
+std::string AircraftType::armourText() const
+{
+    return platform::format("Armor: %1mm KE, %2mm CE", static_cast<int>(armour[AT_EFFECT_KE]),
+                            static_cast<int>(armour[AT_EFFECT_CE]));
+}
+
+std::string AircraftType::weaponText(int slot, const World& world) const
+{
+    if (slot < 0 || slot >= kWeaponSlots)
+        return {};
+    const WeaponType* weapon = recordAt(world.weaponTypes, weaponIds[static_cast<std::size_t>(slot)]);
+    return weapon ? weaponDescription(*weapon) : std::string();
+}
+
+void loadAircraftType(World& world, const std::string& idText, int id)
+{
+    storeRecord(world, world.aircraftTypes, idText, id, kLabel);
+}
+
+void loadAircraftTypes(World& world)
+{
+    for (auto& slot : world.aircraftTypes)
+        slot.reset();
+    loadDatabaseRecords(world, world.aircraftResources, loadAircraftType);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "database/unit_type.h"
+
+#include <array>
+#include <string>
+
+class World;
+class DatabaseReader;
+
+// One kind of fixed-wing aircraft or helicopter (aircraft.xml): speeds, turn rate, up to
+// six weapons with up to five ammunition kinds each, armour, size, rotor, sprites by
+// season, engine sound and cost.
+class AircraftType {
+public:
+    // Reads the record of the id; ends the start-up on a missing or invalid field, on a
+    // negative value and on a weapon or ammunition id that names no record.
+    AircraftType(World& world, const std::string& idText);
+
+    // Adds an ammunition kind to the weapon slot filled last.
+    void addAmmunition(int ammunitionId, int roundsPerWeapon);
+    // A CE of -1 stands for the KE value, a tandem of -1 for the CE value.
+    void setArmour(float ke, float ce, float tandem);
+    void computeCost(const World& world);
+    std::string armourText() const;
+    // The description line of a weapon slot that holds a weapon.
+    std::string weaponText(int slot, const World& world) const;
+
+    std::string getName() const { return name; }
+    std::string getSpriteSummer() const { return spriteSummer; }
+    std::string getSpriteWinter() const { return spriteWinter; }
+    std::string getSpriteDesert() const { return spriteDesert; }
+    std::string getSpriteRotor() const { return spriteRotor; }
+    std::string getPhotoSprite() const { return spritePhoto; }
+
+    bool isHelicopter = false;
+    std::string name;
+    float maxSpeed = 0.0f;      // metres per second
+    float hoverSpeed = 0.0f;    // a helicopter's speed while it hovers or manoeuvres
+    float turnRate = 0.0f;
+    float acceleration = 0.0f;
+    float fireArc = 45.0f;      // degrees off the heading within which it engages
+    UnitType::WeaponInts weaponIds{};
+    UnitType::AmmoInts ammoIds{};
+    UnitType::AmmoInts ammoNumPerWeapon{};
+    int survivability = 0;      // SURV_*, the aircraft's damage capacity
+    std::array<float, kArmourEffects> armour{};  // mm by AT_EFFECT_*
+    float width = 0.0f;
+    float length = 0.0f;
+    float height = 0.0f;
+    bool hasTrail = false;      // fixed-wing types leave a trail
+    bool hasSmokeTrail = false; // switched on in an aircraft's own copy when it goes down
+    float trailInterval = 0.0f; // seconds between trail effects
+    float smokeInterval = 0.0f;
+    std::string spriteSummer;   // every terrain style but winter and desert
+    std::string spriteWinter;
+    std::string spriteDesert;
+    std::string spriteRotor;    // only with a rotor
+    bool hasRotor = false;
+    float rotorRotation = 0.0f; // degrees per second
+    std::string spriteIconNatoFriend;
+    std::string spriteIconNatoHostile;
+    std::string spritePhoto;
+    int moveSoundID = 0;
+    int cost = 0;
+    int value = 0;              // a fixed cost; 0 = computed
+    int weaponCount = 0;
+    int ammoKindCount = 0;
+
+private:
+    void readWeapons(const DatabaseReader& field);
+    void requireWeaponRecords(const DatabaseReader& field, const World& world) const;
+};
+
+// Creates the record of the id in World::aircraftTypes.
+void loadAircraftType(World& world, const std::string& idText, int id);
+// Empties World::aircraftTypes and loads aircraft.xml into it.
+void loadAircraftTypes(World& world);

@@ -1,0 +1,130 @@
+#include "database/ammunition_type.h"
+
+#include "database/database_reader.h"
+#include "firesupport/artillery_shell.h"
+#include "platform/exception.h"
+#include "shell/geometry.h"
+#include "shell/world.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLabel = "ammunition.xml";
+
+float softDamageFactorOf(int softDamageType)
+{
+    switch (softDamageType) {
+    case DAM_SOFT_TYPE_LOW:
+    case DAM_SOFT_TYPE_MED:
+        return 1.0f;
+    case DAM_SOFT_TYPE_HIGH:
+        return 3.0f;
+    case DAM_SOFT_TYPE_VHIGH:
+        return 5.0f;
+    case DAM_SOFT_TYPE_DISABLED:
+        return -1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+}  // namespace
+
+AmmunitionType::AmmunitionType(World& world, const std::string& idText)
+{
+    const DatabaseReader field(world, world.ammunitionResources, kLabel, idText);
+    name = field.text("/name");
+    firingSound = field.word("/firingSound", kFiringSoundWords);
+    missSound = field.word("/missSound", kImpactSoundWords);
+    hardHitSound = field.word("/hardHitSound", kImpactSoundWords);
+    softHitSound = field.word("/softHitSound", kImpactSoundWords);
+    metalImpact = field.boolean("/metalImpact");
+    minRange = field.real("/minRange");
+    maxRange = field.real("/maxRange");
+    accuracyBase = field.real("/accuracyBase");
+    accuracyRange = field.real("/accuracyRange");
+    softDamageType = field.word("/softDamageType", kSoftDamageTypeWords);
+    softDamageRange = field.real("/softDamageRange");
+    APDamage = field.real("/APDamage");
+    APDamageRange = field.real("/APDamageRange");
+    APEffect = field.word("/APEffect", kAntiTankEffectWords);
+    maxTargetSpeed = field.real("/maxTargetSpeed");
+    tracerType = field.word("/tracerType", kTracerTypeWords);
+    tracerAvgSpeed = field.real("/tracerAvgSpeed");
+    muzzleSignature = field.real("/muzzleSignature");
+    impactSmoke = field.word("/impactSmoke", kImpactSmokeWords);
+    guided = field.boolean("/guided");
+    fireAndForget = field.boolean("/fireAndForget");
+    bomb = field.boolean("/bomb");
+    topAttack = field.boolean("/topAttack");
+    flame = field.boolean("/flame");
+    vsInfantry = field.boolean("/vsInfantry");
+    vsVehicle = field.boolean("/vsVehicle");
+    vsAir = field.boolean("/vsAir");
+    comment = field.textMayBeEmpty("/comment");
+
+    softDamageFactor = softDamageFactorOf(softDamageType);
+    computeValue(world);
+}
+
+void AmmunitionType::computeValue(const World& world)
+{
+    if (bomb) {
+        const ArtilleryShell* prototype = world.shellPrototypes.at(static_cast<std::size_t>(tracerType)).get();
+        if (!prototype)
+            throw platform::Exception("The shell prototypes must exist before the ammunition is read");
+        value = prototype->kindValue;
+        return;
+    }
+    const float meanPenetration =
+        (falloff(APDamage, APDamageRange, minRange) + falloff(APDamage, APDamageRange, maxRange)) * 0.5f;
+    float worth = meanPenetration * 0.02f * (maxRange * 0.001f);
+    if (guided) {
+        worth *= 2.0f;
+        if (vsAir)
+            worth *= 8.0f;
+    }
+    if (fireAndForget)
+        worth *= 2.0f;
+    if (topAttack)
+        worth *= 3.0f;
+    value = worth;
+}
+
+float AmmunitionType::hitChanceAt(const HitTarget* target, int coverKind, float distance) const
+{
+    float sizeFactor = 1.0f;
+    if (target)
+        sizeFactor = coverKind == 1 || coverKind == 2 ? target->coveredTargetSizeFactor : target->targetSizeFactor;
+
+    float chance = 0.0f;
+    if (accuracyRange == 0.0f || distance == 0.0f) {
+        chance = accuracyBase * sizeFactor;
+    } else {
+        // Here the target's size stretches the range; it leaves the base alone.
+        const float range = accuracyRange * sizeFactor;
+        if (distance < range) {
+            const float ratio = distance / range;
+            chance = accuracyBase - accuracyBase * (ratio * ratio) * 0.5f;
+        } else if (distance > range) {
+            const float ratio = range / distance;
+            chance = accuracyBase * 0.5f * (ratio * ratio);
+        } else {
+            chance = accuracyBase * 0.5f;
+        }
+    }
+    return std::clamp(chance, 0.0f, 100.0f);
+}
+
+void loadAmmunitionType(World& world, const std::string& idText, int id)
+{
+    storeRecord(world, world.ammunition, idText, id, kLabel);
+}
+
+void loadAmmunitionTypes(World& world)
+{
+    for (auto& slot : world.ammunition)
+        slot.reset();
+    loadDatabaseRecords(world, world.ammunitionResources, loadAmmunitionType);
+}

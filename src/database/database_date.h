@@ -1,0 +1,11 @@
+#pragma once
+
+// A (year, month) pair of the databases; dates compare year first. -1 marks an empty
+// entry.
+struct DatabaseDate {
+    int year = -1;
+    int month = -1;
+};
+
+// True when from <= date <= to, both ends included, year first.
+bool spanContains(int fromYear, int fromMonth, int toYear, int toMonth, int year, int month);

@@ -1,0 +1,135 @@
+#include "database/database_reader.h"
+
+#include "platform/text.h"
+#include "screen/fatal_error.h"
+
+bool isMissingText(std::string_view text) { return text.empty() || text == kMissingFieldText; }
+
+[[noreturn]] void databaseError(World& world, const std::string& address, std::string_view label,
+                                DatabaseFault fault)
+{
+    const char* ending = fault == DatabaseFault::MissingData ? ", missing data!" : ", invalid data!";
+    fatalError(world, "DATABASE ERROR: Resource " + address + " in " + std::string(label) + ending);
+}
+
+std::optional<int> findWord(std::string_view text, std::span<const DatabaseWord> words)
+{
+    for (const DatabaseWord& word : words) {
+        if (word.word == text)
+            return word.value;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> splitAtCommas(std::string_view text, std::size_t count, LastPart last)
+{
+    std::vector<std::string> parts(count);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count && start <= text.size(); ++i) {
+        const bool takesRest = i + 1 == count && last == LastPart::TakesTheRest;
+        const std::size_t comma = takesRest ? std::string_view::npos : text.find(',', start);
+        const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
+        parts[i] = std::string(text.substr(start, end - start));
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+bool spanContains(int fromYear, int fromMonth, int toYear, int toMonth, int year, int month)
+{
+    const bool afterStart = year > fromYear || (year == fromYear && month >= fromMonth);
+    const bool beforeEnd = year < toYear || (year == toYear && month <= toMonth);
+    return afterStart && beforeEnd;
+}
+
+DatabaseReader::DatabaseReader(World& world, const platform::ResourceDocument& document, std::string label,
+                               std::string prefix)
+    : world_(world), document_(document), label_(std::move(label)), prefix_(std::move(prefix))
+{
+}
+
+std::string DatabaseReader::address(std::string_view key) const { return prefix_ + std::string(key); }
+
+std::string DatabaseReader::lookup(std::string_view key) const
+{
+    return document_.getString(address(key), kMissingFieldText);
+}
+
+void DatabaseReader::fail(std::string_view key, DatabaseFault fault) const
+{
+    databaseError(world_, address(key), label_, fault);
+}
+
+std::string DatabaseReader::text(std::string_view key) const
+{
+    std::string value = lookup(key);
+    if (isMissingText(value))
+        fail(key, DatabaseFault::MissingData);
+    return value;
+}
+
+std::optional<std::string> DatabaseReader::optionalText(std::string_view key) const
+{
+    std::string value = lookup(key);
+    if (isMissingText(value))
+        return std::nullopt;
+    return value;
+}
+
+int DatabaseReader::integer(std::string_view key) const { return platform::textToInt(text(key)); }
+
+float DatabaseReader::real(std::string_view key) const { return platform::textToFloat(text(key)); }
+
+bool DatabaseReader::boolean(std::string_view key) const
+{
+    const std::string value = text(key);
+    if (value == "TRUE")
+        return true;
+    if (value != "FALSE")
+        fail(key, DatabaseFault::InvalidData);
+    return false;
+}
+
+int DatabaseReader::word(std::string_view key, std::span<const DatabaseWord> words) const
+{
+    const std::optional<int> value = findWord(text(key), words);
+    if (!value)
+        fail(key, DatabaseFault::InvalidData);
+    return *value;
+}
+
+std::string DatabaseReader::textMayBeEmpty(std::string_view key) const
+{
+    std::string value = lookup(key);
+    if (value == kMissingFieldText)
+        fail(key, DatabaseFault::MissingData);
+    return value;
+}
+
+std::vector<std::string> DatabaseReader::parts(std::string_view key, std::size_t count, LastPart last) const
+{
+    std::vector<std::string> parts = splitAtCommas(text(key), count, last);
+    for (const std::string& part : parts) {
+        if (isMissingText(part))
+            fail(key, DatabaseFault::MissingData);
+    }
+    return parts;
+}
+
+DatabaseDate DatabaseReader::date(std::string_view key) const
+{
+    const std::vector<std::string> yearAndMonth = parts(key, 2, LastPart::TakesTheRest);
+    return {platform::textToInt(yearAndMonth[0]), platform::textToInt(yearAndMonth[1])};
+}
+
+void loadDatabaseRecords(World& world, const platform::ResourceDocument& document, RecordLoader loader)
+{
+    for (int id = 1;; ++id) {
+        const std::string idText = std::to_string(id);
+        if (!document.exists(idText + "/name"))
+            return;
+        loader(world, idText, id);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class World;
+
+// Opens the eight database documents of data/xml into the World's resource documents,
+// in the order aircraft, ammunition, armies, eras, flights, formations, units, weapons.
+// A missing or malformed file throws platform::Exception naming it.
+void openDatabaseDocuments(World& world);
+
+// Loads every game database from the open documents. The eras come first and the
+// default date's era constants are set at once, because unit type costs read the
+// thermal-imaging range of the era; then the ammunition (its bomb values read the shell
+// prototypes, which must exist by then), weapons, unit types with their category
+// costs, aircraft types, formation templates, flight templates and armies, each after
+// the ones its costs and references read. Bad data ends the start-up through
+// fatalError with the database error that names the field.
+void loadDatabases(World& world);

@@ -1,0 +1,140 @@
+#include "database/era.h"
+
+#include "database/army.h"
+#include "database/database_reader.h"
+#include "platform/text.h"
+#include "shell/world.h"
+
+namespace {
+
+constexpr const char* kLabel = "eras.xml";
+
+bool isBefore(int year, int month, int otherYear, int otherMonth)
+{
+    return year < otherYear || (year == otherYear && month < otherMonth);
+}
+
+void readEra(World& world, const std::string& idText, Era& era)
+{
+    const DatabaseReader field(world, world.erasResources, kLabel, idText);
+    const DatabaseDate from = field.date("/from");
+    const DatabaseDate to = field.date("/to");
+    era.fromYear = from.year;
+    era.fromMonth = from.month;
+    era.toYear = to.year;
+    era.toMonth = to.month;
+    era.artilleryTRPRadius = field.real("/artilleryTRPRadius");
+    era.artilleryAdjustRadius = field.real("/artilleryAdjustRadius");
+    era.HQRadiusInfantry = field.real("/HQRadiusInfantry");
+    era.HQRadiusVehicle = field.real("/HQRadiusVehicle");
+    era.infantryVulnerability = field.real("/infantryVulnerability");
+    era.thermalImagingMinRange = field.real("/thermalImagingMinRange");
+    era.unknownArmorKE = field.real("/unknownArmorKE");
+    era.unknownArmorCE = field.real("/unknownArmorCE");
+    era.planeDelay = field.real("/planeDelay");
+    era.planeDelayRandom = field.integer("/planeDelayRandom");
+    era.heloDelay = field.real("/heloDelay");
+    era.planeCASRadius = field.real("/planeCASRadius");
+    era.planeSEADRadius = field.real("/planeSEADRadius");
+}
+
+}  // namespace
+
+bool Era::contains(int year, int month) const
+{
+    return spanContains(fromYear, fromMonth, toYear, toMonth, year, month);
+}
+
+void loadEras(World& world)
+{
+    // Only the dates mark a record as empty; the constants are left as they are.
+    for (Era& era : world.eras) {
+        era.fromYear = era.fromMonth = era.toYear = era.toMonth = -1;
+    }
+    for (int id = 1;; ++id) {
+        const std::string idText = std::to_string(id);
+        if (!world.erasResources.exists(idText + "/from"))
+            return;
+        if (id > kEraSlots)
+            databaseError(world, idText + "/from", kLabel, DatabaseFault::InvalidData);
+        readEra(world, idText, world.eras[static_cast<std::size_t>(id - 1)]);
+    }
+}
+
+int eraContaining(const World& world, int year, int month)
+{
+    for (int i = 0; i < kEraSlots; ++i) {
+        const Era& era = world.eras[static_cast<std::size_t>(i)];
+        if (era.inUse() && era.contains(year, month))
+            return i;
+    }
+    return -1;
+}
+
+// A date in a gap between eras, or beyond the last one, keeps the rules of the era that
+// ended last before it: the era that ends latest among those ending before the date. A
+// date before every era takes the earliest era (the one that starts first). Ties go to
+// the lower record, as overlaps do. So a date always has defined constants once any era
+// is loaded, and stepping through a gap never picks up rules of a later period early.
+int eraForDate(const World& world, int year, int month)
+{
+    const int containing = eraContaining(world, year, month);
+    if (containing != -1)
+        return containing;
+    int nearestEarlier = -1;
+    int earliest = -1;
+    for (int i = 0; i < kEraSlots; ++i) {
+        const Era& era = world.eras[static_cast<std::size_t>(i)];
+        if (!era.inUse())
+            continue;
+        if (isBefore(era.toYear, era.toMonth, year, month)) {
+            const Era* best = nearestEarlier == -1 ? nullptr : &world.eras[static_cast<std::size_t>(nearestEarlier)];
+            if (!best || isBefore(best->toYear, best->toMonth, era.toYear, era.toMonth))
+                nearestEarlier = i;
+        }
+        const Era* first = earliest == -1 ? nullptr : &world.eras[static_cast<std::size_t>(earliest)];
+        if (!first || isBefore(era.fromYear, era.fromMonth, first->fromYear, first->fromMonth))
+            earliest = i;
+    }
+    return nearestEarlier != -1 ? nearestEarlier : earliest;
+}
+
+void copyEraConstants(World& world, const Era& era)
+{
+    world.artilleryTRPRadius = era.artilleryTRPRadius;
+    world.artilleryAdjustRadius = era.artilleryAdjustRadius;
+    world.HQRadiusInfantry = era.HQRadiusInfantry;
+    world.HQRadiusVehicle = era.HQRadiusVehicle;
+    world.infantryVulnerability = era.infantryVulnerability;
+    world.thermalImagingMinRange = era.thermalImagingMinRange;
+    world.unknownArmorKE = era.unknownArmorKE;
+    world.unknownArmorCE = era.unknownArmorCE;
+    world.planeDelay = era.planeDelay;
+    world.planeDelayRandom = era.planeDelayRandom;
+    world.heloDelay = era.heloDelay;
+    world.planeCASRadius = era.planeCASRadius;
+    world.planeSEADRadius = era.planeSEADRadius;
+}
+
+DatabaseDate readDefaultDate(World& world)
+{
+    const std::string date = world.erasResources.getString("defaultDate", kMissingFieldText);
+    const std::vector<std::string> yearAndMonth = splitAtCommas(date, 2, LastPart::TakesTheRest);
+    if (isMissingText(date) || isMissingText(yearAndMonth[0]) || isMissingText(yearAndMonth[1]))
+        databaseError(world, "defaultDate", kLabel, DatabaseFault::MissingData);
+    return {platform::textToInt(yearAndMonth[0]), platform::textToInt(yearAndMonth[1])};
+}
+
+EraDefaults readEraDefaults(World& world)
+{
+    const std::string armyA = world.erasResources.getString("defaultArmyA", kMissingFieldText);
+    const std::string armyB = world.erasResources.getString("defaultArmyB", kMissingFieldText);
+    if (isMissingText(armyA) || isMissingText(armyB))
+        databaseError(world, "defaultArmy", kLabel, DatabaseFault::MissingData);
+    const DatabaseDate date = readDefaultDate(world);
+
+    const EraDefaults defaults{platform::textToInt(armyA), platform::textToInt(armyB), date.year, date.month};
+    if (!recordAt(world.armies, defaults.armyA) || !recordAt(world.armies, defaults.armyB))
+        databaseError(world, "defaultArmy", kLabel, DatabaseFault::InvalidData);
+    return defaults;
+}

@@ -1,0 +1,65 @@
+#include "database/flight_template.h"
+
+#include "database/aircraft_type.h"
+#include "database/database_reader.h"
+#include "database/formation_template.h"
+#include "platform/text.h"
+#include "shell/world.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLabel = "flights.xml";
+
+}  // namespace
+
+FlightTemplate::FlightTemplate(World& world, const std::string& idText)
+{
+    const DatabaseReader field(world, world.flightsResources, kLabel, idText);
+    name = field.text("/name");
+    // The aircraft list ends at the first entry without a type.
+    for (int k = 1; k <= kFlightAircraft; ++k) {
+        const std::optional<std::string> aircraftTypeId = field.optionalText("/unit" + std::to_string(k) + "Type");
+        if (!aircraftTypeId)
+            break;
+        aircraftTypes[static_cast<std::size_t>(aircraftCount)] = platform::textToInt(*aircraftTypeId);
+        ++aircraftCount;
+    }
+    moraleMod = field.real("/moraleMod");
+    trainingMod = field.real("/trainingMod");
+
+    for (int k = 0; k < aircraftCount; ++k) {
+        const int aircraftTypeId = aircraftTypes[static_cast<std::size_t>(k)];
+        if (aircraftTypeId != 0)
+            field.requireRecord(world.aircraftTypes, aircraftTypeId, "/unit" + std::to_string(k + 1) + "Type");
+    }
+    computeCost(world);
+}
+
+void FlightTemplate::computeCost(const World& world)
+{
+    int total = 0;
+    for (const int aircraftTypeId : aircraftTypes) {
+        if (aircraftTypeId != 0)
+            total += world.aircraftTypes[static_cast<std::size_t>(aircraftTypeId)]->cost;
+    }
+    cost = std::max(total, 1);
+}
+
+int FlightTemplate::valueWith(float morale, float training) const
+{
+    return forceValueWith(cost, moraleMod, trainingMod, morale, training);
+}
+
+void loadFlightTemplate(World& world, const std::string& idText, int id)
+{
+    storeRecord(world, world.flightTemplates, idText, id, kLabel);
+}
+
+void loadFlightTemplates(World& world)
+{
+    for (auto& slot : world.flightTemplates)
+        slot.reset();
+    loadDatabaseRecords(world, world.flightsResources, loadFlightTemplate);
+}

@@ -1,0 +1,91 @@
+#include "database/formation_template.h"
+
+#include "database/database_reader.h"
+#include "database/unit_type.h"
+#include "platform/text.h"
+#include "shell/world.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLabel = "formations.xml";
+
+}  // namespace
+
+int forceValueWith(int cost, float moraleMod, float trainingMod, float morale, float training)
+{
+    const float m = std::clamp(moraleMod + morale, 0.0f, 100.0f);
+    const float t = std::clamp(trainingMod + training, 0.0f, 100.0f);
+    const int value = static_cast<int>((t + m) / 150.0f * static_cast<float>(cost));
+    return std::max(value, 1);
+}
+
+FormationTemplate::FormationTemplate(World& world, const std::string& idText)
+{
+    const DatabaseReader field(world, world.formationsResources, kLabel, idText);
+    name = field.text("/name");
+    sprite = field.text("/sprite");
+    type = field.word("/type", kGroupTypeWords);
+    isCompany = field.boolean("/isCompany");
+    isInfantryHQ = field.boolean("/isInfantryHQ");
+    isVehicleHQ = field.boolean("/isVehicleHQ");
+
+    // The member list ends at the first member without a type.
+    for (int k = 1; k <= kFormationMembers; ++k) {
+        const std::string member = "/unit" + std::to_string(k);
+        const std::optional<std::string> unitTypeId = field.optionalText(member + "Type");
+        if (!unitTypeId)
+            break;
+        const bool radio = field.boolean(member + "Radio");
+        unitTypes[static_cast<std::size_t>(unitCount)] = platform::textToInt(*unitTypeId);
+        hasRadio[static_cast<std::size_t>(unitCount)] = radio;
+        ++unitCount;
+    }
+    moraleMod = field.real("/moraleMod");
+    trainingMod = field.real("/trainingMod");
+
+    for (int k = 0; k < unitCount; ++k) {
+        const int unitTypeId = unitTypes[static_cast<std::size_t>(k)];
+        if (unitTypeId != 0)
+            field.requireRecord(world.unitTypes, unitTypeId, "/unit" + std::to_string(k + 1) + "Type");
+    }
+    computeCost(world);
+}
+
+void FormationTemplate::computeCost(const World& world)
+{
+    int total = 0;
+    for (std::size_t i = 0; i < kFormationMembers; ++i) {
+        if (unitTypes[i] == 0)
+            continue;
+        total += world.unitTypes[static_cast<std::size_t>(unitTypes[i])]->cost;
+        // Only the first member, the headquarters, costs more.
+        if (i == 0) {
+            if (isVehicleHQ)
+                total = static_cast<int>(total * 2.5);
+            else if (isInfantryHQ)
+                total *= 4;
+        }
+    }
+    if (isCompany)
+        total -= static_cast<int>(static_cast<float>(total) * 0.2f);
+    cost = std::max(total, 1);
+}
+
+int FormationTemplate::valueWith(float morale, float training) const
+{
+    return forceValueWith(cost, moraleMod, trainingMod, morale, training);
+}
+
+void loadFormationTemplate(World& world, const std::string& idText, int id)
+{
+    storeRecord(world, world.formationTemplates, idText, id, kLabel);
+}
+
+void loadFormationTemplates(World& world)
+{
+    for (auto& slot : world.formationTemplates)
+        slot.reset();
+    loadDatabaseRecords(world, world.formationsResources, loadFormationTemplate);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+class AmmunitionType;
+class Flight;
+class World;
+
+inline constexpr int AIRCRAFT_WEAPON_SLOTS = 6;
+inline constexpr int AIRCRAFT_AMMO_PER_SLOT = 5;
+
+// One plane or helicopter over the battlefield. Owned by World::aircraft and listed by
+// its flight. Its type's values, flight and attacks belong to the aviation code; so far
+// it holds what it is made with and what a bomb release reads.
+class Aircraft {
+public:
+    Aircraft(World& world, int id, int aircraftTypeId, int side, Flight* flight);
+    ~Aircraft();
+
+    // Aircraft stay for the whole battle.
+    bool update(float) { return true; }
+
+    int id = 0;
+    int aircraftTypeId = 0;
+    int side = 0;
+    Flight* flight = nullptr;
+    float posX = 0.0f;  // world units
+    float posY = 0.0f;
+    int cellX = 0;
+    int cellY = 0;
+    float heading = 0.0f;  // compass degrees
+    float speed = 0.0f;    // world units per second
+    // Rounds or bombs of each weapon slot still to release in the current pass.
+    std::array<int, AIRCRAFT_WEAPON_SLOTS> burstCount{};
+    // The aircraft's own ammunition records by weapon slot and ammunition index.
+    std::array<std::array<std::unique_ptr<AmmunitionType>, AIRCRAFT_AMMO_PER_SLOT>, AIRCRAFT_WEAPON_SLOTS> ammoTypes;
+};

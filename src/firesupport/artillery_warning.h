@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// An incoming-artillery warning on a cell: it waits out its delay, then its symbol blinks
+// 20 times (0.25 s shown, 0.25 s hidden). Owned by World::artilleryWarnings.
+class ArtilleryWarning {
+public:
+    ArtilleryWarning(int cellX, int cellY, float delay);
+
+    // The delay runs on game time, the blinking on real time; false once the last blink is over.
+    bool update(float dtReal, float dtGame);
+
+    int cellX = 0;
+    int cellY = 0;
+    float delay = 0.0f;
+    float blinkTimer = 0.25f;
+    float blinkPeriod = 0.25f;
+    int blinksLeft = 20;
+    std::uint8_t visible = 1;
+};

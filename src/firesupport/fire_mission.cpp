@@ -1,0 +1,3 @@
+#include "firesupport/fire_mission.h"
+
+FireMission::FireMission(int id, int side, int tubes) : id(id), side(side), tubes(tubes) {}

@@ -1,0 +1,16 @@
+#pragma once
+
+// One artillery fire mission of a side. Owned by World::fireMissions (the computer
+// opponent's by World::aiFireMissions). Its firing belongs to the fire-support code; so far
+// a mission holds its side and the tubes it has taken from its side's stock, which return
+// to the stock when it ends.
+class FireMission {
+public:
+    FireMission(int id, int side, int tubes);
+
+    bool update(float) { return true; }
+
+    int id = 0;
+    int side = 0;
+    int tubes = 0;
+};

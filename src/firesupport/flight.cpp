@@ -1,0 +1,3 @@
+#include "firesupport/flight.h"
+
+Flight::Flight(int templateId, int id, int side) : templateId(templateId), id(id), side(side) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+// A target reference point of a side's artillery; column and row -1 while not placed.
+struct TargetReferencePoint {
+    int number = 0;
+    int column = -1;
+    int row = -1;
+    int kind = 1;          // TRP_KIND_*
+    int roundsNeeded = 0;  // mine rounds still needed: 40 for a new mine point, else 0
+};
+
+enum TargetReferencePointKind : int {
+    TRP_KIND_FIRE = 1,
+    TRP_KIND_MINES = 2,
+};

@@ -1,0 +1,23 @@
+#include "shell/world.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t PATHSTATUS_NOT_STARTED = 2;
+
+}  // namespace
+
+void World::allocatePathBuffers()
+{
+    const std::size_t slotCount = static_cast<std::size_t>(pathSlotCount) + 1;
+    pathNodes.assign(slotCount, std::vector<std::int32_t>(1, 0));
+    pathStatus.assign(std::max(pathStatus.size(), slotCount), 0);
+    for (std::size_t slot = 0; slot < slotCount; ++slot)
+        pathStatus[slot] = PATHSTATUS_NOT_STARTED;
+}
+
+void World::freePathBuffers()
+{
+    std::vector<std::vector<std::int32_t>>().swap(pathNodes);
+}

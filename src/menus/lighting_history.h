@@ -1,0 +1,13 @@
+#pragma once
+
+class World;
+
+// The light of the battle at one moment, recorded for the after-action replay.
+struct LightingSnapshot {
+    float battleTime = 0.0f;
+    float red = 0.0f;
+    float green = 0.0f;
+    float blue = 0.0f;
+};
+
+void addLightingSnapshot(World& world, float battleTime, float red, float green, float blue);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+class World;
+
+// An invisible emitter that moves along a heading and leaves a trail of sprite effects
+// (explosions for types 1 and 3, dust for 2, splashes for 4) while it decays. Owned by
+// World::particles.
+class Particle {
+public:
+    Particle(int type, float x, float y, float heading, float speed);
+
+    // One frame of game time; false once its opacity or size has decayed to 0.
+    bool update(float dt, World& world);
+
+    float x = 0.0f;
+    float y = 0.0f;
+    int type = 0;          // 1..4
+    float heading = 0.0f;  // compass degrees
+    float speed = 0.0f;    // world units per second
+    float alphaDecay = 0.0f;
+    float scaleDecay = 0.0f;
+    float alphaFactor = 0.0f;
+    float scale = 0.0f;
+    std::uint8_t kindFlag = 0;
+    float emitTimer = 0.0f;
+    float emitInterval = 0.0f;
+    int effectType = 0;  // the SpriteEffect type of its trail
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class World;
+
+// The smoke column of a burning wreck (or a plume of a given lifetime): a ring of 30
+// puffs that rise, drift with the wind and fade. Owned by World::smokePlumes.
+class SmokePlume {
+public:
+    // A lifetime of 0 is a burning wreck: it burns (1 - intensity / 2) x 1500 + 300 s and,
+    // when that is longer than 900 s, leaves a static glow burning the excess.
+    SmokePlume(World& world, float x, float y, float intensity, float lifetime);
+
+    // One frame of game time; false once it has stopped emitting and its last puff faded.
+    bool update(float dt);
+
+    struct Puff {
+        float alpha = 1.0f;
+        float size = 1.0f;
+        float offsetX = 0.0f;
+        float offsetY = 0.0f;
+        float heat = 0.0f;
+        float angle = 0.0f;
+        std::uint8_t alive = 0;
+    };
+
+    float x = 0.0f;
+    float y = 0.0f;
+    float emitInterval = 0.25f;
+    float emitTimer = 0.0f;
+    std::int16_t nextPuff = 0;
+    float intensity = 0.0f;  // grows while it burns, at most 2
+    float fadeRate = 0.0f;   // alpha each puff loses per second
+    float driftX = 0.0f;
+    float driftY = 0.0f;
+    std::array<Puff, 30> puffs{};
+    float life = 0.0f;  // seconds of emission left
+    std::uint8_t fixedLifetime = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// An explosion, flash, dust cloud, splash or smoke puff drawn from one sprite. It fades
+// in to its peak opacity while it grows, then fades out; it is finished at opacity 0.
+// Owned by World::spriteEffects.
+class SpriteEffect {
+public:
+    // Takes the start values of its type (1..24; types 0, 2 and above 24 have none), then
+    // multiplies its peak opacity by opacityFactor and its starting size (and the speed of
+    // a ring) by sizeFactor.
+    SpriteEffect(int type, float x, float y, float opacityFactor, float sizeFactor);
+
+    // One frame of game time; false once the effect has faded out.
+    bool update(float dt);
+
+    int spriteIndex = -1;  // the shared effect sprite it is drawn from; -1 for none
+    float x = 0.0f;
+    float y = 0.0f;
+    int type = 0;
+    float fadeOutRate = 0.0f;
+    float fadeInRate = 0.0f;
+    float growthRate = 0.0f;
+    float scale = 0.0f;
+    std::uint8_t fading = 0;
+    float alpha = 0.1f;
+    float maxAlpha = 0.0f;
+    float maxScale = 0.0f;  // 0: no cap
+    std::uint8_t ring = 0;  // drawn as copies on a growing ring
+    float ringRadius = 0.0f;
+    float ringSpeed = 0.0f;
+    std::array<float, 10> ringAngles{};  // -1 ends the list
+    float angle = 0.0f;
+    std::uint8_t unlit = 0;  // drawn in its own colours, not in the light of the frame
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+// How smoke and flares drift with the wind: a unit drift per World::windDirection (1..8;
+// any other value gives none) and the compass heading of a drifting flare.
+struct WindDrift {
+    float x = 0.0f;
+    float y = 0.0f;
+    float heading = 0.0f;
+};
+
+WindDrift windDrift(int windDirection);
+
+// The drift's multiplier for World::windStrength: 2, 4 or 6 for 1..3; calm leaves it as it is.
+float windDriftFactor(int windStrength);

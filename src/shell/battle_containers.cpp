@@ -1,0 +1,113 @@
+#include "shell/world.h"
+
+#include "firesupport/artillery_shell.h"
+#include "firesupport/fire_mission.h"
+#include "formations/formation.h"
+#include "screen/cell_effect.h"
+#include "screen/crater.h"
+#include "screen/particle.h"
+#include "screen/smoke_plume.h"
+#include "screen/sprite_effect.h"
+#include "simulation/objective.h"
+#include "simulation/obstacle.h"
+#include "simulation/projectile.h"
+#include "simulation/unit.h"
+#include "terrain/map_grid.h"
+
+#include <algorithm>
+
+void World::addSpriteEffectToList(std::unique_ptr<SpriteEffect> effect)
+{
+    spriteEffects.push_back(std::move(effect));
+}
+
+void World::addParticleToList(std::unique_ptr<Particle> particle)
+{
+    particles.push_back(std::move(particle));
+}
+
+void World::addSmokePlumeToList(std::unique_ptr<SmokePlume> plume)
+{
+    smokePlumes.push_back(std::move(plume));
+}
+
+void World::addAiFireMission(std::unique_ptr<FireMission> mission)
+{
+    aiFireMissions.push_back(std::move(mission));
+}
+
+void World::addObjective(std::unique_ptr<Objective> objective)
+{
+    objectives.push_back(std::move(objective));
+}
+
+void World::addProjectile(std::unique_ptr<Projectile> projectile)
+{
+    projectiles.push_back(std::move(projectile));
+}
+
+void World::addSmokeCell(std::unique_ptr<CellEffect> effect)
+{
+    smokeCells.push_back(std::move(effect));
+}
+
+void World::addContaminationCell(std::unique_ptr<CellEffect> effect)
+{
+    contaminationCells.push_back(std::move(effect));
+}
+
+void World::addFireCell(std::unique_ptr<CellEffect> effect)
+{
+    fireCells.push_back(std::move(effect));
+}
+
+void World::addCraterToList(std::unique_ptr<Crater> crater)
+{
+    craters.push_back(std::move(crater));
+}
+
+void World::addObstacle(std::unique_ptr<Obstacle> obstacle)
+{
+    obstacles.push_back(std::move(obstacle));
+}
+
+void World::addArtilleryShell(std::unique_ptr<ArtilleryShell> shell)
+{
+    artilleryShells.push_back(std::move(shell));
+}
+
+void World::addCoverUnit(Unit* unit)
+{
+    const bool listed = std::any_of(coverUnits.begin(), coverUnits.end(),
+                                    [unit](const Unit* listedUnit) { return listedUnit->id == unit->id; });
+    if (!listed)
+        coverUnits.push_back(unit);
+}
+
+void World::removeObstacleAt(int col, int row)
+{
+    const auto found = std::find_if(obstacles.begin(), obstacles.end(), [col, row](const auto& obstacle) {
+        return obstacle->cellX == col && obstacle->cellY == row;
+    });
+    if (found == obstacles.end())
+        return;
+    obstacles.erase(found);
+    if (isOnMap(*this, col, row))
+        cells[row][col].obstacle = nullptr;
+}
+
+void World::collectOrderOfBattleB()
+{
+    for (const int groupType : groupTypeOrder) {
+        if (groupType == 0)
+            break;
+        for (const auto& unit : units) {
+            if (!unit->isSideA && unit->formation && unit->formation->groupType == groupType)
+                orderOfBattleB.push_back(unit.get());
+        }
+    }
+    for (const auto& unit : units) {
+        if (!unit->isSideA && !unit->formation)
+            orderOfBattleB.push_back(unit.get());
+    }
+}

@@ -1,0 +1,271 @@
+#include "shell/world.h"
+
+#include "firesupport/aircraft.h"
+#include "firesupport/artillery_shell.h"
+#include "firesupport/artillery_warning.h"
+#include "firesupport/fire_mission.h"
+#include "firesupport/flight.h"
+#include "firesupport/target_reference_point.h"
+#include "formations/formation.h"
+#include "formations/roster_formation.h"
+#include "menus/lighting_history.h"
+#include "platform/random.h"
+#include "screen/cell_effect.h"
+#include "screen/crater.h"
+#include "screen/debug_line.h"
+#include "screen/flare.h"
+#include "screen/fmod_check.h"
+#include "screen/map_ping.h"
+#include "screen/particle.h"
+#include "screen/smoke_plume.h"
+#include "screen/sound_event.h"
+#include "screen/sprite_effect.h"
+#include "shell/game_modes.h"
+#include "simulation/objective.h"
+#include "simulation/obstacle.h"
+#include "simulation/projectile.h"
+#include "simulation/unit.h"
+#include "terrain/map_grid.h"
+
+void World::closeBattle()
+{
+    // A battle can be resumed from deployment or while it runs; the after-action report
+    // and a quit keep whatever was saved before.
+    if ((mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) && !quitProgram) {
+        showProgressText("Saving...");
+        saveBattle();
+        showProgressText("Saving... done!");
+    }
+    stopWind();
+    clearBattleEntities();
+    freeMapGrid(*this);
+    freePathBuffers();
+    terrainSpriteLoader.freeTerrainSprites();  // each battle loads the set of its own season
+    resetForFrontEnd();
+    statePanelValid = 0;
+}
+
+// A failing call is printed; the handles are cleared in any case.
+void World::stopWind()
+{
+    if (windChannel) {
+        fmodResult = windChannel.stop();
+        checkFmodResult(fmodResult);
+        windChannel = FMOD::Channel{};
+    }
+    if (windSound) {
+        fmodResult = windSound.release();
+        checkFmodResult(fmodResult);
+        windSound = FMOD::Sound{};
+    }
+}
+
+void World::clearBattleEntities()
+{
+    // The map cells must not keep links to the objects about to go.
+    for (MapCell& cell : cells.elements()) {
+        cell.occupant = nullptr;
+        cell.smoke = nullptr;
+        cell.fire = nullptr;
+        cell.contamination = nullptr;
+        cell.obstacle = nullptr;
+    }
+    craters.clear();
+    particles.clear();
+    spriteEffects.clear();
+    smokePlumes.clear();
+    fireMissions.clear();
+    aiFireMissions.clear();
+    artilleryWarnings.clear();
+    mapPings.clear();
+    flights.clear();
+    objectives.clear();
+    flares.clear();
+    formations.clear();
+    obstacles.clear();
+    aircraft.clear();
+    artilleryShells.clear();
+    fireCells.clear();
+    smokeCells.clear();
+    contaminationCells.clear();
+    sounds.clear();
+    projectiles.clear();
+    trpsA.clear();
+    trpsB.clear();
+    trpsAltA.clear();
+    trpsAltB.clear();
+    // Only references: the units themselves go last, after everything that points at them.
+    coverUnits.clear();
+    orderOfBattleB.clear();
+    orderOfBattleShown.clear();
+    specsUnit = nullptr;
+    units.clear();
+    debugLines.clear();
+    lightingHistory.clear();
+}
+
+void World::resetForFrontEnd()
+{
+    mode = GAMEMODE_MENU;
+    nextMode = 0;
+    paused = 0;
+    timeStopped = 0;
+    stopAtStart = 1;
+    hoverCol = 0;
+    hoverRow = 0;
+    pointerCol = 0;
+    pointerRow = 0;
+    mouseX = 0;
+    mouseY = 0;
+    dragStates.fill(0);
+    shiftHeld = 0;
+    ctrlHeld = 0;
+    losToolActive = 0;
+    elevationMapMode = 0;
+    miniMapDrag = 0;
+    for (auto& marker : screenMarkers)
+        marker.fill(0);
+    iconUnitIds.fill(-1);
+    iconFormationIndexes.fill(-1);
+    buttonRepeatTimer = 0.05f;
+    viewOffsetX = 0.0f;
+    viewOffsetY = 0.0f;
+    requestedZoomLevel = -1;
+    scrollSpeed = 2000.0f;
+    zoom = 1.0f;
+    viewCols = viewportWidth / 48 + 2;
+    viewRows = windowHeight / 48 + 2;
+    trpToolOn = 0;
+    trpToolKind = TRP_KIND_FIRE;
+    buildToolOn = 0;
+    buildObstacleType = OBSTACLE_MINES;
+    obstacleStockA = 0;
+    obstacleStockB = 0;
+    fortificationCountA = 0;
+    pillboxCountA = 0;
+    fortificationCountB = 0;
+    pillboxCountB = 0;
+    buildStartCol = 0;
+    buildStartRow = 0;
+    arrowScrollUp = 0;
+    arrowScrollDown = 0;
+    arrowScrollLeft = 0;
+    arrowScrollRight = 0;
+    edgeScrollUp = 0;
+    edgeScrollDown = 0;
+    edgeScrollLeft = 0;
+    edgeScrollRight = 0;
+    zoomLevel = 5;
+    scrollJumpX = 0;
+    scrollJumpY = 0;
+    mapWidth = 192;
+    mapHeight = 96;
+    tileSize = 48;
+    scrollMaxCol = 192 - scrollMinCol - viewportWidth / 48;
+    scrollMaxRow = 96 - scrollMinRow - windowHeight / 48;
+    scrollDirections.fill(0);
+    edgeScrollMargin = 10;
+    screenShake = 0.0f;
+    toolCursorCol = -1;
+    toolCursorRow = -1;
+    losMapViewX = -1;
+    losMapViewY = -1;
+    fireSupportPanelOpen = 0;
+    airTaskingStep = 1;
+    orderOfBattleOpen = 0;
+    orderOfBattleTop = 0;
+    orderOfBattleSide = SIDE_A;
+    fireTargetAmmo = 0;
+    specsPanelOpen = 0;
+    specsUnit = nullptr;
+    commandMenuOpen = 0;
+    hideCommandMenuRequest = 0;
+    orderMode = 0;
+    orderKeyHeld = 0;
+    messageDisplayTimer = 20.0f;
+    noticeTimer = 0.0f;
+    dragUnitId = -1;
+    dragUnitActive = 0;
+    shortLog.fill(LogLine{});
+    longLog.fill(LogLine{});
+    setStatusLine("");
+    fireMissionListTop = 0;
+    flightListTop = 0;
+    nextFireMissionIdA = 1;
+    nextFireMissionIdB = 1;
+    lastFlightId = 1;
+    objectiveCheckCursor = 1;
+    aiFireSupportTimer = static_cast<float>(10 + platform::rand() % 10);
+    aiFireRequestTimer = 0.0f;
+    aiReactionTimer = 0.0f;
+    aiPlanTimer = static_cast<float>(60 + platform::rand() % 60);
+    aiHelicoptersScheduled = 0;
+    aiTimeThreshold = 0.0f;
+    groundIlluminatedAttenuation = 100.0f / 4000.0f;
+    airIlluminatedAttenuation = 100.0f / 8000.0f;
+    unitCheckCursor = 1;
+    slowTickAccumulator = 0.0f;
+    spareInt1 = 0;
+    aiAlternateFrame = 0;
+    helpPage = 0;
+    timeScale = 1.0f;
+    computerOpponent = 1;
+    visibility = 0;     // VISIBILITY_MAX
+    temperature = 2;    // temperate
+    windStrength = 3;   // WINDSTRENGTH_STRONG
+    windDirection = 8;  // from the north-east
+    dayPhase = 1;       // DAYPHASE_DAY
+    timeOfDay = 0.0f;
+    dawnTime = 0.0f;
+    sunriseTime = 0.0f;
+    sunsetTime = 0.0f;
+    nightTime = 0.0f;
+    relightTimer = 0.0f;
+    relightPending = 0;
+    relightStage1 = 0;
+    relightStage2 = 0;
+    fireMissionWidth = 5;
+    fireMissionLength = 5;
+    fireMissionTubes = 1;
+    fireMissionAmmo = 0;
+    fireMissionVolleys = 1;
+    fireMissionMode = 1;
+    // Nothing refers to the companies of the last battle any more.
+    for (auto& entry : rosterA)
+        entry.reset();
+    for (auto& entry : rosterB)
+        entry.reset();
+    airRosterA.fill(0);
+    airRosterB.fill(0);
+    groundCondition = GROUNDCOND_GOOD;
+    applyGroundCondition(groundCondition, terrainTypes, *this);
+    selectionRefCol = -1;
+    selectionRefRow = -1;
+    selectionChanged = 0;
+    exportMapImages = 0;
+    aiAttackOrdered = 0;
+    losMapBusy = 0;
+    windFlipTimer = 1.0f;
+    nextFormationLetterA = 0;
+    spareInt5 = 0;
+    nextFormationLetterB = 0;
+    spareInt6 = 0;
+    setFormationHoverText("", 0, 0);
+    setUnitHoverText("", 0, 0);
+    setAircraftHoverText("", 0, 0);
+    forceTypeA = 1;
+    forceTypeB = 1;
+    victoryFactorA = 1.0f;
+    victoryFactorB = 1.0f;
+    resumeBattle = 0;
+    windAmbienceReady = 1;
+    ambientTimer = static_cast<float>(platform::rand() % 15);
+    ambientVolume = static_cast<float>(platform::rand() % 10) / 10.0f;
+    zoneBlinkTimer = 0.25f;
+    zoneBlinkCount = 20;
+    zoneArrowsShown = 1;
+    replayTimer = 0.0f;
+    losReadoutDistance = 0.0f;
+    losReadoutVisible = 0;
+    statePanelRefreshTimer = 0.0f;
+}

@@ -1,0 +1,332 @@
+#include "shell/world.h"
+
+#include "database/ammunition_type.h"
+#include "database/flight_template.h"
+#include "database/database_words.h"
+#include "database/unit_type.h"
+#include "firesupport/aircraft.h"
+#include "firesupport/artillery_shell.h"
+#include "firesupport/flight.h"
+#include "formations/formation.h"
+#include "formations/roster_formation.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "screen/cell_effect.h"
+#include "screen/crater.h"
+#include "screen/flare.h"
+#include "screen/particle.h"
+#include "screen/smoke_plume.h"
+#include "screen/sound_event.h"
+#include "screen/sprite_effect.h"
+#include "shell/game_modes.h"
+#include "shell/geometry.h"
+#include "simulation/hazard_detection.h"
+#include "simulation/objective.h"
+#include "simulation/obstacle.h"
+#include "simulation/unit.h"
+#include "terrain/map_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr float kCellSize = 48.0f;
+
+// The cell holding a world point, truncated toward zero.
+int cellOf(float worldCoordinate)
+{
+    return static_cast<int>(worldCoordinate / kCellSize);
+}
+
+float radians(float degrees)
+{
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// Formation names count like spreadsheet columns: A .. Z, AA .. ZZ, AAA ...
+std::string formationLetterName(const World& world, int n)
+{
+    std::string name;
+    for (int rest = n + 1; rest > 0; rest = (rest - 1) / 26)
+        name.insert(0, world.formationLetters[static_cast<std::size_t>((rest - 1) % 26)]);
+    return name;
+}
+
+bool unitTypeHasPlow(const World& world, int unitTypeId)
+{
+    if (unitTypeId <= 0 || unitTypeId >= static_cast<int>(world.unitTypes.size()))
+        return false;
+    const UnitType* unitType = world.unitTypes[static_cast<std::size_t>(unitTypeId)].get();
+    return unitType && unitType->hasPlow;
+}
+
+bool sideAttacks(const World& world, int side)
+{
+    return (side == SIDE_A && world.mission == MISSION_ADVANCE) || (side == SIDE_B && world.mission == MISSION_DEFEND);
+}
+
+// Whether the computer opponent may use a side B formation in its battle-group plans.
+// Tanks and mechanized infantry (foot infantry in an infantry force) are drawn at random.
+bool isAiManeuverCandidate(const World& world, int groupType)
+{
+    const bool infantryForce = world.forceTypeB == 2;
+    if (groupType == GROUPTYPE_TANK || groupType == GROUPTYPE_INF_MECH ||
+        (infantryForce && groupType == GROUPTYPE_INF_FOOT)) {
+        if (platform::rand() % 100 < 66)
+            return true;
+    }
+    if (infantryForce &&
+        (groupType == GROUPTYPE_TANK || groupType == GROUPTYPE_HQ_INF || groupType == GROUPTYPE_MORTAR_INF))
+        return true;
+    return groupType == GROUPTYPE_AA_MOBILE || groupType == GROUPTYPE_AT_MOBILE || groupType == GROUPTYPE_HQ_MECH ||
+           groupType == GROUPTYPE_HQ_TANK || groupType == GROUPTYPE_MORTAR_MOBILE;
+}
+
+// A side that learns of an effect through its own action makes it known to both sides.
+void shareKnowledge(CellEffect& effect, int side)
+{
+    if (side == SIDE_NONE || (side == SIDE_A && !effect.knownToSideA) || (side == SIDE_B && !effect.knownToSideB)) {
+        effect.knownToSideA = 1;
+        effect.knownToSideB = 1;
+    }
+}
+
+}  // namespace
+
+void World::spawnAircraft(int aircraftTypeId, int side, Flight* flight)
+{
+    ++lastId;
+    auto plane = std::make_unique<Aircraft>(*this, lastId, aircraftTypeId, side, flight);
+    if (flight)
+        flight->aircraft.push_back(plane.get());
+    aircraft.push_back(std::move(plane));
+}
+
+void World::spawnFlight(int flightTemplateId, int side)
+{
+    flights.push_back(std::make_unique<Flight>(flightTemplateId, lastFlightId, side));
+    Flight* flight = flights.back().get();
+    ++lastFlightId;
+    if (flightTemplateId < 0 || flightTemplateId >= static_cast<int>(flightTemplates.size()))
+        return;
+    const FlightTemplate* flightTemplate = flightTemplates[static_cast<std::size_t>(flightTemplateId)].get();
+    if (!flightTemplate)
+        return;
+    for (const int aircraftTypeId : flightTemplate->aircraftTypes) {
+        if (aircraftTypeId == 0)
+            break;
+        spawnAircraft(aircraftTypeId, side, flight);
+    }
+}
+
+void World::spawnFormation(RosterFormation& rosterFormation, int side)
+{
+    const bool sideA = side == SIDE_A;
+    int& letterCounter = sideA ? nextFormationLetterA : nextFormationLetterB;
+    const int id = sideA ? nextFormationIdA : nextFormationIdB;
+    const std::string name = formationLetterName(*this, letterCounter);
+    ++letterCounter;
+
+    formations.push_back(std::make_unique<Formation>(*this, rosterFormation.templateId, side, id));
+    Formation& formation = *formations.back();
+    setFormationName(formation, name);
+
+    // In an attack the lead unit of the formation, or of each third of a company, is
+    // fitted with its mine plough.
+    const int group = rosterFormation.unitSlotCount() / (formation.isCompany ? 3 : 1);
+    const bool mayPlow = !formation.isInfantryHQ && !formation.isVehicleHQ && sideAttacks(*this, side);
+    int j = 0;
+    bool first = true;
+    for (std::size_t slot = 0; slot < rosterFormation.units.size(); ++slot) {
+        RosterUnit* rosterUnit = rosterFormation.units[slot].get();
+        if (!rosterUnit || !rosterUnit->present)
+            continue;
+        const std::string callsign = platform::format("%1/%2", formation.name, static_cast<int>(slot));
+        const bool plow = j == 0 && mayPlow && unitTypeHasPlow(*this, rosterUnit->unitTypeId);
+        ++j;
+        if (j >= group)
+            j = 0;
+        spawnFormationUnit(*rosterUnit, side, first, plow, &formation, callsign);
+        first = false;
+    }
+
+    if (side == SIDE_A)
+        ++nextFormationIdA;
+    if (side == SIDE_B) {
+        if (isAiManeuverCandidate(*this, formation.groupType) && id >= 0 &&
+            id < static_cast<int>(aiFormationGroupTypes.size())) {
+            aiFormationGroupTypes[static_cast<std::size_t>(id)] = formation.groupType;
+            aiFormationSizes[static_cast<std::size_t>(id)] =
+                formation.isMixed() ? formation.vehicleCount() : formation.followingCount();
+            aiManeuverPlatoons += formation.isCompany ? 3 : 1;
+        }
+        ++nextFormationIdB;
+    }
+
+    const bool recon = formation.groupType == GROUPTYPE_RECON_MECH || formation.groupType == GROUPTYPE_RECON_INF;
+    nextDeployCell(side, recon);
+    nextDeployCell(side, recon);
+}
+
+void World::spawnParticle(float x, float y, float heading, float speed, int particleType)
+{
+    addParticleToList(std::make_unique<Particle>(particleType, x, y, heading, speed));
+}
+
+void World::spawnSmokePlume(float x, float y, float stage, float burnTime)
+{
+    addSmokePlumeToList(std::make_unique<SmokePlume>(*this, x, y, stage, burnTime));
+}
+
+void World::spawnArtilleryShell(int col, int row, float x, float y, float flightTime, int shellKind, int side,
+                                bool fromArtillery, bool playSounds)
+{
+    if (!isOnMap(*this, col, row)) {
+        // Aimed at the point instead.
+        if (x < 0.0f || y < 0.0f)
+            return;
+        col = cellOf(x);
+        row = cellOf(y);
+        if (!isOnMap(*this, col, row))
+            return;
+    }
+    addArtilleryShell(
+        std::make_unique<ArtilleryShell>(fromArtillery, playSounds, shellKind, col, row, x, y, flightTime, side));
+}
+
+void World::dropBombLine(Aircraft& plane, int weaponSlot, int ammunitionIndex, float x, float y)
+{
+    if (weaponSlot < 0 || weaponSlot >= AIRCRAFT_WEAPON_SLOTS || ammunitionIndex < 0 ||
+        ammunitionIndex >= AIRCRAFT_AMMO_PER_SLOT)
+        return;
+    int& burst = plane.burstCount[static_cast<std::size_t>(weaponSlot)];
+    const AmmunitionType* ammunition =
+        plane.ammoTypes[static_cast<std::size_t>(weaponSlot)][static_cast<std::size_t>(ammunitionIndex)].get();
+    if (burst <= 0 || !ammunition)
+        return;
+    const float heading = radians(plane.heading);
+    const int kind = ammunition->tracerType;
+    // The whole burst falls at once as a line of shells, one every two cells ahead.
+    for (int k = 0; burst > 0; ++k) {
+        const float aimX = x + std::sin(heading) * 96.0f * static_cast<float>(k);
+        const float aimY = y - std::cos(heading) * 96.0f * static_cast<float>(k);
+        const float flightTime =
+            plane.speed == 0.0f ? 0.0f : (distance(plane.posX, plane.posY, aimX, aimY) + 96.0f) / plane.speed;
+        int dx = platform::rand() % 15;
+        if (platform::rand() % 2 == 1)
+            dx = -dx;
+        int dy = platform::rand() % 15;
+        if (platform::rand() % 2 == 1)
+            dy = -dy;
+        const float impactX = aimX + static_cast<float>(dx);
+        const float impactY = aimY + static_cast<float>(dy);
+        if (impactX >= 0.0f && impactY >= 0.0f && isOnMap(*this, cellOf(impactX), cellOf(impactY))) {
+            artilleryShells.push_back(std::make_unique<ArtilleryShell>(
+                false, true, kind, cellOf(impactX), cellOf(impactY), impactX, impactY, flightTime, plane.side));
+        }
+        --burst;
+    }
+}
+
+void World::spawnSpriteEffect(int type, float x, float y, float opacityFactor, float sizeFactor)
+{
+    // Truncation toward zero lets a point less than a cell left of or above the map through.
+    if (!isOnMap(*this, cellOf(x), cellOf(y)))
+        return;
+    addSpriteEffectToList(std::make_unique<SpriteEffect>(type, x, y, opacityFactor, sizeFactor));
+}
+
+void World::spawnFlare(float x, float y, bool drifting, float burnTime)
+{
+    flares.push_back(std::make_unique<Flare>(*this, drifting, x, y, burnTime));
+}
+
+void World::setCellEffect(int kind, bool add, int col, int row, int strength, int side, float amount)
+{
+    if (!isOnMap(*this, col, row))
+        return;
+    MapCell& cell = cells[row][col];
+    CellEffect* effect = nullptr;
+    if (kind == CELLEFFECT_SMOKE || kind == CELLEFFECT_FIRE) {
+        strength = std::clamp(strength, 0, 100);
+        if (strength == 0)
+            return;
+        CellEffect*& link = kind == CELLEFFECT_SMOKE ? cell.smoke : cell.fire;
+        if (!link) {
+            auto created = std::make_unique<CellEffect>(*this, col, row, static_cast<float>(strength) / 100.0f, kind, side);
+            link = created.get();
+            if (kind == CELLEFFECT_SMOKE)
+                addSmokeCell(std::move(created));
+            else
+                addFireCell(std::move(created));
+        } else {
+            const int raised = add ? link->percent + strength : std::max(link->percent, strength);
+            link->setIntensity(static_cast<float>(std::clamp(raised, 0, 100)) / 100.0f);
+            shareKnowledge(*link, side);
+        }
+        effect = link;
+    } else if (kind == CELLEFFECT_CONTAMINATION) {
+        if (amount <= 0.0f)
+            return;
+        if (!cell.contamination) {
+            auto created = std::make_unique<CellEffect>(*this, col, row, 1.0f, kind, side);
+            created->concentration = amount;
+            cell.contamination = created.get();
+            addContaminationCell(std::move(created));
+        } else {
+            CellEffect& existing = *cell.contamination;
+            existing.concentration = add ? existing.concentration + amount : std::max(existing.concentration, amount);
+            shareKnowledge(existing, side);
+        }
+        effect = cell.contamination;
+    } else {
+        return;
+    }
+    // Fire is seen by everyone; smoke and contamination have to be discovered.
+    if (kind != CELLEFFECT_FIRE && mode == GAMEMODE_BATTLE && (!effect->knownToSideA || !effect->knownToSideB))
+        detectContaminationAt(*this, *effect);
+}
+
+void World::playSound(float x, float y, float z, int soundEventType)
+{
+    sounds.push_back(std::make_unique<SoundEvent>(x, y, z, soundEventType));
+}
+
+void World::spawnCrater(int col, int row, float x, float y, float size)
+{
+    if (!isOnMap(*this, col, row) || cells[row][col].terrain == TERRAIN_WATER)
+        return;
+    addCraterToList(std::make_unique<Crater>(Crater{col, row, x, y, size * 0.5f}));
+}
+
+void World::addObjectiveAt(int col, int row, int owner, int size, const std::string& name)
+{
+    addObjective(std::make_unique<Objective>(col, row, owner, size, name));
+}
+
+void World::placeObstacle(int type, int owner, int col, int row, bool laidByFire)
+{
+    removeObstacleAt(col, row);
+    if (type < OBSTACLE_MINES || type > OBSTACLE_WIRE || !isOnMap(*this, col, row))
+        return;
+    MapCell& cell = cells[row][col];
+    auto obstacle = std::make_unique<Obstacle>(type, owner, col, row);
+    Obstacle& placed = *obstacle;
+    addObstacle(std::move(obstacle));
+    cell.obstacle = &placed;
+    if (type != OBSTACLE_MINES)
+        return;
+    placed.laidByFire = laidByFire ? 1 : 0;
+    if (!laidByFire)
+        return;
+    placed.name = "SCATTERABLE MINES";
+    // Mines that land on a unit are found at once by its side.
+    if (cell.occupant && cell.occupant->side == SIDE_A)
+        placed.knownToA = 1;
+    if (cell.occupant && cell.occupant->side == SIDE_B)
+        placed.knownToB = 1;
+    if (mode == GAMEMODE_BATTLE)
+        detectObstacleAt(*this, placed);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum ObstacleType : std::uint8_t {
+    OBSTACLE_MINES = 1,
+    OBSTACLE_AT = 2,
+    OBSTACLE_WIRE = 3,
+};
+
+// A minefield, anti-tank obstacle or wire on one cell, owned by World::obstacles.
+class Obstacle {
+public:
+    // An owner of side A or B knows its own obstacle from the start.
+    Obstacle(int type, int owner, int column, int row);
+
+    std::string name;
+    std::uint8_t type = 0;       // ObstacleType
+    std::uint8_t knownToA = 0;
+    std::uint8_t knownToB = 0;
+    int cellX = 0;
+    int cellY = 0;
+    std::uint8_t laidByFire = 0;  // scattered by artillery: a scatterable minefield
+};

@@ -1,0 +1,172 @@
+#include "terrain/occupancy.h"
+
+#include "screen/cell_effect.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+#include "simulation/obstacle.h"
+#include "simulation/unit.h"
+#include "terrain/map_grid.h"
+
+namespace {
+
+bool followsSideARules(int side) { return side == SIDE_NONE || side == SIDE_A || side == SIDE_A_PASSENGER; }
+bool followsSideBRules(int side) { return side == SIDE_NONE || side == SIDE_B || side == SIDE_B_PASSENGER; }
+
+struct OccupancyPair {
+    GridLayer<std::uint8_t>& occupied;
+    GridLayer<std::uint8_t>& blocked;
+};
+
+bool isBuildingCell(const World& world, int column, int row)
+{
+    return world.terrainTypes.isBuilding[world.cells[row][column].terrain];
+}
+
+void closeInAllLayers(World& world, int column, int row)
+{
+    for (GridLayer<std::uint8_t>* layer : {&world.occupiedA, &world.blockedA, &world.occupiedB, &world.blockedB,
+                                           &world.occupiedAny, &world.blockedAny})
+        (*layer)[column][row] = 1;
+}
+
+void closeBridgeApproaches(World& world, int column, int row)
+{
+    const TerrainTypeTable& table = world.terrainTypes;
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = column - 1; c <= column + 1; ++c) {
+            if ((r == row && c == column) || !isOnMap(world, c, r))
+                continue;
+            const std::uint8_t code = world.cells[r][c].terrain;
+            if (!table.isRoad[code] && !table.isBridge[code] && code != TERRAIN_RAILROAD)
+                closeInAllLayers(world, c, r);
+        }
+    }
+}
+
+// One side's rule: its own pair always follows the unit, the other side's pair only
+// while that side sees it.
+void applyOccupancy(World& world, int column, int row, std::uint8_t value, bool seen, OccupancyPair own,
+                    OccupancyPair other)
+{
+    const std::uint8_t building = isBuildingCell(world, column, row) ? 1 : 0;
+    own.occupied[column][row] = value;
+    own.blocked[column][row] = (building || value) ? 1 : 0;
+    const std::uint8_t shown = seen ? value : 0;
+    other.occupied[column][row] = shown;
+    other.blocked[column][row] = (building || shown) ? 1 : 0;
+}
+
+}  // namespace
+
+void initOccupancyLayers(World& world)
+{
+    const TerrainTypeTable& table = world.terrainTypes;
+    const int width = world.cells.innerCount();
+    const int height = world.cells.outerCount();
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            const std::uint8_t code = world.cells[row][column].terrain;
+            world.occupiedA[column][row] = world.occupiedB[column][row] = world.occupiedAny[column][row] =
+                table.initialOccupied[code];
+            world.blockedA[column][row] = world.blockedB[column][row] = world.blockedAny[column][row] =
+                table.initialBlocked[code];
+        }
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            if (table.isBridge[world.cells[row][column].terrain])
+                closeBridgeApproaches(world, column, row);
+        }
+    }
+}
+
+void updateCellOccupancy(World& world, int column, int row, std::uint8_t value, int side, bool seenByOtherSide,
+                         [[maybe_unused]] bool isVehicle)
+{
+    if (!isOnMap(world, column, row))
+        return;
+    const OccupancyPair sideA{world.occupiedA, world.blockedA};
+    const OccupancyPair sideB{world.occupiedB, world.blockedB};
+    if (followsSideARules(side))
+        applyOccupancy(world, column, row, value, seenByOtherSide, sideA, sideB);
+    if (followsSideBRules(side))
+        applyOccupancy(world, column, row, value, seenByOtherSide, sideB, sideA);
+}
+
+std::uint8_t occupancyAt(const World& world, int side, int column, int row, bool isVehicle, float maxSpeed)
+{
+    if (!isOnMap(world, column, row))
+        return 1;
+    if (side == SIDE_NONE)
+        return 0;
+    const bool sideA = side < SIDE_B;
+    if (isVehicle || !(maxSpeed > 0.0f))
+        return (sideA ? world.blockedA : world.blockedB)[column][row];
+    return (sideA ? world.occupiedA : world.occupiedB)[column][row];
+}
+
+bool isCellOpenForSide(const World& world, int column, int row, int side)
+{
+    if (!isOnMap(world, column, row))
+        return false;
+    const std::uint8_t code = world.cells[row][column].terrain;
+    if (world.terrainTypes.isBuilding[code] || world.terrainTypes.isWater[code])
+        return false;
+    if (side == SIDE_NONE)
+        return true;
+    return (side < SIDE_B ? world.blockedA : world.blockedB)[column][row] == 0;
+}
+
+int knownObstacleLevel(const World& world, int column, int row, int side, bool isVehicle)
+{
+    if (!isOnMap(world, column, row))
+        return 0;
+    const Obstacle* obstacle = world.cells[row][column].obstacle;
+    if (obstacle == nullptr)
+        return 0;
+    const bool known = (side == SIDE_A && obstacle->knownToA) || (side == SIDE_B && obstacle->knownToB);
+    if (!known)
+        return 0;
+    const bool stopsMover = obstacle->type == OBSTACLE_MINES || (obstacle->type == OBSTACLE_AT && isVehicle) ||
+                            (obstacle->type == OBSTACLE_WIRE && !isVehicle);
+    return stopsMover ? 2 : 1;
+}
+
+bool isKnownContaminated(const World& world, int column, int row, int side)
+{
+    if (!isOnMap(world, column, row))
+        return false;
+    const CellEffect* effect = world.cells[row][column].contamination;
+    if (effect == nullptr)
+        return false;
+    return (side == SIDE_A && effect->knownToSideA) || (side == SIDE_B && effect->knownToSideB);
+}
+
+bool hasPreparedPosition(const World& world, const Unit& unit, int column, int row)
+{
+    if (unit.isFortification || !isOnMap(world, column, row))
+        return false;
+    const TerrainTypeTable& table = world.terrainTypes;
+    const std::uint8_t code = world.cells[row][column].terrain;
+    if (table.isWater[code] || table.isRoad[code] || table.isBuilding[code] || table.isBridge[code] ||
+        code == TERRAIN_RAILROAD)
+        return false;
+    if (world.defence == 0)
+        return false;
+    return (unit.side == SIDE_A && world.mission == MISSION_DEFEND) ||
+           (unit.side == SIDE_B && world.mission == MISSION_ADVANCE);
+}
+
+bool sideBUnitNear(const World& world, int column, int row, int half)
+{
+    for (int r = row - half; r <= row + half; ++r) {
+        for (int c = column - half; c <= column + half; ++c) {
+            if (!isOnMap(world, c, r))
+                continue;
+            const Unit* occupant = world.cells[r][c].occupant;
+            if (occupant != nullptr && occupant->side == SIDE_B)
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+class World;
+class Unit;
+
+// Which cells a unit may enter, as each side sees the map. A unit always closes the cells
+// it holds in its own side's layers, and in the other side's layers only while that side
+// sees it. An occupied byte closes a cell to every unit, a blocked byte to vehicles (and
+// units that cannot move); buildings are always blocked. World::occupiedAny and
+// World::blockedAny hold the terrain alone.
+//
+// Side codes 0, 1 and 2 follow side A's rules, 0, 5 and 6 side B's (2 and 6 are teams in
+// a transport, 0 a unit removed from play). Cells off the map are closed and hold nothing.
+
+// Sets all six layers from the terrain (a code without a row is closed) and closes the
+// cells beside a bridge that are not road, bridge or railroad, so a bridge is only
+// entered and left along its road.
+void initOccupancyLayers(World& world);
+
+// Closes (value 1) or opens (value 0) one cell for a unit of the side. The blocked byte
+// follows the occupied byte for every unit, so the vehicle flag changes nothing here.
+void updateCellOccupancy(World& world, int column, int row, std::uint8_t value, int side, bool seenByOtherSide,
+                         bool isVehicle);
+
+// 1 when the cell is closed to the mover: side code 0 moves freely; a vehicle, or a unit
+// whose maximum speed is 0, reads the blocked byte of its side, others the occupied byte
+// (troops on foot may enter buildings).
+std::uint8_t occupancyAt(const World& world, int side, int column, int row, bool isVehicle, float maxSpeed);
+
+// False on buildings and water; otherwise open unless the side's blocked byte is set.
+bool isCellOpenForSide(const World& world, int column, int row, int side);
+
+// 0: no obstacle the side (1 or 5) knows of. 2: a known obstacle that stops the mover
+// (mines always, an anti-tank obstacle a vehicle, wire a unit on foot). 1: any other.
+int knownObstacleLevel(const World& world, int column, int row, int side, bool isVehicle);
+
+bool isKnownContaminated(const World& world, int column, int row, int side);
+
+// Whether the unit starts dug in on the cell: not a fortification, ground that can be dug
+// (not water, road, building, bridge or railroad), and the side is the defender with
+// prepared defences (side A when defending, side B when side A advances).
+bool hasPreparedPosition(const World& world, const Unit& unit, int column, int row);
+
+// Whether a unit of side B (not a carried team) stands within half cells of (col, row).
+bool sideBUnitNear(const World& world, int column, int row, int half);

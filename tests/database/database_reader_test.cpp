@@ -1,0 +1,123 @@
+#include "database/database_reader.h"
+
+#include "database/database_fixtures.h"
+#include "database/flight_template.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kLabel = "test.xml";
+
+struct ReaderFixture {
+    std::unique_ptr<World> world = makeWorld();
+    platform::ResourceDocument doc;
+    explicit ReaderFixture(const Fields& fields) : doc(document(section("7", fields.xml()), kLabel)) {}
+    DatabaseReader reader() { return DatabaseReader(*world, doc, kLabel, "7"); }
+};
+
+}  // namespace
+
+TEST(DatabaseReader, ReadsEveryValueKind)
+{
+    ReaderFixture f({{"name", "42"},        {"count", " -12 rounds"}, {"letters", "many"},
+                     {"range", "2.5e1km"}, {"bad", "fast"},           {"yes", "TRUE"},
+                     {"no", "FALSE"},       {"word", "SURV_GOOD"},     {"note", ""},
+                     {"armor", "1,2,3,4,5"}, {"date", "1985,6"}});
+    const DatabaseReader field = f.reader();
+    EXPECT_EQ(field.text("/name"), "42");
+    EXPECT_EQ(field.integer("/count"), -12);
+    EXPECT_EQ(field.integer("/letters"), 0);
+    EXPECT_FLOAT_EQ(field.real("/range"), 25.0f);
+    EXPECT_FLOAT_EQ(field.real("/bad"), 0.0f);
+    EXPECT_TRUE(field.boolean("/yes"));
+    EXPECT_FALSE(field.boolean("/no"));
+    EXPECT_EQ(field.word("/word", kSurvivabilityWords), SURV_GOOD);
+    EXPECT_EQ(field.textMayBeEmpty("/note"), "");
+    EXPECT_EQ(field.parts("/armor", 3, LastPart::TakesTheRest), (std::vector<std::string>{"1", "2", "3,4,5"}));
+    EXPECT_EQ(field.parts("/armor", 3, LastPart::EndsAtComma), (std::vector<std::string>{"1", "2", "3"}));
+    const DatabaseDate date = field.date("/date");
+    EXPECT_EQ(date.year, 1985);
+    EXPECT_EQ(date.month, 6);
+    EXPECT_EQ(field.optionalText("/name"), "42");
+    EXPECT_EQ(field.optionalText("/note"), std::nullopt);
+    EXPECT_EQ(field.optionalText("/absent"), std::nullopt);
+}
+
+TEST(DatabaseReader, StopsAtTheFirstBadFieldWithItsAddress)
+{
+    ReaderFixture f({{"empty", ""},      {"default", "databaseerror"}, {"lower", "true"},
+                     {"digit", "1"},     {"word", "surv_good"},        {"wordPlus", "SURV_GOOD "},
+                     {"two", "100,200"}, {"hole", "100,,300"},          {"noMonth", "1985"},
+                     {"noYear", ",6"}});
+    const DatabaseReader field = f.reader();
+    struct Case {
+        std::function<void()> read;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {[&] { field.text("/absent"); }, missingData("7/absent", kLabel)},
+        {[&] { field.integer("/empty"); }, missingData("7/empty", kLabel)},
+        {[&] { field.real("/default"); }, missingData("7/default", kLabel)},
+        {[&] { field.textMayBeEmpty("/absent"); }, missingData("7/absent", kLabel)},
+        {[&] { field.boolean("/lower"); }, invalidData("7/lower", kLabel)},
+        {[&] { field.boolean("/digit"); }, invalidData("7/digit", kLabel)},
+        {[&] { field.word("/word", kSurvivabilityWords); }, invalidData("7/word", kLabel)},
+        {[&] { field.word("/wordPlus", kSurvivabilityWords); }, invalidData("7/wordPlus", kLabel)},
+        {[&] { field.parts("/two", 3, LastPart::EndsAtComma); }, missingData("7/two", kLabel)},
+        {[&] { field.parts("/hole", 3, LastPart::EndsAtComma); }, missingData("7/hole", kLabel)},
+        {[&] { field.date("/noMonth"); }, missingData("7/noMonth", kLabel)},
+        {[&] { field.date("/noYear"); }, missingData("7/noYear", kLabel)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fatalText(c.read), c.expected);
+}
+
+TEST(DatabaseReader, SplitsAtCommas)
+{
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(splitAtCommas("a,b,c,d,e", 4, LastPart::TakesTheRest), (Parts{"a", "b", "c", "d,e"}));
+    EXPECT_EQ(splitAtCommas("a,b,c,d,e", 4, LastPart::EndsAtComma), (Parts{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitAtCommas("a,b", 4, LastPart::TakesTheRest), (Parts{"a", "b", "", ""}));
+    EXPECT_EQ(splitAtCommas("a,", 2, LastPart::TakesTheRest), (Parts{"a", ""}));
+    EXPECT_EQ(splitAtCommas(" a , b", 2, LastPart::TakesTheRest), (Parts{" a ", " b"}));
+}
+
+TEST(DatabaseDates, SpanContainsBothEndsYearFirst)
+{
+    EXPECT_TRUE(spanContains(1980, 1, 1989, 12, 1980, 1));
+    EXPECT_TRUE(spanContains(1980, 1, 1989, 12, 1989, 12));
+    EXPECT_TRUE(spanContains(1980, 6, 1989, 3, 1985, 1));  // the year decides before the month
+    EXPECT_FALSE(spanContains(1980, 1, 1989, 12, 1979, 12));
+    EXPECT_FALSE(spanContains(1980, 1, 1989, 12, 1990, 1));
+    EXPECT_FALSE(spanContains(-1, -1, -1, -1, 1985, 6));  // an empty entry holds no date
+}
+
+TEST(DatabaseLoading, RecordLoopEndsAtTheFirstGap)
+{
+    auto world = makeWorld();
+    std::string records;
+    for (const char* id : {"1", "2", "3", "5"})
+        records += section(id, flightFields().xml());
+    world->flightsResources = document(records, "flights.xml");
+    loadFlightTemplates(*world);
+    EXPECT_NE(world->flightTemplates[3], nullptr);
+    EXPECT_EQ(world->flightTemplates[4], nullptr);
+    EXPECT_EQ(world->flightTemplates[5], nullptr);
+    EXPECT_EQ(world->flightTemplates[0], nullptr);
+}
+
+TEST(DatabaseLoading, AnIdBeyondTheTableStopsTheStartUp)
+{
+    // flights.xml holds ids 1..999.
+    auto world = makeWorld();
+    std::string records;
+    for (int id = 1; id <= 999; ++id)
+        records += section(std::to_string(id), flightFields().xml());
+    world->flightsResources = document(records, "flights.xml");
+    EXPECT_EQ(fatalText([&] { loadFlightTemplates(*world); }), "");
+    EXPECT_NE(world->flightTemplates[999], nullptr);
+
+    world->flightsResources = document(records + section("1000", flightFields().xml()), "flights.xml");
+    EXPECT_EQ(fatalText([&] { loadFlightTemplates(*world); }), invalidData("1000/name", "flights.xml"));
+}
