@@ -1,7 +1,10 @@
 // The generated sprite documents hold every resource id the game asks for, each over
 // a picture that is there and has the frames the game selects.
 
+#include "platform/display_fixtures.h"
+#include "platform/image.h"
 #include "platform/resource_document.h"
+#include "platform/sprite.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -234,4 +237,23 @@ TEST_F(Graphics, SpritesTheDatabasesName)
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every resource of both documents is made by the display layer the game uses: the
+// schema, the frames and the pictures all agree.
+TEST_F(Graphics, EveryResourceLoadsAsTheGameLoadsIt)
+{
+    auto window = offscreenWindow(16, 16);
+    for (const ResourceDocument* doc : {main_.get(), custom_.get()}) {
+        for (const std::string& id : doc->addresses()) {
+            try {
+                if (doc->find(id)->tag() == "image")
+                    EXPECT_GT(platform::Image(window->getGC(), id, *doc).getWidth(), 0) << id;
+                else
+                    EXPECT_GE(platform::Sprite(window->getGC(), id, *doc).getFrameCount(), 1) << id;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << doc->fileName() << ": " << e.what();
+            }
+        }
+    }
 }
