@@ -1,12 +1,6 @@
 #pragma once
 
-#include "platform/resource_document.h"
-
 #include <string>
-#include <vector>
 
-// The repository's data folder, as the data tests read it.
+// A file of the repository's data folder, as the data tests read it ("xml/units.xml").
 std::string dataFile(const std::string& relative);
-
-// One of the XML databases under data/xml/, e.g. openDatabase("units.xml").
-platform::ResourceDocument openDatabase(const std::string& name);

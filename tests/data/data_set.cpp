@@ -1,5 +1,6 @@
 #include "data/data_set.h"
 
+#include <cstdlib>
 #include <map>
 
 namespace {

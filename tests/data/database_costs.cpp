@@ -1,7 +1,6 @@
 #include "data/database_costs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace {

@@ -100,96 +100,149 @@ private:
     int size_;
 };
 
+// Chooses the cover of each cell in turn: woods, else farmland, else open ground.
+class CoverPainter {
+public:
+    explicit CoverPainter(Landscape& land)
+        : land_(land),
+          recipe_(land.recipe),
+          random_(land.random.fork(8)),
+          woodNoise_(random_.next()),
+          kindNoise_(random_.next()),
+          groveNoise_(random_.next()),
+          brushNoise_(random_.next()),
+          rockNoise_(random_.next()),
+          wetNoise_(random_.next()),
+          sandNoise_(random_.next()),
+          woods_(woodsOf(recipe_.climate)),
+          arid_(recipe_.climate == Climate::Arid),
+          town_(nearSettlements(land, 10)),
+          farm_(nearSettlements(land, 14 + std::min(land.ground.width(), land.ground.height()) * 0.09)),
+          water_(waterCells(land)),
+          shore_(distanceFrom(land.ground.width(), land.ground.height(), water_, 12.0f)),
+          plots_(random_.next(), std::max(6, std::min(land.ground.width(), land.ground.height()) / 40))
+    {
+        rateWoodland();
+    }
+
+    void paint()
+    {
+        for (int y = 0; y < land_.ground.height(); ++y) {
+            for (int x = 0; x < land_.ground.width(); ++x) {
+                Ground g = Ground::Plain;
+                if (!woods(x, y, g) && !farmland(x, y, g))
+                    g = openGround(x, y);
+                land_.ground.at(x, y) = g;
+            }
+        }
+    }
+
+private:
+    // Where woods grow: a noise pattern favouring hills and slopes, kept off towns; the
+    // recipe's share of the land above a threshold, the densest part of it forest.
+    void rateWoodland()
+    {
+        const int w = land_.ground.width(), h = land_.ground.height();
+        woodValue_ = Grid<float>(w, h, 0.0f);
+        std::vector<float> landValues;
+        const double scale = std::max(20.0, recipe_.hillScale * 0.5);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double v = woodNoise_.fractal(x, y, scale, 5) + 0.45 * (land_.heightShare(x, y) - 0.5) +
+                                 0.04 * land_.slope(x, y) - 1.2 * town_.at(x, y) - 0.35 * farm_.at(x, y);
+                woodValue_.at(x, y) = float(v);
+                if (land_.water.at(x, y) == WaterKind::None)
+                    landValues.push_back(float(v));
+            }
+        }
+        forestLine_ = shareThreshold(landValues, recipe_.forest * 0.8);
+        woodsLine_ = shareThreshold(landValues, recipe_.forest);
+    }
+
+    bool woods(int x, int y, Ground& g) const
+    {
+        // Lowland, middle and highland kinds of the climate.
+        const double kind = kindNoise_.fractal(x, y, 90, 3) + 1.2 * (land_.heightShare(x, y) - 0.5);
+        const int band = kind < -0.2 ? 0 : (kind > 0.3 ? 2 : 1);
+        const float wood = woodValue_.at(x, y);
+        if (wood >= forestLine_) {
+            g = band == 0 ? woods_.forestLow : (band == 1 ? woods_.forestMid : woods_.forestHigh);
+            return true;
+        }
+        const bool copse = groveNoise_.fractal(x, y, 7, 2) > 0.52 && town_.at(x, y) < 0.5;
+        if (wood >= woodsLine_ || copse) {
+            g = band == 0 ? woods_.treesLow : (band == 1 ? woods_.treesMid : woods_.treesHigh);
+            return true;
+        }
+        return false;
+    }
+
+    // Farmland around settlements, on level ground: ploughed plots, meadows (left
+    // Plain), some brush, hedgerows along some plot borders.
+    bool farmland(int x, int y, Ground& g) const
+    {
+        if (farm_.at(x, y) <= 0.05 || land_.slope(x, y) >= 4)
+            return false;
+        const uint64_t plot = plots_.plot(x, y);
+        const uint64_t east = plots_.plot(x + 1, y), south = plots_.plot(x, y + 1);
+        const bool border = east != plot || south != plot;
+        if (border && woods_.hedge != Ground::Plain && town_.at(x, y) < 0.6 &&
+            plots_.borderChance(plot, east != plot ? east : south) < 0.2) {
+            g = woods_.hedge;
+            return true;
+        }
+        const double chance = plots_.plotChance(plot);
+        const bool watered = !arid_ || shore_.distance.at(x, y) < 10 || farm_.at(x, y) > 0.4;
+        if (chance < recipe_.fields && watered) {
+            g = Ground::Field;
+            return true;
+        }
+        if (chance > 0.92) {
+            g = Ground::Brush;
+            return true;
+        }
+        return false;
+    }
+
+    // Open ground: rock on the heights, sand by open water (and dunes in the desert), bog
+    // in wet lowlands, brush.
+    Ground openGround(int x, int y) const
+    {
+        const double share = land_.heightShare(x, y);
+        const float toWater = shore_.distance.at(x, y);
+        const int nearest = shore_.nearest.at(x, y);
+        const bool byOpenWater =
+            nearest >= 0 && land_.water.at(water_[size_t(nearest)].x, water_[size_t(nearest)].y) != WaterKind::Stream;
+        if (share > (arid_ ? 0.6 : 0.8) && rockNoise_.fractal(x, y, 16, 3) > (arid_ ? -0.2 : 0.0))
+            return Ground::Rough;
+        if (toWater > 0 && toWater <= 1.5 && byOpenWater && sandNoise_.fractal(x, y, 6, 2) > 0.25)
+            return Ground::SoftSand;
+        if (!arid_ && toWater < 8 && share < 0.35 && wetNoise_.fractal(x, y, 14, 3) > 0.25)
+            return Ground::Bog;
+        if (arid_ && sandNoise_.fractal(x, y, 30, 4) > 0.2)
+            return Ground::SoftSand;
+        if (brushNoise_.fractal(x, y, 18, 3) > (arid_ ? 0.05 : 0.42))
+            return Ground::Brush;
+        return Ground::Plain;
+    }
+
+    Landscape& land_;
+    const MapRecipe& recipe_;
+    Random random_;
+    const Noise woodNoise_, kindNoise_, groveNoise_, brushNoise_, rockNoise_, wetNoise_, sandNoise_;
+    const Woods woods_;
+    const bool arid_;
+    const Grid<float> town_, farm_;
+    const std::vector<Cell> water_;
+    const DistanceField shore_;
+    const Patchwork plots_;
+    Grid<float> woodValue_;
+    float forestLine_ = 0, woodsLine_ = 0;
+};
+
 }  // namespace
 
 void coverLand(Landscape& land)
 {
-    const MapRecipe& r = land.recipe;
-    const int w = land.ground.width(), h = land.ground.height();
-    Random random = land.random.fork(8);
-    const Noise woodNoise(random.next()), kindNoise(random.next()), groveNoise(random.next()),
-        brushNoise(random.next()), rockNoise(random.next()), wetNoise(random.next()), sandNoise(random.next());
-    const Woods woods = woodsOf(r.climate);
-    const Grid<float> town = nearSettlements(land, 10);
-    const Grid<float> farm = nearSettlements(land, 14 + std::min(w, h) * 0.09);
-    const bool arid = r.climate == Climate::Arid;
-
-    std::vector<Cell> waterCells;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (land.water.at(x, y) != WaterKind::None)
-                waterCells.push_back({x, y});
-    const DistanceField shore = distanceFrom(w, h, waterCells, 12.0f);
-
-    // Where woods grow: a noise pattern, favouring hills and slopes, kept off towns.
-    Grid<float> woodValue(w, h, 0.0f);
-    std::vector<float> landValues;
-    const double woodScale = std::max(20.0, r.hillScale * 0.5);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double v = woodNoise.fractal(x, y, woodScale, 5) + 0.45 * (land.heightShare(x, y) - 0.5) +
-                             0.04 * land.slope(x, y) - 1.2 * town.at(x, y) - 0.35 * farm.at(x, y);
-            woodValue.at(x, y) = float(v);
-            if (land.water.at(x, y) == WaterKind::None)
-                landValues.push_back(float(v));
-        }
-    }
-    const float forestLine = shareThreshold(landValues, r.forest * 0.8);
-    const float woodsLine = shareThreshold(landValues, r.forest);
-
-    const Patchwork plots(random.next(), std::max(6, std::min(w, h) / 40));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            Ground& g = land.ground.at(x, y);
-            const double share = land.heightShare(x, y);
-            const double kind = kindNoise.fractal(x, y, 90, 3) + 1.2 * (share - 0.5);
-            const int band = kind < -0.2 ? 0 : (kind > 0.3 ? 2 : 1);
-            const float wood = woodValue.at(x, y);
-            if (wood >= forestLine) {
-                g = band == 0 ? woods.forestLow : (band == 1 ? woods.forestMid : woods.forestHigh);
-                continue;
-            }
-            const bool grove = groveNoise.fractal(x, y, 7, 2) > 0.52 && town.at(x, y) < 0.5;
-            if (wood >= woodsLine || grove) {
-                g = band == 0 ? woods.treesLow : (band == 1 ? woods.treesMid : woods.treesHigh);
-                continue;
-            }
-            // Farmland near settlements and in the lowlands.
-            if (farm.at(x, y) > 0.05 && land.slope(x, y) < 4) {
-                const uint64_t plot = plots.plot(x, y);
-                const bool border = plots.plot(x + 1, y) != plot || plots.plot(x, y + 1) != plot;
-                if (border && woods.hedge != Ground::Plain && town.at(x, y) < 0.6 &&
-                    plots.borderChance(plot, plots.plot(x + 1, y) != plot ? plots.plot(x + 1, y) : plots.plot(x, y + 1)) < 0.2) {
-                    g = woods.hedge;
-                    continue;
-                }
-                const double chance = plots.plotChance(plot);
-                const bool irrigated = !arid || shore.distance.at(x, y) < 10 || farm.at(x, y) > 0.4;
-                if (chance < r.fields && irrigated) {
-                    g = Ground::Field;
-                    continue;
-                }
-                if (chance > 0.92) {
-                    g = Ground::Brush;
-                    continue;
-                }
-            }
-            // Open ground: rock on the heights, sand, bog and brush by water and noise.
-            const float toWater = shore.distance.at(x, y);
-            const int nearestWater = shore.nearest.at(x, y);
-            const bool byOpenWater = nearestWater >= 0 &&
-                                     land.water.at(waterCells[size_t(nearestWater)].x, waterCells[size_t(nearestWater)].y) != WaterKind::Stream;
-            if (share > (arid ? 0.6 : 0.8) && rockNoise.fractal(x, y, 16, 3) > (arid ? -0.2 : 0.0)) {
-                g = Ground::Rough;
-            } else if (toWater > 0 && toWater <= 1.5 && byOpenWater && sandNoise.fractal(x, y, 6, 2) > 0.25) {
-                g = Ground::SoftSand;
-            } else if (!arid && toWater < 8 && share < 0.35 && wetNoise.fractal(x, y, 14, 3) > 0.25) {
-                g = Ground::Bog;
-            } else if (arid && sandNoise.fractal(x, y, 30, 4) > 0.2) {
-                g = Ground::SoftSand;
-            } else if (brushNoise.fractal(x, y, 18, 3) > (arid ? 0.05 : 0.42)) {
-                g = Ground::Brush;
-            }
-        }
-    }
+    CoverPainter(land).paint();
 }

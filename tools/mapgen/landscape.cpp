@@ -36,6 +36,16 @@ double Landscape::slope(int x, int y) const
     return steepest;
 }
 
+std::vector<Cell> waterCells(const Landscape& land)
+{
+    std::vector<Cell> cells;
+    for (int y = 0; y < land.water.height(); ++y)
+        for (int x = 0; x < land.water.width(); ++x)
+            if (land.water.at(x, y) != WaterKind::None)
+                cells.push_back({x, y});
+    return cells;
+}
+
 Landscape generateLandscape(const MapRecipe& recipe)
 {
     Landscape land(recipe);

@@ -28,7 +28,6 @@ struct Landscape {
     Grid<Ground> ground;
     Grid<Density> density;
     std::vector<Settlement> settlements;
-    std::vector<Cell> exits;     // where the main roads leave the map
 
     float lowest = 0, highest = 0;  // height range after the relief is shaped
     // 0 at the lowest ground, 1 at the highest.
@@ -36,6 +35,9 @@ struct Landscape {
     // Greatest height difference to the four neighbours, metres.
     double slope(int x, int y) const;
 };
+
+// Every cell with a river, stream or lake, row by row.
+std::vector<Cell> waterCells(const Landscape& land);
 
 // Builds the whole map of a recipe: relief, water, settlements, land cover, railway and
 // roads, in that order.

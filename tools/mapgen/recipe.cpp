@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -19,6 +20,7 @@ public:
 
     pugi::xml_node node(const std::string& key) const
     {
+        asked_.insert(key);
         const auto it = fields_.find(key);
         if (it == fields_.end())
             throw std::runtime_error(label_ + ": no key " + key);
@@ -33,7 +35,19 @@ public:
         return value;
     }
 
-    bool has(const std::string& key) const { return fields_.count(key) != 0; }
+    bool has(const std::string& key) const
+    {
+        asked_.insert(key);
+        return fields_.count(key) != 0;
+    }
+
+    // A misspelt key would otherwise quietly leave its default in place.
+    void refuseUnknownKeys() const
+    {
+        for (const auto& [key, node] : fields_)
+            if (!asked_.count(key))
+                throw std::runtime_error(label_ + ": unknown key " + key);
+    }
 
     long integer(const std::string& key, long fallback) const
     {
@@ -72,6 +86,7 @@ private:
 
     std::string label_;
     std::map<std::string, pugi::xml_node> fields_;
+    mutable std::set<std::string> asked_;
 };
 
 Climate climateNamed(const std::string& word, const std::string& label)
@@ -113,6 +128,7 @@ MapRecipe readRecipe(pugi::xml_node section)
     r.railway = in.boolean("railway", false);
     r.forest = in.real("forest", r.forest);
     r.fields = in.real("fields", r.fields);
+    in.refuseUnknownKeys();
     // The map loader reads pixel rows back to back: whole 4-byte rows need widths that
     // are multiples of 4.
     if (r.width < 16 || r.height < 16 || r.width % 4 != 0)

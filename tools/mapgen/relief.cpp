@@ -56,16 +56,6 @@ double distanceToEdge(const Landscape& land, int x, int y)
     return std::min({x, y, land.height.width() - 1 - x, land.height.height() - 1 - y});
 }
 
-std::vector<Cell> waterCells(const Landscape& land)
-{
-    std::vector<Cell> cells;
-    for (int y = 0; y < land.water.height(); ++y)
-        for (int x = 0; x < land.water.width(); ++x)
-            if (land.water.at(x, y) != WaterKind::None)
-                cells.push_back({x, y});
-    return cells;
-}
-
 // The river's course: a meandering line across the map from one edge to the opposite
 // one, drawn cell to cell without diagonal steps.
 std::vector<Cell> meanderingCourse(int length, int across, bool eastward, Random& random)

@@ -18,32 +18,27 @@ struct WayCosts {
     double reuse;        // the whole step cost on an existing road (0 = not used)
 };
 
-float stepCost(const Landscape& land, const WayCosts& costs, const Noise& wobble, Cell from, Cell to)
+bool besideRoad(const Landscape& land, Cell c)
 {
-    const Ground g = land.ground.at(to.x, to.y);
-    const double dh = land.height.at(to.x, to.y) - land.height.at(from.x, from.y);
-    const double climb = costs.climb * dh * dh;
-    if (costs.reuse > 0 && isRoad(g) && g != Ground::Bridge)
-        return float(costs.reuse + climb);
-    // Broad swells of cost bend the ways into gentle curves.
-    double cost = 1 + climb + 1.2 * (0.5 + 0.5 * wobble.fractal(to.x, to.y, 36, 2));
-    // A new road does not run alongside an old one: it joins it or keeps away.
-    if (costs.reuse > 0) {
-        const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-        for (int k = 0; k < 4; ++k) {
-            const Cell n{to.x + dx[k], to.y + dy[k]};
-            if (land.ground.inside(n.x, n.y) && isRoad(land.ground.at(n.x, n.y)) && land.ground.at(n.x, n.y) != Ground::Bridge) {
-                cost += 2;
-                break;
-            }
-        }
+    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+        const Cell n{c.x + dx[k], c.y + dy[k]};
+        if (land.ground.inside(n.x, n.y) && isRoad(land.ground.at(n.x, n.y)) && land.ground.at(n.x, n.y) != Ground::Bridge)
+            return true;
     }
-    switch (land.water.at(to.x, to.y)) {
+    return false;
+}
+
+double groundCost(const Landscape& land, const WayCosts& costs, Cell c)
+{
+    double cost = 0;
+    switch (land.water.at(c.x, c.y)) {
     case WaterKind::River:
     case WaterKind::Lake: cost += costs.water; break;
     case WaterKind::Stream: cost += costs.stream; break;
     case WaterKind::None: break;
     }
+    const Ground g = land.ground.at(c.x, c.y);
     if (isWoods(g))
         cost += costs.woods;
     else if (g == Ground::Houses)
@@ -54,6 +49,21 @@ float stepCost(const Landscape& land, const WayCosts& costs, const Noise& wobble
         cost += 1;
     else if (g == Ground::Railroad)
         cost += 3;
+    return cost;
+}
+
+float stepCost(const Landscape& land, const WayCosts& costs, const Noise& wobble, Cell from, Cell to)
+{
+    const Ground g = land.ground.at(to.x, to.y);
+    const double dh = land.height.at(to.x, to.y) - land.height.at(from.x, from.y);
+    const double climb = costs.climb * dh * dh;
+    if (costs.reuse > 0 && isRoad(g) && g != Ground::Bridge)
+        return float(costs.reuse + climb);
+    // Broad swells of cost bend the ways into gentle curves.
+    double cost = 1 + climb + 1.2 * (0.5 + 0.5 * wobble.fractal(to.x, to.y, 36, 2)) + groundCost(land, costs, to);
+    // A new road does not run alongside an old one: it joins it or keeps away.
+    if (costs.reuse > 0 && besideRoad(land, to))
+        cost += 2;
     return float(cost);
 }
 
@@ -210,7 +220,6 @@ void buildRoads(Landscape& land)
     const int sideOrder[] = {0, 2, 1, 3};  // opposite edges first: the roads cross the map
     for (int i = 0; i < exits; ++i) {
         const Cell exit = edgePoint(land, (firstSide + sideOrder[i % 4]) % 4, random.range(0.2, 0.8));
-        land.exits.push_back(exit);
         places.push_back(exit);
         major.push_back(true);
     }

@@ -168,12 +168,7 @@ void buildSettlement(Landscape& land, const Settlement& s, const Noise& outline)
 void placeSettlements(Landscape& land)
 {
     Random random = land.random.fork(4);
-    std::vector<Cell> water;
-    for (int y = 0; y < land.water.height(); ++y)
-        for (int x = 0; x < land.water.width(); ++x)
-            if (land.water.at(x, y) != WaterKind::None)
-                water.push_back({x, y});
-    const DistanceField wet = distanceFrom(land.height.width(), land.height.height(), water, 1e6f);
+    const DistanceField wet = distanceFrom(land.height.width(), land.height.height(), waterCells(land), 1e6f);
     placeKind(land, wet, Settlement::City, land.recipe.cities, random);
     placeKind(land, wet, Settlement::Town, land.recipe.towns, random);
     placeKind(land, wet, Settlement::Village, land.recipe.villages, random);

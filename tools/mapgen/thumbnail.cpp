@@ -66,54 +66,66 @@ double heightAt(const Landscape& land, double x, double y)
     return top * (1 - fy) + bottom * fy;
 }
 
+// The cell's colour at a thumbnail pixel: roofs over part of building areas, sleepers
+// on railways, crowns in woods (the same pattern on every run).
+Colour surfaceColour(const Landscape& land, Cell cell, int px, int py, int scale)
+{
+    const Ground g = land.ground.at(cell.x, cell.y);
+    Colour c = groundColour(g, land.recipe.climate);
+    if (g == Ground::Houses) {
+        const Density d = land.density.at(cell.x, cell.y);
+        const double cover = (d.sparse ? 0.25 : 0.6) + 0.05 * d.houseClass;
+        const int sub = std::max(1, scale / 2);
+        if (cellHash(px / sub, py / sub, 99) < cover)
+            c = roofColour(d);
+    } else if (g == Ground::Railroad && (px + py) % 3 == 0) {
+        c = Colour{176, 168, 156};
+    } else if (isWoods(g)) {
+        const int sub = std::max(1, scale / 3);
+        c = mix(c, Colour{0, 0, 0}, 0.18 * cellHash(px / sub, py / sub, 77));
+    }
+    return c;
+}
+
+// Brightness of the ground at a point (in cells) lit from the north-west: 1 on level
+// ground, more on slopes facing the light, less on slopes turned away.
+double hillShade(const Landscape& land, double x, double y)
+{
+    const double cellSide = 30.0;  // metres
+    const double nx = -(heightAt(land, x + 0.5, y) - heightAt(land, x - 0.5, y)) / cellSide;
+    const double ny = -(heightAt(land, x, y + 0.5) - heightAt(land, x, y - 0.5)) / cellSide;
+    const double light = (nx * -0.6 + ny * -0.6 + 0.55) / std::sqrt(nx * nx + ny * ny + 1.0);
+    return std::clamp(0.78 + 0.9 * (light - 0.55), 0.45, 1.2);
+}
+
+bool onContour(const Landscape& land, double x, double y, double step, double interval)
+{
+    const double here = std::floor(heightAt(land, x, y) / interval);
+    return here != std::floor(heightAt(land, x + step, y) / interval) ||
+           here != std::floor(heightAt(land, x, y + step) / interval);
+}
+
 }  // namespace
 
 Thumbnail renderThumbnail(const Landscape& land)
 {
     const int w = land.ground.width(), h = land.ground.height();
     const int scale = std::max(1, 512 / std::max(w, h));
+    const double contourInterval = land.recipe.relief > 150 ? 20 : 10;
     Thumbnail t{w * scale, h * scale, {}};
     t.rgb.reserve(size_t(t.width) * t.height * 3);
-    const double contour = land.recipe.relief > 150 ? 20 : 10;
     for (int py = 0; py < t.height; ++py) {
         for (int px = 0; px < t.width; ++px) {
             const double x = (px + 0.5) / scale - 0.5, y = (py + 0.5) / scale - 0.5;
-            const int cx = std::clamp(int(std::lround(x)), 0, w - 1), cy = std::clamp(int(std::lround(y)), 0, h - 1);
-            const Ground g = land.ground.at(cx, cy);
-            Colour c = groundColour(g, land.recipe.climate);
-            if (g == Ground::Houses) {
-                // Roofs on a share of each cell by density, placed the same way each time.
-                const Density d = land.density.at(cx, cy);
-                const double cover = (d.sparse ? 0.25 : 0.6) + 0.05 * d.houseClass;
-                const int sub = std::max(1, scale / 2);
-                if (cellHash(px / sub, py / sub, 99) < cover)
-                    c = roofColour(d);
-            }
-            if (g == Ground::Railroad && (px + py) % 3 == 0)
-                c = Colour{176, 168, 156};  // sleepers between the rails
-            if (isWoods(g)) {
-                // Crowns: a little light and dark, tree by tree.
-                const int sub = std::max(1, scale / 3);
-                c = mix(c, Colour{0, 0, 0}, 0.18 * cellHash(px / sub, py / sub, 77));
-            }
-            // Hill shading: light from the north-west, on slopes of the scaled relief.
-            const double gx = heightAt(land, x + 0.5, y) - heightAt(land, x - 0.5, y);
-            const double gy = heightAt(land, x, y + 0.5) - heightAt(land, x, y - 0.5);
-            const double slope = 30.0;  // metres per cell side
-            const double nx = -gx / slope, ny = -gy / slope, nz = 1.0;
-            const double light = (nx * -0.6 + ny * -0.6 + nz * 0.55) / std::sqrt(nx * nx + ny * ny + nz * nz);
-            double shade = std::clamp(0.78 + 0.9 * (light - 0.55), 0.45, 1.2);
-            if (isWater(g) || g == Ground::Bridge)
-                shade = 1.0;
-            // Contour lines every 10 or 20 metres on open ground.
-            const double here = heightAt(land, x, y);
-            const bool onContour = std::floor(here / contour) != std::floor(heightAt(land, x + 1.0 / scale, y) / contour) ||
-                                   std::floor(here / contour) != std::floor(heightAt(land, x, y + 1.0 / scale) / contour);
-            if (onContour && !isWater(g) && !isRoad(g) && g != Ground::Railroad)
+            const Cell cell{std::clamp(int(std::lround(x)), 0, w - 1), std::clamp(int(std::lround(y)), 0, h - 1)};
+            const Ground g = land.ground.at(cell.x, cell.y);
+            Colour c = surfaceColour(land, cell, px, py, scale);
+            const bool flat = isWater(g) || isRoad(g) || g == Ground::Railroad;
+            if (!flat && onContour(land, x, y, 1.0 / scale, contourInterval))
                 c = mix(c, Colour{90, 70, 50}, 0.25);
-            t.rgb.push_back(uint8_t(std::clamp(c.r * shade, 0.0, 255.0)));
-            t.rgb.push_back(uint8_t(std::clamp(c.g * shade, 0.0, 255.0)));
-            t.rgb.push_back(uint8_t(std::clamp(c.b * shade, 0.0, 255.0)));
+            const double shade = isWater(g) || g == Ground::Bridge ? 1.0 : hillShade(land, x, y);
+            for (double channel : {c.r, c.g, c.b})
+                t.rgb.push_back(uint8_t(std::clamp(channel * shade, 0.0, 255.0)));
         }
     }
     return t;
