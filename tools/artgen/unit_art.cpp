@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace art {
@@ -561,6 +562,23 @@ void drawGlyph(Canvas& c, Glyph g, float x0, float y0, float x1, float y1, const
         for (float k : {-0.3f, 0.f, 0.3f})
             c.line(cx + w * k, top, cx + w * k, bottom, stroke, ink);
     };
+    // Self-propelled kinds carry a small track mark under their sign.
+    const auto tracks = [&] {
+        const float y = y1 - h * 0.12f, half = w * 0.22f;
+        std::vector<Point> loop;
+        for (int k = 0; k <= 32; ++k)
+            loop.push_back({cx + std::cos(k * kPi / 16) * half, y + std::sin(k * kPi / 16) * h * 0.09f});
+        c.polyline(loop, stroke * 0.9f, ink);
+    };
+    const auto upper = [&](const std::function<void()>& sign) {
+        // The sign moved up to leave room for the track mark.
+        Canvas part(c.width(), c.height());
+        std::swap(part, c);
+        sign();
+        std::swap(part, c);
+        c.drawScaled(part, cx - cx * 0.78f, (y0 - h * 0.05f) - y0 * 0.78f, 0.78f);
+        tracks();
+    };
     switch (g) {
     case Glyph::Armour: oval(1); break;
     case Glyph::Infantry: cross(); break;
@@ -568,16 +586,16 @@ void drawGlyph(Canvas& c, Glyph g, float x0, float y0, float x1, float y1, const
     case Glyph::Recon: slash(); break;
     case Glyph::ReconMech: slash(); oval(1); break;
     case Glyph::AntiTank: antiTank(); break;
-    case Glyph::AntiTankMech: antiTank(); oval(0.8f); break;
+    case Glyph::AntiTankMech: upper(antiTank); break;
     case Glyph::AntiTankGun: antiTank(); c.fillCircle(cx, cy + h * 0.2f, h * 0.1f, ink); break;
     case Glyph::AirDefence: dome(); break;
-    case Glyph::AirDefenceMech: dome(); oval(0.7f); break;
+    case Glyph::AirDefenceMech: upper(dome); break;
     case Glyph::AirDefenceGun: dome(); c.fillCircle(cx, cy + h * 0.15f, h * 0.1f, ink); break;
     case Glyph::Mortar: mortar(); break;
-    case Glyph::MortarMech: mortar(); oval(1.1f); break;
+    case Glyph::MortarMech: upper(mortar); break;
     case Glyph::Artillery: c.fillCircle(cx, cy, h * 0.17f, ink); break;
     case Glyph::Engineer: engineer(); break;
-    case Glyph::EngineerMech: engineer(); oval(1.1f); break;
+    case Glyph::EngineerMech: upper(engineer); break;
     case Glyph::Supply: c.line(x0, y1 - h * 0.3f, x1, y1 - h * 0.3f, stroke, ink); break;
     case Glyph::Headquarters: c.text("HQ", cx, cy - h * 0.42f, int(h * 0.75f), ink, true, true); break;
     case Glyph::Fortification:
@@ -593,16 +611,13 @@ void drawGlyph(Canvas& c, Glyph g, float x0, float y0, float x1, float y1, const
     }
 }
 
-const Colour kFriendFill = Colour::rgb(128, 196, 240);
-const Colour kHostileFill = Colour::rgb(250, 128, 114);
-
-// A unit symbol: friends in a blue frame, enemies in a red diamond; a plough shows as
-// a comb under the frame.
+// A unit symbol, white with a black sign: the battle screen tints it with the side's
+// colour. Friends in a frame, enemies in a diamond; a plough shows as a comb below.
 Canvas unitIcon(Glyph glyph, bool hostile, bool plough)
 {
     if (!hostile) {
         Canvas c(32, 26);
-        c.fillRect(2, 3, 30, 21, kFriendFill);
+        c.fillRect(2, 3, 30, 21, kWhite);
         drawGlyph(c, glyph, 3.5f, 4.5f, 28.5f, 19.5f, kInk);
         c.polyline({{2, 3}, {30, 3}, {30, 21}, {2, 21}}, 1.6f, kInk, true);
         if (plough)
@@ -612,7 +627,7 @@ Canvas unitIcon(Glyph glyph, bool hostile, bool plough)
     }
     Canvas c(32, 32);
     const std::vector<Point> diamond = {{16, 1.5f}, {30.5f, 16}, {16, 30.5f}, {1.5f, 16}};
-    c.fillPolygon(diamond, kHostileFill);
+    c.fillPolygon(diamond, kWhite);
     drawGlyph(c, glyph, 8.5f, 10, 23.5f, 22, kInk, 1.3f);
     c.polyline(diamond, 1.6f, kInk, true);
     if (plough)
@@ -724,7 +739,7 @@ Canvas aircraftBody(const AircraftLook& a, Season season)
 
 Canvas rotor(const AircraftLook& a)
 {
-    const float radius = std::clamp(a.length * kPixelsPerMetre * 0.45f, 20.f, 80.f);
+    const float radius = std::clamp(a.length * kPixelsPerMetre * 0.4f, 20.f, 80.f);
     const int size = (int(std::ceil(radius * 2 + 4)) | 1);
     Canvas c(size, size);
     const float m = size / 2.f;
@@ -886,26 +901,28 @@ Canvas aircraftPhoto(const AircraftLook& a)
 
 // ---------------------------------------------------------------- muzzle flashes, flags
 
+// A muzzle flash pointing up with the flame's root at the middle of the bottom edge;
+// the weapon's offset puts that root at the muzzle.
 Canvas muzzleFlash(int size)
 {
+    const int px = size == 0 ? 12 : size == 2 ? 24 : 16;
+    Canvas c(px, px);
+    const float m = px / 2.f, root = px - 0.5f;
     if (size == 3) {
-        // A launch: a bright flash with the motor's blast and smoke thrown back.
-        Canvas c(24, 32);
-        c.softBlob(12, 22, 11, Colour::rgb(220, 214, 200, 170), 1.2f);
-        c.softBlob(12, 12, 9, Colour::rgb(255, 180, 70, 220), 1.2f);
-        c.softBlob(12, 11, 4.5f, Colour::rgb(255, 255, 230), 0.9f);
+        // A launch: the motor's blast with smoke thrown around it.
+        c.softBlob(m, root - m * 0.5f, m * 0.95f, Colour::rgb(220, 214, 200, 170), 1.2f);
+        c.softBlob(m, root - m * 0.7f, m * 0.7f, Colour::rgb(255, 180, 70, 220), 1.2f);
+        c.softBlob(m, root - m * 0.7f, m * 0.35f, Colour::rgb(255, 255, 230), 0.9f);
         return c;
     }
-    const int px = size == 0 ? 10 : size == 1 ? 16 : 28;
-    Canvas c(px, px);
-    const float m = px / 2.f;
-    c.softBlob(m, m, m, Colour::rgb(255, 190, 70, 220), 1.3f);
-    for (int k = 0; k < 6; ++k) {
-        const float a = k * kPi / 3;
-        c.line(m, m, m + std::sin(a) * m * 0.95f, m - std::cos(a) * m * (k == 0 ? 0.95f : 0.6f), px / 10.f + 0.6f,
-               Colour::rgb(255, 236, 150, 230));
-    }
-    c.softBlob(m, m, m * 0.45f, Colour::rgb(255, 255, 230), 0.8f);
+    c.fillPolygon({{m, 0.5f}, {m + px * 0.3f, root - px * 0.35f}, {m + px * 0.12f, root}, {m - px * 0.12f, root},
+                   {m - px * 0.3f, root - px * 0.35f}},
+                  Colour::rgb(255, 170, 60, 210));
+    for (int side : {-1, 1})  // side jets of the muzzle brake
+        c.line(m, root - px * 0.15f, m + side * px * 0.45f, root - px * 0.3f, px / 12.f + 0.5f,
+               Colour::rgb(255, 210, 110, 200));
+    c.fillPolygon({{m, px * 0.2f}, {m + px * 0.14f, root - px * 0.25f}, {m, root}, {m - px * 0.14f, root - px * 0.25f}},
+                  Colour::rgb(255, 250, 210));
     return c;
 }
 
