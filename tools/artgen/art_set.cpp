@@ -106,8 +106,6 @@ std::string document(const std::vector<ResourceEntry>& entries, const char* purp
     return xml;
 }
 
-}  // namespace
-
 std::string encodePng(const Canvas& canvas)
 {
     std::string bytes;
@@ -143,6 +141,8 @@ std::string encodePng(const Canvas& canvas)
     png_destroy_write_struct(&png, &info);
     return bytes;
 }
+
+}  // namespace
 
 void writePng(const std::string& path, const Canvas& canvas) { writeIfChanged(path, encodePng(canvas)); }
 

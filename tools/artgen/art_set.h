@@ -71,8 +71,6 @@ public:
     // stand-in, written when the file is missing so the document always resolves.
     void addPlaceholder(Document document, const std::string& group, const std::string& name,
                         const std::string& file, Canvas picture, SpriteLayout layout = {});
-    // A picture without a resource of its own (e.g. files other resources reuse).
-    void addPicture(const std::string& file, Canvas picture);
 
     const std::map<std::string, Canvas>& pictures() const { return pictures_; }
     const std::vector<ResourceEntry>& entries(Document document) const
@@ -85,15 +83,16 @@ public:
     void write(const std::string& graphicsFolder) const;
 
 private:
+    void addPicture(const std::string& file, Canvas picture);
+
     std::map<std::string, Canvas> pictures_;
     std::map<std::string, Canvas> placeholders_;
     std::vector<ResourceEntry> main_;
     std::vector<ResourceEntry> custom_;
 };
 
-// Writes an RGBA PNG (8 bits per channel); throws std::runtime_error on failure.
+// Writes an RGBA PNG (8 bits per channel) unless the file already holds exactly those
+// bytes; throws std::runtime_error on failure.
 void writePng(const std::string& path, const Canvas& canvas);
-// The PNG bytes of a canvas.
-std::string encodePng(const Canvas& canvas);
 
 }  // namespace art

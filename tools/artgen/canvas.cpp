@@ -218,20 +218,6 @@ void Canvas::fillPolygon(const std::vector<Point>& points, const Colour& colour)
     fill(minX, minY, maxX, maxY, [&](float x, float y) { return polygonDistance(points, x, y); }, colour);
 }
 
-void Canvas::fillBox(float cx, float cy, float halfWidth, float halfLength, float angleDegrees, const Colour& colour,
-                     float cornerRadius)
-{
-    const float a = angleDegrees * kPi / 180, c = std::cos(a), s = std::sin(a);
-    const float reach = std::hypot(halfWidth, halfLength);
-    fill(cx - reach, cy - reach, cx + reach, cy + reach,
-         [=](float x, float y) {
-             const float dx = x - cx, dy = y - cy;
-             const float u = dx * c + dy * s, v = -dx * s + dy * c;
-             return boxDistance(u, v, 0, 0, halfWidth, halfLength, cornerRadius);
-         },
-         colour);
-}
-
 void Canvas::softBlob(float cx, float cy, float radius, const Colour& colour, float power)
 {
     const int x0 = std::max(0, int(cx - radius)), x1 = std::min(width_ - 1, int(cx + radius) + 1);
@@ -318,15 +304,6 @@ void Canvas::outline(const Colour& colour, float threshold)
     Canvas result = ring;
     result.draw(original, 0, 0);
     *this = result;
-}
-
-void Canvas::multiply(const Colour& factor)
-{
-    for (Colour& c : pixels_) {
-        c.r *= factor.r;
-        c.g *= factor.g;
-        c.b *= factor.b;
-    }
 }
 
 int Canvas::text(const std::string& text, float x, float y, int pixelHeight, const Colour& colour, bool bold,

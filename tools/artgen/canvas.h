@@ -54,9 +54,6 @@ public:
     void line(float x0, float y0, float x1, float y1, float thickness, const Colour& colour);
     void polyline(const std::vector<Point>& points, float thickness, const Colour& colour, bool closed = false);
     void fillPolygon(const std::vector<Point>& points, const Colour& colour);
-    // A rotated box: centre, half sizes, compass angle in degrees (0 = up).
-    void fillBox(float cx, float cy, float halfWidth, float halfLength, float angleDegrees, const Colour& colour,
-                 float cornerRadius = 0);
     // A soft round blob whose alpha falls off from the centre (power shapes the fall).
     void softBlob(float cx, float cy, float radius, const Colour& colour, float power = 2);
 
@@ -70,8 +67,6 @@ public:
     Canvas silhouette(const Colour& colour) const;
     // Draws an outline of the given colour around every painted pixel.
     void outline(const Colour& colour, float threshold = 0.5f);
-    // Multiplies every pixel's colour by a factor (not its alpha).
-    void multiply(const Colour& factor);
 
     // Text in DejaVu Sans (bold when asked) at a pixel height, its top-left corner at
     // (x, y); returns the width drawn. centred: x is the text's centre.

@@ -368,9 +368,11 @@ int main(int argc, char** argv)
         const std::filesystem::path folder = std::filesystem::path(data) / "sound";
         for (const Recipe& recipe : recipes()) {
             Sound sound = recipe.make();
-            if (!recipe.loop)
-                sound.fadeOut();
             sound.normalise(recipe.loop ? 0.7f : 0.89f);
+            if (!recipe.loop) {
+                sound.trimTail();
+                sound.fadeOut();
+            }
             writeWav((folder / recipe.file).string(), sound);
         }
     } catch (const std::exception& e) {

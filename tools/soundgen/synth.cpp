@@ -46,6 +46,15 @@ void Sound::normalise(float peak)
             s *= peak / loudest;
 }
 
+void Sound::trimTail(float level)
+{
+    size_t last = 0;
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (std::fabs(samples[i]) > level)
+            last = i;
+    samples.resize(std::min(samples.size(), last + size_t(0.02f * rate) + 1));
+}
+
 void Sound::fadeOut(float seconds)
 {
     const size_t n = std::min(samples.size(), size_t(seconds * rate));

@@ -18,6 +18,9 @@ struct Sound {
     void mix(const Sound& other, float at, float gain = 1);
     // Scales the loudest sample to the peak.
     void normalise(float peak = 0.89f);
+    // Cuts the inaudible tail (below the level, relative to full scale), keeping a
+    // short margin.
+    void trimTail(float level = 0.002f);
     // A short fade at the end so a one-shot stops without a click (the start is left
     // alone: its attack is the sound).
     void fadeOut(float seconds = 0.01f);
