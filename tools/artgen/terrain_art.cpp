@@ -532,8 +532,10 @@ std::function<Colour(float, float)> groundOf(const GroundStyle& style, uint32_t 
 
 void addTransitions(ArtSet& set)
 {
-    const GroundStyle summerField = {Colour::rgb(150, 140, 66), Colour::rgb(186, 170, 86), 0.5f, 0.05f, Detail::Grass,
-                                     Colour::rgb(120, 110, 50), Colour::rgb(206, 190, 110)};
+    // A field's margin: its fields hold several crops, so the margin is an olive strip
+    // that sits well beside any of them.
+    const GroundStyle summerField = {Colour::rgb(112, 122, 54), Colour::rgb(140, 144, 70), 0.5f, 0.05f, Detail::Grass,
+                                     Colour::rgb(90, 100, 44), Colour::rgb(170, 164, 90)};
     const GroundStyle winterField = {Colour::rgb(206, 208, 206), Colour::rgb(238, 242, 246), 0.5f, 0.03f, Detail::Snow,
                                      Colour::rgb(140, 130, 110), Colour::rgb(186, 196, 212)};
     const GroundStyle autumnField = {Colour::rgb(130, 104, 66), Colour::rgb(168, 142, 90), 0.5f, 0.05f, Detail::Dirt,
