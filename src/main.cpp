@@ -1,13 +1,18 @@
 #include "screen/fatal_error.h"
+#include "shell/application.h"
 
 #include <cstdio>
+#include <exception>
 
 int main()
 {
     try {
-        std::printf("Korvanth\n");
-        return 0;
+        Application application;
+        return application.run();
     } catch (const FatalExit& exit) {
         return exit.exitCode;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "Exception caught: %s\n", failure.what());
+        return -1;
     }
 }

@@ -11,6 +11,7 @@ struct FatalExit {
     int exitCode = 1;
 };
 
-// Shows the text (on the game window when there is one, and on standard error) for 8 s
-// and ends the program with exit code 1.
+// The single end for unrecoverable data and start-up errors: the text is printed on
+// standard error and shown on the game window for 8 s (not in a headless run), then the
+// program ends with exit code 1. Nothing is saved on the way.
 [[noreturn]] void fatalError(World& world, const std::string& text);

@@ -2,8 +2,6 @@
 
 #include "shell/world.h"
 
-#include <cstdio>
-
 void World::setStatusLine(const std::string& text)
 {
     statusLine = text;
@@ -36,11 +34,4 @@ void World::setUnitHoverText(const std::string& text, int x, int y)
 void World::setAircraftHoverText(const std::string& text, int x, int y)
 {
     setHoverLabel(aircraftHoverLabel, text, x, y);
-}
-
-// Until the battle screen draws its progress box, the line goes to the console.
-void World::showProgressText(const std::string& text)
-{
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
 }

@@ -2,11 +2,20 @@
 
 #include "database/era.h"
 #include "formations/order_command.h"
+#include "platform/display_window.h"
+#include "platform/font.h"
 #include "platform/graphic_context.h"
+#include "platform/gui_manager.h"
+#include "platform/headless.h"
+#include "platform/image.h"
+#include "platform/push_button.h"
 #include "platform/resource_document.h"
+#include "platform/signal.h"
 #include "platform/sound.h"
+#include "platform/sprite.h"
 #include "screen/message_log.h"
 #include "shell/battle_objects.h"
+#include "shell/root_window.h"
 #include "terrain/grid_layer.h"
 #include "terrain/map_cell.h"
 #include "terrain/terrain_type_table.h"
@@ -58,7 +67,11 @@ class WeaponType;
 
 class World {
 public:
+    // The data alone, without a window (tests of the tables and the battle objects).
     World();
+    // Opens the game window of the chosen display mode with its GUI and connects the
+    // window's input and close signals. Headless: the window is off screen (tests).
+    explicit World(const platform::DisplayWindowDescription& description, bool headless = platform::isHeadless());
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -138,6 +151,70 @@ public:
                                                 TERRAIN_FEATURE_SPRITE_COUNT};
     TerrainSpriteLoader terrainSpriteLoader{*this};  // loads and frees the set; lives with the World
 
+    // The game window and its GUI; the GUI manager is declared after the window it must
+    // not outlive. Null in a World made without a window.
+    std::unique_ptr<platform::DisplayWindow> window;
+    std::unique_ptr<platform::GuiManager> gui;
+    std::unique_ptr<RootWindow> rootWindow;
+    // The window's input and close signals, connected for the World's lifetime.
+    platform::Connection keyDownConnection;
+    platform::Connection keyUpConnection;
+    platform::Connection mouseDownConnection;
+    platform::Connection mouseUpConnection;
+    platform::Connection pointerMoveConnection;
+    platform::Connection closeConnection;
+    platform::Font fontLarge;  // "Taloma" 20: single big words
+    platform::Font font;       // "Taloma" 15: ordinary text
+    platform::Font fontSmall;  // "Taloma" 12: the state panel and the map information
+    // Sprites of the drawing primitives (from the battle sprite set).
+    platform::Sprite lineSprite;        // "waypointline3": opaque lines
+    platform::Sprite lineSpriteAlpha;   // "waypointline": translucent lines
+    platform::Sprite circleLineSprite;  // "line1": circle chords
+    platform::Sprite waypointSprite;
+    platform::Sprite defendingSprite;
+    platform::Sprite defiladeSprite;
+    std::array<platform::Sprite, 10> defiladeMarkers{};
+    platform::Image logoImage;
+    // Main-menu buttons, owned by the root window.
+    platform::PushButton* selectScenarioButton = nullptr;
+    platform::PushButton* generateCampaignButton = nullptr;
+    platform::PushButton* generateScenarioButton = nullptr;
+    platform::PushButton* resumeBattleButton = nullptr;
+    platform::PushButton* creditsButton = nullptr;
+    platform::PushButton* exitProgramButton = nullptr;
+
+    // Text with its line top at y (the first two) or centred on x (the other two).
+    void drawText(const platform::Font& font, const std::string& text, int x, int y);
+    void drawTextColored(const platform::Font& font, const std::string& text, int x, int y, platform::Colorf colour);
+    void drawTextCentered(const platform::Font& font, const std::string& text, int x, int y);
+    void drawTextCenteredColored(const platform::Font& font, const std::string& text, int x, int y,
+                                 platform::Colorf colour);
+    // Lines are one stretched line sprite each, whatever their length.
+    void drawLine(float x1, float y1, float x2, float y2, platform::Colorf colour);
+    void drawLineAlpha(float x1, float y1, float x2, float y2, platform::Colorf colour, float alpha);
+    void drawRectOutline(float x1, float y1, float x2, float y2, platform::Colorf colour);
+    void drawRectOutlineInt(int x1, int y1, int x2, int y2, platform::Colorf colour);
+    // 36 chords of 10 degrees, clockwise from the top.
+    void drawCircle(float cx, float cy, float radius, platform::Colorf colour, float alpha);
+    void drawCircleAlpha(float cx, float cy, float radius, platform::Colorf colour, float alpha);
+    // The route segment to a waypoint, its marker and, when not 0, the arrival time.
+    void drawWaypointMarker(float fromX, float fromY, float toX, float toY, float markerX, float markerY,
+                            float arrival, bool selected, platform::Colorf colour, float alpha);
+    void drawDefendingSymbol(float x, float y, float angle);
+    void drawDefiladeSymbol(float x, float y, float angle);
+    void drawIndexedSprite(int index, float x, float y);
+    // Up to nine rows of white text in a black box kept inside the viewport and window.
+    void drawTextBox(int x, int y, const std::string& first, const std::string& second, const std::string& third,
+                     const std::array<std::string, 6>& lines);
+    void drawFrame();
+    // Shown at once (as showProgressText): the window is flipped and its events pumped once.
+    void drawProgressBox(float fraction);
+    bool isInViewport(int x, int y) const;
+    void drawGui();
+    // The sprites and images the screens draw with (the battle sprite set).
+    void loadBattleSprites();
+    void buildGuiButtons();
+
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
     int nextMode = 0;  // the mode from the end of this frame on; 0 for no change
@@ -167,6 +244,46 @@ public:
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
     float replayTimer = 0.0f;
+    // Daylight and the ranges it leaves for spotting (terrain/daylight.cpp); the start
+    // values are those of a clear day.
+    float lightLevel = 1.0f;          // 0.7 at night .. 1.0 by day
+    float ambientLight = 1.0f;        // base brightness of the cell lighting
+    float daylightGroundRange = 4000.0f;
+    float daylightAirRange = 8000.0f;
+    float groundVisibleRange = 4000.0f;
+    float airVisibleRange = 8000.0f;
+    float groundIlluminatedRange = 4000.0f;
+    float airIlluminatedRange = 8000.0f;
+    float groundAttenuation = 100.0f / 4000.0f;  // line-of-sight points lost per metre
+    float airAttenuation = 100.0f / 8000.0f;
+
+    int screen = 0;      // SCREEN_*
+    int nextScreen = 0;  // the screen from the end of this frame on; 0 for no change
+    // Millisecond clock readings of this frame and the last one.
+    std::uint64_t nowMs = 0;
+    std::uint64_t lastFrameMs = 0;
+    float dtReal = 0.0f;  // seconds of real time in the last frame
+    float dtGame = 0.0f;  // the simulation step of the frame, seconds
+    int fastLevel = 0;    // 1, 2 or 3: "Fast" runs at 10, 7 or 4 times real time
+    float fps = 0.0f;
+    float battleTime = 0.0f;  // game seconds since the battle started
+
+    void loadResources();
+    // The program's life after start-up: the front end and the battles until the player
+    // quits.
+    void run();
+    void prepareMainLoop();
+    void enterFrontEnd();
+    void runFrontEndFrame();
+    void setUpBattle();
+    void runBattleFrame();
+    // The requests of the frame's handlers take effect, once, after the frame.
+    void applyFrameRequests();
+    void quitGame();
+    void updateFrameTime();
+    void update();
+    void endBattle();
+    void drawBattleFrame();
 
     // ---- Scenario settings (shell, menus) -------------------------------------------
     int mission = 0;
@@ -183,6 +300,11 @@ public:
     // Placement cursors (column, row) of new units: side A, side B, side A recon, side B recon.
     std::array<std::array<int, 2>, 4> entryPoints{};
     std::uint8_t computerOpponent = 0;
+    int terrain = 1;            // the map's season, SEASON_* (summer)
+    float dustFactor = 0.1f;    // 2.0 on desert maps
+
+    int armyA = 0;
+    int armyB = 0;
 
     // ---- Map grid and layers (terrain) ----------------------------------------------
     // Allocated per battle by allocateMapGrid, released by freeMapGrid. The cells and the
@@ -217,10 +339,6 @@ public:
     std::vector<std::int32_t> pathLength;
     std::vector<std::int32_t> pathNodeIndex;
     int pathSlotCount = 700;
-    // Line-of-sight profile buffers, max(width, height) entries.
-    std::vector<std::int16_t> lineHeights;
-    std::vector<std::int16_t> lineEffectiveHeights;
-    std::vector<float> lineObstructions;
     // Height range of the loaded battle area and the elevation image's colour steps.
     int minHeight = 0;
     int maxHeight = 0;
@@ -234,6 +352,8 @@ public:
     std::vector<std::vector<std::int32_t>> pathNodes;
     void allocatePathBuffers();
     void freePathBuffers();
+    // The smoke met along the last line of sight traced (terrain/line_of_sight.cpp).
+    float lineObscurants = 0.0f;
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 0;
@@ -252,6 +372,10 @@ public:
     int hoverCol = 0;
     int hoverRow = 0;
     float screenShake = 0.0f;
+
+    // The cell at the view's top-left corner.
+    int viewCol = 0;
+    int viewRow = 0;
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
     int mouseX = 0;
@@ -320,7 +444,36 @@ public:
     int zoneBlinkCount = 0;
     std::uint8_t zoneArrowsShown = 0;
 
+    // Preferences: kept in the preferences file from one run to the next.
+    std::uint8_t showMapInfo = 0;
+    int waypointDisplay = 0;         // 1 the selection's, 2 units', 3 formations', 4 all
+    int spottingRangeDisplay = 0;    // 1 hidden, 2 ground, 3 air, 4 ground and air
+    int engagementRangeDisplay = 0;  // 1 hidden, 2 shown
+    std::uint8_t showFps = 0;
+    std::uint8_t showGrid = 0;
+    int unitIconMode = 0;     // 0 off, 2 NATO symbols
+    float unitScale = 0.0f;   // extra symbol scale: 0, 0.5 or 0.75
+    std::uint8_t showTargetLines = 0;
+    float mapModeDistance = 0.0f;   // zoom at or below which the map is drawn as its image
+    float mapModeDistance2 = 0.0f;
+    float mapModeDistance3 = 0.0f;
+    std::uint8_t soundOn = 0;
+    int elevationColorMode = 0;  // 1 or 2
+    // By mission (MISSION_* - 1): a battle of it was started, the zone arrows stop blinking.
+    std::array<std::uint8_t, 3> missionHintSeen{};
+    void onKeyDown(const platform::InputEvent& event);
+    void onKeyUp(const platform::InputEvent& event);
+    void onMouseDown(const platform::InputEvent& event);
+    void onMouseUp(const platform::InputEvent& event);
+    void onPointerMove(const platform::InputEvent& event);
+
     // ---- Menu screens (menus) -------------------------------------------------------
+    void showMainMenu();
+    void hideMainMenu();
+    void drawMenus();
+    void onCredits();
+    // Any key or click on the credits screen.
+    void leaveCredits();
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -479,4 +632,5 @@ public:
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
     float ambientTimer = 0.0f;
     float ambientVolume = 0.0f;
+    FMOD::System fmodSystem;  // started with the resources, closed and released at quit
 };

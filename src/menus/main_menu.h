@@ -1,0 +1,7 @@
+#pragma once
+
+class World;
+
+// "Exit Program" and the game window's close button: the battle loop ends after its
+// frame and the program quits at the main loop's next check.
+void onExitProgram(World& world);

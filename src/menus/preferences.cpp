@@ -1,0 +1,85 @@
+#include "menus/preferences.h"
+
+#include "platform/binary_io.h"
+#include "shell/world.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Map-mode distances step by 0.1; sums like 0.3 + 0.5 land a hair off the bound.
+constexpr float kDistanceSlack = 0.001f;
+
+template <class T>
+struct Range {
+    T low;
+    T high;
+};
+
+constexpr Range<std::uint8_t> kAnyFlag{0, std::numeric_limits<std::uint8_t>::max()};
+
+// Every preference once, in file order: the member, its start value and the values it
+// may take. Start-up, reading, checking and writing all walk this list.
+template <class Visit>
+void visitPreferences(World& w, Visit&& visit)
+{
+    visit(w.showMapInfo, std::uint8_t{1}, kAnyFlag);
+    visit(w.waypointDisplay, 1, Range<int>{1, 4});
+    visit(w.spottingRangeDisplay, 1, Range<int>{1, 4});
+    visit(w.engagementRangeDisplay, 2, Range<int>{1, 2});
+    visit(w.showFps, std::uint8_t{0}, kAnyFlag);
+    visit(w.showGrid, std::uint8_t{1}, kAnyFlag);
+    visit(w.unitIconMode, 2, Range<int>{0, 2});
+    visit(w.unitScale, 0.0f, Range<float>{0.0f, 0.75f + kDistanceSlack});
+    visit(w.showTargetLines, std::uint8_t{1}, kAnyFlag);
+    visit(w.mapModeDistance, 0.3f, Range<float>{0.0f, 0.8f + kDistanceSlack});
+    visit(w.mapModeDistance2, 0.4f, Range<float>{0.1f - kDistanceSlack, 0.9f + kDistanceSlack});
+    visit(w.mapModeDistance3, 0.5f, Range<float>{0.2f - kDistanceSlack, 1.0f + kDistanceSlack});
+    visit(w.soundOn, std::uint8_t{1}, kAnyFlag);
+    visit(w.elevationColorMode, 2, Range<int>{1, 2});
+    visit(w.fastLevel, 2, Range<int>{1, 3});
+    for (std::uint8_t& seen : w.missionHintSeen)
+        visit(seen, std::uint8_t{0}, kAnyFlag);
+}
+
+template <class T>
+bool inRange(T value, Range<T> range)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return value >= range.low && value <= range.high;
+}
+
+}  // namespace
+
+void setPreferenceDefaults(World& world)
+{
+    visitPreferences(world, [](auto& member, auto start, auto) { member = start; });
+}
+
+void readPreferences(World& world)
+{
+    std::optional<platform::BinaryReader> reader = platform::BinaryReader::fromFile(kPreferencesFile);
+    if (!reader)
+        return;
+    if (reader->size() < static_cast<std::size_t>(kPreferencesFileSize)) {
+        setPreferenceDefaults(world);
+        return;
+    }
+    visitPreferences(world, [&](auto& member, auto start, auto range) {
+        reader->field(member);
+        if (!inRange(member, range))
+            member = start;
+    });
+}
+
+void writePreferences(World& world)
+{
+    platform::BinaryWriter writer;
+    visitPreferences(world, [&](auto& member, auto, auto) { writer.field(member); });
+    writer.saveFile(kPreferencesFile);
+}

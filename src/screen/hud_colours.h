@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+// The fixed colours of the drawing primitives and the HUD.
+inline constexpr platform::Colorf kHudBlack{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr platform::Colorf kHudWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr platform::Colorf kHudGrey{0.50196f, 0.50196f, 0.50196f, 1.0f};  // outlines
+inline constexpr platform::Colorf kFrameGrey{0.66275f, 0.66275f, 0.66275f, 0.58824f};
+inline constexpr platform::Colorf kFrameBlack{0.0f, 0.0f, 0.0f, 0.58824f};
+inline constexpr platform::Colorf kMarkerRed{1.0f, 0.0f, 0.0f, 1.0f};

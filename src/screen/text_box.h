@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <array>
+#include <string>
+
+// The rows of a text box: the first always, the second and third when not empty, then
+// the lines up to the first empty one. Empty optional rows leave no gap.
+struct TextBoxRows {
+    std::array<const std::string*, 9> rows{};
+    int count = 0;
+};
+TextBoxRows collectTextBoxRows(const std::string& first, const std::string& second, const std::string& third,
+                               const std::array<std::string, 6>& lines);
+
+// Where a text box of the given text size starts so that its border stays left of the
+// viewport's right edge and above the window's bottom; it is never moved right or down.
+platform::Point clampTextBox(int x, int y, int textWidth, int textHeight, int viewportWidth, int windowHeight);

@@ -1,0 +1,103 @@
+#include "database/era.h"
+#include "menus/preferences.h"
+#include "platform/clock.h"
+#include "screen/sound_frame.h"
+#include "shell/game_modes.h"
+#include "shell/world.h"
+
+namespace {
+constexpr int kFrameSleepMs = 10;
+}
+
+void World::run()
+{
+    prepareMainLoop();
+    for (;;) {
+        enterFrontEnd();
+        while (!resumeBattle && mode == GAMEMODE_MENU && !quitProgram)
+            runFrontEndFrame();
+        if (quitProgram)
+            break;
+        setUpBattle();
+        while (!leaveBattle)
+            runBattleFrame();
+        closeBattle();
+        leaveBattle = 0;
+        if (quitProgram)
+            break;
+    }
+    quitGame();
+}
+
+// The set-up that needs the loaded resources, once before the loops.
+void World::prepareMainLoop()
+{
+    // The default sides and date come with the eras document; without the databases
+    // there is nothing to read them from.
+    if (!erasResources.fileName().empty()) {
+        const EraDefaults defaults = readEraDefaults(*this);
+        armyA = defaults.armyA;
+        armyB = defaults.armyB;
+        setScenarioDate(-1, defaults.year, defaults.month);
+    }
+    resetForFrontEnd();
+    buildGuiButtons();
+    loadBattleSprites();
+    leaveBattle = 0;
+    quitProgram = 0;
+    lastFrameMs = platform::getTimeMs();
+}
+
+void World::enterFrontEnd()
+{
+    showMainMenu();
+    screen = SCREEN_MAIN_MENU;
+    nextScreen = 0;
+}
+
+void World::runFrontEndFrame()
+{
+    updateFrameTime();
+    updateSoundSystem(*this);
+    drawMenus();
+    drawGui();
+    window->flip(1);
+    platform::sleepMs(kFrameSleepMs);
+    platform::keepAlive(0);
+    applyFrameRequests();
+}
+
+void World::runBattleFrame()
+{
+    update();
+    updateSoundListener(*this);
+    updateSoundSystem(*this);
+    drawBattleFrame();
+    drawGui();
+    window->flip(1);
+    platform::sleepMs(kFrameSleepMs);
+    platform::keepAlive(0);
+    // The report is made once, by the frame that decides on it.
+    if (nextMode == GAMEMODE_SUMMARY && mode != GAMEMODE_SUMMARY)
+        endBattle();
+    applyFrameRequests();
+}
+
+void World::applyFrameRequests()
+{
+    if (nextMode != 0) {
+        mode = nextMode;
+        nextMode = 0;
+    }
+    if (nextScreen != 0) {
+        screen = nextScreen;
+        nextScreen = 0;
+    }
+}
+
+// The World stays as it is: the process ends right after.
+void World::quitGame()
+{
+    writePreferences(*this);
+    closeSoundSystem(*this);
+}

@@ -1,0 +1,59 @@
+#include "screen/text_box.h"
+
+#include "support/headless_world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> rowsOf(const TextBoxRows& box)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < box.count; ++row)
+        rows.push_back(*box.rows[static_cast<std::size_t>(row)]);
+    return rows;
+}
+
+TEST(TextBox, EmptyOptionalRowsLeaveNoGap)
+{
+    EXPECT_EQ(rowsOf(collectTextBoxRows("A", "", "B", {})), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(rowsOf(collectTextBoxRows("", "", "", {})), (std::vector<std::string>{""}));
+    EXPECT_EQ(rowsOf(collectTextBoxRows("A", "B", "C", {"1", "2", "", "4", "5", "6"})),
+              (std::vector<std::string>{"A", "B", "C", "1", "2"}));
+    EXPECT_EQ(rowsOf(collectTextBoxRows("A", "B", "C", {"1", "2", "3", "4", "5", "6"})).size(), 9u);
+}
+
+TEST(TextBox, StaysLeftOfTheViewportEdgeAndAboveTheWindowBottom)
+{
+    struct Case {
+        const char* what;
+        platform::Point at;
+        platform::Point expected;
+    };
+    // A 100 x 30 text in a 656-pixel viewport of a 600-pixel-high window.
+    const Case cases[] = {
+        {"inside", {100, 100}, {100, 100}},
+        {"past the viewport's right edge", {646, 100}, {552, 100}},
+        {"border just on the edge", {552, 100}, {552, 100}},
+        {"past the window's bottom", {100, 590}, {100, 566}},
+        {"past both", {700, 700}, {552, 566}},
+        {"above the top: not moved down", {100, -20}, {100, -20}},
+        {"left of the window: not moved right", {-50, 100}, {-50, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clampTextBox(c.at.x, c.at.y, 100, 30, 656, 600), c.expected) << c.what;
+}
+
+TEST(TextBox, DrawsABlackBoxWithAGreyBorderEndingOnTheViewportEdge)
+{
+    HeadlessWorld headless;
+    World& world = *headless.world;
+    world.gc.clear(platform::Colorf(1.0f, 0.0f, 0.0f, 1.0f));
+    world.drawTextBox(world.viewportWidth - 10, 100, "Visibility", "", "", {});
+    const int edge = world.viewportWidth;
+    EXPECT_EQ(world.gc.readPixel(edge - 1, 110), (platform::Pixel{128, 128, 128, 255}));
+    EXPECT_EQ(world.gc.readPixel(edge, 110), (platform::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(world.gc.readPixel(edge - 3, 98), (platform::Pixel{0, 0, 0, 255}));
+}
+
+}  // namespace
