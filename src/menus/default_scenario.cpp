@@ -12,7 +12,6 @@
 #include "platform/text.h"
 #include "shell/force_labels.h"
 #include "shell/game_modes.h"
-#include "shell/saved_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "terrain/bmp_image.h"
@@ -191,16 +190,4 @@ void startDefaultScenario(World& world)
     }
     world.hideMainMenu();
     world.nextMode = GAMEMODE_DEPLOYMENT;
-}
-
-void onResumeBattle(World& world)
-{
-    if (!savedBattleExists()) {
-        world.menuNotice = "There is no saved battle to resume.";
-        return;
-    }
-    world.menuNotice.clear();
-    ensureBattleDatabases(world);
-    world.hideMainMenu();
-    world.resumeBattle = 1;
 }

@@ -15,8 +15,5 @@ std::string prepareDefaultScenario(World& world, int mapNumber = 1);
 // (the databases are loaded first when the start-up has not done it).
 void startDefaultScenario(World& world);
 
-// "Resume Battle": only when all three files of a saved battle are there.
-void onResumeBattle(World& world);
-
 // The game databases, read once when a battle first needs them and nothing has read them.
 void ensureBattleDatabases(World& world);

@@ -1,6 +1,8 @@
 #include "menus/main_menu.h"
 
+#include "menus/default_scenario.h"
 #include "platform/text.h"
+#include "shell/saved_battle.h"
 #include "screen/hud_colours.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
@@ -54,6 +56,18 @@ void onExitProgram(World& world)
 {
     world.leaveBattle = 1;
     world.quitProgram = 1;
+}
+
+void onResumeBattle(World& world)
+{
+    if (!savedBattleExists()) {
+        world.menuNotice = "There is no saved battle to resume.";
+        return;
+    }
+    world.menuNotice.clear();
+    ensureBattleDatabases(world);
+    world.hideMainMenu();
+    world.resumeBattle = 1;
 }
 
 void World::showMainMenu()

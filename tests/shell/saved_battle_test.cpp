@@ -7,6 +7,7 @@
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
 #include "menus/default_scenario.h"
+#include "menus/main_menu.h"
 #include "menus/lighting_history.h"
 #include "platform/binary_io.h"
 #include "screen/cell_effect.h"
