@@ -17,14 +17,31 @@ void checked(World& world, FMOD_RESULT result)
     checkFmodResult(result);
 }
 
-}  // namespace
-
-void startSoundSystem(World& world)
+// Creates the system and opens it on the output; false when either step failed.
+bool openSoundSystem(World& world, FMOD_OUTPUTTYPE output)
 {
     checked(world, FMOD_System_Create(&world.fmodSystem));
+    if (world.fmodResult != FMOD_OK)
+        return false;
+    if (output != FMOD_OUTPUTTYPE_AUTODETECT)
+        checked(world, world.fmodSystem.setOutput(output));
     checked(world, world.fmodSystem.init(kMaxChannels, FMOD_INIT_NORMAL, nullptr));
+    return world.fmodResult == FMOD_OK;
+}
+
+}  // namespace
+
+void startSoundSystem(World& world, FMOD_OUTPUTTYPE output)
+{
+    if (!openSoundSystem(world, output)) {
+        // The game runs silent: a system without output takes every later call as one with
+        // a device would, and plays nothing.
+        world.fmodSystem.release();
+        openSoundSystem(world, FMOD_OUTPUTTYPE_NOSOUND);
+    }
     checked(world, world.fmodSystem.set3DSettings(kDopplerScale, kDistanceFactor, kRolloffScale));
     world.windChannel = FMOD::Channel{};
+    world.clickChannel = FMOD::Channel{};
     FMOD::ChannelGroup master;
     checked(world, world.fmodSystem.getMasterChannelGroup(&master));
     if (world.fmodResult == FMOD_OK)
