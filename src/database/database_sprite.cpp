@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 #include "platform/resource_document.h"
+#include "platform/text.h"
 #include "shell/world.h"
 
 std::unique_ptr<platform::Sprite> createDatabaseSprite(World& world, const platform::ResourceDocument& resources,
@@ -9,7 +10,8 @@ std::unique_ptr<platform::Sprite> createDatabaseSprite(World& world, const platf
 {
     if (world.gc.isNull()) {
         if (!resources.exists(resourceId))
-            throw platform::Exception("Resource not found: " + resourceId);
+            throw platform::Exception(
+                platform::format("Resource not found: %1 (in %2)", resourceId, resources.fileName()));
         return std::make_unique<platform::Sprite>();
     }
     return std::make_unique<platform::Sprite>(world.gc, resourceId, resources);
