@@ -60,6 +60,7 @@ void expectEveryTableFilled(const World& world)
     EXPECT_EQ(world.temperatureFactors, (std::array<float, 5>{1.75f, 1.35f, 1.0f, 1.5f, 2.0f}));
     EXPECT_EQ(world.colourTable[31].g, 0.75f);
     EXPECT_EQ(world.terrainTypes.name[TERRAIN_PLAIN], "Plain");
+    EXPECT_EQ(world.terrainTypes.name[TERRAIN_CODE_AS_PLAIN], "Plain");
 
     ASSERT_NE(world.selfRef, nullptr);
     EXPECT_EQ(world.selfRef->world, &world);
