@@ -11,21 +11,15 @@ constexpr float kDistanceFactor = 0.625f;  // world units are 0.625 m
 constexpr float kRolloffScale = 1.0f;
 constexpr float kCellSize = 48.0f;
 
-void checked(World& world, FMOD_RESULT result)
-{
-    world.fmodResult = result;
-    checkFmodResult(result);
-}
-
 // Creates the system and opens it on the output; false when either step failed.
 bool openSoundSystem(World& world, FMOD_OUTPUTTYPE output)
 {
-    checked(world, FMOD_System_Create(&world.fmodSystem));
+    checkFmodResult(world, FMOD_System_Create(&world.fmodSystem));
     if (world.fmodResult != FMOD_OK)
         return false;
     if (output != FMOD_OUTPUTTYPE_AUTODETECT)
-        checked(world, world.fmodSystem.setOutput(output));
-    checked(world, world.fmodSystem.init(kMaxChannels, FMOD_INIT_NORMAL, nullptr));
+        checkFmodResult(world, world.fmodSystem.setOutput(output));
+    checkFmodResult(world, world.fmodSystem.init(kMaxChannels, FMOD_INIT_NORMAL, nullptr));
     return world.fmodResult == FMOD_OK;
 }
 
@@ -39,11 +33,11 @@ void startSoundSystem(World& world, FMOD_OUTPUTTYPE output)
         world.fmodSystem.release();
         openSoundSystem(world, FMOD_OUTPUTTYPE_NOSOUND);
     }
-    checked(world, world.fmodSystem.set3DSettings(kDopplerScale, kDistanceFactor, kRolloffScale));
+    checkFmodResult(world, world.fmodSystem.set3DSettings(kDopplerScale, kDistanceFactor, kRolloffScale));
     world.windChannel = FMOD::Channel{};
     world.clickChannel = FMOD::Channel{};
     FMOD::ChannelGroup master;
-    checked(world, world.fmodSystem.getMasterChannelGroup(&master));
+    checkFmodResult(world, world.fmodSystem.getMasterChannelGroup(&master));
     if (world.fmodResult == FMOD_OK)
         master.setVolume(world.soundOn ? 1.0f : 0.0f);
 }
@@ -62,8 +56,8 @@ void updateSoundListener(World& world)
 
 void closeSoundSystem(World& world)
 {
-    checked(world, world.fmodSystem.close());
-    checked(world, world.fmodSystem.release());
+    checkFmodResult(world, world.fmodSystem.close());
+    checkFmodResult(world, world.fmodSystem.release());
 }
 
 int listenerHeight(int zoomLevel)

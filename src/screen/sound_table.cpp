@@ -51,19 +51,13 @@ constexpr std::array<SoundTableEntry, SOUND_TABLE_ENTRY_COUNT> kEntries = {{
     {157, "ambient/distant5.wav", SOUND_MODE_3D, kDistantDistance, kOnce},
 }};
 
-void checked(World& world, FMOD_RESULT result)
-{
-    world.fmodResult = result;
-    checkFmodResult(result);
-}
-
 void loadSound(World& world, const SoundTableEntry& entry)
 {
     FMOD::Sound& sound = world.soundTable[static_cast<std::size_t>(entry.id)];
-    checked(world, world.fmodSystem.createSound(soundFilePath(entry), entry.mode, &sound));
+    checkFmodResult(world, world.fmodSystem.createSound(soundFilePath(entry), entry.mode, &sound));
     if (entry.mode & FMOD_3D)
-        checked(world, sound.set3DMinMaxDistance(entry.minDistance, SOUND_MAX_DISTANCE));
-    checked(world, sound.setMode(entry.loop));
+        checkFmodResult(world, sound.set3DMinMaxDistance(entry.minDistance, SOUND_MAX_DISTANCE));
+    checkFmodResult(world, sound.setMode(entry.loop));
 }
 
 }  // namespace

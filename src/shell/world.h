@@ -348,7 +348,7 @@ public:
 
     int armyA = 0;
     int armyB = 0;
-    // How hard the weather works the men, by World::temperature 0..4 (Cold .. Hot).
+    // How fast moving infantry tires, by World::temperature 0..4 (Cold .. Hot).
     std::array<float, 5> temperatureFactors{};
 
     // ---- Map grid and layers (terrain) ----------------------------------------------

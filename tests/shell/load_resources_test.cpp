@@ -1,14 +1,7 @@
-#include "database/aircraft_type.h"
-#include "database/ammunition_type.h"
-#include "database/army.h"
-#include "database/flight_template.h"
-#include "database/formation_template.h"
+#include "database/database_words.h"
 #include "database/unit_type.h"
-#include "database/weapon_type.h"
-#include "firesupport/artillery_shell.h"
 #include "menus/campaign_map.h"
 #include "platform/exception.h"
-#include "platform/paths.h"
 #include "screen/fatal_error.h"
 #include "shell/world_ref.h"
 #include "simulation/obstacle.h"
@@ -98,7 +91,7 @@ std::string fileText(const std::string& path)
 
 // A game folder with every resource in place, whose files a test may damage before the
 // World is made in it.
-class GameFolder : public testing::Test {
+class StartUpErrors : public testing::Test {
 protected:
     void SetUp() override { prepareGameFolder(dir, true); }
 
@@ -252,32 +245,32 @@ TEST(LoadResources, ColourTableFromEntry6)
     EXPECT_EQ(world.colourTable[5], platform::Colorf());
 }
 
-TEST_F(GameFolder, AMissingDatabaseFileIsNamed)
+TEST_F(StartUpErrors, AMissingDatabaseFileIsNamed)
 {
     std::filesystem::remove(dir.file("data/xml/units.xml"));
     EXPECT_EQ(startUpFailure(), "Resource document data/xml/units.xml could not be opened");
 }
 
-TEST_F(GameFolder, AMissingSpriteDocumentIsNamed)
+TEST_F(StartUpErrors, AMissingSpriteDocumentIsNamed)
 {
     std::filesystem::remove(dir.file("data/graphics/resources_custom.xml"));
     EXPECT_EQ(startUpFailure(), "Resource document data/graphics/resources_custom.xml could not be opened");
 }
 
-TEST_F(GameFolder, AMalformedDatabaseFileIsNamed)
+TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamed)
 {
     replaceInFile("data/xml/eras.xml", "</resources>", "</section>");
     const std::string failure = startUpFailure();
     EXPECT_EQ(failure.rfind("Resource document data/xml/eras.xml could not be read", 0), 0u) << failure;
 }
 
-TEST_F(GameFolder, ABrokenRecordEndsWithTheDatabaseError)
+TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)
 {
     replaceInFile("data/xml/weapons.xml", R"(name="aimDelay")", R"(name="aimingDelay")");
     EXPECT_EQ(startUpFailure(), "DATABASE ERROR: Resource 1/aimDelay in weapons.xml, missing data!");
 }
 
-TEST_F(GameFolder, AMissingMuzzleFlashSpriteIsNamed)
+TEST_F(StartUpErrors, AMissingMuzzleFlashSpriteIsNamed)
 {
     replaceInFile("data/graphics/resources.xml", R"(name="muzzle_small")", R"(name="muzzle_tiny")");
     EXPECT_EQ(startUpFailure(), "Resource not found: muzzle_small (in data/graphics/resources.xml)");
