@@ -2,15 +2,12 @@
 
 #include "database/army.h"
 #include "database/database_words.h"
-#include "database/databases.h"
 #include "database/era.h"
 #include "database/flight_template.h"
 #include "database/formation_template.h"
-#include "firesupport/artillery_shell.h"
 #include "formations/roster_formation.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "shell/force_labels.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -129,26 +126,12 @@ std::string chooseMap(World& world, int mapNumber)
 
 }  // namespace
 
-void ensureBattleDatabases(World& world)
+std::string prepareDefaultScenario(World& world, int mapNumber)
 {
-    if (!world.erasResources.fileName().empty())
-        return;
-    if (!world.shellPrototypes[0])
-        createShellPrototypes(world);
-    if (world.groupTypeOrder[0] == 0)
-        fillGroupTypeOrders(world);
-    if (world.formationLetters[0].empty())
-        fillFormationLetters(world);
-    openDatabaseDocuments(world);
-    loadDatabases(world);
     const EraDefaults defaults = readEraDefaults(world);
     world.armyA = defaults.armyA;
     world.armyB = defaults.armyB;
     world.setScenarioDate(-1, defaults.year, defaults.month);
-}
-
-std::string prepareDefaultScenario(World& world, int mapNumber)
-{
     const Army* armyA = armyOf(world, world.armyA);
     const Army* armyB = armyOf(world, world.armyB);
     if (!armyA || !armyB)
@@ -183,7 +166,6 @@ std::string prepareDefaultScenario(World& world, int mapNumber)
 void startDefaultScenario(World& world)
 {
     world.menuNotice.clear();
-    ensureBattleDatabases(world);
     if (std::string fault = prepareDefaultScenario(world); !fault.empty()) {
         world.menuNotice = fault;
         return;

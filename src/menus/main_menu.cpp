@@ -65,7 +65,6 @@ void onResumeBattle(World& world)
         return;
     }
     world.menuNotice.clear();
-    ensureBattleDatabases(world);
     world.hideMainMenu();
     world.resumeBattle = 1;
 }

@@ -30,14 +30,6 @@ struct FrontEndChoice {
     int month = 0;
 };
 
-// Without a sprite document (a data folder without its art) the map is drawn without
-// terrain sprites rather than not at all.
-void loadBattleTerrainSprites(World& world)
-{
-    if (!world.resources.fileName().empty())
-        world.terrainSpriteLoader.loadTerrainSpriteSet(world.terrain);
-}
-
 // The placement cursors start on each side's front line.
 void placeEntryPoints(World& world)
 {
@@ -255,7 +247,7 @@ void World::setUpNewBattle()
     initOccupancyLayers(*this);
 
     showProgressText("Loading terrain graphics...");
-    loadBattleTerrainSprites(*this);
+    terrainSpriteLoader.loadTerrainSpriteSet(terrain);
     battleTime = 0.0f;
     // A map that could not be read leaves open ground; the player learns why.
     if (!mapFault.empty())

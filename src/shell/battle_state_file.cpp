@@ -116,7 +116,8 @@ void clockAndStockFields(A& a, World& world)
     a.field(world.artilleryAmmoB[14]);
     a.field(world.artilleryAmmoA[15]);
     a.field(world.artilleryAmmoB[15]);
-    for (std::size_t kind = 0; kind < world.artilleryAmmoStartB.size(); ++kind) {
+    // Kinds 0..13; entries 14 and 15 (the reference points) came above.
+    for (std::size_t kind = 0; kind < 14; ++kind) {
         a.field(world.artilleryAmmoA[kind]);
         a.field(world.artilleryAmmoB[kind]);
         a.field(world.artilleryAmmoStartB[kind]);

@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "screen/message_log.h"
+#include "screen/sound_table.h"
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
 #include "terrain/grid_layer.h"
@@ -37,6 +38,7 @@ class AmmunitionType;
 class Army;
 class ArtilleryShell;
 class ArtilleryWarning;
+class CampaignMap;
 class CellEffect;
 struct Crater;
 struct DebugLine;
@@ -61,6 +63,7 @@ struct TargetReferencePoint;
 class Unit;
 class UnitType;
 class WeaponType;
+struct WorldRef;
 
 // The one game object. It owns every piece of state of the program; there is exactly one,
 // it lives until the process ends, and every operation is either a member of it or
@@ -136,6 +139,22 @@ public:
     // GROUPTYPE_*; a 0 ends each list.
     std::array<int, 50> groupTypeOrder{};
     std::array<int, 50> groupTypeOrderAi{};
+    // Names of setting values, indexed by the value (an empty text where a value has none).
+    std::array<std::string, 9> compassNames{};         // World::playerStartEdge, World::windDirection
+    std::array<std::string, 4> missionNames{};         // MISSION_*
+    std::array<std::string, 7> seasonNames{};          // World::terrain, SEASON_*
+    std::array<std::string, 4> objectiveDensityNames{};
+    std::array<std::string, 4> dayPhaseNames{};        // DAYPHASE_*
+    std::array<std::string, 4> visibilityNames{};      // VISIBILITY_*
+    std::array<std::string, 5> temperatureNames{};     // World::temperature
+    std::array<std::string, 4> windStrengthNames{};    // WINDSTRENGTH_*
+    std::array<std::string, 4> groundConditionNames{}; // GROUNDCOND_*
+    std::array<std::string, 13> monthNames{};          // World::month 1..12
+    std::array<std::string, 4> forceTypeNames{};       // World::forceTypeA, World::forceTypeB
+    std::array<std::string, 3> defenceNames{};         // World::defence
+    std::array<std::string, 11> armourFaceNames{};     // HIT_FACE_* 1..10
+    std::array<std::string, 9> damageTypeNames{};      // AT_EFFECT_* 0..2, then the artillery kinds
+    std::array<std::string, 6> artilleryAmmoShortNames{};  // ARTY_AMMO_*
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
     int windowWidth = 0;
@@ -220,6 +239,30 @@ public:
     float miniMapScale = 0.0f;
     int miniMapX = 0;
     int miniMapY = 0;
+    // Drawing colours by entry; 0..5 are the battle screen's own, 6..31 fixed at start-up.
+    std::array<platform::Colorf, 32> colourTable{};
+    // Panel geometry, fixed at start-up from the viewport and window size. List boxes run
+    // from their top-left to their bottom-right corner, in rows of the given height.
+    int fireSupportPanelX = 0;  // the fire-support panel's top-left corner
+    int fireSupportPanelY = 0;
+    platform::Rect fireMissionListBox;
+    int fireMissionRowHeight = 0;
+    int fireMissionListRows = 0;  // rows shown at once
+    platform::Rect flightListBox;
+    int flightRowHeight = 0;
+    int flightListRows = 0;
+    int orderOfBattlePanelX = 0;
+    int orderOfBattlePanelY = 0;
+    platform::Rect orderOfBattleListBox;
+    int orderOfBattleRowHeight = 0;
+    int orderOfBattleListRows = 0;
+    platform::Rect scenarioListBox;  // the front end's list of scenarios
+    int scenarioListRowHeight = 0;
+    int scenarioListTop = 0;  // first line shown
+    platform::Rect specsPanel;  // the unit specification panel and its boxes
+    platform::Rect specsWeaponBox;
+    platform::Rect specsAmmoBox;
+    platform::Rect specsArmourButton;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -330,6 +373,8 @@ public:
     std::array<int, 4> zoneB{};
     std::array<int, 4> reconZoneB{};
     MapChoice chosenMap{};  // the map the front end chose for a new battle
+    // How fast moving infantry tires, by World::temperature 0..4 (Cold .. Hot).
+    std::array<float, 5> temperatureFactors{};
 
     // ---- Map grid and layers (terrain) ----------------------------------------------
     // Allocated per battle by allocateMapGrid, released by freeMapGrid. The cells and the
@@ -361,10 +406,18 @@ public:
     std::vector<std::int32_t> pathTargetX;
     std::vector<std::int32_t> pathTargetY;
     std::vector<std::int32_t> pathStatus;
+    // What the path search compares and adds, fixed at start-up: the PATHSTATUS_* codes,
+    // the divisor of cell coordinates, the first search stamp, and the extra step cost of
+    // a cell whose known obstacle stops the mover, by OBSTACLE_* (entry 0 unused).
+    int pathStatusNone = 0;
+    int pathStatusFound = 0;
+    int pathStatusNotStarted = 0;
+    int pathGridDivisor = 0;
+    int pathSearchMark = 0;
+    std::array<int, 4> obstaclePathCost{};
     std::vector<std::int32_t> pathLength;
     std::vector<std::int32_t> pathNodeIndex;
     int pathSlotCount = 700;
-    int pathSearchMark = 10;
     // Height range of the loaded battle area and the elevation image's colour steps.
     int minHeight = 0;
     int maxHeight = 0;
@@ -402,6 +455,9 @@ public:
     // The cell at the view's top-left corner.
     int viewCol = 0;
     int viewRow = 0;
+    // Cell size in pixels at each zoom level 0..9.
+    std::array<int, 10> zoomSizes{};
+    int cellCentreOffset = 0;  // world units from a cell's corner to its centre
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
     int mouseX = 0;
@@ -503,6 +559,9 @@ public:
     void leaveCredits();
     // A line for the player on the main menu (a saved battle that could not be resumed).
     std::string menuNotice;
+    std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
+    // The World as an object to hold on to, made with the resources (the battle set-up).
+    std::unique_ptr<WorldRef> selfRef;
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -528,17 +587,16 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 0;
     int fireMissionMode = 0;
-    // Artillery stocks by ARTY_AMMO_* kind; entry 14 counts fire reference points and 15
-    // the reference points of mine missions.
-    std::array<int, 16> artilleryAmmoA{};
-    std::array<int, 16> artilleryAmmoB{};
-    std::array<int, 14> artilleryAmmoStartB{};
     int artilleryValueA = 0;
     int artilleryValueB = 0;
     void setupBattleForces();
     void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);
+    // Rounds left by ARTY_AMMO_* kind, and side B's stock at the start of the battle.
+    std::array<int, 16> artilleryAmmoA{};
+    std::array<int, 16> artilleryAmmoB{};
+    std::array<int, 16> artilleryAmmoStartB{};
 
     // ---- Battle containers and id counters (shell) ----------------------------------
     BattleVector<Unit> units;
@@ -724,4 +782,10 @@ public:
     std::uint8_t windVolumeDrift = 0;
     void startWindAmbience();
     FMOD::System fmodSystem;  // started with the resources, closed and released at quit
+    // The sounds by sound id (SOUND_ID_*, engines 100 + moveSoundID); empty where none.
+    std::array<FMOD::Sound, SOUND_TABLE_SIZE> soundTable{};
+    FMOD::Channel clickChannel;  // the message click's
+    // One-shot sounds play in this group while useChannelGroup is set.
+    FMOD::ChannelGroup channelGroup;
+    std::uint8_t useChannelGroup = 0;
 };

@@ -1,9 +1,11 @@
 #include "firesupport/target_reference_point.h"
+#include "platform/display_fixtures.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "support/temp_dir.h"
 #include "terrain/map_grid.h"
+#include "terrainsets/terrain_set_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,15 @@ TEST(BattleSetUp, ANewBattleAnnouncesItsStepsInOrder)
     TempDir dir;
     std::filesystem::create_directories(dir.file("data"));
     std::filesystem::create_directory_symlink(sourceDir() + "/data/map", dir.file("data/map"));
+    writePng(dir.file("piece.png"), {8, 2}, platform::Colorf::white());
+    std::string xml = "<resources>\n";
+    for (const std::string& id : allTerrainSpriteIds())
+        xml += "  <sprite name=\"" + id + "\" file=\"piece.png\" frame_width=\"2\" frame_height=\"2\"/>\n";
     dir.enter();
+    const auto window = offscreenWindow(64, 64);
     World world;
+    world.gc = window->getGC();
+    world.resources = platform::ResourceDocument(dir.write("resources.xml", xml + "</resources>\n"));
     world.chosenMap = {"data/map/height/rhonau_valley.bmp", "data/map/terrain/rhonau_valley.bmp", 100, 100};
     world.mapWidth = 32;
     world.mapHeight = 24;

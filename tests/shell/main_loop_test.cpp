@@ -145,8 +145,7 @@ TEST(MainLoop, ClosingTheWindowOnTheMainMenuQuitsWithoutBattleFiles)
 // plays the part of the player here.
 TEST(MainLoop, ARunGoesThroughABattleAndQuits)
 {
-    // Without sprites the battle is set up without its terrain sprite set.
-    HeadlessWorld headless(800, 600, false);
+    HeadlessWorld headless;
     World& world = *headless.world;
     std::vector<int> modes;
     std::uint64_t now = 0;

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-// A headless World in its own game folder that reads the sample databases and maps of
-// the repository, with a sprite document that holds every sprite the databases and the
-// terrain sprite sets name (one tiny picture for all).
+// A headless World in its own game folder, with the sample databases loaded at start-up
+// and the sample maps of the repository.
 struct SampleBattle {
     SampleBattle();
 

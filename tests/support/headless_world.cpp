@@ -2,8 +2,15 @@
 
 #include "platform/display_fixtures.h"
 #include "platform/paths.h"
+#include "platform/resource_document.h"
+#include "platform/wav_fixtures.h"
+#include "screen/sound_table.h"
+#include "terrainsets/season.h"
+#include "terrainsets/terrain_sprite_ids.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -16,7 +23,32 @@ std::string readSourceFile(const std::string& relative)
     return text.str();
 }
 
-void writeSprites(TempDir& dir)
+void copySampleDatabases(TempDir& dir)
+{
+    std::filesystem::create_directories(dir.file("data/xml"));
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/data/xml"))
+        std::filesystem::copy_file(entry.path(), dir.path() / "data/xml" / entry.path().filename());
+}
+
+// The values of a field in every record of a database, once each.
+std::set<std::string> valuesOf(TempDir& dir, const std::string& database, const std::string& key)
+{
+    const platform::ResourceDocument document(dir.file("data/xml/" + database));
+    std::set<std::string> values;
+    for (const std::string& address : document.addresses()) {
+        if (address.ends_with("/" + key))
+            values.insert(document.getString(address, ""));
+    }
+    values.erase("");
+    return values;
+}
+
+std::string markerSprite(const std::string& id)
+{
+    return "  <sprite name=\"" + id + "\" file=\"marker.png\" origin=\"center\" hotspot=\"center\"/>\n";
+}
+
+void writeSpriteDocuments(TempDir& dir)
 {
     const std::string folder = dir.file("data/graphics");
     writePng(folder + "/line.png", {3, 32}, platform::Colorf::white());
@@ -27,25 +59,52 @@ void writeSprites(TempDir& dir)
                "\" file=\"line.png\" origin=\"bottom_center\" hotspot=\"bottom_center\"/>\n";
     for (const char* id : {"waypoint", "defending", "defilade1", "defilade2_rec", "defilade2_cir", "defilade2_hos",
                            "defilade2_unk"})
-        xml += std::string("  <sprite name=\"") + id + "\" file=\"marker.png\" origin=\"center\" hotspot=\"center\"/>\n";
+        xml += markerSprite(id);
+    for (const std::string& id : valuesOf(dir, "weapons.xml", "muzzleFlashSprite"))
+        xml += markerSprite(id);
+    // The terrain sprite sets of every season, for the battle set-up.
+    std::set<std::string> terrainIds;
+    for (int season = SEASON_SUMMER; season <= SEASON_BARREN; ++season) {
+        for (const std::string& id : *terrainSpriteIds(season)) {
+            if (!id.empty())
+                terrainIds.insert(id);
+        }
+    }
+    for (const std::string& id : terrainIds)
+        xml += markerSprite(id);
     xml += "  <image name=\"logo\" file=\"marker.png\"/>\n</resources>\n";
     dir.write("data/graphics/resources.xml", xml);
+
+    std::string custom = "<resources>\n";
+    for (const std::string& id : valuesOf(dir, "armies.xml", "spriteFlag"))
+        custom += markerSprite(id);
+    dir.write("data/graphics/resources_custom.xml", custom + "</resources>\n");
+}
+
+void writeSounds(TempDir& dir)
+{
+    const std::string tone = toneFile(50);
+    for (const SoundTableEntry& entry : soundTableEntries())
+        dir.write(std::string("data/sound/") + entry.file, tone);
 }
 
 }  // namespace
 
-void prepareGameFolder(TempDir& dir, bool withSprites)
+void prepareGameFolder(TempDir& dir, bool withResources)
 {
     dir.write("data/gui/GUITheme/theme.css", readSourceFile("data/gui/GUITheme/theme.css"));
-    if (withSprites)
-        writeSprites(dir);
+    if (withResources) {
+        copySampleDatabases(dir);
+        writeSpriteDocuments(dir);
+        writeSounds(dir);
+    }
     dir.enter();
     platform::ensureDataFolders();
 }
 
-HeadlessWorld::HeadlessWorld(int width, int height, bool withSprites)
+HeadlessWorld::HeadlessWorld(int width, int height)
 {
-    prepareGameFolder(dir, withSprites);
+    prepareGameFolder(dir, true);
     platform::DisplayWindowDescription description;
     description.title = "Korvanth";
     description.size = {width, height};
