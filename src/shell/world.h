@@ -735,6 +735,10 @@ public:
     void aiDeployDefender();
     void placeAiObstacles();
     void placeAiRouteObstacles();
+    // The unit leaves the formation it belongs to (nothing when none takes it).
+    void releaseFromFormation(Unit& unit);
+    // Another member of the formation with a radio is close enough to relay orders.
+    bool friendlyUnitNear(const Unit& unit, const Formation& formation);
 
     // ---- Victory (simulation) -------------------------------------------------------
     float victoryFactorA = 0.0f;
@@ -750,6 +754,19 @@ public:
     int battleResult = 0;  // 0 while undecided
     float battleEndTimer = 0.0f;
     void initVictoryPools();
+
+    // ---- Ground units (simulation) --------------------------------------------------
+    // A team boards its transport, or leaves it for a free cell next to it (it stays
+    // aboard when none is found in 10 tries).
+    void embarkPassenger(Unit& transport, Unit& team);
+    void dismountPassenger(Unit& transport, Unit& team);
+    // Idle vehicles drive away from an impact at (x, y) within 60 m of it, or with
+    // ownCellOnly the one on (col, row) moves off its cell.
+    void relocateUnitsAwayFrom(float x, float y, int col, int row, bool ownCellOnly);
+    // Moves the unit's destination to a nearby cell open to its side, when one is found.
+    void randomRelocation(Unit& unit);
+    void addSuppressionAt(int col, int row, float amount);
+    void addScreenShake(float amount);
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};
