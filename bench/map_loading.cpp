@@ -1,74 +1,20 @@
 // Loads a 512 x 512 map (the largest sample map size) from its height and terrain
-// images. The images are generated here into a temporary folder: rolling hills, fields,
-// forests, water, a road grid and towns of every building density.
+// images, generated into a temporary folder.
 
-#include "../tests/support/bmp_writer.h"
+#include "support/generated_map.h"
 #include "shell/world.h"
 #include "terrain/map_bitmaps.h"
 #include "terrain/map_grid.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 namespace {
 
-constexpr int MAP_SIDE = 512;
-
-Rgb terrainColour(int column, int row)
-{
-    if (column % 64 == 31 || row % 96 == 47)
-        return {64, 64, 64};  // paved road
-    const int town = ((column / 128) + (row / 128)) % 4;
-    const int block = (column / 16 + row / 16) % 5;
-    if (town == 0 && block < 4) {
-        const std::uint8_t red = static_cast<std::uint8_t>(255 - block * 35);
-        return {red, 0, 0};  // density classes 1..4
-    }
-    switch ((column / 24 + 3 * (row / 24)) % 6) {
-    case 0: return {255, 255, 0};  // field
-    case 1: return {0, 195, 0};    // forest
-    case 2: return {0, 245, 0};    // trees
-    case 3: return {0, 0, 255};    // water
-    default: return {255, 255, 255};
-    }
-}
-
-int hillHeight(int column, int row)
-{
-    return 200 + static_cast<int>(80.0 * std::sin(column / 37.0) * std::cos(row / 53.0) + 30.0 * std::sin(row / 11.0));
-}
-
-class GeneratedMap {
-public:
-    GeneratedMap()
-        : folder_(std::filesystem::temp_directory_path() / ("korvanth-bench-map-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(folder_);
-        write("height.bmp", bmp_writer::bmp24(MAP_SIDE, MAP_SIDE, [](int c, int r) {
-                  return bmp_writer::heightColour(hillHeight(c, r));
-              }));
-        write("terrain.bmp", bmp_writer::bmp24(MAP_SIDE, MAP_SIDE, terrainColour));
-    }
-    ~GeneratedMap() { std::filesystem::remove_all(folder_); }
-
-    MapChoice choice() const { return {(folder_ / "height.bmp").string(), (folder_ / "terrain.bmp").string(), 0, 0}; }
-
-private:
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-
-    std::filesystem::path folder_;
-};
+using generated_map::MAP_SIDE;
 
 void BM_LoadMap512(benchmark::State& state)
 {
-    const GeneratedMap map;
+    const generated_map::GeneratedMap map;
     World world;
     allocateMapGrid(world, MAP_SIDE, MAP_SIDE);
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 
 class AmmunitionType;
 class Flight;
+class WeaponType;
 class World;
 
 inline constexpr int AIRCRAFT_WEAPON_SLOTS = 6;
@@ -35,4 +36,13 @@ public:
     std::array<int, AIRCRAFT_WEAPON_SLOTS> burstCount{};
     // The aircraft's own ammunition records by weapon slot and ammunition index.
     std::array<std::array<std::unique_ptr<AmmunitionType>, AIRCRAFT_AMMO_PER_SLOT>, AIRCRAFT_WEAPON_SLOTS> ammoTypes;
+    int heightAboveGround = 0;              // metres above the ground of its cell
+    bool onMission = false;                 // over the battlefield; spotting ignores it otherwise
+    float nightVisionRange = 0.0f;          // metres of its best night sight; 0 without one
+    float nightVisionAttenuation = 100.0f;  // 100 / that range; 100 without night vision
+    float nightVisionPenetration = 0.0f;    // smoke strength that sight sees through
+    std::array<float, AIRCRAFT_WEAPON_SLOTS> slotNightVisionAttenuation{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f};
+    std::array<float, AIRCRAFT_WEAPON_SLOTS> slotNightVisionPenetration{};
+    std::array<std::unique_ptr<WeaponType>, AIRCRAFT_WEAPON_SLOTS> weapons;  // an empty slot is null
+    bool illuminated = false;               // lit by a drifting flare this frame
 };

@@ -33,6 +33,8 @@ CellEffect::CellEffect(World& world, int column, int row, float intensity, int k
     : CellEffect(column, row, intensity, kind, side)
 {
     decayFactor = decayFactorFor(world.windStrength);
+    if (kind == CELLEFFECT_FIRE)
+        updateGlowRadius(world);
 }
 
 void CellEffect::setIntensity(float value)
@@ -55,6 +57,7 @@ bool CellEffect::update(World& world, float dt)
             world.setCellEffect(CELLEFFECT_SMOKE, true, cellX, cellY, 10, SIDE_NONE, 0.0f);
         }
         setIntensity(intensity - dt * 0.001f);
+        updateGlowRadius(world);
         return intensity > 0.0f;
     case CELLEFFECT_CONTAMINATION:
         if (concentration == 0.0f)
@@ -64,4 +67,11 @@ bool CellEffect::update(World& world, float dt)
     default:
         return false;
     }
+}
+
+void CellEffect::updateGlowRadius(const World& world)
+{
+    // 0 in full daylight, 1 at night.
+    const float darkness = 1.0f - (world.daylightGroundRange - 600.0f) / 3400.0f;
+    glowRadius = (intensity * darkness * 60.0f + 15.0f) * 1.6f;
 }

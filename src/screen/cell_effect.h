@@ -37,4 +37,7 @@ public:
     float concentration = 0.0f;       // contamination only
     float decayFactor = 1.0f;         // 1.0 .. 2.0 with the wind strength
     float spreadTimer = 0.0f;         // fire: time to its next smoke pulse
+    float glowRadius = 0.0f;          // fire: world units its light reaches
+    // A fire lights more ground the stronger it burns and the darker it is.
+    void updateGlowRadius(const World& world);
 };

@@ -244,6 +244,18 @@ public:
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
     float replayTimer = 0.0f;
+    // Daylight and the ranges it leaves for spotting (terrain/daylight.cpp); the start
+    // values are those of a clear day.
+    float lightLevel = 1.0f;          // 0.7 at night .. 1.0 by day
+    float ambientLight = 1.0f;        // base brightness of the cell lighting
+    float daylightGroundRange = 4000.0f;
+    float daylightAirRange = 8000.0f;
+    float groundVisibleRange = 4000.0f;
+    float airVisibleRange = 8000.0f;
+    float groundIlluminatedRange = 4000.0f;
+    float airIlluminatedRange = 8000.0f;
+    float groundAttenuation = 100.0f / 4000.0f;  // line-of-sight points lost per metre
+    float airAttenuation = 100.0f / 8000.0f;
 
     int screen = 0;      // SCREEN_*
     int nextScreen = 0;  // the screen from the end of this frame on; 0 for no change
@@ -288,6 +300,8 @@ public:
     // Placement cursors (column, row) of new units: side A, side B, side A recon, side B recon.
     std::array<std::array<int, 2>, 4> entryPoints{};
     std::uint8_t computerOpponent = 0;
+    int terrain = 1;            // the map's season, SEASON_* (summer)
+    float dustFactor = 0.1f;    // 2.0 on desert maps
 
     int armyA = 0;
     int armyB = 0;
@@ -325,10 +339,6 @@ public:
     std::vector<std::int32_t> pathLength;
     std::vector<std::int32_t> pathNodeIndex;
     int pathSlotCount = 700;
-    // Line-of-sight profile buffers, max(width, height) entries.
-    std::vector<std::int16_t> lineHeights;
-    std::vector<std::int16_t> lineEffectiveHeights;
-    std::vector<float> lineObstructions;
     // Height range of the loaded battle area and the elevation image's colour steps.
     int minHeight = 0;
     int maxHeight = 0;
@@ -342,6 +352,8 @@ public:
     std::vector<std::vector<std::int32_t>> pathNodes;
     void allocatePathBuffers();
     void freePathBuffers();
+    // The smoke met along the last line of sight traced (terrain/line_of_sight.cpp).
+    float lineObscurants = 0.0f;
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 0;

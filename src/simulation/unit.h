@@ -1,11 +1,18 @@
 #pragma once
 
+#include "database/weapon_type.h"
+#include "platform/geometry.h"
 #include "shell/scenario_codes.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Formation;
+class World;
+
+inline constexpr int UNIT_WEAPON_SLOTS = 6;
 
 // One ground unit in battle, owned by World::units. For now it carries what the map's
 // occupancy and cell queries and the force set-up read; the battle simulation fills in
@@ -29,4 +36,20 @@ public:
     float posY = 0.0f;
     int cellX = 0;
     int cellY = 0;
+    int sightHeight = 2;                    // metres above its cell's ground (a building's height inside one)
+    float nightVisionRange = 0.0f;          // metres of its best night sight; 0 without one
+    float nightVisionAttenuation = 100.0f;  // 100 / that range; 100 without night vision
+    float nightVisionPenetration = 0.0f;    // smoke strength that sight sees through
+    std::array<float, UNIT_WEAPON_SLOTS> slotNightVisionAttenuation{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f};
+    std::array<float, UNIT_WEAPON_SLOTS> slotNightVisionPenetration{};
+    std::array<std::unique_ptr<WeaponType>, UNIT_WEAPON_SLOTS> weapons;  // an empty slot is null
+    bool illuminated = false;               // lit by a fire or a flare this frame
+    float hullHeading = 0.0f;               // compass degrees
+    float turretHeading = 0.0f;
+    std::uint8_t hasTurret = 0;
+    float viewArc = 0.0f;                   // half-angle in degrees; 0 observes all round
+    float scanArc = 0.0f;                   // half-angle in degrees; 0 for none
+    float scanDirection = 0.0f;
+    // The unit's position on the screen (window pixels) for the current view and zoom.
+    platform::Pointf screenPosition(const World& world) const;
 };

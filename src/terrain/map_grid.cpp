@@ -14,7 +14,6 @@ void allocateMapGrid(World& world, int width, int height)
     world.mapHeight = height;
     const std::size_t cellCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t slotCount = static_cast<std::size_t>(world.pathSlotCount) + 1;
-    const std::size_t lineLength = static_cast<std::size_t>(std::max(width, height));
 
     world.cells.allocate(height, width);
     world.aiCellCosts.allocate(height, width);
@@ -34,10 +33,6 @@ void allocateMapGrid(World& world, int width, int height)
     for (std::vector<std::int32_t>* slots : {&world.pathTargetX, &world.pathTargetY, &world.pathStatus,
                                              &world.pathLength, &world.pathNodeIndex})
         slots->assign(slotCount, 0);
-
-    world.lineHeights.assign(lineLength, 0);
-    world.lineEffectiveHeights.assign(lineLength, 0);
-    world.lineObstructions.assign(lineLength, 0.0f);
 }
 
 namespace {
@@ -67,9 +62,6 @@ void freeMapGrid(World& world)
     for (GridLayer<std::int32_t>* layer : {&world.pathListState, &world.pathParentX, &world.pathParentY,
                                            &world.pathGCost})
         layer->release();
-    releaseList(world.lineHeights);
-    releaseList(world.lineEffectiveHeights);
-    releaseList(world.lineObstructions);
 }
 
 bool isOnMap(const World& world, int column, int row)

@@ -5,9 +5,9 @@ class World;
 // Allocates the map grid and every per-cell layer for width x height cells, and stores
 // the size in World::mapWidth and World::mapHeight: the cells and the AI cost layers
 // [row][col]; the byte layers, route costs and path-search grids [col][row]; the flat
-// path-search lists, the path slots (World::pathSlotCount + 1) and the line-of-sight
-// buffers. A grid already held is replaced. Everything starts zeroed, cells at their
-// defaults (tint 0, 0, 0, 0); the map loader fills the cells.
+// path-search lists and the path slots (World::pathSlotCount + 1). A grid already held
+// is replaced. Everything starts zeroed, cells at their defaults (tint 0, 0, 0, 0); the
+// map loader fills the cells.
 void allocateMapGrid(World& world, int width, int height);
 
 // Releases everything allocateMapGrid allocated; the layers are empty until the next

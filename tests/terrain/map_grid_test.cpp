@@ -25,8 +25,6 @@ TEST(MapGrid, AllocatesEveryLayerForTheMapSize)
     EXPECT_EQ(world.pathOpenHeap.size(), 17u);
     EXPECT_EQ(world.pathHCost.size(), 17u);
     EXPECT_EQ(world.pathNodeIndex.size(), 701u);
-    EXPECT_EQ(world.lineHeights.size(), 5u);
-    EXPECT_EQ(world.lineObstructions.size(), 5u);
 
     for (const MapCell& cell : world.cells.elements())
         EXPECT_EQ(cell.tint, (std::array<float, 4>{0, 0, 0, 0}));
@@ -49,13 +47,11 @@ TEST(MapGrid, FreeingEmptiesEveryLayerAndANewBattleMayHaveAnotherSize)
     EXPECT_TRUE(world.pathListState.empty());
     EXPECT_TRUE(world.pathOpenX.empty());
     EXPECT_TRUE(world.pathStatus.empty());
-    EXPECT_TRUE(world.lineEffectiveHeights.empty());
     EXPECT_FALSE(isOnMap(world, 0, 0)) << "nothing is on a freed map";
 
     allocateMapGrid(world, 2, 7);
     EXPECT_EQ(world.cells.outerCount(), 7);
     EXPECT_EQ(world.blockedAny.outerCount(), 2);
-    EXPECT_EQ(world.lineHeights.size(), 7u);
     EXPECT_TRUE(isOnMap(world, 1, 6));
     EXPECT_FALSE(isOnMap(world, 2, 6));
     EXPECT_FALSE(isOnMap(world, 1, 7));

@@ -1,0 +1,8 @@
+#pragma once
+
+class Unit;
+
+// Whether a point (world units) lies in what the unit watches: its view arc about the
+// turret (the hull without a turret), or its scan arc about the scan direction. A unit
+// with no view arc observes all round.
+bool isInViewArc(const Unit& unit, float x, float y);

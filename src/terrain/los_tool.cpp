@@ -1,0 +1,68 @@
+#include "terrain/los_tool.h"
+
+#include "shell/geometry.h"
+#include "shell/world.h"
+#include "simulation/unit.h"
+#include "simulation/view_arc.h"
+#include "terrain/line_of_sight.h"
+#include "terrain/map_grid.h"
+#include "terrain/spotting.h"
+
+namespace {
+
+bool pointerIsBusy(const World& world)
+{
+    // The third and fourth drag states: a press held on a unit, a selection rectangle.
+    return world.orderMode != 0 || world.fireSupportPanelOpen != 0 || world.commandMenuOpen != 0 ||
+           world.specsPanelOpen != 0 || world.helpPage != 0 || world.orderOfBattleOpen != 0 ||
+           world.dragStates[2] != 0 || world.dragStates[3] != 0;
+}
+
+// Screen pixels to world units to metres.
+float pointerDistance(const Unit& unit, const World& world)
+{
+    if (world.zoom <= 0.0f)
+        return 0.0f;
+    const platform::Pointf from = unit.screenPosition(world);
+    return distance(from.x, from.y, static_cast<float>(world.mouseX), static_cast<float>(world.mouseY)) / world.zoom /
+           1.6f;
+}
+
+bool seesHoveredCell(const Unit& unit, World& world)
+{
+    const int column = world.hoverCol;
+    const int row = world.hoverRow;
+    if (!isOnMap(world, column, row))
+        return false;
+    const TerrainTypeTable& types = world.terrainTypes;
+    const std::uint8_t terrain = world.cells[row][column].terrain;
+    const int targetHeight = types.isBuilding[terrain] ? types.objectHeight[terrain] : 2;
+    const int centreX = column * 48 + 24;
+    const int centreY = row * 48 + 24;
+    const bool illuminated = isPointIlluminated(world, centreX, centreY, false);
+
+    const float metres = distance(static_cast<float>(unit.cellX), static_cast<float>(unit.cellY),
+                                  static_cast<float>(column), static_cast<float>(row)) *
+                         30.0f;
+    if (metres > unit.nightVisionRange && metres > 4000.0f)
+        return false;
+    const float value = lineOfSight(world, unit.cellX, unit.cellY, unit.sightHeight, column, row, targetHeight, true);
+    if (value == 0.0f)
+        return false;
+    const float visibility = visibilityAfterRange(world, unit.nightVisionAttenuation, unit.nightVisionPenetration,
+                                                  value, metres, illuminated, false);
+    // A fortification sees only what lies in its arc.
+    if (unit.isFortification && !isInViewArc(unit, static_cast<float>(centreX), static_cast<float>(centreY)))
+        return false;
+    return visibility != 0.0f;
+}
+
+}  // namespace
+
+void runLosTool(const Unit& unit, World& world)
+{
+    if (pointerIsBusy(world))
+        return;
+    world.losReadoutDistance = pointerDistance(unit, world);
+    world.losReadoutVisible = seesHoveredCell(unit, world) ? 1 : 0;
+}

@@ -1,0 +1,32 @@
+#include "terrain/weather.h"
+
+#include "platform/random.h"
+#include "shell/world.h"
+
+#include <array>
+
+void randomizeWind(World& world)
+{
+    // The draw order of the directions is part of what a seed reproduces.
+    constexpr std::array<int, 8> directions{2, 6, 4, 7, 3, 8, 1, 5};
+    world.windStrength = platform::rand() % 4;
+    world.windDirection = directions[platform::rand() % 8];
+}
+
+void setDustFactor(World& world)
+{
+    switch (world.terrain) {
+    case SEASON_DESERT:
+        world.dustFactor = 2.0f;
+        break;
+    case SEASON_SUMMER:
+    case SEASON_WINTER:
+    case SEASON_JUNGLE:
+    case SEASON_AUTUMN:
+    case SEASON_BARREN:
+        world.dustFactor = 0.1f;
+        break;
+    default:
+        break;
+    }
+}
