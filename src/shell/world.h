@@ -354,6 +354,11 @@ public:
     void freePathBuffers();
     // The smoke met along the last line of sight traced (terrain/line_of_sight.cpp).
     float lineObscurants = 0.0f;
+    // The map images drawn as sprites (terrain/map_images.cpp); null until rendered.
+    platform::Sprite terrainMapSprite;
+    platform::Sprite elevationMapSprite;
+    platform::Sprite losMapSprite;
+    std::uint8_t losMapFromUnit = 0;  // the LOS image shows what the unit under the pointer sees
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 0;
@@ -466,6 +471,8 @@ public:
     void onMouseDown(const platform::InputEvent& event);
     void onMouseUp(const platform::InputEvent& event);
     void onPointerMove(const platform::InputEvent& event);
+    // The side-A unit drawn under the pointer (its cell-sized square), or null.
+    Unit* playerUnitUnderCursor();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();

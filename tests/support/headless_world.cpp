@@ -28,6 +28,9 @@ void writeSprites(TempDir& dir)
     for (const char* id : {"waypoint", "defending", "defilade1", "defilade2_rec", "defilade2_cir", "defilade2_hos",
                            "defilade2_unk"})
         xml += std::string("  <sprite name=\"") + id + "\" file=\"marker.png\" origin=\"center\" hotspot=\"center\"/>\n";
+    // The map images: files the game writes during a battle.
+    for (const char* id : {"terrainmap", "elevationmap", "losmap"})
+        xml += std::string("  <sprite name=\"") + id + "\" file=\"temp/" + id + ".png\"/>\n";
     xml += "  <image name=\"logo\" file=\"marker.png\"/>\n</resources>\n";
     dir.write("data/graphics/resources.xml", xml);
 }
