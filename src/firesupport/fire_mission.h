@@ -13,4 +13,5 @@ public:
     int id = 0;
     int side = 0;
     int tubes = 0;
+    bool selected = false;  // chosen in the fire-support panel's list
 };

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "screen/sound_frame.h"
+#include "shell/order_commands.h"
 #include "shell/world.h"
 
 namespace {
@@ -17,6 +18,43 @@ void openGraphicsDocuments(World& world)
         world.resources = platform::ResourceDocument("data/graphics/resources.xml");
     if (platform::fileExists("data/graphics/resources_custom.xml"))
         world.customResources = platform::ResourceDocument("data/graphics/resources_custom.xml");
+}
+
+// The panels are centred on the map viewport; their lists have lines 15 pixels high.
+void layOutPanels(World& world)
+{
+    constexpr int kListLine = 15;
+    const int w = world.viewportWidth;
+    const int h = world.windowHeight;
+    const int fx = w / 2 - 310;
+    const int fy = h / 2 - 200;
+    world.fireSupportPanelX = fx;
+    world.fireSupportPanelY = fy;
+    world.fireMissionListBox = {fx + 10, fy + 50, fx + 160, fy + 330};
+    world.flightListBox = {fx + 310, fy + 50, fx + 560, fy + 330};
+    world.fireMissionListRows = world.fireMissionListBox.height() / kListLine;
+    world.flightListRows = world.flightListBox.height() / kListLine;
+    const int ox = w / 2 - 260;
+    const int oy = h / 2 - 235;
+    world.orderOfBattlePanelX = ox;
+    world.orderOfBattlePanelY = oy;
+    world.orderOfBattleListBox = {ox + 10, oy + 50, ox + 450, oy + 450};
+    world.orderOfBattleListRows = world.orderOfBattleListBox.height() / kListLine;
+    world.orderOfBattleTop = 0;
+}
+
+// The view may scroll 32 cells beyond the map's left and top edges.
+void setViewConstants(World& world)
+{
+    world.cellCentreOffset = 24;
+    world.scrollMinCol = -32;
+    world.scrollMinRow = -32;
+}
+
+void fillLabelTables(World& world)
+{
+    world.artilleryAmmoShortNames = {"HE", "DPICM", "Smoke", "Mines", "Illumination", "Chemical"};
+    fillOrderCommands(world);
 }
 
 }  // namespace
@@ -37,5 +75,8 @@ void World::loadResources()
     showProgressText("Reading resource files...");
     openGraphicsDocuments(*this);
     showProgressText("Reading resource files... Done!");
+    layOutPanels(*this);
+    setViewConstants(*this);
+    fillLabelTables(*this);
     startSoundSystem(*this);
 }

@@ -134,6 +134,7 @@ public:
     // GROUPTYPE_*; a 0 ends each list.
     std::array<int, 50> groupTypeOrder{};
     std::array<int, 50> groupTypeOrderAi{};
+    std::array<std::string, 6> artilleryAmmoShortNames{};  // by ARTY_AMMO_*
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
     int windowWidth = 0;
@@ -214,6 +215,91 @@ public:
     // The sprites and images the screens draw with (the battle sprite set).
     void loadBattleSprites();
     void buildGuiButtons();
+    // Obstacles on the map and their grid symbols, drawn at the map's zoom.
+    platform::Sprite minefieldSprite;
+    platform::Sprite scatterableMinefieldSprite;
+    platform::Sprite antitankSprite;
+    platform::Sprite wireSprite;
+    platform::Sprite minefieldGridSprite;
+    platform::Sprite scatterableMinefieldGridSprite;
+    platform::Sprite antitankGridSprite;
+    platform::Sprite wireGridSprite;
+    // Fixed panel layouts, from the window size at start-up (window pixels).
+    int fireSupportPanelX = 0;
+    int fireSupportPanelY = 0;
+    platform::Rect fireMissionListBox;
+    platform::Rect flightListBox;
+    int fireMissionListRows = 0;
+    int flightListRows = 0;
+    int orderOfBattlePanelX = 0;
+    int orderOfBattlePanelY = 0;
+    platform::Rect orderOfBattleListBox;
+    int orderOfBattleListRows = 0;
+    // The battle screen's panels and buttons, built once (shell/gui_buttons.cpp) and owned
+    // by the root window; a panel's buttons are its children.
+    platform::Frame* fireSupportFrame = nullptr;
+    platform::Frame* orderOfBattleFrame = nullptr;
+    platform::PushButton* startButton = nullptr;
+    platform::PushButton* slowButton = nullptr;
+    platform::PushButton* fastButton = nullptr;
+    platform::PushButton* stopButton = nullptr;
+    platform::PushButton* gridButton = nullptr;
+    platform::PushButton* iconsButton = nullptr;
+    platform::PushButton* infoButton = nullptr;
+    platform::PushButton* helpButton = nullptr;
+    platform::PushButton* helpNextButton = nullptr;
+    platform::PushButton* exitButton = nullptr;
+    platform::PushButton* exitCancelButton = nullptr;
+    platform::PushButton* exitOkButton = nullptr;
+    platform::PushButton* drawButton = nullptr;
+    platform::PushButton* drawCancelButton = nullptr;
+    platform::PushButton* drawOkButton = nullptr;
+    platform::PushButton* zoomOutButton = nullptr;
+    platform::PushButton* zoomInButton = nullptr;
+    platform::PushButton* fireSupportButton = nullptr;
+    platform::PushButton* losButton = nullptr;
+    platform::PushButton* heightButton = nullptr;
+    platform::PushButton* buildButton = nullptr;
+    platform::PushButton* trpButton = nullptr;
+    platform::PushButton* specsButton = nullptr;
+    platform::PushButton* orderOfBattleButton = nullptr;
+    platform::PushButton* aarButton = nullptr;
+    std::array<int, 4> zoomBarRect{};  // left, top, right, bottom: between "-" and "+"
+    // The fire-support panel.
+    platform::PushButton* flightListUpButton = nullptr;
+    platform::PushButton* flightListDownButton = nullptr;
+    platform::PushButton* newFireMissionButton = nullptr;
+    // "-" and "+" of width, length, tubes and volleys, by FIRE_STEP_*.
+    std::array<platform::PushButton*, 8> fireMissionStepButtons{};
+    platform::PushButton* fireMissionCancelButton = nullptr;
+    platform::PushButton* fireMissionTargetButton = nullptr;
+    platform::PushButton* fireMissionFireButton = nullptr;
+    platform::PushButton* cancelAllButton = nullptr;
+    platform::PushButton* fireAllButton = nullptr;
+    platform::PushButton* fireSmokeButton = nullptr;
+    platform::PushButton* fireSupportCloseButton = nullptr;
+    platform::PushButton* ammunitionSetButton = nullptr;
+    platform::PushButton* fireModeSetButton = nullptr;
+    std::array<platform::PushButton*, 6> ammunitionButtons{};  // by ARTY_AMMO_*
+    platform::PushButton* fireWhenReadyButton = nullptr;
+    platform::PushButton* atMyCommandButton = nullptr;
+    platform::PushButton* missionListUpButton = nullptr;
+    platform::PushButton* missionListDownButton = nullptr;
+    // The order-of-battle panel.
+    platform::PushButton* orderOfBattleCloseButton = nullptr;
+    platform::PushButton* orbatPlayerButton = nullptr;
+    platform::PushButton* orbatOpponentButton = nullptr;
+    platform::PushButton* orbatUpButton = nullptr;
+    platform::PushButton* orbatDownButton = nullptr;
+    platform::PushButton* orbatPageUpButton = nullptr;
+    platform::PushButton* orbatPageDownButton = nullptr;
+    // The command menu, by World::orderCommands entry; entries 7 and 23 have no button.
+    std::array<platform::PushButton*, ORDER_COMMAND_COUNT> commandButtons{};
+    // The scenario list.
+    platform::PushButton* scenarioBackButton = nullptr;
+    platform::PushButton* scenarioSelectButton = nullptr;
+    platform::PushButton* scenarioArmyButtonA = nullptr;
+    platform::PushButton* scenarioArmyButtonB = nullptr;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -381,6 +467,33 @@ public:
     // The cell at the view's top-left corner.
     int viewCol = 0;
     int viewRow = 0;
+    // Cell size in pixels of each zoom level 0..9.
+    std::array<int, 10> zoomSizes{2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
+    int cellCentreOffset = 0;  // world units from a cell's corner to its centre
+
+    // The map view (shell/map_view.cpp). A cell (c, r) is drawn at
+    // ((c - viewCol) x tileSize + viewOffsetX, (r - viewRow) x tileSize + viewOffsetY).
+    // One zoom level in or out, keeping the cell under the pointer under it, or else the
+    // centre cell at the centre.
+    void zoomIn(bool keepPointer);
+    void zoomOut(bool keepPointer);
+    // Tile size from the zoom, the cells drawn across and down, the upper scroll limits.
+    void updateViewExtents();
+    // The origin within the scroll limits; a map that fits is centred on that axis.
+    void clampView();
+    void centreView(bool centreX, bool centreY);
+    // The cell under the pointer: World::pointerCol/Row, and clamped to the map
+    // World::hoverCol/Row.
+    void updateHoverCell();
+    // The terrain sprite set and the obstacle sprites drawn at World::zoom.
+    void applyZoomScale();
+    int viewCentreCol() const;
+    int viewCentreRow() const;
+    // The 3-D sound listener's height over the view: higher as the view zooms out, so
+    // distant sounds fade.
+    int listenerHeight() const;
+    void onZoomInButton();
+    void onZoomOutButton();
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
     int mouseX = 0;
@@ -473,6 +586,49 @@ public:
     void onPointerMove(const platform::InputEvent& event);
     // The side-A unit drawn under the pointer (its cell-sized square), or null.
     Unit* playerUnitUnderCursor();
+    float dragStartX = 0.0f;  // where a selection drag began, window pixels
+    float dragStartY = 0.0f;
+    // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
+    // hiding the bars and panel groups, and the click handlers.
+    void closeAllTools();
+    void hideBattleBar();
+    void showDeploymentBar();
+    void hideCommandMenu();
+    void hideFireMissionCancel();
+    void hideFireMissionDetails();
+    void hideFireMissionEditor();
+    void showFireMissionEditor();
+    void hideFireMissionOptions();
+    void showFireMissionOptions();
+    void onSlowButton();
+    void onFastButton();
+    void onStopButton();
+    void onGridButton();
+    void onIconsButton();
+    void onInfoButton();
+    void onHelpButton();
+    void onHelpNext();
+    void onExitButton();
+    void onExitConfirm();
+    void onDrawButton();
+    void onDrawConfirm();
+    void onConfirmCancel();
+    void onLosButton();
+    void onHeightButton();
+    void onBuildButton();
+    void onTrpButton();
+    void onSpecsButton();
+    void onAarButton();
+    void toggleOrderOfBattle();
+    void onOrbatPlayer();
+    void onOrbatOpponent();
+    void onOrbatPageUp();
+    void onOrbatPageDown();
+    void scrollOrderOfBattleUp();
+    void scrollOrderOfBattleDown();
+    // Each frame: the notice falls back to the command under the pointer or the status
+    // line, and a held panel button repeats its action (simulation/hud_upkeep.cpp).
+    void updateHudTimers();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -481,6 +637,13 @@ public:
     void onCredits();
     // Any key or click on the credits screen.
     void leaveCredits();
+    void onGenerateScenario();
+    void onSelectScenario();
+    void onGenerateCampaign();
+    void onScenarioBack();
+    void onScenarioSelect();
+    void onScenarioArmyA();
+    void onScenarioArmyB();
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -611,9 +774,63 @@ public:
     float aiTimeThreshold = 0.0f;
     std::uint8_t aiAttackOrdered = 0;
 
+    // ---- Order commands (formations) ------------------------------------------------
+    // The command menu's handlers, one per World::orderCommands entry with a button.
+    void openFormationMenu();
+    void openOrdersMenu();
+    void openSopMenu();
+    void openPathMenu();
+    void openIndirectFireMenu();
+    void orderAdvance();
+    void orderScout();
+    void orderFast();
+    void deleteLastWaypoint();
+    void deleteAllWaypoints();
+    void orderRotate();
+    void orderReverse();
+    void orderUnloadAtWaypoint();
+    void formLine();
+    void formColumn();
+    void formWedge();
+    void formEchelonedLine();
+    void formEchelonLeft();
+    void formEchelonRight();
+    void formVee();
+    void formMarch();
+    void formFree();
+    void narrowerSpacing();
+    void widerSpacing();
+    void regroupFormation();
+    void loadPassengers();
+    void unloadPassengers();
+    void smokeGeneratorOn();
+    void smokeGeneratorOff();
+    void popSmoke();
+    void orderContact();
+    void orderDefend();
+    void sopUnloadOnContact();
+    void sopNoUnloadOnContact();
+    void orderRangeSoft();
+    void orderRangeHard();
+    void effectiveRangeSoft();
+    void effectiveRangeHard();
+    void rateOfFireFast();
+    void rateOfFireSlow();
+    void pathShortest();
+    void pathQuickest();
+    void pathCovered();
+    void targetHE();
+    void targetSmoke();
+    void targetIllumination();
+    void fireOneRound();
+    void fireForEffect();
+    void holdFire();
+    void cancelFire();
+
     // ---- Victory (simulation) -------------------------------------------------------
     float victoryFactorA = 0.0f;
     float victoryFactorB = 0.0f;
+    int battleResult = 0;  // RESULT_*, 0 while undecided
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};
@@ -630,6 +847,10 @@ public:
     void setUnitHoverText(const std::string& text, int x, int y);
     void setAircraftHoverText(const std::string& text, int x, int y);
     void showProgressText(const std::string& text);
+    // The notice line for 5 s.
+    void setNotice(const std::string& text);
+    // A clock-stamped line into both log buffers; kind MESSAGE_COLOR_*, the event's cell or -1.
+    void postMessage(const std::string& text, int kind, int x, int y);
 
     // ---- Sound (screen) -------------------------------------------------------------
     FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call

@@ -26,7 +26,7 @@ void writeSprites(TempDir& dir)
         xml += std::string("  <sprite name=\"") + id +
                "\" file=\"line.png\" origin=\"bottom_center\" hotspot=\"bottom_center\"/>\n";
     for (const char* id : {"waypoint", "defending", "defilade1", "defilade2_rec", "defilade2_cir", "defilade2_hos",
-                           "defilade2_unk"})
+                           "defilade2_unk", "minefield1", "antitank1", "wire1", "minegrid", "atgrid1", "wiregrid1"})
         xml += std::string("  <sprite name=\"") + id + "\" file=\"marker.png\" origin=\"center\" hotspot=\"center\"/>\n";
     // The map images: files the game writes during a battle.
     for (const char* id : {"terrainmap", "elevationmap", "losmap"})
