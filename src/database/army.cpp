@@ -79,7 +79,7 @@ void Army::parsePeriod(World& world, const std::string& prefix)
     period.fromMonth = from.month;
     period.toYear = to.year;
     period.toMonth = to.month;
-    period.spriteFlag = createDatabaseSprite(world.customResources, field.text("/spriteFlag"));
+    period.spriteFlag = createDatabaseSprite(world, world.customResources, field.text("/spriteFlag"));
     period.morale = field.real("/morale");
     period.training = field.real("/training");
     period.combatPowerMod = field.integer("/combatPowerMod");
@@ -125,7 +125,7 @@ const ArmyPeriod* Army::periodAt(int year, int month) const
     return nullptr;
 }
 
-const DatabaseSprite* Army::flagSpriteAt(int year, int month) const
+const platform::Sprite* Army::flagSpriteAt(int year, int month) const
 {
     const ArmyPeriod* period = periodAt(year, month);
     return period ? period->spriteFlag.get() : nullptr;

@@ -28,7 +28,7 @@ struct ArmyPeriod {
     int fromMonth = -1;
     int toYear = -1;
     int toMonth = -1;
-    std::unique_ptr<DatabaseSprite> spriteFlag;
+    std::unique_ptr<platform::Sprite> spriteFlag;
     float morale = 0.0f;
     float training = 0.0f;
     int combatPowerMod = 0;
@@ -71,7 +71,7 @@ public:
     void parseFormation(World& world, const std::string& address);
     void parseFlight(World& world, const std::string& address);
 
-    const DatabaseSprite* flagSpriteAt(int year, int month) const;
+    const platform::Sprite* flagSpriteAt(int year, int month) const;
     // Stops at the first empty period.
     bool isAvailableAt(int year, int month) const;
     float moraleAt(int year, int month) const { return periodValue(year, month, &ArmyPeriod::morale); }

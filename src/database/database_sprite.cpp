@@ -2,19 +2,25 @@
 
 #include "platform/exception.h"
 #include "platform/resource_document.h"
+#include "platform/text.h"
+#include "shell/world.h"
 
-std::unique_ptr<DatabaseSprite> createDatabaseSprite(const platform::ResourceDocument& resources,
-                                                     const std::string& resourceId)
+std::unique_ptr<platform::Sprite> createDatabaseSprite(World& world, const platform::ResourceDocument& resources,
+                                                       const std::string& resourceId)
 {
-    if (!resources.exists(resourceId))
-        throw platform::Exception("Resource not found: " + resourceId);
-    auto sprite = std::make_unique<DatabaseSprite>();
-    sprite->resourceId = resourceId;
-    return sprite;
+    if (world.gc.isNull()) {
+        if (!resources.exists(resourceId))
+            throw platform::Exception(
+                platform::format("Resource not found: %1 (in %2)", resourceId, resources.fileName()));
+        return std::make_unique<platform::Sprite>();
+    }
+    return std::make_unique<platform::Sprite>(world.gc, resourceId, resources);
 }
 
-void alignOnCentreOffset(DatabaseSprite& sprite, int x, int y)
+void alignOnCentreOffset(platform::Sprite& sprite, int x, int y)
 {
-    sprite.centreOffsetX = x;
-    sprite.centreOffsetY = y;
+    const float offsetX = static_cast<float>(x);
+    const float offsetY = static_cast<float>(y);
+    sprite.setAlignment(platform::Origin::Center, offsetX, offsetY);
+    sprite.setRotationHotspot(platform::Origin::Center, offsetX, offsetY);
 }

@@ -1,27 +1,23 @@
 #pragma once
 
+#include "platform/sprite.h"
+
 #include <memory>
 #include <string>
+
+class World;
 
 namespace platform {
 class ResourceDocument;
 }
 
-// A sprite that a database record creates from a sprite resource id (a weapon's muzzle
-// flash, an army's flag). It stands for the display layer's sprite until that is wired
-// in here: it keeps what the record decides about the sprite, its resource and the point
-// it is aligned on and turned about.
-struct DatabaseSprite {
-    std::string resourceId;
-    // The alignment point and rotation hot spot, as an offset from the frame's centre.
-    int centreOffsetX = 0;
-    int centreOffsetY = 0;
-};
+// Creates a sprite that a database record names by its resource id (a weapon's muzzle
+// flash, an army's flag) on the game window's graphic context. A resource id the document
+// does not hold, or whose image cannot be read, throws platform::Exception naming it. A
+// World without a window (tests of the tables) checks the id alone and gets a sprite that
+// draws nothing.
+std::unique_ptr<platform::Sprite> createDatabaseSprite(World& world, const platform::ResourceDocument& resources,
+                                                       const std::string& resourceId);
 
-// Creates a sprite of the resource. A resource id the document does not hold throws
-// platform::Exception naming it, as sprite creation does.
-std::unique_ptr<DatabaseSprite> createDatabaseSprite(const platform::ResourceDocument& resources,
-                                                     const std::string& resourceId);
-
-// Aligns the sprite on its centre moved by (x, y) and turns it about the same point.
-void alignOnCentreOffset(DatabaseSprite& sprite, int x, int y);
+// Aligns the sprite on its centre moved by (x, y) pixels and turns it about the same point.
+void alignOnCentreOffset(platform::Sprite& sprite, int x, int y);

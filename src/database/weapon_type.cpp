@@ -16,7 +16,7 @@ int nightVisionValueOf(float nightVision)
     return static_cast<int>(scaled * scaled);
 }
 
-WeaponType::WeaponType(World& world, const std::string& idText, std::unique_ptr<DatabaseSprite>* muzzleFlashSlot)
+WeaponType::WeaponType(World& world, const std::string& idText, std::unique_ptr<platform::Sprite>* muzzleFlashSlot)
 {
     const DatabaseReader field(world, world.weaponsResources, kLabel, idText);
     name = field.text("/name");
@@ -33,9 +33,9 @@ WeaponType::WeaponType(World& world, const std::string& idText, std::unique_ptr<
 
     // An empty sprite id means no muzzle flash, and then its offsets are not needed.
     const std::string flashId = field.textMayBeEmpty("/muzzleFlashSprite");
-    std::unique_ptr<DatabaseSprite> flash;
+    std::unique_ptr<platform::Sprite> flash;
     if (!flashId.empty()) {
-        flash = createDatabaseSprite(world.resources, flashId);
+        flash = createDatabaseSprite(world, world.resources, flashId);
         const int muzzleX = field.integer("/muzzleFlashX");
         const int muzzleY = field.integer("/muzzleFlashY");
         alignOnCentreOffset(*flash, muzzleX, muzzleY);

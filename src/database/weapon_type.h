@@ -17,7 +17,7 @@ public:
     // flash sprite (null when it has none); the database's own records pass none and
     // keep no sprite.
     WeaponType(World& world, const std::string& idText,
-               std::unique_ptr<DatabaseSprite>* muzzleFlashSlot = nullptr);
+               std::unique_ptr<platform::Sprite>* muzzleFlashSlot = nullptr);
 
     std::string name;
     int ammoPerBurst = 0;

@@ -1,12 +1,7 @@
+#include "formations/path_status.h"
 #include "shell/world.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr std::int32_t PATHSTATUS_NOT_STARTED = 2;
-
-}  // namespace
 
 void World::allocatePathBuffers()
 {

@@ -12,12 +12,9 @@ platform::Sprite tintedSprite(World& world, const std::string& id, platform::Col
 }  // namespace
 
 // For now the sprites and images of the set that the drawing primitives, the main menu
-// and the obstacles use. Without an open sprite document every one stays null and draws
-// nothing.
+// and the obstacles use.
 void World::loadBattleSprites()
 {
-    if (resources.fileName().empty())
-        return;
     const platform::Colorf blue(0.0f, 0.0f, 1.0f, 1.0f);
     const platform::Colorf green(0.0f, 1.0f, 0.0f, 1.0f);
     const platform::Colorf yellow(1.0f, 1.0f, 0.0f, 1.0f);

@@ -2,5 +2,9 @@
 
 #include "platform/sound.h"
 
+class World;
+
 // Prints a failed sound call ("FMOD error! (code) text") on the console; play goes on.
 void checkFmodResult(FMOD_RESULT result);
+// The same, after keeping the result in World::fmodResult.
+void checkFmodResult(World& world, FMOD_RESULT result);

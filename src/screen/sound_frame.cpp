@@ -11,22 +11,33 @@ constexpr float kDistanceFactor = 0.625f;  // world units are 0.625 m
 constexpr float kRolloffScale = 1.0f;
 constexpr float kCellSize = 48.0f;
 
-void checked(World& world, FMOD_RESULT result)
+// Creates the system and opens it on the output; false when either step failed.
+bool openSoundSystem(World& world, FMOD_OUTPUTTYPE output)
 {
-    world.fmodResult = result;
-    checkFmodResult(result);
+    checkFmodResult(world, FMOD_System_Create(&world.fmodSystem));
+    if (world.fmodResult != FMOD_OK)
+        return false;
+    if (output != FMOD_OUTPUTTYPE_AUTODETECT)
+        checkFmodResult(world, world.fmodSystem.setOutput(output));
+    checkFmodResult(world, world.fmodSystem.init(kMaxChannels, FMOD_INIT_NORMAL, nullptr));
+    return world.fmodResult == FMOD_OK;
 }
 
 }  // namespace
 
-void startSoundSystem(World& world)
+void startSoundSystem(World& world, FMOD_OUTPUTTYPE output)
 {
-    checked(world, FMOD_System_Create(&world.fmodSystem));
-    checked(world, world.fmodSystem.init(kMaxChannels, FMOD_INIT_NORMAL, nullptr));
-    checked(world, world.fmodSystem.set3DSettings(kDopplerScale, kDistanceFactor, kRolloffScale));
+    if (!openSoundSystem(world, output)) {
+        // The game runs silent: a system without output takes every later call as one with
+        // a device would, and plays nothing.
+        world.fmodSystem.release();
+        openSoundSystem(world, FMOD_OUTPUTTYPE_NOSOUND);
+    }
+    checkFmodResult(world, world.fmodSystem.set3DSettings(kDopplerScale, kDistanceFactor, kRolloffScale));
     world.windChannel = FMOD::Channel{};
+    world.clickChannel = FMOD::Channel{};
     FMOD::ChannelGroup master;
-    checked(world, world.fmodSystem.getMasterChannelGroup(&master));
+    checkFmodResult(world, world.fmodSystem.getMasterChannelGroup(&master));
     if (world.fmodResult == FMOD_OK)
         master.setVolume(world.soundOn ? 1.0f : 0.0f);
 }
@@ -45,6 +56,6 @@ void updateSoundListener(World& world)
 
 void closeSoundSystem(World& world)
 {
-    checked(world, world.fmodSystem.close());
-    checked(world, world.fmodSystem.release());
+    checkFmodResult(world, world.fmodSystem.close());
+    checkFmodResult(world, world.fmodSystem.release());
 }

@@ -53,13 +53,11 @@ void World::closeBattle()
 void World::stopWind()
 {
     if (windChannel) {
-        fmodResult = windChannel.stop();
-        checkFmodResult(fmodResult);
+        checkFmodResult(*this, windChannel.stop());
         windChannel = FMOD::Channel{};
     }
     if (windSound) {
-        fmodResult = windSound.release();
-        checkFmodResult(fmodResult);
+        checkFmodResult(*this, windSound.release());
         windSound = FMOD::Sound{};
     }
 }

@@ -1,82 +1,179 @@
+#include "database/databases.h"
+#include "firesupport/artillery_shell.h"
+#include "formations/path_status.h"
+#include "menus/campaign_map.h"
 #include "menus/preferences.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/random.h"
 #include "screen/sound_frame.h"
+#include "screen/sound_table.h"
+#include "shell/force_labels.h"
+#include "shell/label_tables.h"
 #include "shell/order_commands.h"
 #include "shell/world.h"
+#include "shell/world_ref.h"
+#include "simulation/obstacle.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kSidePanelWidth = 144;
+constexpr int kListRowHeight = 15;
 
-// The sprite documents are opened when the data folder has them; without them every
-// sprite stays null and draws nothing.
-void openGraphicsDocuments(World& world)
+void setPathSearchConstants(World& world)
 {
-    if (platform::fileExists("data/graphics/resources.xml"))
-        world.resources = platform::ResourceDocument("data/graphics/resources.xml");
-    if (platform::fileExists("data/graphics/resources_custom.xml"))
-        world.customResources = platform::ResourceDocument("data/graphics/resources_custom.xml");
+    world.pathGridDivisor = 1;
+    world.pathSlotCount = 700;
+    world.pathSearchMark = 10;
+    world.pathStatusNone = PATHSTATUS_NONE;
+    world.pathStatusFound = PATHSTATUS_FOUND;
+    world.pathStatusNotStarted = PATHSTATUS_NOT_STARTED;
+    world.obstaclePathCost[OBSTACLE_MINES] = 666;
+    world.obstaclePathCost[OBSTACLE_AT] = 333;
+    world.obstaclePathCost[OBSTACLE_WIRE] = 111;
 }
 
-// The panels are centred on the map viewport; their lists have lines 15 pixels high.
-void layOutPanels(World& world)
+// The two sprite documents stay apart: each sprite is looked up in the one its user names.
+void openResourceDocuments(World& world)
 {
-    constexpr int kListLine = 15;
-    const int w = world.viewportWidth;
-    const int h = world.windowHeight;
-    const int fx = w / 2 - 310;
-    const int fy = h / 2 - 200;
-    world.fireSupportPanelX = fx;
-    world.fireSupportPanelY = fy;
-    world.fireMissionListBox = {fx + 10, fy + 50, fx + 160, fy + 330};
-    world.flightListBox = {fx + 310, fy + 50, fx + 560, fy + 330};
-    world.fireMissionListRows = world.fireMissionListBox.height() / kListLine;
-    world.flightListRows = world.flightListBox.height() / kListLine;
-    const int ox = w / 2 - 260;
-    const int oy = h / 2 - 235;
-    world.orderOfBattlePanelX = ox;
-    world.orderOfBattlePanelY = oy;
-    world.orderOfBattleListBox = {ox + 10, oy + 50, ox + 450, oy + 450};
-    world.orderOfBattleListRows = world.orderOfBattleListBox.height() / kListLine;
+    world.resources = platform::ResourceDocument("data/graphics/resources.xml");
+    world.customResources = platform::ResourceDocument("data/graphics/resources_custom.xml");
+    openDatabaseDocuments(world);
+}
+
+int visibleRows(const platform::Rect& listBox) { return listBox.height() / kListRowHeight; }
+
+// The panels sit in the middle of the map viewport (halves rounded toward zero).
+void setPanelLayouts(World& world)
+{
+    const int halfWidth = world.viewportWidth / 2;
+    const int halfHeight = world.windowHeight / 2;
+
+    world.fireSupportPanelX = halfWidth - 310;
+    world.fireSupportPanelY = halfHeight - 200;
+    const platform::Point fireSupport{world.fireSupportPanelX, world.fireSupportPanelY};
+    world.fireMissionListBox = platform::Rect(10, 50, 160, 330).translated(fireSupport.x, fireSupport.y);
+    world.fireMissionRowHeight = kListRowHeight;
+    world.fireMissionListRows = visibleRows(world.fireMissionListBox);
+    world.flightListBox = platform::Rect(310, 50, 560, 330).translated(fireSupport.x, fireSupport.y);
+    world.flightRowHeight = kListRowHeight;
+    world.flightListRows = visibleRows(world.flightListBox);
+
+    world.orderOfBattlePanelX = halfWidth - 260;
+    world.orderOfBattlePanelY = halfHeight - 235;
+    world.orderOfBattleListBox =
+        platform::Rect(10, 50, 450, 450).translated(world.orderOfBattlePanelX, world.orderOfBattlePanelY);
+    world.orderOfBattleRowHeight = kListRowHeight;
+    world.orderOfBattleListRows = visibleRows(world.orderOfBattleListBox);
     world.orderOfBattleTop = 0;
+
+    world.scenarioListBox = platform::Rect(200, 100, 400, world.windowHeight - 50);
+    world.scenarioListRowHeight = kListRowHeight;
+    world.scenarioListTop = 0;
+
+    world.specsPanel = platform::Rect(halfWidth - 300, halfHeight - 250, halfWidth + 300, halfHeight + 250);
+    const platform::Point specs = world.specsPanel.topLeft();
+    world.specsWeaponBox = platform::Rect(285, 55, 460, 145).translated(specs.x, specs.y);
+    world.specsAmmoBox = platform::Rect(480, 55, 585, 145).translated(specs.x, specs.y);
+    world.specsArmourButton = platform::Rect(20, 330, 250, 345).translated(specs.x, specs.y);
 }
 
-// The view may scroll 32 cells beyond the map's left and top edges.
 void setViewConstants(World& world)
 {
+    world.zoomSizes = {2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
     world.cellCentreOffset = 24;
+    // The view may scroll 32 cells past the map's left and top edges.
     world.scrollMinCol = -32;
     world.scrollMinRow = -32;
 }
 
-void fillLabelTables(World& world)
+void clearArtilleryStocks(World& world)
 {
-    world.artilleryAmmoShortNames = {"HE", "DPICM", "Smoke", "Mines", "Illumination", "Chemical"};
-    fillOrderCommands(world);
+    world.artilleryAmmoA.fill(0);
+    world.artilleryAmmoB.fill(0);
+    world.artilleryAmmoStartB.fill(0);
+}
+
+// Entries 6..31; the battle screen keeps 0..5 for its own.
+constexpr int kFirstFixedColour = 6;
+constexpr std::array<platform::Colorf, 26> kFixedColours = {{
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.0f, 0.56f, 0.88f, 1.0f},  // 7: side A's units and aircraft
+    {0.86f, 0.17f, 0.1f, 1.0f},  // 8: side B's
+    {1.0f, 0.97f, 0.0f, 1.0f},
+    {0.6f, 0.6f, 0.6f, 1.0f},
+    {0.4f, 0.4f, 0.4f, 1.0f},
+    {0.86f, 0.47f, 0.4f, 1.0f},
+    {0.0f, 1.0f, 0.0f, 1.0f},     // 13: advance waypoints
+    {1.0f, 0.0f, 1.0f, 1.0f},     // 14: reverse waypoints
+    {0.75f, 0.75f, 0.75f, 1.0f},  // 15: contact waypoints
+    {0.0f, 1.0f, 1.0f, 1.0f},     // 16: rotate waypoints
+    {0.0f, 0.0f, 1.0f, 1.0f},     // 17: defend waypoints
+    {1.0f, 1.0f, 0.0f, 1.0f},
+    {1.0f, 0.75f, 0.0f, 1.0f},
+    {1.0f, 0.75f, 0.5f, 1.0f},
+    {1.0f, 0.5f, 0.0f, 1.0f},
+    {0.75f, 0.5f, 0.0f, 1.0f},   // 22: scout waypoints
+    {0.75f, 0.5f, 1.0f, 1.0f},   // 23: fast waypoints
+    {0.25f, 0.7f, 0.9f, 1.0f},   // 24: unload waypoints
+    {1.0f, 0.0f, 0.0f, 1.0f},    // 25: waypoint symbols
+    {1.0f, 0.5f, 0.0f, 1.0f},
+    {0.12f, 0.56f, 1.0f, 1.0f},  // 27, 28: flight entry arrows
+    {0.0f, 1.0f, 0.0f, 1.0f},
+    {1.0f, 1.0f, 0.0f, 1.0f},
+    {1.0f, 0.0f, 1.0f, 1.0f},
+    {0.0f, 0.75f, 0.0f, 1.0f},
+}};
+
+void setColourTable(World& world)
+{
+    std::copy(kFixedColours.begin(), kFixedColours.end(), world.colourTable.begin() + kFirstFixedColour);
 }
 
 }  // namespace
 
-// The start-up steps the main loop needs: preferences, random seed, viewport, fonts, the
-// sprite documents and the sound system. The label tables, the databases and the sound
-// table join here in their order as they are built.
+// Turns the freshly made World into a playable one, once, before the main loop. The order
+// matters where a step reads an earlier one: the ammunition values read the shell
+// prototypes, the unit and template costs the databases before them, the sound system the
+// preferences. Documents that cannot be read throw platform::Exception; bad database
+// fields end the start-up with the database error.
 void World::loadResources()
 {
     quitProgram = 0;
     setPreferenceDefaults(*this);
     readPreferences(*this);
+    setPathSearchConstants(*this);
     platform::srand(static_cast<std::uint32_t>(platform::getTimeMs()));
     viewportWidth = windowWidth - kSidePanelWidth;
     fontLarge = platform::Font(gc, "Taloma", 20);
     font = platform::Font(gc, "Taloma", 15);
     fontSmall = platform::Font(gc, "Taloma", 12);
+
     showProgressText("Reading resource files...");
-    openGraphicsDocuments(*this);
+    openResourceDocuments(*this);
     showProgressText("Reading resource files... Done!");
-    layOutPanels(*this);
+
+    setPanelLayouts(*this);
     setViewConstants(*this);
     fillLabelTables(*this);
+    fillFormationLetters(*this);
+    fillOrderCommands(*this);
+    clearArtilleryStocks(*this);
+    temperatureFactors = {1.75f, 1.35f, 1.0f, 1.5f, 2.0f};
+    setColourTable(*this);
+
+    terrainTypes = TerrainTypeTable();
+    selfRef = std::make_unique<WorldRef>(WorldRef{this});
+    campaignMap = std::make_unique<CampaignMap>(*this, window.get());
+    terrainSpriteLoader.freeTerrainSprites();
+    createShellPrototypes(*this);
+
+    loadDatabases(*this);
+    fillGroupTypeOrders(*this);
+
     startSoundSystem(*this);
+    loadSoundTable(*this);
+    useChannelGroup = 0;
+    channelGroup = FMOD::ChannelGroup{};
 }

@@ -32,14 +32,10 @@ void World::run()
 // The set-up that needs the loaded resources, once before the loops.
 void World::prepareMainLoop()
 {
-    // The default sides and date come with the eras document; without the databases
-    // there is nothing to read them from.
-    if (!erasResources.fileName().empty()) {
-        const EraDefaults defaults = readEraDefaults(*this);
-        armyA = defaults.armyA;
-        armyB = defaults.armyB;
-        setScenarioDate(-1, defaults.year, defaults.month);
-    }
+    const EraDefaults defaults = readEraDefaults(*this);
+    armyA = defaults.armyA;
+    armyB = defaults.armyB;
+    setScenarioDate(-1, defaults.year, defaults.month);
     resetForFrontEnd();
     buildGuiButtons();
     loadBattleSprites();

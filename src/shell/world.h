@@ -14,6 +14,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "screen/message_log.h"
+#include "screen/sound_table.h"
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
 #include "terrain/grid_layer.h"
@@ -35,6 +36,7 @@ class AmmunitionType;
 class Army;
 class ArtilleryShell;
 class ArtilleryWarning;
+class CampaignMap;
 class CellEffect;
 struct Crater;
 struct DebugLine;
@@ -59,6 +61,7 @@ struct TargetReferencePoint;
 class Unit;
 class UnitType;
 class WeaponType;
+struct WorldRef;
 
 // The one game object. It owns every piece of state of the program; there is exactly one,
 // it lives until the process ends, and every operation is either a member of it or
@@ -134,7 +137,22 @@ public:
     // GROUPTYPE_*; a 0 ends each list.
     std::array<int, 50> groupTypeOrder{};
     std::array<int, 50> groupTypeOrderAi{};
-    std::array<std::string, 6> artilleryAmmoShortNames{};  // by ARTY_AMMO_*
+    // Names of setting values, indexed by the value (an empty text where a value has none).
+    std::array<std::string, 9> compassNames{};         // World::playerStartEdge, World::windDirection
+    std::array<std::string, 4> missionNames{};         // MISSION_*
+    std::array<std::string, 7> seasonNames{};          // World::terrain, SEASON_*
+    std::array<std::string, 4> objectiveDensityNames{};
+    std::array<std::string, 4> dayPhaseNames{};        // DAYPHASE_*
+    std::array<std::string, 4> visibilityNames{};      // VISIBILITY_*
+    std::array<std::string, 5> temperatureNames{};     // World::temperature
+    std::array<std::string, 4> windStrengthNames{};    // WINDSTRENGTH_*
+    std::array<std::string, 4> groundConditionNames{}; // GROUNDCOND_*
+    std::array<std::string, 13> monthNames{};          // World::month 1..12
+    std::array<std::string, 4> forceTypeNames{};       // World::forceTypeA, World::forceTypeB
+    std::array<std::string, 3> defenceNames{};         // World::defence
+    std::array<std::string, 11> armourFaceNames{};     // HIT_FACE_* 1..10
+    std::array<std::string, 9> damageTypeNames{};      // AT_EFFECT_* 0..2, then the artillery kinds
+    std::array<std::string, 6> artilleryAmmoShortNames{};  // ARTY_AMMO_*
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
     int windowWidth = 0;
@@ -215,6 +233,30 @@ public:
     // The sprites and images the screens draw with (the battle sprite set).
     void loadBattleSprites();
     void buildGuiButtons();
+    // Drawing colours by entry; 0..5 are the battle screen's own, 6..31 fixed at start-up.
+    std::array<platform::Colorf, 32> colourTable{};
+    // Panel geometry, fixed at start-up from the viewport and window size. List boxes run
+    // from their top-left to their bottom-right corner, in rows of the given height.
+    int fireSupportPanelX = 0;  // the fire-support panel's top-left corner
+    int fireSupportPanelY = 0;
+    platform::Rect fireMissionListBox;
+    int fireMissionRowHeight = 0;
+    int fireMissionListRows = 0;  // rows shown at once
+    platform::Rect flightListBox;
+    int flightRowHeight = 0;
+    int flightListRows = 0;
+    int orderOfBattlePanelX = 0;
+    int orderOfBattlePanelY = 0;
+    platform::Rect orderOfBattleListBox;
+    int orderOfBattleRowHeight = 0;
+    int orderOfBattleListRows = 0;
+    platform::Rect scenarioListBox;  // the front end's list of scenarios
+    int scenarioListRowHeight = 0;
+    int scenarioListTop = 0;  // first line shown
+    platform::Rect specsPanel;  // the unit specification panel and its boxes
+    platform::Rect specsWeaponBox;
+    platform::Rect specsAmmoBox;
+    platform::Rect specsArmourButton;
     // Obstacles on the map and their grid symbols, drawn at the map's zoom.
     platform::Sprite minefieldSprite;
     platform::Sprite scatterableMinefieldSprite;
@@ -224,17 +266,6 @@ public:
     platform::Sprite scatterableMinefieldGridSprite;
     platform::Sprite antitankGridSprite;
     platform::Sprite wireGridSprite;
-    // Fixed panel layouts, from the window size at start-up (window pixels).
-    int fireSupportPanelX = 0;
-    int fireSupportPanelY = 0;
-    platform::Rect fireMissionListBox;
-    platform::Rect flightListBox;
-    int fireMissionListRows = 0;
-    int flightListRows = 0;
-    int orderOfBattlePanelX = 0;
-    int orderOfBattlePanelY = 0;
-    platform::Rect orderOfBattleListBox;
-    int orderOfBattleListRows = 0;
     // The battle screen's panels and buttons, built once (shell/gui_buttons.cpp) and owned
     // by the root window; a panel's buttons are its children.
     platform::Frame* fireSupportFrame = nullptr;
@@ -391,6 +422,8 @@ public:
 
     int armyA = 0;
     int armyB = 0;
+    // How fast moving infantry tires, by World::temperature 0..4 (Cold .. Hot).
+    std::array<float, 5> temperatureFactors{};
 
     // ---- Map grid and layers (terrain) ----------------------------------------------
     // Allocated per battle by allocateMapGrid, released by freeMapGrid. The cells and the
@@ -422,6 +455,15 @@ public:
     std::vector<std::int32_t> pathTargetX;
     std::vector<std::int32_t> pathTargetY;
     std::vector<std::int32_t> pathStatus;
+    // What the path search compares and adds, fixed at start-up: the PATHSTATUS_* codes,
+    // the divisor of cell coordinates, the first search stamp, and the extra step cost of
+    // a cell whose known obstacle stops the mover, by OBSTACLE_* (entry 0 unused).
+    int pathStatusNone = 0;
+    int pathStatusFound = 0;
+    int pathStatusNotStarted = 0;
+    int pathGridDivisor = 0;
+    int pathSearchMark = 0;
+    std::array<int, 4> obstaclePathCost{};
     std::vector<std::int32_t> pathLength;
     std::vector<std::int32_t> pathNodeIndex;
     int pathSlotCount = 700;
@@ -467,8 +509,8 @@ public:
     // The cell at the view's top-left corner.
     int viewCol = 0;
     int viewRow = 0;
-    // Cell size in pixels of each zoom level 0..9.
-    std::array<int, 10> zoomSizes{2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
+    // Cell size in pixels at each zoom level 0..9.
+    std::array<int, 10> zoomSizes{};
     int cellCentreOffset = 0;  // world units from a cell's corner to its centre
 
     // The map view (shell/map_view.cpp). A cell (c, r) is drawn at
@@ -644,6 +686,9 @@ public:
     void onScenarioSelect();
     void onScenarioArmyA();
     void onScenarioArmyB();
+    std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
+    // The World as an object to hold on to, made with the resources (the battle set-up).
+    std::unique_ptr<WorldRef> selfRef;
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -672,6 +717,10 @@ public:
     void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);
+    // Rounds left by ARTY_AMMO_* kind, and side B's stock at the start of the battle.
+    std::array<int, 16> artilleryAmmoA{};
+    std::array<int, 16> artilleryAmmoB{};
+    std::array<int, 16> artilleryAmmoStartB{};
 
     // ---- Battle containers and id counters (shell) ----------------------------------
     BattleVector<Unit> units;
@@ -861,4 +910,10 @@ public:
     float ambientTimer = 0.0f;
     float ambientVolume = 0.0f;
     FMOD::System fmodSystem;  // started with the resources, closed and released at quit
+    // The sounds by sound id (SOUND_ID_*, engines 100 + moveSoundID); empty where none.
+    std::array<FMOD::Sound, SOUND_TABLE_SIZE> soundTable{};
+    FMOD::Channel clickChannel;  // the message click's
+    // One-shot sounds play in this group while useChannelGroup is set.
+    FMOD::ChannelGroup channelGroup;
+    std::uint8_t useChannelGroup = 0;
 };

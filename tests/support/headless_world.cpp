@@ -2,8 +2,13 @@
 
 #include "platform/display_fixtures.h"
 #include "platform/paths.h"
+#include "platform/resource_document.h"
+#include "platform/wav_fixtures.h"
+#include "screen/sound_table.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -16,7 +21,32 @@ std::string readSourceFile(const std::string& relative)
     return text.str();
 }
 
-void writeSprites(TempDir& dir)
+void copySampleDatabases(TempDir& dir)
+{
+    std::filesystem::create_directories(dir.file("data/xml"));
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/data/xml"))
+        std::filesystem::copy_file(entry.path(), dir.path() / "data/xml" / entry.path().filename());
+}
+
+// The values of a field in every record of a database, once each.
+std::set<std::string> valuesOf(TempDir& dir, const std::string& database, const std::string& key)
+{
+    const platform::ResourceDocument document(dir.file("data/xml/" + database));
+    std::set<std::string> values;
+    for (const std::string& address : document.addresses()) {
+        if (address.ends_with("/" + key))
+            values.insert(document.getString(address, ""));
+    }
+    values.erase("");
+    return values;
+}
+
+std::string markerSprite(const std::string& id)
+{
+    return "  <sprite name=\"" + id + "\" file=\"marker.png\" origin=\"center\" hotspot=\"center\"/>\n";
+}
+
+void writeSpriteDocuments(TempDir& dir)
 {
     const std::string folder = dir.file("data/graphics");
     writePng(folder + "/line.png", {3, 32}, platform::Colorf::white());
@@ -27,28 +57,45 @@ void writeSprites(TempDir& dir)
                "\" file=\"line.png\" origin=\"bottom_center\" hotspot=\"bottom_center\"/>\n";
     for (const char* id : {"waypoint", "defending", "defilade1", "defilade2_rec", "defilade2_cir", "defilade2_hos",
                            "defilade2_unk", "minefield1", "antitank1", "wire1", "minegrid", "atgrid1", "wiregrid1"})
-        xml += std::string("  <sprite name=\"") + id + "\" file=\"marker.png\" origin=\"center\" hotspot=\"center\"/>\n";
+        xml += markerSprite(id);
+    for (const std::string& id : valuesOf(dir, "weapons.xml", "muzzleFlashSprite"))
+        xml += markerSprite(id);
     // The map images: files the game writes during a battle.
     for (const char* id : {"terrainmap", "elevationmap", "losmap"})
         xml += std::string("  <sprite name=\"") + id + "\" file=\"temp/" + id + ".png\"/>\n";
     xml += "  <image name=\"logo\" file=\"marker.png\"/>\n</resources>\n";
     dir.write("data/graphics/resources.xml", xml);
+
+    std::string custom = "<resources>\n";
+    for (const std::string& id : valuesOf(dir, "armies.xml", "spriteFlag"))
+        custom += markerSprite(id);
+    dir.write("data/graphics/resources_custom.xml", custom + "</resources>\n");
+}
+
+void writeSounds(TempDir& dir)
+{
+    const std::string tone = toneFile(50);
+    for (const SoundTableEntry& entry : soundTableEntries())
+        dir.write(std::string("data/sound/") + entry.file, tone);
 }
 
 }  // namespace
 
-void prepareGameFolder(TempDir& dir, bool withSprites)
+void prepareGameFolder(TempDir& dir, bool withResources)
 {
     dir.write("data/gui/GUITheme/theme.css", readSourceFile("data/gui/GUITheme/theme.css"));
-    if (withSprites)
-        writeSprites(dir);
+    if (withResources) {
+        copySampleDatabases(dir);
+        writeSpriteDocuments(dir);
+        writeSounds(dir);
+    }
     dir.enter();
     platform::ensureDataFolders();
 }
 
-HeadlessWorld::HeadlessWorld(int width, int height, bool withSprites)
+HeadlessWorld::HeadlessWorld(int width, int height)
 {
-    prepareGameFolder(dir, withSprites);
+    prepareGameFolder(dir, true);
     platform::DisplayWindowDescription description;
     description.title = "Korvanth";
     description.size = {width, height};

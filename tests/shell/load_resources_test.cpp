@@ -1,0 +1,277 @@
+#include "database/database_words.h"
+#include "database/unit_type.h"
+#include "menus/campaign_map.h"
+#include "platform/exception.h"
+#include "screen/fatal_error.h"
+#include "shell/world_ref.h"
+#include "simulation/obstacle.h"
+#include "support/headless_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+template <class Record, std::size_t N>
+int recordCount(const std::array<std::unique_ptr<Record>, N>& table)
+{
+    int count = 0;
+    for (const auto& record : table)
+        count += record ? 1 : 0;
+    return count;
+}
+
+// Every table that the start-up fills, filled: the path-search constants, the view, the
+// labels, the terrain and shell tables, the campaign map, every database and the sounds.
+void expectEveryTableFilled(const World& world)
+{
+    EXPECT_EQ(world.quitProgram, 0);
+    EXPECT_EQ(world.pathGridDivisor, 1);
+    EXPECT_EQ(world.pathSlotCount, 700);
+    EXPECT_EQ(world.pathSearchMark, 10);
+    EXPECT_EQ(world.pathStatusNone, 0);
+    EXPECT_EQ(world.pathStatusFound, 1);
+    EXPECT_EQ(world.pathStatusNotStarted, 2);
+    EXPECT_EQ(world.obstaclePathCost[OBSTACLE_MINES], 666);
+    EXPECT_EQ(world.obstaclePathCost[OBSTACLE_AT], 333);
+    EXPECT_EQ(world.obstaclePathCost[OBSTACLE_WIRE], 111);
+    EXPECT_FALSE(world.fontLarge.isNull());
+    EXPECT_FALSE(world.font.isNull());
+    EXPECT_FALSE(world.fontSmall.isNull());
+
+    EXPECT_EQ(world.zoomSizes, (std::array<int, 10>{2, 3, 6, 12, 24, 48, 96, 192, 384, 768}));
+    EXPECT_EQ(world.cellCentreOffset, 24);
+    EXPECT_EQ(world.scrollMinCol, -32);
+    EXPECT_EQ(world.scrollMinRow, -32);
+
+    EXPECT_EQ(world.compassNames[8], "SW");
+    EXPECT_EQ(world.formationLetters[25], "Z");
+    EXPECT_EQ(world.orderCommands[51].caption, "Pop Smoke");
+    EXPECT_EQ(world.temperatureFactors, (std::array<float, 5>{1.75f, 1.35f, 1.0f, 1.5f, 2.0f}));
+    EXPECT_EQ(world.colourTable[31].g, 0.75f);
+    EXPECT_EQ(world.terrainTypes.name[TERRAIN_PLAIN], "Plain");
+    EXPECT_EQ(world.terrainTypes.name[TERRAIN_CODE_AS_PLAIN], "Plain");
+
+    ASSERT_NE(world.selfRef, nullptr);
+    EXPECT_EQ(world.selfRef->world, &world);
+    ASSERT_NE(world.campaignMap, nullptr);
+    EXPECT_EQ(world.campaignMap->active, 0);
+    EXPECT_EQ(world.campaignMap->scrollX, world.windowWidth / 2);
+    for (const auto& prototype : world.shellPrototypes)
+        EXPECT_NE(prototype, nullptr);
+
+    EXPECT_GT(recordCount(world.ammunition), 0);
+    EXPECT_GT(recordCount(world.weaponTypes), 0);
+    EXPECT_GT(recordCount(world.unitTypes), 0);
+    EXPECT_GT(recordCount(world.aircraftTypes), 0);
+    EXPECT_GT(recordCount(world.formationTemplates), 0);
+    EXPECT_GT(recordCount(world.flightTemplates), 0);
+    EXPECT_GT(recordCount(world.armies), 0);
+    EXPECT_TRUE(world.eras[0].inUse());
+    EXPECT_EQ(world.groupTypeOrder[0], GROUPTYPE_HQ_INF);
+    EXPECT_EQ(world.groupTypeOrderAi[0], GROUPTYPE_INF_FOOT);
+
+    EXPECT_TRUE(world.fmodSystem);
+    for (const SoundTableEntry& entry : soundTableEntries())
+        EXPECT_TRUE(world.soundTable[static_cast<std::size_t>(entry.id)]) << entry.file;
+    EXPECT_EQ(world.useChannelGroup, 0);
+    EXPECT_FALSE(world.channelGroup);
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A game folder with every resource in place, whose files a test may damage before the
+// World is made in it.
+class StartUpErrors : public testing::Test {
+protected:
+    void SetUp() override { prepareGameFolder(dir, true); }
+
+    void replaceInFile(const std::string& file, const std::string& from, const std::string& to)
+    {
+        std::string text = fileText(dir.file(file));
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        dir.write(file, text.replace(at, from.size(), to));
+    }
+
+    // The message the start-up ends with: an exception's, or the fatal error's text.
+    std::string startUpFailure()
+    {
+        platform::DisplayWindowDescription description;
+        description.size = {800, 600};
+        World world(description, true);
+        try {
+            world.loadResources();
+        } catch (const platform::Exception& failure) {
+            return failure.message();
+        } catch (const FatalExit& exit) {
+            return exit.text;
+        }
+        return {};
+    }
+
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST(LoadResources, FillsEveryTableFromTheDataFolder)
+{
+    HeadlessWorld headless;
+    expectEveryTableFilled(*headless.world);
+}
+
+// The game's own data folder, once the build has generated its art and sounds.
+TEST(LoadResources, TheSampleDataFolderLoadsCompletely)
+{
+    const std::string data = sourceDir() + "/data/";
+    if (!std::filesystem::exists(data + "graphics/resources.xml") || !std::filesystem::exists(data + "sound"))
+        GTEST_SKIP() << "the sample art and sounds are not generated";
+    TempDir scratch;  // brings the working folder back at the end
+    scratch.enter();
+    std::filesystem::current_path(sourceDir());
+    platform::DisplayWindowDescription description;
+    description.size = {1024, 768};
+    World world(description, true);
+    testing::internal::CaptureStdout();
+    world.loadResources();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("FMOD error!"), std::string::npos) << printed;
+    expectEveryTableFilled(world);
+}
+
+TEST(LoadResources, PanelsAndViewFollowTheWindowSize)
+{
+    // A 1024-pixel window leaves an 880-pixel viewport: panels centre on (440, 384).
+    HeadlessWorld headless(1024, 768);
+    const World& world = *headless.world;
+    EXPECT_EQ(world.viewportWidth, 880);
+    EXPECT_EQ(world.fireSupportPanelX, 130);
+    EXPECT_EQ(world.fireSupportPanelY, 184);
+    EXPECT_EQ(world.orderOfBattlePanelX, 180);
+    EXPECT_EQ(world.orderOfBattlePanelY, 149);
+    struct Box {
+        const char* name;
+        platform::Rect actual;
+        platform::Rect expected;
+    };
+    const Box boxes[] = {
+        {"fire missions", world.fireMissionListBox, {140, 234, 290, 514}},
+        {"flights", world.flightListBox, {440, 234, 690, 514}},
+        {"order of battle", world.orderOfBattleListBox, {190, 199, 630, 599}},
+        {"scenario list", world.scenarioListBox, {200, 100, 400, 718}},
+        {"specification panel", world.specsPanel, {140, 134, 740, 634}},
+        {"weapons", world.specsWeaponBox, {425, 189, 600, 279}},
+        {"ammunition", world.specsAmmoBox, {620, 189, 725, 279}},
+        {"armour button", world.specsArmourButton, {160, 464, 390, 479}},
+    };
+    for (const Box& box : boxes)
+        EXPECT_EQ(box.actual, box.expected) << box.name;
+    EXPECT_EQ(world.fireMissionListRows, 18);
+    EXPECT_EQ(world.flightListRows, 18);
+    EXPECT_EQ(world.orderOfBattleListRows, 26);
+    for (int rowHeight : {world.fireMissionRowHeight, world.flightRowHeight, world.orderOfBattleRowHeight,
+                          world.scenarioListRowHeight})
+        EXPECT_EQ(rowHeight, 15);
+}
+
+TEST(LoadResources, LabelTablesHoldTheirTextsByValue)
+{
+    HeadlessWorld headless;
+    const World& world = *headless.world;
+    struct Label {
+        const std::string& actual;
+        const char* expected;
+    };
+    const Label labels[] = {
+        {world.compassNames[0], ""},
+        {world.compassNames[1], "W"},
+        {world.compassNames[4], "E"},
+        {world.compassNames[7], "SE"},
+        {world.missionNames[1], "Advance"},
+        {world.missionNames[3], "Defend"},
+        {world.seasonNames[0], ""},
+        {world.seasonNames[6], "Barren"},
+        {world.objectiveDensityNames[3], "Very high"},
+        {world.dayPhaseNames[3], "Night"},
+        {world.visibilityNames[0], "Max"},
+        {world.temperatureNames[2], "Temperate"},
+        {world.windStrengthNames[3], "Strong"},
+        {world.groundConditionNames[1], "Fair"},
+        {world.monthNames[1], "January"},
+        {world.monthNames[12], "December"},
+        {world.forceTypeNames[3], "Dynamic"},
+        {world.defenceNames[2], "Dug-in+Fortified"},
+        {world.armourFaceNames[HIT_FACE_FRONT_HULL], "Front hull"},
+        {world.armourFaceNames[HIT_FACE_LEFT_TURRET], "Left turret"},
+        {world.armourFaceNames[HIT_FACE_SLIT], "Slit"},
+        {world.damageTypeNames[2], "CE [T]"},
+        {world.damageTypeNames[4], "Dual Purpose ICM"},
+        {world.damageTypeNames[8], "Chemical"},
+        {world.artilleryAmmoShortNames[1], "DPICM"},
+        {world.artilleryAmmoShortNames[5], "Chemical"},
+        {world.formationLetters[0], "A"},
+    };
+    for (const Label& label : labels)
+        EXPECT_EQ(label.actual, label.expected);
+}
+
+TEST(LoadResources, ColourTableFromEntry6)
+{
+    HeadlessWorld headless;
+    const World& world = *headless.world;
+    struct Entry {
+        int index;
+        platform::Colorf colour;
+    };
+    const Entry entries[] = {
+        {6, {1.0f, 1.0f, 1.0f, 1.0f}},     {7, {0.0f, 0.56f, 0.88f, 1.0f}},  {8, {0.86f, 0.17f, 0.1f, 1.0f}},
+        {12, {0.86f, 0.47f, 0.4f, 1.0f}},  {17, {0.0f, 0.0f, 1.0f, 1.0f}},   {19, {1.0f, 0.75f, 0.0f, 1.0f}},
+        {23, {0.75f, 0.5f, 1.0f, 1.0f}},   {24, {0.25f, 0.7f, 0.9f, 1.0f}},  {27, {0.12f, 0.56f, 1.0f, 1.0f}},
+        {30, {1.0f, 0.0f, 1.0f, 1.0f}},    {31, {0.0f, 0.75f, 0.0f, 1.0f}},
+    };
+    for (const Entry& entry : entries)
+        EXPECT_EQ(world.colourTable[static_cast<std::size_t>(entry.index)], entry.colour) << entry.index;
+    // The battle screen's own entries are not touched.
+    EXPECT_EQ(world.colourTable[5], platform::Colorf());
+}
+
+TEST_F(StartUpErrors, AMissingDatabaseFileIsNamed)
+{
+    std::filesystem::remove(dir.file("data/xml/units.xml"));
+    EXPECT_EQ(startUpFailure(), "Resource document data/xml/units.xml could not be opened");
+}
+
+TEST_F(StartUpErrors, AMissingSpriteDocumentIsNamed)
+{
+    std::filesystem::remove(dir.file("data/graphics/resources_custom.xml"));
+    EXPECT_EQ(startUpFailure(), "Resource document data/graphics/resources_custom.xml could not be opened");
+}
+
+TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamed)
+{
+    replaceInFile("data/xml/eras.xml", "</resources>", "</section>");
+    const std::string failure = startUpFailure();
+    EXPECT_EQ(failure.rfind("Resource document data/xml/eras.xml could not be read", 0), 0u) << failure;
+}
+
+TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)
+{
+    replaceInFile("data/xml/weapons.xml", R"(name="aimDelay")", R"(name="aimingDelay")");
+    EXPECT_EQ(startUpFailure(), "DATABASE ERROR: Resource 1/aimDelay in weapons.xml, missing data!");
+}
+
+TEST_F(StartUpErrors, AMissingMuzzleFlashSpriteIsNamed)
+{
+    replaceInFile("data/graphics/resources.xml", R"(name="muzzle_small")", R"(name="muzzle_tiny")");
+    EXPECT_EQ(startUpFailure(), "Resource not found: muzzle_small (in data/graphics/resources.xml)");
+}
