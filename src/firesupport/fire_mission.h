@@ -7,6 +7,7 @@
 class FireMission {
 public:
     FireMission(int id, int side, int tubes);
+    FireMission() = default;
 
     bool update(float) { return true; }
 
@@ -14,4 +15,12 @@ public:
     int side = 0;
     int tubes = 0;
     bool selected = false;  // chosen in the fire-support panel's list
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(id);
+        a.field(side);
+        a.field(tubes);
+    }
 };

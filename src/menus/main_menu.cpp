@@ -1,15 +1,15 @@
 #include "menus/main_menu.h"
 
 #include "database/army.h"
-#include "platform/paths.h"
+#include "menus/default_scenario.h"
 #include "platform/text.h"
 #include "screen/gui_helpers.h"
 #include "screen/hud_colours.h"
 #include "shell/game_modes.h"
+#include "shell/saved_battle.h"
 #include "shell/world.h"
 
 #include <array>
-#include <fstream>
 
 namespace {
 
@@ -40,6 +40,8 @@ void drawMainMenu(World& world, int cx, int cy)
     const float grey = 150.0f / 255.0f;
     drawMenuPanel(world, cx - 100, cy - 100, cx + 100, cy + 150, platform::Colorf(grey, grey, grey, grey));
     world.logoImage.draw(float(cx), 100.0f);
+    if (!world.menuNotice.empty())
+        world.drawTextCentered(world.font, world.menuNotice, cx, cy + 170);
 }
 
 void drawCredits(World& world, int cx, int cy)
@@ -60,10 +62,11 @@ void onExitProgram(World& world)
 
 void onResumeBattle(World& world)
 {
-    for (const char* file : {".\\data\\saved\\battle.sav", ".\\data\\saved\\battle.sce", ".\\data\\saved\\battle.map"}) {
-        if (!std::ifstream(platform::dataPath(file), std::ios::binary).is_open())
-            return;
+    if (!savedBattleExists()) {
+        world.menuNotice = "There is no saved battle to resume.";
+        return;
     }
+    world.menuNotice.clear();
     world.hideMainMenu();
     world.resumeBattle = 1;
 }
@@ -111,12 +114,9 @@ void World::leaveCredits()
     nextScreen = SCREEN_MAIN_MENU;
 }
 
-// The scenario generator's screen opens from the next frame on.
-void World::onGenerateScenario()
-{
-    hideMainMenu();
-    nextScreen = SCREEN_GENERATOR;
-}
+// Until the scenario generator's screen exists, the ready-made scenario goes straight to
+// deployment.
+void World::onGenerateScenario() { startDefaultScenario(*this); }
 
 void World::onSelectScenario()
 {

@@ -6,6 +6,6 @@ class World;
 // frame and the program quits at the main loop's next check.
 void onExitProgram(World& world);
 
-// "Resume Battle": only when the three files of a saved battle can all be opened, the
-// main menu goes and the battle is resumed after the frame.
+// "Resume Battle": only when all three files of a saved battle are there; otherwise the
+// main menu says so.
 void onResumeBattle(World& world);

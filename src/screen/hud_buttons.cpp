@@ -61,6 +61,24 @@ void onStartBattle(World& world)
     world.trpToolOn = 0;
 }
 
+void showBattleScreenButtons(World& world)
+{
+    world.timeScale = kNormalTimeScale;
+    pushTimeButton(world, nullptr);
+    show({world.slowButton, world.fastButton, world.stopButton}, false);
+    world.showDeploymentBar();
+    if (world.mode == GAMEMODE_BATTLE) {
+        setShown(world.startButton, false);
+        show({world.drawButton, world.slowButton, world.fastButton}, true);
+        if (world.stopAtStart) {
+            setShown(world.stopButton, true);
+            world.onStopButton();
+        }
+    } else if (world.mode == GAMEMODE_DEPLOYMENT) {
+        show({world.buildButton, world.trpButton}, true);
+    }
+}
+
 void World::closeAllTools()
 {
     orderMode = 0;

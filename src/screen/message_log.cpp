@@ -1,6 +1,5 @@
 #include "screen/message_log.h"
 
-#include "platform/text.h"
 #include "screen/clock_text.h"
 #include "shell/world.h"
 
@@ -9,7 +8,6 @@
 
 namespace {
 constexpr float kNoticeSeconds = 5.0f;
-constexpr float kMessageDisplaySeconds = 20.0f;
 }  // namespace
 
 void World::setStatusLine(const std::string& text)
@@ -25,6 +23,18 @@ void World::setNotice(const std::string& text)
 }
 
 namespace {
+
+// The first empty line takes the entry; a full log moves every line up by one first.
+template <std::size_t N>
+void appendLogLine(std::array<LogLine, N>& log, const LogLine& line)
+{
+    auto free = std::find_if(log.begin(), log.end(), [](const LogLine& entry) { return entry.kind == 0; });
+    if (free == log.end()) {
+        std::move(log.begin() + 1, log.end(), log.begin());
+        free = log.end() - 1;
+    }
+    *free = line;
+}
 
 // A label keeps its text while something else is hovered in the same frame; an empty
 // text clears it.
@@ -52,33 +62,13 @@ void World::setAircraftHoverText(const std::string& text, int x, int y)
     setHoverLabel(aircraftHoverLabel, text, x, y);
 }
 
-namespace {
-
-// The new line goes into the first empty slot; when there is none, every line moves up
-// one, the oldest drops out and the line takes the last slot.
-template <std::size_t N>
-void appendLine(std::array<LogLine, N>& buffer, const LogLine& line)
-{
-    for (LogLine& slot : buffer) {
-        if (slot.kind == 0) {
-            slot = line;
-            return;
-        }
-    }
-    std::move(buffer.begin() + 1, buffer.end(), buffer.begin());
-    buffer.back() = line;
-}
-
-}  // namespace
-
 void World::postMessage(const std::string& text, int kind, int x, int y)
 {
-    messageDisplayTimer = kMessageDisplaySeconds;
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
-    splitClock(battleTime, hours, minutes, seconds);
-    const LogLine line{platform::format("[%1] " + text, formatClock(hours, minutes, seconds, false)), kind, x, y};
-    appendLine(shortLog, line);
-    appendLine(longLog, line);
+    splitClock(timeOfDay, hours, minutes, seconds);
+    const LogLine line{formatClock(hours, minutes, seconds, false) + " " + text, kind, x, y};
+    appendLogLine(shortLog, line);
+    appendLogLine(longLog, line);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 // The kind of a log line, which is also the colour of its text and of its map ping.
-enum MessageColour : int {
+enum MessageColor : int {
     MESSAGE_COLOR_WHITE = 1,
     MESSAGE_COLOR_YELLOW = 2,
     MESSAGE_COLOR_GREEN = 3,
@@ -17,6 +17,15 @@ struct LogLine {
     int kind = 0;
     int x = -1;
     int y = -1;
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(text);
+        a.field(kind);
+        a.field(x);
+        a.field(y);
+    }
 };
 
 // A hover label beside the pointer: the name of the formation, unit or aircraft under it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/era.h"
+#include "formations/battle_group_plan.h"
 #include "formations/order_command.h"
 #include "platform/display_window.h"
 #include "platform/font.h"
@@ -18,6 +19,7 @@
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
 #include "terrain/grid_layer.h"
+#include "terrain/map_bitmaps.h"
 #include "terrain/map_cell.h"
 #include "terrain/terrain_type_table.h"
 #include "terrainsets/terrain_sprite_loader.h"
@@ -233,6 +235,10 @@ public:
     // The sprites and images the screens draw with (the battle sprite set).
     void loadBattleSprites();
     void buildGuiButtons();
+    // The terrain map image in the side panel: its scale and top-left corner in pixels.
+    float miniMapScale = 0.0f;
+    int miniMapX = 0;
+    int miniMapY = 0;
     // Drawing colours by entry; 0..5 are the battle screen's own, 6..31 fixed at start-up.
     std::array<platform::Colorf, 32> colourTable{};
     // Panel geometry, fixed at start-up from the viewport and window size. List boxes run
@@ -361,6 +367,9 @@ public:
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
     float replayTimer = 0.0f;
+    int spareInt2 = 0;
+    int spareInt3 = 0;
+    int spareInt4 = 0;
     // Daylight and the ranges it leaves for spotting (terrain/daylight.cpp); the start
     // values are those of a clear day.
     float lightLevel = 1.0f;          // 0.7 at night .. 1.0 by day
@@ -392,7 +401,13 @@ public:
     void prepareMainLoop();
     void enterFrontEnd();
     void runFrontEndFrame();
-    void setUpBattle();
+    // The battle before its first frame: a new one built from the front end's settings,
+    // or the saved one read back. False when the saved battle cannot be resumed: the
+    // reason is in World::menuNotice and the World holds no battle.
+    bool setUpBattle();
+    void setUpNewBattle();
+    void placeAiTargetReferencePoints();
+    void startBattleScreen();
     void runBattleFrame();
     // The requests of the frame's handlers take effect, once, after the frame.
     void applyFrameRequests();
@@ -422,6 +437,16 @@ public:
 
     int armyA = 0;
     int armyB = 0;
+    int playerStartEdge = 1;       // the map edge of side A: 1 west, 2 north, 3 south, 4 east
+    std::uint8_t playSecondSide = 0;
+    int objectiveCount = 0;
+    // Deployment and reconnaissance zones in cells: x1, y1, x2, y2 (x2 and y2 one past
+    // the last column and row).
+    std::array<int, 4> zoneA{};
+    std::array<int, 4> reconZoneA{};
+    std::array<int, 4> zoneB{};
+    std::array<int, 4> reconZoneB{};
+    MapChoice chosenMap{};  // the map the front end chose for a new battle
     // How fast moving infantry tires, by World::temperature 0..4 (Cold .. Hot).
     std::array<float, 5> temperatureFactors{};
 
@@ -489,10 +514,10 @@ public:
     std::uint8_t losMapFromUnit = 0;  // the LOS image shows what the unit under the pointer sees
 
     // ---- View (shell) ---------------------------------------------------------------
-    int zoomLevel = 0;
+    int zoomLevel = 5;  // 0..9; the view starts at a 48-pixel cell, one pixel per world unit
     int requestedZoomLevel = 0;  // -1: none
-    int tileSize = 0;
-    float zoom = 0.0f;
+    int tileSize = 48;
+    float zoom = 1.0f;  // pixels per world unit
     float scrollSpeed = 0.0f;  // pixels per second
     float viewOffsetX = 0.0f;
     float viewOffsetY = 0.0f;
@@ -510,7 +535,7 @@ public:
     int viewCol = 0;
     int viewRow = 0;
     // Cell size in pixels at each zoom level 0..9.
-    std::array<int, 10> zoomSizes{};
+    std::array<int, 10> zoomSizes{2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
     int cellCentreOffset = 0;  // world units from a cell's corner to its centre
 
     // The map view (shell/map_view.cpp). A cell (c, r) is drawn at
@@ -686,6 +711,8 @@ public:
     void onScenarioSelect();
     void onScenarioArmyA();
     void onScenarioArmyB();
+    // A line for the player on the main menu (a saved battle that could not be resumed).
+    std::string menuNotice;
     std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
     // The World as an object to hold on to, made with the resources (the battle set-up).
     std::unique_ptr<WorldRef> selfRef;
@@ -695,8 +722,8 @@ public:
     std::array<std::unique_ptr<RosterFormation>, 100> rosterB{};
     std::array<int, 50> airRosterA{};  // flight template ids, 0 = empty
     std::array<int, 50> airRosterB{};
-    int obstacleStockA = 0;
-    int obstacleStockB = 0;
+    std::array<int, 4> obstacleStockA{};  // obstacles still to build, by kind
+    std::array<int, 4> obstacleStockB{};
     int fortificationCountA = 0;
     int pillboxCountA = 0;
     int fortificationCountB = 0;
@@ -714,6 +741,9 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 0;
     int fireMissionMode = 0;
+    int artilleryValueA = 0;
+    int artilleryValueB = 0;
+    void setupBattleForces();
     void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);
@@ -786,6 +816,10 @@ public:
     void addCoverUnit(Unit* unit);
     void removeObstacleAt(int col, int row);
     void collectOrderOfBattleB();
+    // Lookups by id; null when none. Formation ids count per side.
+    Unit* unitAt(int id) const;
+    Aircraft* aircraftAt(int id) const;
+    Formation* formationAt(int id, int side) const;
 
     // Spawners: every battle module creates objects of other subsystems through these.
     // They never fail: a position off the map and the other cases each describes are
@@ -811,7 +845,12 @@ public:
     void closeBattle();
     void clearBattleEntities();
     void resetForFrontEnd();
-    void saveBattle();
+    // Writes battle.sce, battle.map and battle.sav together; false (and the previous save
+    // kept whole) when any of them could not be written.
+    bool saveBattle();
+    // Reads the saved battle into a World without one. Returns an empty text, or the
+    // reason the files cannot be resumed (the World is then left to be cleared).
+    std::string loadBattle();
     void stopWind();
 
     // ---- Computer opponent (formations) ---------------------------------------------
@@ -819,9 +858,37 @@ public:
     float aiFireRequestTimer = 0.0f;
     float aiReactionTimer = 0.0f;
     float aiPlanTimer = 0.0f;
-    int aiHelicoptersScheduled = 0;
+    std::uint8_t aiHelicoptersScheduled = 0;
     float aiTimeThreshold = 0.0f;
     std::uint8_t aiAttackOrdered = 0;
+    std::array<BattleGroupPlan, 10> aiPlans{};
+    int aiStartTubes = 0;
+    int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
+    // By side-B formation id: its place in a plan (plan, route point) and its offset there.
+    std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
+    std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};
+    void setupDeploymentZones();
+    // A bound of side A's (zoneX1 ..) or side B's (zoneBX1 ..) zone: the deployment zone
+    // with flag 0, the reconnaissance zone with flag 1.
+    int zoneX1(int recon) const;
+    int zoneY1(int recon) const;
+    int zoneX2(int recon) const;
+    int zoneY2(int recon) const;
+    int zoneBX1(int recon) const;
+    int zoneBY1(int recon) const;
+    int zoneBX2(int recon) const;
+    int zoneBY2(int recon) const;
+    void setInitialFacing();
+    void assignTransports(int side, int boardOrdinary, int boardRecon);
+    void digInDefenders(int side);
+    void computeRouteCosts();
+    void computePlacementScores(int defending);
+    void initAiPlans();
+    void planAiRoute(BattleGroupPlan& plan);
+    void aiDeployAttacker();
+    void aiDeployDefender();
+    void placeAiObstacles();
+    void placeAiRouteObstacles();
 
     // ---- Order commands (formations) ------------------------------------------------
     // The command menu's handlers, one per World::orderCommands entry with a button.
@@ -879,7 +946,17 @@ public:
     // ---- Victory (simulation) -------------------------------------------------------
     float victoryFactorA = 0.0f;
     float victoryFactorB = 0.0f;
-    int battleResult = 0;  // RESULT_*, 0 while undecided
+    float victoryPoolA = 0.0f;
+    float victoryPoolB = 0.0f;
+    float victoryStartA = 0.0f;
+    float victoryStartB = 0.0f;
+    int totalValueA = 0;
+    int totalValueB = 0;
+    float victoryMultiplierA = 1.0f;
+    float victoryMultiplierB = 1.0f;
+    int battleResult = 0;  // 0 while undecided
+    float battleEndTimer = 0.0f;
+    void initVictoryPools();
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};
@@ -909,6 +986,10 @@ public:
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
     float ambientTimer = 0.0f;
     float ambientVolume = 0.0f;
+    // Directions (1 up, 0 down) of the wind sound's random drift in pitch and volume.
+    std::uint8_t windFrequencyDrift = 0;
+    std::uint8_t windVolumeDrift = 0;
+    void startWindAmbience();
     FMOD::System fmodSystem;  // started with the resources, closed and released at quit
     // The sounds by sound id (SOUND_ID_*, engines 100 + moveSoundID); empty where none.
     std::array<FMOD::Sound, SOUND_TABLE_SIZE> soundTable{};

@@ -7,6 +7,7 @@
 #include "shell/world.h"
 #include "simulation/unit.h"
 #include "simulation/view_arc.h"
+#include "terrain/daylight.h"
 #include "terrain/line_of_sight.h"
 #include "terrain/map_grid.h"
 #include "terrain/spotting.h"
@@ -386,6 +387,25 @@ void renderTerrainMap(World& world)
     const bool written =
         exportMapImage(MAPIMAGE_TERRAIN, world.mapWidth, world.mapHeight, mapImagePath(MAPIMAGE_TERRAIN), world);
     replaceMapSprite(world, world.terrainMapSprite, MAPIMAGE_TERRAIN, written, false);
+}
+
+void tintTerrainMap(World& world)
+{
+    const float light = world.ambientLight;
+    switch (world.dayPhase) {
+    case DAYPHASE_DAY:
+        world.terrainMapSprite.setColor({light, light, light, 1.0f});
+        break;
+    case DAYPHASE_NIGHT:
+        world.terrainMapSprite.setColor({light, light, std::min(1.2f * light, 1.0f), 1.0f});
+        break;
+    case DAYPHASE_DAWN:
+    case DAYPHASE_DUSK:
+        world.terrainMapSprite.setColor({std::min(1.1f * light, 1.0f), light, light, 1.0f});
+        break;
+    default:
+        break;
+    }
 }
 
 void renderElevationMap(World& world)

@@ -38,6 +38,9 @@ bool exportMapImage(int mode, int width, int height, const std::string& path, Wo
 // (no sprite when the image could not be written):
 // the terrain image, World::terrainMapSprite, linear filtering off;
 void renderTerrainMap(World& world);
+// Tints the terrain map sprite for the day phase: reddish at dawn and dusk, bluish at
+// night, as bright as the ambient light.
+void tintTerrainMap(World& world);
 // every cell's MapCell::elevationColour first, World::elevationMapSprite, linear filtering on;
 void renderElevationMap(World& world);
 // seen from the side-A unit under the pointer, or else from World::losMapViewX and

@@ -32,12 +32,14 @@ protected:
     World& world = *headless.world;
 };
 
-TEST_F(MainMenu, GenerateScenarioLeavesForTheGenerator)
+// Until the generator exists the ready-made scenario stands in: without its map the menu
+// stays and says why.
+TEST_F(MainMenu, GenerateScenarioWithoutTheSampleMapStaysOnTheMenu)
 {
     world.onGenerateScenario();
-    EXPECT_EQ(world.nextScreen, SCREEN_GENERATOR);
-    EXPECT_FALSE(world.generateScenarioButton->isVisible());
-    EXPECT_FALSE(world.exitProgramButton->isVisible());
+    EXPECT_FALSE(world.menuNotice.empty());
+    EXPECT_TRUE(mainMenuShown());
+    EXPECT_EQ(world.nextMode, 0);
 }
 
 TEST_F(MainMenu, TheScenarioListAndTheCampaignComeBackWithBack)
@@ -87,6 +89,7 @@ TEST_F(MainMenu, ResumeBattleNeedsAllThreeSaveFiles)
     onResumeBattle(world);
     EXPECT_EQ(world.resumeBattle, 0);
     EXPECT_TRUE(mainMenuShown());
+    EXPECT_EQ(world.menuNotice, "There is no saved battle to resume.");
 
     headless.dir.write("data/saved/battle.map", "x");
     onResumeBattle(world);

@@ -12,7 +12,6 @@ class MapView : public testing::Test {
 protected:
     MapView()
     {
-        world.zoomSizes = {2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
         world.windowWidth = 1024;
         world.windowHeight = 768;
         world.viewportWidth = 880;
