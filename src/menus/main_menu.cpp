@@ -135,7 +135,8 @@ void World::onGenerateCampaign()
 // Back to the main menu: the scenario list's own buttons go with it.
 void World::onScenarioBack()
 {
-    for (platform::PushButton* button : {scenarioBackButton, scenarioSelectButton, scenarioArmyButtonA, scenarioArmyButtonB})
+    for (platform::PushButton* button :
+         {scenarioBackButton, scenarioSelectButton, scenarioArmyButtonA, scenarioArmyButtonB})
         setShown(button, false);
     showMainMenu();
     nextScreen = SCREEN_MAIN_MENU;

@@ -4,7 +4,6 @@
 #include "shell/world.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 constexpr float kNoticeSeconds = 5.0f;

@@ -96,16 +96,24 @@ TEST_F(GuiButtons, GivesEachButtonItsLookAndToggleMode)
         bool toggle;
     };
     const Look looks[] = {
-        {world.startButton, "Start", "button1", false},     {world.slowButton, "Slow", "button1", true},
-        {world.heightButton, "Height", "button1", true},    {world.gridButton, "Grid", "button1", false},
-        {world.exitCancelButton, "Cancel", "button1", false}, {world.aarButton, "AAR", "button1", true},
-        {world.zoomInButton, "+", "button3", false},         {world.newFireMissionButton, "New Fire Mission", "button2", false},
-        {world.fireMissionStepButtons[0], "-", "button3", false}, {world.cancelAllButton, "Cancel all", "button4", false},
-        {world.ammunitionSetButton, "Set", "button5", false}, {world.ammunitionButtons[0], "HE", "button6", false},
+        {world.startButton, "Start", "button1", false},
+        {world.slowButton, "Slow", "button1", true},
+        {world.heightButton, "Height", "button1", true},
+        {world.gridButton, "Grid", "button1", false},
+        {world.exitCancelButton, "Cancel", "button1", false},
+        {world.aarButton, "AAR", "button1", true},
+        {world.zoomInButton, "+", "button3", false},
+        {world.newFireMissionButton, "New Fire Mission", "button2", false},
+        {world.fireMissionStepButtons[0], "-", "button3", false},
+        {world.cancelAllButton, "Cancel all", "button4", false},
+        {world.ammunitionSetButton, "Set", "button5", false},
+        {world.ammunitionButtons[0], "HE", "button6", false},
         {world.ammunitionButtons[4], "Illumination", "button6", false},
         {world.atMyCommandButton, "At my command", "button6", false},
-        {world.orbatOpponentButton, "Opponent", "button2", false}, {world.orbatPageUpButton, "P.Up", "button1", false},
-        {world.commandButtons[33], "FORM", "button4", false}, {world.resumeBattleButton, "Resume Battle", "button7", false},
+        {world.orbatOpponentButton, "Opponent", "button2", false},
+        {world.orbatPageUpButton, "P.Up", "button1", false},
+        {world.commandButtons[33], "FORM", "button4", false},
+        {world.resumeBattleButton, "Resume Battle", "button7", false},
         {world.scenarioArmyButtonB, "", "button7", false},
     };
     for (const Look& l : looks) {
