@@ -4,10 +4,10 @@
 #include "terrain/map_images.h"
 
 // The window's input signals. They run inside the event pump and change World members
-// only. For now they keep the pointer and the modifier keys, serve the credits screen and
-// the map images' keys and clicks; the rest of the battle screen's keys and clicks join
-// them. While the line-of-sight image is being made (its progress box pumps the events)
-// they start nothing.
+// only. For now they keep the pointer and the modifier keys, serve the credits screen, the
+// map images' keys and clicks and the wheel's zoom; the rest of the battle screen's keys
+// and clicks join them. While the line-of-sight image is being made (its progress box
+// pumps the events) they start nothing.
 
 namespace {
 
@@ -79,10 +79,14 @@ void World::onMouseDown(const platform::InputEvent& event)
 {
     mouseX = event.position.x;
     mouseY = event.position.y;
-    if (losMapBusy)
+    if (losMapBusy || !onBattleScreen(*this))
         return;
-    if (onBattleScreen(*this) && event.id == platform::MOUSE_LEFT)
+    if (event.id == platform::MOUSE_LEFT)
         onLosToolPress(*this);
+    else if (event.id == platform::MOUSE_WHEEL_UP && isInViewport(mouseX, mouseY))
+        zoomIn(true);  // the cell under the pointer stays under it
+    else if (event.id == platform::MOUSE_WHEEL_DOWN && isInViewport(mouseX, mouseY))
+        zoomOut(true);
 }
 
 void World::onMouseUp(const platform::InputEvent& event)

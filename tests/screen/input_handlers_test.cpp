@@ -7,9 +7,9 @@
 namespace {
 
 // The battle screen over a flat 40 x 30 map at zoom level 5, the view at the map's corner.
-class MapImageInput : public testing::Test {
+class BattleScreenInput : public testing::Test {
 protected:
-    MapImageInput()
+    BattleScreenInput()
     {
         world.buildGuiButtons();
         world.resetForFrontEnd();
@@ -43,7 +43,7 @@ protected:
     World& world = *headless.world;
 };
 
-TEST_F(MapImageInput, TheElevationKeysSwitchTheMapAndRenderItAgain)
+TEST_F(BattleScreenInput, TheElevationKeysSwitchTheMapAndRenderItAgain)
 {
     key('H', true);  // Shift+H does nothing to the colours while the map is closed
     EXPECT_EQ(world.elevationMapMode, 1);
@@ -64,7 +64,7 @@ TEST_F(MapImageInput, TheElevationKeysSwitchTheMapAndRenderItAgain)
     EXPECT_EQ(world.elevationMapMode, 0);
 }
 
-TEST_F(MapImageInput, APressWithTheLineOfSightToolShowsWhatIsSeenFromThere)
+TEST_F(BattleScreenInput, APressWithTheLineOfSightToolShowsWhatIsSeenFromThere)
 {
     world.window->injectMouseDown(platform::MOUSE_LEFT, {5 * 48 + 10, 7 * 48 + 10});
     platform::keepAlive(0);
@@ -78,6 +78,28 @@ TEST_F(MapImageInput, APressWithTheLineOfSightToolShowsWhatIsSeenFromThere)
     ASSERT_FALSE(world.losMapSprite.isNull());
     EXPECT_EQ(world.losMapSprite.getWidth(), 40);
     EXPECT_EQ(world.losMapBusy, 0);
+}
+
+TEST_F(BattleScreenInput, TheWheelZoomsAboutThePointerOnTheMapOnly)
+{
+    world.viewCol = 4;
+    world.viewRow = 3;
+    const platform::Point pointer{300, 200};
+    world.window->injectPointerMove(pointer);
+    world.window->injectMouseDown(platform::MOUSE_WHEEL_UP, pointer);
+    world.window->injectMouseUp(platform::MOUSE_WHEEL_UP, pointer);
+    platform::keepAlive(0);
+    EXPECT_EQ(world.zoomLevel, 6);
+    EXPECT_EQ(world.pointerCol, 4 + 300 / 48);
+    EXPECT_EQ(world.pointerRow, 3 + 200 / 48);
+
+    const platform::Point sidePanel{950, 100};
+    world.window->injectMouseDown(platform::MOUSE_WHEEL_DOWN, sidePanel);
+    platform::keepAlive(0);
+    EXPECT_EQ(world.zoomLevel, 6);
+    world.window->injectMouseDown(platform::MOUSE_WHEEL_DOWN, pointer);
+    platform::keepAlive(0);
+    EXPECT_EQ(world.zoomLevel, 5);
 }
 
 }  // namespace
