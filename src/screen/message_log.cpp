@@ -5,10 +5,20 @@
 
 #include <algorithm>
 
+namespace {
+constexpr float kNoticeSeconds = 5.0f;
+}  // namespace
+
 void World::setStatusLine(const std::string& text)
 {
     statusLine = text;
     notice = statusLine;
+}
+
+void World::setNotice(const std::string& text)
+{
+    notice = text;
+    noticeTimer = kNoticeSeconds;
 }
 
 namespace {

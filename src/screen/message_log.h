@@ -2,8 +2,12 @@
 
 #include <string>
 
+// The kind of a log line, which is also the colour of its text and of its map ping.
 enum MessageColor : int {
     MESSAGE_COLOR_WHITE = 1,
+    MESSAGE_COLOR_YELLOW = 2,
+    MESSAGE_COLOR_GREEN = 3,
+    MESSAGE_COLOR_RED = 4,
 };
 
 // One line of the message log: kind 0 (MESSAGE_COLOR_*) marks an empty line; x and y

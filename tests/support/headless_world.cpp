@@ -77,7 +77,7 @@ void writeSpriteDocuments(TempDir& dir)
         xml += std::string("  <sprite name=\"") + id +
                "\" file=\"line.png\" origin=\"bottom_center\" hotspot=\"bottom_center\"/>\n";
     for (const char* id : {"waypoint", "defending", "defilade1", "defilade2_rec", "defilade2_cir", "defilade2_hos",
-                           "defilade2_unk"})
+                           "defilade2_unk", "minefield1", "antitank1", "wire1", "minegrid", "atgrid1", "wiregrid1"})
         xml += markerSprite(id);
     for (const std::string& id : valuesOf(dir, "weapons.xml", "muzzleFlashSprite"))
         xml += markerSprite(id);
@@ -93,6 +93,9 @@ void writeSpriteDocuments(TempDir& dir)
     }
     for (const std::string& id : terrainIds)
         xml += markerSprite(id);
+    // The map images: files the game writes during a battle.
+    for (const char* id : {"terrainmap", "elevationmap", "losmap"})
+        xml += std::string("  <sprite name=\"") + id + "\" file=\"temp/" + id + ".png\"/>\n";
     xml += "  <image name=\"logo\" file=\"marker.png\"/>\n</resources>\n";
     dir.write("data/graphics/resources.xml", xml);
 
