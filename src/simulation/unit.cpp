@@ -241,10 +241,11 @@ void Unit::buildWeapons(World& world, const UnitType& type)
         if (type.weaponIds[slot] == 0)
             continue;
         weapons[slot] = std::make_unique<WeaponType>(world, std::to_string(type.weaponIds[slot]), &muzzleFlashSprites[slot]);
+        // The table's records were read from the same database at start-up, their values
+        // computed: a copy is the record read anew.
         for (std::size_t kind = 0; kind < UNIT_AMMO_KINDS; ++kind) {
-            const int ammunitionId = type.ammoIds[slot][kind];
-            if (ammunitionId != 0)
-                ammoTypes[slot][kind] = std::make_unique<AmmunitionType>(world, std::to_string(ammunitionId));
+            if (const AmmunitionType* ammunition = recordOf(world.ammunition, type.ammoIds[slot][kind]))
+                ammoTypes[slot][kind] = std::make_unique<AmmunitionType>(*ammunition);
         }
     }
 }
