@@ -54,6 +54,8 @@ public:
     std::array<Unit*, 24> members{};
     std::array<int, 3> spacingCells{2, 4, 6};  // cells between members by spacing
     int spacing = SPACING_NORMAL;
+    float heading = 0.0f;  // compass degrees
+    void setHeading(float value) { heading = value; }
 
     // The saved record; what comes from the template is taken again on loading.
     template <class A>

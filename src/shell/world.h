@@ -155,6 +155,8 @@ public:
     std::array<std::string, 11> armourFaceNames{};     // HIT_FACE_* 1..10
     std::array<std::string, 9> damageTypeNames{};      // AT_EFFECT_* 0..2, then the artillery kinds
     std::array<std::string, 6> artilleryAmmoShortNames{};  // ARTY_AMMO_*
+    // Entry 1..10 an armour face (HIT_FACE_*), 11..13 an armour effect; empty otherwise.
+    std::string faceName(int index) const;
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
     int windowWidth = 0;

@@ -160,6 +160,9 @@ public:
     float cellConcealment(const World& world) const;
     float reliefCover(const World& world) const;
     bool mainWeaponNeedsHullAim() const;
+    // An idle vehicle that could move and stands on a burning cell is to drive off it at
+    // the end of its frame (relocatePending).
+    void checkBurningCell(const World& world);
     void addReplaySample(int column, int row, int seen, int operational);
     ReplaySample replaySample(int index) const;
     float damageFactor() const;

@@ -318,6 +318,14 @@ bool Unit::mainWeaponNeedsHullAim() const
     return false;
 }
 
+void Unit::checkBurningCell(const World& world)
+{
+    if (!isOnMap(world, cellX, cellY) || !world.cells[cellY][cellX].fire)
+        return;
+    if (!hasWaypoint() && isVehicle && effectiveMaxSpeed() != 0.0f && !immobilised && !moving)
+        relocatePending = 1;
+}
+
 void Unit::addReplaySample(int column, int row, int seen, int inPlay)
 {
     replayTrack.push_back({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row),
@@ -684,6 +692,15 @@ platform::Pointf Unit::screenPosition(const World& world) const
 {
     return {(posX - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
             (posY - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
+}
+
+std::string World::faceName(int index) const
+{
+    if (index >= HIT_FACE_FRONT_HULL && index <= HIT_FACE_SLIT)
+        return armourFaceNames[static_cast<std::size_t>(index)];
+    if (index > HIT_FACE_SLIT && index <= HIT_FACE_SLIT + 3)
+        return damageTypeNames[static_cast<std::size_t>(index - HIT_FACE_SLIT - 1)];
+    return {};
 }
 
 void randomCellNear(World& world, Unit& unit, float radius)
