@@ -14,6 +14,7 @@ public:
     int id = 0;
     int side = 0;
     int tubes = 0;
+    bool selected = false;  // chosen in the fire-support panel's list
 
     template <class A>
     void fields(A& a)

@@ -5,7 +5,7 @@
 #include <string>
 
 // The kind of a log line, which is also the colour of its text and of its map ping.
-enum MessageColour : int {
+enum MessageColor : int {
     MESSAGE_COLOR_WHITE = 1,
     MESSAGE_COLOR_YELLOW = 2,
     MESSAGE_COLOR_GREEN = 3,

@@ -4,6 +4,7 @@
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "platform/random.h"
+#include "screen/hud_buttons.h"
 #include "screen/message_log.h"
 #include "shell/game_modes.h"
 #include "simulation/objective_placement.h"
@@ -14,6 +15,7 @@
 #include "terrain/daylight.h"
 #include "terrain/map_bitmaps.h"
 #include "terrain/map_grid.h"
+#include "terrain/map_images.h"
 #include "terrain/occupancy.h"
 #include "terrain/weather.h"
 
@@ -218,6 +220,7 @@ bool World::setUpBattle()
     showProgressText("Lightning and shading...");
     updateDaylightAndVisibility(*this);
     computeCellLighting(*this);
+    renderElevationMap(*this);
     if (!resumed && (mode == GAMEMODE_DEPLOYMENT || mode == GAMEMODE_BATTLE)) {
         loadUnits(*this);
         planComputerOpponent(*this);
@@ -257,6 +260,8 @@ void World::setUpNewBattle()
 void World::startBattleScreen()
 {
     showProgressText("Generating map images...");
+    renderTerrainMap(*this);
+    tintTerrainMap(*this);
     const int available = windowWidth - viewportWidth - 12;
     const int longest = std::max(mapWidth, mapHeight);
     miniMapScale = longest > 0 ? static_cast<float>(available) / static_cast<float>(longest) : 0.0f;
@@ -268,17 +273,19 @@ void World::startBattleScreen()
         miniMapX += static_cast<int>((static_cast<float>(available) - imageWidth) * 0.5f);
     if (imageHeight < static_cast<float>(available))
         miniMapY += static_cast<int>((static_cast<float>(available) - imageHeight) * 0.5f);
+    terrainMapSprite.setScale(miniMapScale, miniMapScale);
 
     showProgressText("...");
+    updateViewExtents();
+    centreView(true, true);
+    applyZoomScale();
     stopWind();
     if (windStrength != 0) {
         windFrequencyDrift = 1;
         windVolumeDrift = 1;
         startWindAmbience();
     }
-    timeScale = 1.0f;
-    if (mode == GAMEMODE_BATTLE && stopAtStart)
-        onStopButton();
+    showBattleScreenButtons(*this);
     if (!resumeBattle) {
         if (const char* line = missionLine(mission))
             postMessage(line, MESSAGE_COLOR_WHITE, -1, -1);

@@ -40,6 +40,10 @@ void World::closeBattle()
     freeMapGrid(*this);
     freePathBuffers();
     terrainSpriteLoader.freeTerrainSprites();  // each battle loads the set of its own season
+    // The map images show the battle's map.
+    terrainMapSprite = platform::Sprite();
+    elevationMapSprite = platform::Sprite();
+    losMapSprite = platform::Sprite();
     resetForFrontEnd();
     statePanelValid = 0;
 }

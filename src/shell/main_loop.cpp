@@ -48,6 +48,7 @@ void World::prepareMainLoop()
 
 void World::enterFrontEnd()
 {
+    hideBattleBar();
     showMainMenu();
     screen = SCREEN_MAIN_MENU;
     nextScreen = 0;

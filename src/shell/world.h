@@ -293,6 +293,7 @@ public:
     platform::Sprite waypointSelectedSprite;
     platform::Sprite minimapMarkerSprite;
     std::array<platform::Sprite, 4> replaySprites{};  // infantry, vehicle, gun, aircraft
+    // Obstacles on the map and their grid symbols, drawn at the map's zoom.
     platform::Sprite minefieldSprite;
     platform::Sprite scatterableMinefieldSprite;
     platform::Sprite antitankSprite;
@@ -310,6 +311,71 @@ public:
     std::array<platform::Sprite, 5> tracerSprites{};  // by a projectile's tracer sprite index
     platform::Image sidePanelImage;
     platform::Image supportFrameImage;
+    // The battle screen's panels and buttons, built once (shell/gui_buttons.cpp) and owned
+    // by the root window; a panel's buttons are its children.
+    platform::Frame* fireSupportFrame = nullptr;
+    platform::Frame* orderOfBattleFrame = nullptr;
+    platform::PushButton* startButton = nullptr;
+    platform::PushButton* slowButton = nullptr;
+    platform::PushButton* fastButton = nullptr;
+    platform::PushButton* stopButton = nullptr;
+    platform::PushButton* gridButton = nullptr;
+    platform::PushButton* iconsButton = nullptr;
+    platform::PushButton* infoButton = nullptr;
+    platform::PushButton* helpButton = nullptr;
+    platform::PushButton* helpNextButton = nullptr;
+    platform::PushButton* exitButton = nullptr;
+    platform::PushButton* exitCancelButton = nullptr;
+    platform::PushButton* exitOkButton = nullptr;
+    platform::PushButton* drawButton = nullptr;
+    platform::PushButton* drawCancelButton = nullptr;
+    platform::PushButton* drawOkButton = nullptr;
+    platform::PushButton* zoomOutButton = nullptr;
+    platform::PushButton* zoomInButton = nullptr;
+    platform::PushButton* fireSupportButton = nullptr;
+    platform::PushButton* losButton = nullptr;
+    platform::PushButton* heightButton = nullptr;
+    platform::PushButton* buildButton = nullptr;
+    platform::PushButton* trpButton = nullptr;
+    platform::PushButton* specsButton = nullptr;
+    platform::PushButton* orderOfBattleButton = nullptr;
+    platform::PushButton* aarButton = nullptr;
+    std::array<int, 4> zoomBarRect{};  // left, top, right, bottom: between "-" and "+"
+    // The fire-support panel.
+    platform::PushButton* flightListUpButton = nullptr;
+    platform::PushButton* flightListDownButton = nullptr;
+    platform::PushButton* newFireMissionButton = nullptr;
+    // "-" and "+" of width, length, tubes and volleys, by FIRE_STEP_*.
+    std::array<platform::PushButton*, 8> fireMissionStepButtons{};
+    platform::PushButton* fireMissionCancelButton = nullptr;
+    platform::PushButton* fireMissionTargetButton = nullptr;
+    platform::PushButton* fireMissionFireButton = nullptr;
+    platform::PushButton* cancelAllButton = nullptr;
+    platform::PushButton* fireAllButton = nullptr;
+    platform::PushButton* fireSmokeButton = nullptr;
+    platform::PushButton* fireSupportCloseButton = nullptr;
+    platform::PushButton* ammunitionSetButton = nullptr;
+    platform::PushButton* fireModeSetButton = nullptr;
+    std::array<platform::PushButton*, 6> ammunitionButtons{};  // by ARTY_AMMO_*
+    platform::PushButton* fireWhenReadyButton = nullptr;
+    platform::PushButton* atMyCommandButton = nullptr;
+    platform::PushButton* missionListUpButton = nullptr;
+    platform::PushButton* missionListDownButton = nullptr;
+    // The order-of-battle panel.
+    platform::PushButton* orderOfBattleCloseButton = nullptr;
+    platform::PushButton* orbatPlayerButton = nullptr;
+    platform::PushButton* orbatOpponentButton = nullptr;
+    platform::PushButton* orbatUpButton = nullptr;
+    platform::PushButton* orbatDownButton = nullptr;
+    platform::PushButton* orbatPageUpButton = nullptr;
+    platform::PushButton* orbatPageDownButton = nullptr;
+    // The command menu, by World::orderCommands entry; entries 7 and 23 have no button.
+    std::array<platform::PushButton*, ORDER_COMMAND_COUNT> commandButtons{};
+    // The scenario list.
+    platform::PushButton* scenarioBackButton = nullptr;
+    platform::PushButton* scenarioSelectButton = nullptr;
+    platform::PushButton* scenarioArmyButtonA = nullptr;
+    platform::PushButton* scenarioArmyButtonB = nullptr;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -480,12 +546,17 @@ public:
     void freePathBuffers();
     // The smoke met along the last line of sight traced (terrain/line_of_sight.cpp).
     float lineObscurants = 0.0f;
+    // The map images drawn as sprites (terrain/map_images.cpp); null until rendered.
+    platform::Sprite terrainMapSprite;
+    platform::Sprite elevationMapSprite;
+    platform::Sprite losMapSprite;
+    std::uint8_t losMapFromUnit = 0;  // the LOS image shows what the unit under the pointer sees
 
     // ---- View (shell) ---------------------------------------------------------------
-    int zoomLevel = 0;
+    int zoomLevel = 5;  // 0..9; the view starts at a 48-pixel cell, one pixel per world unit
     int requestedZoomLevel = 0;  // -1: none
-    int tileSize = 0;
-    float zoom = 0.0f;
+    int tileSize = 48;
+    float zoom = 1.0f;  // pixels per world unit
     float scrollSpeed = 0.0f;  // pixels per second
     float viewOffsetX = 0.0f;
     float viewOffsetY = 0.0f;
@@ -503,8 +574,32 @@ public:
     int viewCol = 0;
     int viewRow = 0;
     // Cell size in pixels at each zoom level 0..9.
-    std::array<int, 10> zoomSizes{};
+    std::array<int, 10> zoomSizes{2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
     int cellCentreOffset = 0;  // world units from a cell's corner to its centre
+
+    // The map view (shell/map_view.cpp). A cell (c, r) is drawn at
+    // ((c - viewCol) x tileSize + viewOffsetX, (r - viewRow) x tileSize + viewOffsetY).
+    // One zoom level in or out, keeping the cell under the pointer under it, or else the
+    // centre cell at the centre.
+    void zoomIn(bool keepPointer);
+    void zoomOut(bool keepPointer);
+    // Tile size from the zoom, the cells drawn across and down, the upper scroll limits.
+    void updateViewExtents();
+    // The origin within the scroll limits; a map that fits is centred on that axis.
+    void clampView();
+    void centreView(bool centreX, bool centreY);
+    // The cell under the pointer: World::pointerCol/Row, and clamped to the map
+    // World::hoverCol/Row.
+    void updateHoverCell();
+    // The terrain sprite set and the obstacle sprites drawn at World::zoom.
+    void applyZoomScale();
+    int viewCentreCol() const;
+    int viewCentreRow() const;
+    // The 3-D sound listener's height over the view: higher as the view zooms out, so
+    // distant sounds fade.
+    int listenerHeight() const;
+    void onZoomInButton();
+    void onZoomOutButton();
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
     int mouseX = 0;
@@ -595,7 +690,51 @@ public:
     void onMouseDown(const platform::InputEvent& event);
     void onMouseUp(const platform::InputEvent& event);
     void onPointerMove(const platform::InputEvent& event);
+    // The side-A unit drawn under the pointer (its cell-sized square), or null.
+    Unit* playerUnitUnderCursor();
+    float dragStartX = 0.0f;  // where a selection drag began, window pixels
+    float dragStartY = 0.0f;
+    // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
+    // hiding the bars and panel groups, and the click handlers.
+    void closeAllTools();
+    void hideBattleBar();
+    void showDeploymentBar();
+    void hideCommandMenu();
+    void hideFireMissionCancel();
+    void hideFireMissionDetails();
+    void hideFireMissionEditor();
+    void showFireMissionEditor();
+    void hideFireMissionOptions();
+    void showFireMissionOptions();
+    void onSlowButton();
+    void onFastButton();
     void onStopButton();
+    void onGridButton();
+    void onIconsButton();
+    void onInfoButton();
+    void onHelpButton();
+    void onHelpNext();
+    void onExitButton();
+    void onExitConfirm();
+    void onDrawButton();
+    void onDrawConfirm();
+    void onConfirmCancel();
+    void onLosButton();
+    void onHeightButton();
+    void onBuildButton();
+    void onTrpButton();
+    void onSpecsButton();
+    void onAarButton();
+    void toggleOrderOfBattle();
+    void onOrbatPlayer();
+    void onOrbatOpponent();
+    void onOrbatPageUp();
+    void onOrbatPageDown();
+    void scrollOrderOfBattleUp();
+    void scrollOrderOfBattleDown();
+    // Each frame: the notice falls back to the command under the pointer or the status
+    // line, and a held panel button repeats its action (simulation/hud_upkeep.cpp).
+    void updateHudTimers();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -604,6 +743,13 @@ public:
     void onCredits();
     // Any key or click on the credits screen.
     void leaveCredits();
+    void onGenerateScenario();
+    void onSelectScenario();
+    void onGenerateCampaign();
+    void onScenarioBack();
+    void onScenarioSelect();
+    void onScenarioArmyA();
+    void onScenarioArmyB();
     // A line for the player on the main menu (a saved battle that could not be resumed).
     std::string menuNotice;
     std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
@@ -787,6 +933,59 @@ public:
     void aiDeployDefender();
     void placeAiObstacles();
     void placeAiRouteObstacles();
+
+    // ---- Order commands (formations) ------------------------------------------------
+    // The command menu's handlers, one per World::orderCommands entry with a button.
+    void openFormationMenu();
+    void openOrdersMenu();
+    void openSopMenu();
+    void openPathMenu();
+    void openIndirectFireMenu();
+    void orderAdvance();
+    void orderScout();
+    void orderFast();
+    void deleteLastWaypoint();
+    void deleteAllWaypoints();
+    void orderRotate();
+    void orderReverse();
+    void orderUnloadAtWaypoint();
+    void formLine();
+    void formColumn();
+    void formWedge();
+    void formEchelonedLine();
+    void formEchelonLeft();
+    void formEchelonRight();
+    void formVee();
+    void formMarch();
+    void formFree();
+    void narrowerSpacing();
+    void widerSpacing();
+    void regroupFormation();
+    void loadPassengers();
+    void unloadPassengers();
+    void smokeGeneratorOn();
+    void smokeGeneratorOff();
+    void popSmoke();
+    void orderContact();
+    void orderDefend();
+    void sopUnloadOnContact();
+    void sopNoUnloadOnContact();
+    void orderRangeSoft();
+    void orderRangeHard();
+    void effectiveRangeSoft();
+    void effectiveRangeHard();
+    void rateOfFireFast();
+    void rateOfFireSlow();
+    void pathShortest();
+    void pathQuickest();
+    void pathCovered();
+    void targetHE();
+    void targetSmoke();
+    void targetIllumination();
+    void fireOneRound();
+    void fireForEffect();
+    void holdFire();
+    void cancelFire();
 
     // ---- Victory (simulation) -------------------------------------------------------
     float victoryFactorA = 0.0f;

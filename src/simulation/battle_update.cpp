@@ -7,13 +7,12 @@ constexpr float kSecondsPerDay = 86400.0f;
 }
 
 // The per-frame update of the battle loop. Over an empty battlefield only the clocks, the
-// notice and the effects move: real time always; game time, and with it the effects,
-// while time is not held.
+// HUD and the effects move: real time always; game time, and with it the effects, while
+// time is not held.
 void World::update()
 {
     updateFrameTime();
-    if (!paused)
-        updateNotice(-1);
+    updateHudTimers();
     const bool timeRuns = !paused && !timeStopped;
     if (mode == GAMEMODE_BATTLE && timeRuns) {
         battleTime += dtGame;

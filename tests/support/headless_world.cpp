@@ -78,6 +78,9 @@ void writeSpriteDocuments(TempDir& dir)
     }
     for (const std::string& id : terrainIds)
         xml += markerSprite(id);
+    // The map images: files the game writes during a battle.
+    for (const char* id : {"terrainmap", "elevationmap", "losmap"})
+        xml += std::string("  <sprite name=\"") + id + "\" file=\"temp/" + id + ".png\"/>\n";
     for (const std::string& id : battleImageIds())
         xml += "  <image name=\"" + id + "\" file=\"marker.png\"/>\n";
     xml += "</resources>\n";

@@ -10,8 +10,9 @@
 // data/xml; data/graphics/resources.xml and resources_custom.xml with small pictures for
 // the battle sprite set, the sprites the effects make for themselves, the databases and
 // the terrain sprite sets (the line sprites are 3 x 32 white strips anchored at the
-// middle of their bottom edge, the others 8 x 8 white squares aligned on their centre);
-// and a short tone for every sound file: the sound table, the sound events and the wind.
+// middle of their bottom edge, the others 8 x 8 white squares aligned on their centre) and
+// the map images (the files under data/graphics/temp/ that the game writes); and a short
+// tone for every sound file: the sound table, the sound events and the wind.
 void prepareGameFolder(TempDir& dir, bool withResources = false);
 
 // A World on an off-screen window, made in its own game folder (the working directory
