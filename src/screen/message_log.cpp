@@ -54,6 +54,18 @@ void appendLogLine(std::array<LogLine, N>& log, const LogLine& line)
     *free = line;
 }
 
+// Every post clicks; a failed sound call is printed and the line stays posted. A World
+// that never started its sound system (the data-only World of tests) stays silent.
+void playMessageClick(World& world)
+{
+    if (!world.fmodSystem)
+        return;
+    const FMOD::Sound& click = world.soundTable[SOUND_ID_MESSAGE_CLICK];
+    checkFmodResult(world, world.fmodSystem.playSound(click, true, &world.clickChannel));
+    checkFmodResult(world, world.clickChannel.setVolume(kClickVolume));
+    checkFmodResult(world, world.clickChannel.setPaused(false));
+}
+
 // A label keeps its text while something else is hovered in the same frame; an empty
 // text clears it.
 void setHoverLabel(HoverLabel& label, const std::string& text, int x, int y)
@@ -91,18 +103,7 @@ void World::postMessage(const std::string& text, int kind, int x, int y)
     const LogLine line{platform::format("[%1] " + text, formatClock(hours, minutes, seconds, false)), kind, x, y};
     appendLogLine(shortLog, line);
     appendLogLine(longLog, line);
-    playMessageClick();
-}
-
-// Every post clicks; a failed sound call is printed and the line stays posted. A World
-// that never started its sound system (the data-only World of tests) stays silent.
-void World::playMessageClick()
-{
-    if (!fmodSystem)
-        return;
-    checkFmodResult(*this, fmodSystem.playSound(soundTable[SOUND_ID_MESSAGE_CLICK], true, &clickChannel));
-    checkFmodResult(*this, clickChannel.setVolume(kClickVolume));
-    checkFmodResult(*this, clickChannel.setPaused(false));
+    playMessageClick(*this);
 }
 
 void World::addMapPing(int kind, float x, float y)

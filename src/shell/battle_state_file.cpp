@@ -567,8 +567,9 @@ void readObjects(World& world, platform::BinaryReader& in)
     readReferencePoints(in, world, world.trpsB);
     readReferencePoints(in, world, world.trpsAltA);
     readReferencePoints(in, world, world.trpsAltB);
-    readRecords<SpriteEffect>(in, "sprite effects",
-                              [&](std::unique_ptr<SpriteEffect> effect) { world.addSpriteEffectToList(std::move(effect)); });
+    readRecords<SpriteEffect>(in, "sprite effects", [&](std::unique_ptr<SpriteEffect> effect) {
+        world.addSpriteEffectToList(std::move(effect));
+    });
     readRecords<Particle>(in, "particles",
                           [&](std::unique_ptr<Particle> particle) { world.addParticleToList(std::move(particle)); });
     readRecords<SmokePlume>(in, "smoke plumes", [&](std::unique_ptr<SmokePlume> plume) {

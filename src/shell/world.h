@@ -1032,7 +1032,6 @@ public:
     // pointer, else the status line. The after-action report shows the status line again
     // every 5 s.
     void updateNotice(int commandUnderPointer);
-    void playMessageClick();
     // A ping in the colour of a kind 2..4 at a cell; nothing for other kinds.
     void addMapPing(int kind, float x, float y);
     void pushMapPing(std::unique_ptr<MapPing> ping);

@@ -401,3 +401,26 @@ TEST_F(EffectDrawing, AFlareGlowsInItsOwnColour)
     EXPECT_NEAR(pixel.g, 128, 20);
     EXPECT_LT(pixel.b, 50);
 }
+
+// Records read from a battle file get their own sprites back; shared ones are looked up
+// when drawn.
+TEST_F(EffectDrawing, LoadedRecordsMakeTheirOwnSpritesAgain)
+{
+    SmokePlume plume;
+    EXPECT_TRUE(plume.sprite.isNull());
+    plume.restoreSprites(world);
+    EXPECT_FALSE(plume.sprite.isNull());
+
+    struct Case {
+        int kind;
+        bool sprite, grid;
+    };
+    for (const Case& c : {Case{CELLEFFECT_SMOKE, true, true}, Case{CELLEFFECT_FIRE, true, false},
+                          Case{CELLEFFECT_CONTAMINATION, false, false}}) {
+        CellEffect effect;
+        effect.kind = c.kind;
+        effect.restoreSprites(world);
+        EXPECT_EQ(!effect.sprite.isNull(), c.sprite) << c.kind;
+        EXPECT_EQ(!effect.gridSprite.isNull(), c.grid) << c.kind;
+    }
+}
