@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formations/formation_codes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,6 +37,8 @@ public:
     std::uint8_t isInfantryHQ = 0;
     std::uint8_t isVehicleHQ = 0;
     std::array<Unit*, 24> members{};
+    int shape = FORMATION_LINE;
+    int pathType = PATH_QUICKEST;  // what its members' path searches weigh
 };
 
 void setFormationName(Formation& formation, const std::string& name);
