@@ -113,9 +113,9 @@ public:
         world_.pathNodeIndex[slot_] = 0;
         world_.pathGCost[startColumn_][startRow_] = 0;
         heapSize_ = 1;
-        world_.pathOpenHeap[1] = 1;
         world_.pathOpenX[1] = startColumn_;
         world_.pathOpenY[1] = startRow_;
+        place(1, 1);
         itemCount_ = 0;
         for (;;) {
             const int parent = takeRoot();
@@ -149,23 +149,33 @@ private:
         openStamp_ = closedStamp_ - 1;
     }
 
-    int fCost(int position) const
+    int itemAt(int position) const { return world_.pathOpenHeap[static_cast<std::size_t>(position)]; }
+
+    int fCost(int position) const { return world_.pathFCost[static_cast<std::size_t>(itemAt(position))]; }
+
+    // Puts the item at the heap position and notes the position at the item's cell, so an
+    // improved cell is found in the heap without a scan.
+    void place(int position, int item)
     {
-        return world_.pathFCost[static_cast<std::size_t>(world_.pathOpenHeap[static_cast<std::size_t>(position)])];
+        world_.pathOpenHeap[static_cast<std::size_t>(position)] = item;
+        world_.pathHeapPosition[world_.pathOpenX[static_cast<std::size_t>(item)]]
+                               [world_.pathOpenY[static_cast<std::size_t>(item)]] = position;
     }
 
     void swapPositions(int a, int b)
     {
-        std::swap(world_.pathOpenHeap[static_cast<std::size_t>(a)], world_.pathOpenHeap[static_cast<std::size_t>(b)]);
+        const int itemA = itemAt(a);
+        place(a, itemAt(b));
+        place(b, itemA);
     }
 
     // Closes the cheapest open item and returns its number.
     int takeRoot()
     {
-        const int item = world_.pathOpenHeap[1];
+        const int item = itemAt(1);
         world_.pathListState[world_.pathOpenX[static_cast<std::size_t>(item)]]
                             [world_.pathOpenY[static_cast<std::size_t>(item)]] = closedStamp_;
-        world_.pathOpenHeap[1] = world_.pathOpenHeap[static_cast<std::size_t>(heapSize_)];
+        place(1, itemAt(heapSize_));
         --heapSize_;
         siftDown(1);
         return item;
@@ -234,9 +244,9 @@ private:
         const int item = ++itemCount_;
         const std::size_t index = static_cast<std::size_t>(item);
         ++heapSize_;
-        world_.pathOpenHeap[static_cast<std::size_t>(heapSize_)] = item;
         world_.pathOpenX[index] = column;
         world_.pathOpenY[index] = row;
+        place(heapSize_, item);
         setParent(column, row, g, parentColumn, parentRow);
         world_.pathHCost[index] =
             STRAIGHT_STEP_COST * (std::abs(column - targetColumn_) + std::abs(row - targetRow_));
@@ -248,14 +258,10 @@ private:
     void improve(int column, int row, int g, int parentColumn, int parentRow)
     {
         setParent(column, row, g, parentColumn, parentRow);
-        for (int position = 1; position <= heapSize_; ++position) {
-            const std::size_t item = static_cast<std::size_t>(world_.pathOpenHeap[static_cast<std::size_t>(position)]);
-            if (world_.pathOpenX[item] == column && world_.pathOpenY[item] == row) {
-                world_.pathFCost[item] = g + world_.pathHCost[item];
-                siftUp(position, false);
-                return;
-            }
-        }
+        const int position = world_.pathHeapPosition[column][row];
+        const std::size_t item = static_cast<std::size_t>(itemAt(position));
+        world_.pathFCost[item] = g + world_.pathHCost[item];
+        siftUp(position, false);
     }
 
     int cellCost(int column, int row) const
@@ -381,7 +387,9 @@ void World::holdPathSlot(int slot)
 
 int World::findPath(const PathRequest& request)
 {
-    if (!pathSlotHeld(*this, request.slot))
+    // Without the path lists of this map (no battle set up) there is nothing to search.
+    if (!pathSlotHeld(*this, request.slot) || pathHeapPosition.outerCount() != cells.innerCount() ||
+        pathHeapPosition.innerCount() != cells.outerCount())
         return PATHSTATUS_NOT_STARTED;
     return PathSearch(*this, request).run();
 }

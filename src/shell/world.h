@@ -428,6 +428,9 @@ public:
     bool findMarchPath(int startColumn, int startRow, int targetColumn, int targetRow, bool isVehicle);
     // Grows the path slot lists to hold the slot (a unit id beyond the table).
     void holdPathSlot(int slot);
+    // The heap position of each open cell of the running search, [col][row]; allocated
+    // with the path lists.
+    GridLayer<std::int32_t> pathHeapPosition;
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 0;
