@@ -3,6 +3,7 @@
 #include "formations/formation.h"
 #include "formations/formation_codes.h"
 #include "formations/path_status.h"
+#include "formations/roster_formation.h"
 #include "screen/cell_effect.h"
 #include "shell/world.h"
 #include "simulation/obstacle.h"
@@ -232,6 +233,27 @@ TEST_F(Pathfinding, TeamsKeepToTheForestOnCoveredPathsAndOutOfItOnQuickestOnes)
     ASSERT_EQ(search([](PathRequest& r) { r.pathType = PATH_QUICKEST; }), PATHSTATUS_FOUND);
     EXPECT_FALSE(pathCrosses(TERRAIN_FOREST_CONIFEROUS));
     EXPECT_EQ(path().size(), 9u);
+}
+
+// Round a wall the ways over and under cost the same; the order in which the cells are
+// visited and the heap's rules for equal costs pick one, always the same.
+TEST_F(Pathfinding, EqualDetoursAreSettledTheSameWayEveryTime)
+{
+    const std::vector<std::string> map = {"..X......",
+                                          "....X....",
+                                          "....X....",
+                                          ".S..X..T.",
+                                          "....X....",
+                                          "....X....",
+                                          "......X.."};
+    lay(map);
+    ASSERT_EQ(search(), PATHSTATUS_FOUND);
+    EXPECT_EQ(path(), (Path{{2, 2}, {3, 1}, {4, 0}, {5, 1}, {6, 2}, {7, 3}}));
+
+    start = {3, 2};
+    target = {5, 4};
+    ASSERT_EQ(search(), PATHSTATUS_FOUND);
+    EXPECT_EQ(path(), (Path{{3, 1}, {4, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}}));
 }
 
 TEST_F(Pathfinding, DiagonalStepsPassBetweenTwoClosedCells)
@@ -797,4 +819,21 @@ TEST_F(UnitPaths, TheRoadMarchRouteIgnoresUnitsAndHazards)
     world.occupiedAny[2][0] = 1;
     EXPECT_FALSE(world.findMarchPath(0, 0, 3, 0, false));
     EXPECT_EQ(world.pathStatus[PATH_SLOT_MARCH], PATHSTATUS_NOT_STARTED);
+}
+
+TEST_F(UnitPaths, ANewUnitStandsOnItsPathCellWithItsSlotHeld)
+{
+    lay({"....",
+         "...."});
+    world.lastId = 699;
+    world.entryPoints[0] = {2, 1};
+    RosterUnit rosterUnit(0, false);
+    world.spawnFormationUnit(rosterUnit, SIDE_A, false, false, nullptr, "");
+
+    const Unit& unit = *world.units.back();
+    EXPECT_EQ(unit.id, 700);
+    EXPECT_EQ((Cell{unit.pathCellX, unit.pathCellY}), (Cell{2, 1}));
+    EXPECT_EQ((Cell{unit.destX, unit.destY}), (Cell{2, 1}));
+    ASSERT_EQ(world.pathStatus.size(), 717u);
+    EXPECT_EQ(world.pathStatus[716], PATHSTATUS_NOT_STARTED);
 }
