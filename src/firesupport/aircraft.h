@@ -5,6 +5,7 @@
 
 class AmmunitionType;
 class Flight;
+class Unit;
 class WeaponType;
 class World;
 
@@ -45,4 +46,27 @@ public:
     std::array<float, AIRCRAFT_WEAPON_SLOTS> slotNightVisionPenetration{};
     std::array<std::unique_ptr<WeaponType>, AIRCRAFT_WEAPON_SLOTS> weapons;  // an empty slot is null
     bool illuminated = false;               // lit by a drifting flare this frame
+    Unit* targetUnit = nullptr;             // not owned; a saved battle stores the ids
+    Aircraft* targetAircraft = nullptr;
+
+    // The saved record: the type is stored with it and its own values taken again from
+    // the type on loading; the flight and targets are links.
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(posX);
+        a.field(posY);
+        a.field(cellX);
+        a.field(cellY);
+        a.field(heading);
+        a.field(speed);
+        a.field(burstCount);
+        a.field(heightAboveGround);
+        a.field(onMission);
+        a.field(nightVisionRange);
+        a.field(nightVisionAttenuation);
+        a.field(nightVisionPenetration);
+        a.field(slotNightVisionAttenuation);
+        a.field(slotNightVisionPenetration);
+    }
 };

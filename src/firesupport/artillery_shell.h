@@ -16,6 +16,7 @@ class ArtilleryShell {
 public:
     ArtilleryShell(bool fromArtillery, bool playSounds, int kind, int cellX, int cellY, float x, float y,
                    float flightTime, int side);
+    ArtilleryShell() = default;
 
     // One frame of game time; false once the shell has struck. An artillery round plays
     // its incoming sound when its flight ends; the strike never comes in that frame.
@@ -34,6 +35,24 @@ public:
     bool inFlight = true;
     bool impactPending = false;  // the flight is over, the strike has not come yet
     float impactDelay = 0.0f;    // 2 s for artillery rounds
+
+    // The value of one munition follows from the kind and is not stored.
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(fromArtillery);
+        a.field(playSounds);
+        a.field(kind);
+        a.field(cellX);
+        a.field(cellY);
+        a.field(x);
+        a.field(y);
+        a.field(flightTime);
+        a.field(side);
+        a.field(inFlight);
+        a.field(impactPending);
+        a.field(impactDelay);
+    }
 };
 
 // The value of one munition of a kind in cost sums; 0 for a kind outside 0..13.

@@ -7,6 +7,7 @@
 class ArtilleryWarning {
 public:
     ArtilleryWarning(int cellX, int cellY, float delay);
+    ArtilleryWarning() = default;
 
     // The delay runs on game time, the blinking on real time; false once the last blink is over.
     bool update(float dtReal, float dtGame);
@@ -18,4 +19,16 @@ public:
     float blinkPeriod = 0.25f;
     int blinksLeft = 20;
     std::uint8_t visible = 1;
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(cellX);
+        a.field(cellY);
+        a.field(delay);
+        a.field(blinkTimer);
+        a.field(blinkPeriod);
+        a.field(blinksLeft);
+        a.field(visible);
+    }
 };

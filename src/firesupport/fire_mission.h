@@ -7,10 +7,20 @@
 class FireMission {
 public:
     FireMission(int id, int side, int tubes);
+    FireMission() = default;
 
     bool update(float) { return true; }
 
     int id = 0;
     int side = 0;
     int tubes = 0;
+    bool selected = false;  // chosen in the fire-support panel's list
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(id);
+        a.field(side);
+        a.field(tubes);
+    }
 };

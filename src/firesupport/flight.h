@@ -9,6 +9,7 @@ class Aircraft;
 class Flight {
 public:
     Flight(int templateId, int id, int side);
+    Flight() = default;
 
     // Flights stay for the whole battle.
     bool update(float) { return true; }
@@ -17,4 +18,12 @@ public:
     int id = 0;
     int side = 0;
     std::vector<Aircraft*> aircraft;
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(templateId);
+        a.field(id);
+        a.field(side);
+    }
 };

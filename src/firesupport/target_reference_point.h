@@ -7,6 +7,16 @@ struct TargetReferencePoint {
     int row = -1;
     int kind = 1;          // TRP_KIND_*
     int roundsNeeded = 0;  // mine rounds still needed: 40 for a new mine point, else 0
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(number);
+        a.field(column);
+        a.field(row);
+        a.field(kind);
+        a.field(roundsNeeded);
+    }
 };
 
 enum TargetReferencePointKind : int {

@@ -16,6 +16,10 @@ public:
     // Takes its name, map symbol, group type and company and HQ flags from
     // World::formationTemplates[templateId]; a missing template leaves them empty.
     Formation(World& world, int templateId, int side, int id);
+    // A record to be filled by a saved battle's loader.
+    Formation() = default;
+    // What the template gives (name aside): symbol, group type, company and HQ flags.
+    void takeFromTemplate(const World& world);
 
     // Formations stay for the whole battle.
     bool update(float) { return true; }
@@ -37,6 +41,22 @@ public:
     std::uint8_t isInfantryHQ = 0;
     std::uint8_t isVehicleHQ = 0;
     std::array<Unit*, 24> members{};
+
+    // The saved record; what comes from the template is taken again on loading.
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(templateId);
+        a.field(side);
+        a.field(id);
+        a.field(name);
+    }
+
+    // Places the members at once on free cells around (column, row), in rows of up to
+    // five across the side's front; the defend point (-1 for none) is kept for its orders.
+    void deployAt(int column, int row, int defendColumn, int defendRow, int flag, World& world);
+    int defendColumn = -1;
+    int defendRow = -1;
     int shape = FORMATION_LINE;
     int pathType = PATH_QUICKEST;  // what its members' path searches weigh
 };

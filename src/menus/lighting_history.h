@@ -8,6 +8,15 @@ struct LightingSnapshot {
     float red = 0.0f;
     float green = 0.0f;
     float blue = 0.0f;
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(battleTime);
+        a.field(red);
+        a.field(green);
+        a.field(blue);
+    }
 };
 
 void addLightingSnapshot(World& world, float battleTime, float red, float green, float blue);

@@ -1,8 +1,12 @@
 #include "menus/main_menu.h"
 
+#include "database/army.h"
+#include "menus/default_scenario.h"
 #include "platform/text.h"
+#include "screen/gui_helpers.h"
 #include "screen/hud_colours.h"
 #include "shell/game_modes.h"
+#include "shell/saved_battle.h"
 #include "shell/world.h"
 
 #include <array>
@@ -36,6 +40,8 @@ void drawMainMenu(World& world, int cx, int cy)
     const float grey = 150.0f / 255.0f;
     drawMenuPanel(world, cx - 100, cy - 100, cx + 100, cy + 150, platform::Colorf(grey, grey, grey, grey));
     world.logoImage.draw(float(cx), 100.0f);
+    if (!world.menuNotice.empty())
+        world.drawTextCentered(world.font, world.menuNotice, cx, cy + 170);
 }
 
 void drawCredits(World& world, int cx, int cy)
@@ -54,21 +60,28 @@ void onExitProgram(World& world)
     world.quitProgram = 1;
 }
 
+void onResumeBattle(World& world)
+{
+    if (!savedBattleExists()) {
+        world.menuNotice = "There is no saved battle to resume.";
+        return;
+    }
+    world.menuNotice.clear();
+    world.hideMainMenu();
+    world.resumeBattle = 1;
+}
+
 void World::showMainMenu()
 {
-    for (platform::PushButton* button : {generateScenarioButton, resumeBattleButton, creditsButton, exitProgramButton}) {
-        if (button != nullptr)
-            button->setVisible(true);
-    }
+    for (platform::PushButton* button : {generateScenarioButton, resumeBattleButton, creditsButton, exitProgramButton})
+        setShown(button, true);
 }
 
 void World::hideMainMenu()
 {
     for (platform::PushButton* button : {selectScenarioButton, generateScenarioButton, resumeBattleButton,
-                                         creditsButton, generateCampaignButton, exitProgramButton}) {
-        if (button != nullptr)
-            button->setVisible(false);
-    }
+                                         creditsButton, generateCampaignButton, exitProgramButton})
+        setShown(button, false);
 }
 
 // The screens' own buttons are drawn by the GUI afterwards.
@@ -100,3 +113,78 @@ void World::leaveCredits()
     showMainMenu();
     nextScreen = SCREEN_MAIN_MENU;
 }
+
+// Until the scenario generator's screen exists, the ready-made scenario goes straight to
+// deployment.
+void World::onGenerateScenario() { startDefaultScenario(*this); }
+
+void World::onSelectScenario()
+{
+    hideMainMenu();
+    setShown(scenarioBackButton, true);
+    nextScreen = SCREEN_SCENARIO_LIST;
+}
+
+void World::onGenerateCampaign()
+{
+    hideMainMenu();
+    setShown(scenarioBackButton, true);
+    nextScreen = SCREEN_CAMPAIGN;
+}
+
+// Back to the main menu: the scenario list's own buttons go with it.
+void World::onScenarioBack()
+{
+    for (platform::PushButton* button :
+         {scenarioBackButton, scenarioSelectButton, scenarioArmyButtonA, scenarioArmyButtonB})
+        setShown(button, false);
+    showMainMenu();
+    nextScreen = SCREEN_MAIN_MENU;
+}
+
+namespace {
+
+std::string armyName(const World& world, int army)
+{
+    if (army <= 0 || army >= static_cast<int>(world.armies.size()) || !world.armies[static_cast<std::size_t>(army)])
+        return {};
+    return world.armies[static_cast<std::size_t>(army)]->name;
+}
+
+// The next army of the table after the given one, wrapping; the same one when there is
+// no other.
+int nextArmy(const World& world, int army)
+{
+    const int count = static_cast<int>(world.armies.size());
+    for (int step = 1; step < count; ++step) {
+        const int candidate = (std::max(army, 0) + step) % count;
+        if (!armyName(world, candidate).empty())
+            return candidate;
+    }
+    return army;
+}
+
+void stepArmy(World& world, int& army, platform::PushButton* button)
+{
+    army = nextArmy(world, army);
+    if (button != nullptr)
+        button->setText(armyName(world, army));
+}
+
+}  // namespace
+
+// The chosen scenario's two armies, each on its button.
+void World::onScenarioSelect()
+{
+    for (auto [button, army] : {std::pair{scenarioArmyButtonA, armyA}, std::pair{scenarioArmyButtonB, armyB}}) {
+        if (button == nullptr)
+            continue;
+        button->setText(armyName(*this, army));
+        button->setVisible(true);
+    }
+}
+
+// Each army button steps its side through the armies of the table.
+void World::onScenarioArmyA() { stepArmy(*this, armyA, scenarioArmyButtonA); }
+
+void World::onScenarioArmyB() { stepArmy(*this, armyB, scenarioArmyButtonB); }

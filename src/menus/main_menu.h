@@ -5,3 +5,7 @@ class World;
 // "Exit Program" and the game window's close button: the battle loop ends after its
 // frame and the program quits at the main loop's next check.
 void onExitProgram(World& world);
+
+// "Resume Battle": only when all three files of a saved battle are there; otherwise the
+// main menu says so.
+void onResumeBattle(World& world);

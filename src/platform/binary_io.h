@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,8 @@ public:
     void field(T& value) { read(value); }
     template <BinaryValue T, std::size_t N>
     void field(T (&values)[N]) { for (auto& v : values) read(v); }
+    template <BinaryValue T, std::size_t N>
+    void field(std::array<T, N>& values) { for (auto& v : values) read(v); }
     void field(std::string& text) { readString(text); }
 
     bool ok() const { return !failed_; }
@@ -120,6 +123,8 @@ public:
     void field(T& value) { write(value); }
     template <BinaryValue T, std::size_t N>
     void field(T (&values)[N]) { for (auto& v : values) write(v); }
+    template <BinaryValue T, std::size_t N>
+    void field(std::array<T, N>& values) { for (auto& v : values) write(v); }
     void field(std::string& text) { writeString(text); }
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }

@@ -11,8 +11,8 @@ platform::Sprite tintedSprite(World& world, const std::string& id, platform::Col
 
 }  // namespace
 
-// For now the sprites and images of the set that the drawing primitives and the main
-// menu use.
+// For now the sprites and images of the set that the drawing primitives, the main menu
+// and the obstacles use.
 void World::loadBattleSprites()
 {
     const platform::Colorf blue(0.0f, 0.0f, 1.0f, 1.0f);
@@ -32,4 +32,12 @@ void World::loadBattleSprites()
     lineSprite = platform::Sprite(gc, "waypointline3", resources);
     logoImage = platform::Image(gc, "logo", resources);
     logoImage.setAlignment(platform::Origin::Center);
+    minefieldSprite = platform::Sprite(gc, "minefield1", resources);
+    scatterableMinefieldSprite = platform::Sprite(gc, "minefield1", resources);
+    antitankSprite = platform::Sprite(gc, "antitank1", resources);
+    wireSprite = platform::Sprite(gc, "wire1", resources);
+    minefieldGridSprite = platform::Sprite(gc, "minegrid", resources);
+    scatterableMinefieldGridSprite = platform::Sprite(gc, "minegrid", resources);
+    antitankGridSprite = platform::Sprite(gc, "atgrid1", resources);
+    wireGridSprite = platform::Sprite(gc, "wiregrid1", resources);
 }

@@ -20,6 +20,7 @@ public:
     CellEffect(int column, int row, float intensity, int kind, int side);
     // As above; the wind of the battle sets how fast the effect runs down.
     CellEffect(World& world, int column, int row, float intensity, int kind, int side);
+    CellEffect() = default;
 
     // Clamps to 0..1 and keeps the percent in step.
     void setIntensity(float value);
@@ -40,4 +41,20 @@ public:
     float glowRadius = 0.0f;          // fire: world units its light reaches
     // A fire lights more ground the stronger it burns and the darker it is.
     void updateGlowRadius(const World& world);
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(kind);
+        a.field(cellX);
+        a.field(cellY);
+        a.field(intensity);
+        a.field(percent);
+        a.field(knownToSideA);
+        a.field(knownToSideB);
+        a.field(concentration);
+        a.field(decayFactor);
+        a.field(spreadTimer);
+        a.field(glowRadius);
+    }
 };

@@ -8,4 +8,14 @@ struct Crater {
     float x = 0.0f;  // world position of the impact
     float y = 0.0f;
     float scale = 0.0f;
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(cellX);
+        a.field(cellY);
+        a.field(x);
+        a.field(y);
+        a.field(scale);
+    }
 };

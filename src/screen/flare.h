@@ -39,4 +39,32 @@ public:
     float scale = 0.0f;
     std::array<float, 4> colour{};  // R, G, B, and the flickering A
     std::uint8_t drifting = 0;
+
+    Flare() = default;
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(x);
+        a.field(y);
+        a.field(hasSprite);
+        a.field(duration);
+        a.field(remaining);
+        a.field(burntOut);
+        a.field(fadeOutRate);
+        a.field(fadeInRate);
+        a.field(alpha);
+        a.field(maxAlpha);
+        a.field(speed);
+        a.field(heading);
+        a.field(turnDirection);
+        a.field(turnAngle);
+        a.field(lightRadius);
+        a.field(lightRadiusWorld);
+        a.field(range);
+        a.field(flickerTimer);
+        a.field(angle);
+        a.field(scale);
+        a.field(colour);
+        a.field(drifting);
+    }
 };

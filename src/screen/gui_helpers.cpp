@@ -21,6 +21,20 @@ bool isPointInComponent(int x, int y, const platform::Component* component)
     return component != nullptr && component->hitTest({x, y});
 }
 
+void setShown(platform::Component* component, bool shown)
+{
+    if (component != nullptr)
+        component->setVisible(shown);
+}
+
+void setPushed(platform::PushButton* button, bool pushed)
+{
+    if (button != nullptr)
+        button->setPushed(pushed);
+}
+
+bool isShown(const platform::Component* component) { return component != nullptr && component->isVisible(); }
+
 bool World::isInViewport(int x, int y) const
 {
     return x >= 0 && x <= viewportWidth && y >= 0 && y <= windowHeight;

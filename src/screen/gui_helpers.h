@@ -19,3 +19,10 @@ void setCssClass(platform::Component& component, const std::string& className);
 // True when the component and every parent are visible and the window point lies in
 // the component, all four edges included.
 bool isPointInComponent(int x, int y, const platform::Component* component);
+
+// Shows or hides a component; a component not built (null) is passed over.
+void setShown(platform::Component* component, bool shown);
+// The pushed state of a (toggle) button; a button not built (null) is passed over.
+void setPushed(platform::PushButton* button, bool pushed);
+// A component that is built and visible.
+bool isShown(const platform::Component* component);

@@ -16,4 +16,17 @@ public:
     float y = 0.0f;
     float radius = 1.0f;  // pixels
     float alpha = 1.0f;
+
+    MapPing() = default;
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(red);
+        a.field(green);
+        a.field(blue);
+        a.field(x);
+        a.field(y);
+        a.field(radius);
+        a.field(alpha);
+    }
 };

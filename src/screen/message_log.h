@@ -2,6 +2,14 @@
 
 #include <string>
 
+// The kind of a log line, which is also the colour of its text and of its map ping.
+enum MessageColor : int {
+    MESSAGE_COLOR_WHITE = 1,
+    MESSAGE_COLOR_YELLOW = 2,
+    MESSAGE_COLOR_GREEN = 3,
+    MESSAGE_COLOR_RED = 4,
+};
+
 // One line of the message log: kind 0 (MESSAGE_COLOR_*) marks an empty line; x and y
 // name the event's cell, -1 when none.
 struct LogLine {
@@ -9,6 +17,15 @@ struct LogLine {
     int kind = 0;
     int x = -1;
     int y = -1;
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(text);
+        a.field(kind);
+        a.field(x);
+        a.field(y);
+    }
 };
 
 // A hover label beside the pointer: the name of the formation, unit or aircraft under it.

@@ -27,4 +27,23 @@ public:
     float emitTimer = 0.0f;
     float emitInterval = 0.0f;
     int effectType = 0;  // the SpriteEffect type of its trail
+
+    Particle() = default;
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(x);
+        a.field(y);
+        a.field(type);
+        a.field(heading);
+        a.field(speed);
+        a.field(alphaDecay);
+        a.field(scaleDecay);
+        a.field(alphaFactor);
+        a.field(scale);
+        a.field(kindFlag);
+        a.field(emitTimer);
+        a.field(emitInterval);
+        a.field(effectType);
+    }
 };

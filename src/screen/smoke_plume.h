@@ -24,6 +24,18 @@ public:
         float heat = 0.0f;
         float angle = 0.0f;
         std::uint8_t alive = 0;
+
+        template <class A>
+        void fields(A& a)
+        {
+            a.field(alpha);
+            a.field(size);
+            a.field(offsetX);
+            a.field(offsetY);
+            a.field(heat);
+            a.field(angle);
+            a.field(alive);
+        }
     };
 
     float x = 0.0f;
@@ -38,4 +50,23 @@ public:
     std::array<Puff, 30> puffs{};
     float life = 0.0f;  // seconds of emission left
     std::uint8_t fixedLifetime = 0;
+
+    SmokePlume() = default;
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(x);
+        a.field(y);
+        a.field(emitInterval);
+        a.field(emitTimer);
+        a.field(nextPuff);
+        a.field(intensity);
+        a.field(fadeRate);
+        a.field(driftX);
+        a.field(driftY);
+        for (Puff& puff : puffs)
+            puff.fields(a);
+        a.field(life);
+        a.field(fixedLifetime);
+    }
 };

@@ -47,9 +47,9 @@ void updateSoundSystem(World& world) { world.fmodSystem.update(); }
 void updateSoundListener(World& world)
 {
     const FMOD_VECTOR position{
-        static_cast<float>(world.viewCol + world.viewCols / 2) * kCellSize,
-        static_cast<float>(world.viewRow + world.viewRows / 2) * kCellSize,
-        -static_cast<float>(listenerHeight(world.zoomLevel)),
+        static_cast<float>(world.viewCentreCol()) * kCellSize,
+        static_cast<float>(world.viewCentreRow()) * kCellSize,
+        -static_cast<float>(world.listenerHeight()),
     };
     world.fmodSystem.set3DListenerAttributes(0, &position, nullptr, nullptr, nullptr);
 }
@@ -58,9 +58,4 @@ void closeSoundSystem(World& world)
 {
     checkFmodResult(world, world.fmodSystem.close());
     checkFmodResult(world, world.fmodSystem.release());
-}
-
-int listenerHeight(int zoomLevel)
-{
-    return static_cast<int>(static_cast<float>((9 - zoomLevel) * 50 + 2) * 1.6f);
 }

@@ -14,7 +14,3 @@ void startSoundSystem(World& world, FMOD_OUTPUTTYPE output = FMOD_OUTPUTTYPE_AUT
 void updateSoundSystem(World& world);
 void updateSoundListener(World& world);
 void closeSoundSystem(World& world);
-
-// The listener's height over the map at a zoom level 0..9: higher as the view zooms out,
-// so distant sounds fade.
-int listenerHeight(int zoomLevel);

@@ -95,3 +95,8 @@ bool SpriteEffect::update(float dt)
         ringRadius += ringSpeed * dt;
     return true;
 }
+
+void SpriteEffect::takeSpriteFromType()
+{
+    spriteIndex = type >= 0 && type < static_cast<int>(kStarts.size()) ? kStarts[static_cast<std::size_t>(type)].spriteIndex : -1;
+}

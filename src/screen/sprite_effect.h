@@ -34,4 +34,29 @@ public:
     std::array<float, 10> ringAngles{};  // -1 ends the list
     float angle = 0.0f;
     std::uint8_t unlit = 0;  // drawn in its own colours, not in the light of the frame
+
+    SpriteEffect() = default;
+    // The sprite follows from the type and is taken again after loading.
+    void takeSpriteFromType();
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(x);
+        a.field(y);
+        a.field(type);
+        a.field(fadeOutRate);
+        a.field(fadeInRate);
+        a.field(growthRate);
+        a.field(scale);
+        a.field(fading);
+        a.field(alpha);
+        a.field(maxAlpha);
+        a.field(maxScale);
+        a.field(ring);
+        a.field(ringRadius);
+        a.field(ringSpeed);
+        a.field(ringAngles);
+        a.field(angle);
+        a.field(unlit);
+    }
 };

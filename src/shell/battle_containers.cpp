@@ -1,5 +1,6 @@
 #include "shell/world.h"
 
+#include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
 #include "firesupport/fire_mission.h"
 #include "formations/formation.h"
@@ -110,4 +111,44 @@ void World::collectOrderOfBattleB()
         if (!unit->isSideA && !unit->formation)
             orderOfBattleB.push_back(unit.get());
     }
+}
+
+namespace {
+
+// The entry at the expected index first (ids are given in order), then a search.
+template <class Container, class Matches>
+auto findById(const Container& objects, long guess, Matches&& matches) -> decltype(objects.front().get())
+{
+    if (guess >= 0 && guess < static_cast<long>(objects.size()) && matches(*objects[static_cast<std::size_t>(guess)]))
+        return objects[static_cast<std::size_t>(guess)].get();
+    for (const auto& object : objects) {
+        if (matches(*object))
+            return object.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Unit* World::unitAt(int id) const
+{
+    if (id <= 0)
+        return nullptr;
+    return findById(units, static_cast<long>(id) - 1, [id](const Unit& unit) { return unit.id == id; });
+}
+
+Aircraft* World::aircraftAt(int id) const
+{
+    if (id <= 0)
+        return nullptr;
+    const long guess = static_cast<long>(id) - static_cast<long>(units.size()) - 1;
+    return findById(aircraft, guess, [id](const Aircraft& plane) { return plane.id == id; });
+}
+
+// Both sides number their formations from 0; side B's follow side A's in the container.
+Formation* World::formationAt(int id, int side) const
+{
+    const long guess = side == SIDE_B ? static_cast<long>(id) + nextFormationIdA : id;
+    return findById(formations, guess,
+                    [id, side](const Formation& formation) { return formation.id == id && formation.side == side; });
 }

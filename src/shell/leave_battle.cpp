@@ -33,14 +33,17 @@ void World::closeBattle()
     // and a quit keep whatever was saved before.
     if ((mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) && !quitProgram) {
         showProgressText("Saving...");
-        saveBattle();
-        showProgressText("Saving... done!");
+        showProgressText(saveBattle() ? "Saving... done!" : "Saving... failed");
     }
     stopWind();
     clearBattleEntities();
     freeMapGrid(*this);
     freePathBuffers();
     terrainSpriteLoader.freeTerrainSprites();  // each battle loads the set of its own season
+    // The map images show the battle's map.
+    terrainMapSprite = platform::Sprite();
+    elevationMapSprite = platform::Sprite();
+    losMapSprite = platform::Sprite();
     resetForFrontEnd();
     statePanelValid = 0;
 }
@@ -137,8 +140,8 @@ void World::resetForFrontEnd()
     trpToolKind = TRP_KIND_FIRE;
     buildToolOn = 0;
     buildObstacleType = OBSTACLE_MINES;
-    obstacleStockA = 0;
-    obstacleStockB = 0;
+    obstacleStockA.fill(0);
+    obstacleStockB.fill(0);
     fortificationCountA = 0;
     pillboxCountA = 0;
     fortificationCountB = 0;

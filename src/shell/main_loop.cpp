@@ -18,7 +18,9 @@ void World::run()
             runFrontEndFrame();
         if (quitProgram)
             break;
-        setUpBattle();
+        // A saved battle that cannot be resumed leads back to the main menu, which says why.
+        if (!setUpBattle())
+            continue;
         while (!leaveBattle)
             runBattleFrame();
         closeBattle();
@@ -46,6 +48,7 @@ void World::prepareMainLoop()
 
 void World::enterFrontEnd()
 {
+    hideBattleBar();
     showMainMenu();
     screen = SCREEN_MAIN_MENU;
     nextScreen = 0;

@@ -1,5 +1,285 @@
-#include "shell/world.h"
+#include "shell/saved_battle.h"
 
-// The three battle files are written by the saved-battle code. Until it exists, leaving a
-// battle keeps whatever was saved before, as the after-action report does.
-void World::saveBattle() {}
+#include "database/army.h"
+#include "platform/binary_io.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "shell/battle_state_file.h"
+#include "shell/scenario_codes.h"
+#include "shell/saved_battle_io.h"
+#include "shell/world.h"
+#include "simulation/objective.h"
+#include "terrain/daylight.h"
+#include "terrain/map_bitmaps.h"
+#include "terrain/map_grid.h"
+#include "terrain/cell_pieces.h"
+#include "terrain/terrain_type_table.h"
+#include "terrainsets/season.h"
+#include "terrain/weather.h"
+
+namespace {
+
+const std::string kScenarioFile = "battle.sce";
+const std::string kMapFile = "battle.map";
+// Larger than any map image the game accepts.
+constexpr int kMaxMapSide = 8192;
+
+// ---- battle.map ---------------------------------------------------------------------
+
+template <class A>
+void cellFields(A& a, MapCell& cell)
+{
+    a.field(cell.terrain);
+    a.field(cell.height);
+}
+
+void writeMap(World& world, platform::BinaryWriter& out)
+{
+    out.write(world.mapWidth);
+    out.write(world.mapHeight);
+    for (MapCell& cell : world.cells.elements())
+        cellFields(out, cell);
+}
+
+// The map is allocated afresh at the stored size; nothing of the old grid is kept.
+void readMap(World& world, platform::BinaryReader& in)
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    in.read(width);
+    in.read(height);
+    requireComplete(in, kMapFile);
+    if (width <= 0 || height <= 0 || width > kMaxMapSide || height > kMaxMapSide)
+        savedBattleFault(kMapFile, platform::format("a map of %1 x %2 cells cannot be", width, height));
+    if (in.remaining() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+        savedBattleFault(kMapFile, platform::format("its size does not fit a map of %1 x %2 cells", width, height));
+    allocateMapGrid(world, width, height);
+    world.allocatePathBuffers();
+    for (MapCell& cell : world.cells.elements()) {
+        cellFields(in, cell);
+        cell.effectiveHeight =
+            static_cast<std::int16_t>(cell.height + world.terrainTypes.objectHeight[cell.terrain]);
+    }
+    computeHeightRange(world);
+}
+
+// ---- battle.sce ---------------------------------------------------------------------
+
+template <class A>
+void weatherFields(A& a, World& world)
+{
+    a.field(world.windDirection);
+    a.field(world.windStrength);
+}
+
+template <class A>
+void objectiveFields(A& a, Objective& objective)
+{
+    objective.fields(a);
+}
+
+// Everything behind the objectives, in file order.
+template <class A>
+void scenarioFields(A& a, World& world)
+{
+    for (auto& point : world.entryPoints)
+        a.field(point);
+    a.field(world.playSecondSide);
+    a.field(world.terrain);
+    a.field(world.mission);
+    a.field(world.defence);
+    a.field(world.playerStartEdge);
+    a.field(world.zoneA);
+    a.field(world.reconZoneA);
+    a.field(world.zoneB);
+    a.field(world.reconZoneB);
+    a.field(world.armyA);
+    a.field(world.armyB);
+    a.field(world.year);
+    a.field(world.month);
+    a.field(world.artilleryTRPRadius);
+    a.field(world.artilleryAdjustRadius);
+    a.field(world.HQRadiusInfantry);
+    a.field(world.HQRadiusVehicle);
+    a.field(world.infantryVulnerability);
+    a.field(world.thermalImagingMinRange);
+    a.field(world.unknownArmorKE);
+    a.field(world.unknownArmorCE);
+    a.field(world.planeDelay);
+    a.field(world.planeDelayRandom);
+    a.field(world.heloDelay);
+    a.field(world.planeCASRadius);
+    a.field(world.planeSEADRadius);
+    a.field(world.visibility);
+    a.field(world.temperature);
+    a.field(world.dayPhase);
+    a.field(world.timeOfDay);
+    a.field(world.dawnTime);
+    a.field(world.sunriseTime);
+    a.field(world.sunsetTime);
+    a.field(world.nightTime);
+    a.field(world.forceTypeA);
+    a.field(world.forceTypeB);
+}
+
+void writeObjective(platform::BinaryWriter& out, Objective& objective)
+{
+    objective.fields(out);
+    out.write(static_cast<std::int32_t>(objective.cells.size()));
+    for (auto& [column, row] : objective.cells) {
+        out.write(column);
+        out.write(row);
+    }
+}
+
+std::unique_ptr<Objective> readObjective(World& world, platform::BinaryReader& in)
+{
+    auto objective = std::make_unique<Objective>();
+    objective->fields(in);
+    requireComplete(in, kScenarioFile);
+    requireOnMap(world, objective->cellX, objective->cellY, kScenarioFile, "an objective");
+    const int count = readCount(in, kScenarioFile, "objective cells", 2);
+    objective->cells.resize(static_cast<std::size_t>(count));
+    for (auto& [column, row] : objective->cells) {
+        in.read(column);
+        in.read(row);
+    }
+    return objective;
+}
+
+void writeScenario(World& world, platform::BinaryWriter& out)
+{
+    out.write(world.groundCondition);
+    weatherFields(out, world);
+    // The count is the scenario's own; the set-up makes exactly that many objectives.
+    out.write(world.objectiveCount);
+    for (auto& objective : world.objectives)
+        writeObjective(out, *objective);
+    scenarioFields(out, world);
+}
+
+template <class Table>
+bool holdsRecord(const Table& table, int id)
+{
+    return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
+}
+
+void requireInRange(int value, int low, int high, const std::string& what)
+{
+    if (value < low || value > high)
+        savedBattleFault(kScenarioFile, platform::format("%1 %2 is unknown", what, value));
+}
+
+void requireZone(const World& world, const std::array<int, 4>& zone)
+{
+    if (zone[0] < 0 || zone[1] < 0 || zone[0] > zone[2] || zone[1] > zone[3] || zone[2] > world.mapWidth ||
+        zone[3] > world.mapHeight)
+        savedBattleFault(kScenarioFile, "a deployment zone lies off the map");
+}
+
+// The scenario values the battle indexes tables with.
+void checkScenario(const World& world)
+{
+    if (const std::optional<std::string> fault = savedSeasonFault(world.terrain))
+        throw SavedBattleError{*fault};
+    requireInRange(world.windDirection, 1, 8, "wind direction");
+    requireInRange(world.windStrength, WINDSTRENGTH_CALM, WINDSTRENGTH_STRONG, "wind strength");
+    requireInRange(world.mission, MISSION_ADVANCE, MISSION_DEFEND, "mission");
+    requireInRange(world.playerStartEdge, 1, 4, "start edge");
+    requireInRange(world.visibility, VISIBILITY_MAX, VISIBILITY_LOW, "visibility");
+    requireInRange(world.dayPhase, DAYPHASE_DAWN, DAYPHASE_NIGHT, "day phase");
+    for (const auto* zone : {&world.zoneA, &world.reconZoneA, &world.zoneB, &world.reconZoneB})
+        requireZone(world, *zone);
+    for (const int army : {world.armyA, world.armyB}) {
+        if (!holdsRecord(world.armies, army))
+            savedBattleFault(kScenarioFile, platform::format("army %1 does not exist", army));
+    }
+}
+
+// Everything of battle.sce after the ground condition, which is read before the map.
+void readScenario(World& world, platform::BinaryReader& in)
+{
+    weatherFields(in, world);
+    in.read(world.objectiveCount);
+    requireComplete(in, kScenarioFile);
+    const std::size_t objectiveSize = recordSize<Objective>() + 4;
+    if (world.objectiveCount < 0 || static_cast<std::size_t>(world.objectiveCount) * objectiveSize > in.remaining())
+        savedBattleFault(kScenarioFile, platform::format("%1 objectives cannot be", world.objectiveCount));
+    for (int i = 0; i < world.objectiveCount; ++i)
+        world.addObjective(readObjective(world, in));
+    scenarioFields(in, world);
+    requireComplete(in, kScenarioFile);
+    if (!in.atEnd())
+        savedBattleFault(kScenarioFile, "it goes on past its last field");
+    checkScenario(world);
+}
+
+platform::BinaryReader openSaved(const std::string& path, const std::string& file)
+{
+    std::optional<platform::BinaryReader> reader = platform::BinaryReader::fromFile(path);
+    if (!reader)
+        throw SavedBattleError{platform::format("%1 cannot be read.", file)};
+    return std::move(*reader);
+}
+
+void readGroundCondition(World& world, platform::BinaryReader& in)
+{
+    std::int32_t condition = 0;
+    in.read(condition);
+    requireComplete(in, kScenarioFile);
+    requireInRange(condition, GROUNDCOND_GOOD, GROUNDCOND_BAD, "ground condition");
+    setGroundCondition(world, condition);
+}
+
+}  // namespace
+
+std::string savedScenarioPath() { return platform::dataPath(".\\data\\saved\\battle.sce"); }
+std::string savedMapPath() { return platform::dataPath(".\\data\\saved\\battle.map"); }
+std::string savedStatePath() { return platform::dataPath(".\\data\\saved\\battle.sav"); }
+
+bool savedBattleExists()
+{
+    return platform::fileExists(savedStatePath()) && platform::fileExists(savedScenarioPath()) &&
+           platform::fileExists(savedMapPath());
+}
+
+bool World::saveBattle()
+{
+    // Without the battle's map there is no battle to save.
+    if (cells.outerCount() != mapHeight || cells.innerCount() != mapWidth || mapWidth <= 0 || mapHeight <= 0)
+        return false;
+    platform::BinaryWriter scenario;
+    platform::BinaryWriter map;
+    platform::BinaryWriter state;
+    writeScenario(*this, scenario);
+    writeMap(*this, map);
+    writeBattleState(*this, state);
+    platform::ensureDirectory(platform::dataPath(".\\data\\saved"));
+    platform::FileTransaction transaction;
+    transaction.add(savedStatePath(), state.bytes());
+    transaction.add(savedScenarioPath(), scenario.bytes());
+    transaction.add(savedMapPath(), map.bytes());
+    return transaction.commit();
+}
+
+std::string World::loadBattle()
+{
+    showProgressText("Loading...");
+    try {
+        platform::BinaryReader state = openSaved(savedStatePath(), "battle.sav");
+        platform::BinaryReader scenario = openSaved(savedScenarioPath(), kScenarioFile);
+        platform::BinaryReader map = openSaved(savedMapPath(), kMapFile);
+        readGroundCondition(*this, scenario);
+        readMap(*this, map);
+        readScenario(*this, scenario);
+        readBattleState(*this, state);
+    } catch (const SavedBattleError& error) {
+        return error.message;
+    }
+    collectOrderOfBattleB();
+    markSteepCells(*this);
+    buildCellPieces(*this);
+    setDustFactor(*this);
+    terrainSpriteLoader.loadTerrainSpriteSet(terrain);
+    return "";
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/era.h"
+#include "formations/battle_group_plan.h"
 #include "formations/order_command.h"
 #include "platform/display_window.h"
 #include "platform/font.h"
@@ -18,6 +19,7 @@
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
 #include "terrain/grid_layer.h"
+#include "terrain/map_bitmaps.h"
 #include "terrain/map_cell.h"
 #include "terrain/terrain_type_table.h"
 #include "terrainsets/terrain_sprite_loader.h"
@@ -234,6 +236,10 @@ public:
     // The sprites and images the screens draw with (the battle sprite set).
     void loadBattleSprites();
     void buildGuiButtons();
+    // The terrain map image in the side panel: its scale and top-left corner in pixels.
+    float miniMapScale = 0.0f;
+    int miniMapX = 0;
+    int miniMapY = 0;
     // Drawing colours by entry; 0..5 are the battle screen's own, 6..31 fixed at start-up.
     std::array<platform::Colorf, 32> colourTable{};
     // Panel geometry, fixed at start-up from the viewport and window size. List boxes run
@@ -258,6 +264,80 @@ public:
     platform::Rect specsWeaponBox;
     platform::Rect specsAmmoBox;
     platform::Rect specsArmourButton;
+    // Obstacles on the map and their grid symbols, drawn at the map's zoom.
+    platform::Sprite minefieldSprite;
+    platform::Sprite scatterableMinefieldSprite;
+    platform::Sprite antitankSprite;
+    platform::Sprite wireSprite;
+    platform::Sprite minefieldGridSprite;
+    platform::Sprite scatterableMinefieldGridSprite;
+    platform::Sprite antitankGridSprite;
+    platform::Sprite wireGridSprite;
+    // The battle screen's panels and buttons, built once (shell/gui_buttons.cpp) and owned
+    // by the root window; a panel's buttons are its children.
+    platform::Frame* fireSupportFrame = nullptr;
+    platform::Frame* orderOfBattleFrame = nullptr;
+    platform::PushButton* startButton = nullptr;
+    platform::PushButton* slowButton = nullptr;
+    platform::PushButton* fastButton = nullptr;
+    platform::PushButton* stopButton = nullptr;
+    platform::PushButton* gridButton = nullptr;
+    platform::PushButton* iconsButton = nullptr;
+    platform::PushButton* infoButton = nullptr;
+    platform::PushButton* helpButton = nullptr;
+    platform::PushButton* helpNextButton = nullptr;
+    platform::PushButton* exitButton = nullptr;
+    platform::PushButton* exitCancelButton = nullptr;
+    platform::PushButton* exitOkButton = nullptr;
+    platform::PushButton* drawButton = nullptr;
+    platform::PushButton* drawCancelButton = nullptr;
+    platform::PushButton* drawOkButton = nullptr;
+    platform::PushButton* zoomOutButton = nullptr;
+    platform::PushButton* zoomInButton = nullptr;
+    platform::PushButton* fireSupportButton = nullptr;
+    platform::PushButton* losButton = nullptr;
+    platform::PushButton* heightButton = nullptr;
+    platform::PushButton* buildButton = nullptr;
+    platform::PushButton* trpButton = nullptr;
+    platform::PushButton* specsButton = nullptr;
+    platform::PushButton* orderOfBattleButton = nullptr;
+    platform::PushButton* aarButton = nullptr;
+    std::array<int, 4> zoomBarRect{};  // left, top, right, bottom: between "-" and "+"
+    // The fire-support panel.
+    platform::PushButton* flightListUpButton = nullptr;
+    platform::PushButton* flightListDownButton = nullptr;
+    platform::PushButton* newFireMissionButton = nullptr;
+    // "-" and "+" of width, length, tubes and volleys, by FIRE_STEP_*.
+    std::array<platform::PushButton*, 8> fireMissionStepButtons{};
+    platform::PushButton* fireMissionCancelButton = nullptr;
+    platform::PushButton* fireMissionTargetButton = nullptr;
+    platform::PushButton* fireMissionFireButton = nullptr;
+    platform::PushButton* cancelAllButton = nullptr;
+    platform::PushButton* fireAllButton = nullptr;
+    platform::PushButton* fireSmokeButton = nullptr;
+    platform::PushButton* fireSupportCloseButton = nullptr;
+    platform::PushButton* ammunitionSetButton = nullptr;
+    platform::PushButton* fireModeSetButton = nullptr;
+    std::array<platform::PushButton*, 6> ammunitionButtons{};  // by ARTY_AMMO_*
+    platform::PushButton* fireWhenReadyButton = nullptr;
+    platform::PushButton* atMyCommandButton = nullptr;
+    platform::PushButton* missionListUpButton = nullptr;
+    platform::PushButton* missionListDownButton = nullptr;
+    // The order-of-battle panel.
+    platform::PushButton* orderOfBattleCloseButton = nullptr;
+    platform::PushButton* orbatPlayerButton = nullptr;
+    platform::PushButton* orbatOpponentButton = nullptr;
+    platform::PushButton* orbatUpButton = nullptr;
+    platform::PushButton* orbatDownButton = nullptr;
+    platform::PushButton* orbatPageUpButton = nullptr;
+    platform::PushButton* orbatPageDownButton = nullptr;
+    // The command menu, by World::orderCommands entry; entries 7 and 23 have no button.
+    std::array<platform::PushButton*, ORDER_COMMAND_COUNT> commandButtons{};
+    // The scenario list.
+    platform::PushButton* scenarioBackButton = nullptr;
+    platform::PushButton* scenarioSelectButton = nullptr;
+    platform::PushButton* scenarioArmyButtonA = nullptr;
+    platform::PushButton* scenarioArmyButtonB = nullptr;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -288,6 +368,9 @@ public:
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
     float replayTimer = 0.0f;
+    int spareInt2 = 0;
+    int spareInt3 = 0;
+    int spareInt4 = 0;
     // Daylight and the ranges it leaves for spotting (terrain/daylight.cpp); the start
     // values are those of a clear day.
     float lightLevel = 1.0f;          // 0.7 at night .. 1.0 by day
@@ -319,7 +402,13 @@ public:
     void prepareMainLoop();
     void enterFrontEnd();
     void runFrontEndFrame();
-    void setUpBattle();
+    // The battle before its first frame: a new one built from the front end's settings,
+    // or the saved one read back. False when the saved battle cannot be resumed: the
+    // reason is in World::menuNotice and the World holds no battle.
+    bool setUpBattle();
+    void setUpNewBattle();
+    void placeAiTargetReferencePoints();
+    void startBattleScreen();
     void runBattleFrame();
     // The requests of the frame's handlers take effect, once, after the frame.
     void applyFrameRequests();
@@ -349,6 +438,16 @@ public:
 
     int armyA = 0;
     int armyB = 0;
+    int playerStartEdge = 1;       // the map edge of side A: 1 west, 2 north, 3 south, 4 east
+    std::uint8_t playSecondSide = 0;
+    int objectiveCount = 0;
+    // Deployment and reconnaissance zones in cells: x1, y1, x2, y2 (x2 and y2 one past
+    // the last column and row).
+    std::array<int, 4> zoneA{};
+    std::array<int, 4> reconZoneA{};
+    std::array<int, 4> zoneB{};
+    std::array<int, 4> reconZoneB{};
+    MapChoice chosenMap{};  // the map the front end chose for a new battle
     // How fast moving infantry tires, by World::temperature 0..4 (Cold .. Hot).
     std::array<float, 5> temperatureFactors{};
 
@@ -409,6 +508,11 @@ public:
     void freePathBuffers();
     // The smoke met along the last line of sight traced (terrain/line_of_sight.cpp).
     float lineObscurants = 0.0f;
+    // The map images drawn as sprites (terrain/map_images.cpp); null until rendered.
+    platform::Sprite terrainMapSprite;
+    platform::Sprite elevationMapSprite;
+    platform::Sprite losMapSprite;
+    std::uint8_t losMapFromUnit = 0;  // the LOS image shows what the unit under the pointer sees
 
     // ---- Path search (formations) ---------------------------------------------------
     // One grid A* search from the start to the target cell into the request's slot
@@ -433,10 +537,10 @@ public:
     GridLayer<std::int32_t> pathHeapPosition;
 
     // ---- View (shell) ---------------------------------------------------------------
-    int zoomLevel = 0;
+    int zoomLevel = 5;  // 0..9; the view starts at a 48-pixel cell, one pixel per world unit
     int requestedZoomLevel = 0;  // -1: none
-    int tileSize = 0;
-    float zoom = 0.0f;
+    int tileSize = 48;
+    float zoom = 1.0f;  // pixels per world unit
     float scrollSpeed = 0.0f;  // pixels per second
     float viewOffsetX = 0.0f;
     float viewOffsetY = 0.0f;
@@ -454,8 +558,32 @@ public:
     int viewCol = 0;
     int viewRow = 0;
     // Cell size in pixels at each zoom level 0..9.
-    std::array<int, 10> zoomSizes{};
+    std::array<int, 10> zoomSizes{2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
     int cellCentreOffset = 0;  // world units from a cell's corner to its centre
+
+    // The map view (shell/map_view.cpp). A cell (c, r) is drawn at
+    // ((c - viewCol) x tileSize + viewOffsetX, (r - viewRow) x tileSize + viewOffsetY).
+    // One zoom level in or out, keeping the cell under the pointer under it, or else the
+    // centre cell at the centre.
+    void zoomIn(bool keepPointer);
+    void zoomOut(bool keepPointer);
+    // Tile size from the zoom, the cells drawn across and down, the upper scroll limits.
+    void updateViewExtents();
+    // The origin within the scroll limits; a map that fits is centred on that axis.
+    void clampView();
+    void centreView(bool centreX, bool centreY);
+    // The cell under the pointer: World::pointerCol/Row, and clamped to the map
+    // World::hoverCol/Row.
+    void updateHoverCell();
+    // The terrain sprite set and the obstacle sprites drawn at World::zoom.
+    void applyZoomScale();
+    int viewCentreCol() const;
+    int viewCentreRow() const;
+    // The 3-D sound listener's height over the view: higher as the view zooms out, so
+    // distant sounds fade.
+    int listenerHeight() const;
+    void onZoomInButton();
+    void onZoomOutButton();
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
     int mouseX = 0;
@@ -546,6 +674,51 @@ public:
     void onMouseDown(const platform::InputEvent& event);
     void onMouseUp(const platform::InputEvent& event);
     void onPointerMove(const platform::InputEvent& event);
+    // The side-A unit drawn under the pointer (its cell-sized square), or null.
+    Unit* playerUnitUnderCursor();
+    float dragStartX = 0.0f;  // where a selection drag began, window pixels
+    float dragStartY = 0.0f;
+    // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
+    // hiding the bars and panel groups, and the click handlers.
+    void closeAllTools();
+    void hideBattleBar();
+    void showDeploymentBar();
+    void hideCommandMenu();
+    void hideFireMissionCancel();
+    void hideFireMissionDetails();
+    void hideFireMissionEditor();
+    void showFireMissionEditor();
+    void hideFireMissionOptions();
+    void showFireMissionOptions();
+    void onSlowButton();
+    void onFastButton();
+    void onStopButton();
+    void onGridButton();
+    void onIconsButton();
+    void onInfoButton();
+    void onHelpButton();
+    void onHelpNext();
+    void onExitButton();
+    void onExitConfirm();
+    void onDrawButton();
+    void onDrawConfirm();
+    void onConfirmCancel();
+    void onLosButton();
+    void onHeightButton();
+    void onBuildButton();
+    void onTrpButton();
+    void onSpecsButton();
+    void onAarButton();
+    void toggleOrderOfBattle();
+    void onOrbatPlayer();
+    void onOrbatOpponent();
+    void onOrbatPageUp();
+    void onOrbatPageDown();
+    void scrollOrderOfBattleUp();
+    void scrollOrderOfBattleDown();
+    // Each frame: the notice falls back to the command under the pointer or the status
+    // line, and a held panel button repeats its action (simulation/hud_upkeep.cpp).
+    void updateHudTimers();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -554,6 +727,15 @@ public:
     void onCredits();
     // Any key or click on the credits screen.
     void leaveCredits();
+    void onGenerateScenario();
+    void onSelectScenario();
+    void onGenerateCampaign();
+    void onScenarioBack();
+    void onScenarioSelect();
+    void onScenarioArmyA();
+    void onScenarioArmyB();
+    // A line for the player on the main menu (a saved battle that could not be resumed).
+    std::string menuNotice;
     std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
     // The World as an object to hold on to, made with the resources (the battle set-up).
     std::unique_ptr<WorldRef> selfRef;
@@ -563,8 +745,8 @@ public:
     std::array<std::unique_ptr<RosterFormation>, 100> rosterB{};
     std::array<int, 50> airRosterA{};  // flight template ids, 0 = empty
     std::array<int, 50> airRosterB{};
-    int obstacleStockA = 0;
-    int obstacleStockB = 0;
+    std::array<int, 4> obstacleStockA{};  // obstacles still to build, by kind
+    std::array<int, 4> obstacleStockB{};
     int fortificationCountA = 0;
     int pillboxCountA = 0;
     int fortificationCountB = 0;
@@ -582,6 +764,9 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 0;
     int fireMissionMode = 0;
+    int artilleryValueA = 0;
+    int artilleryValueB = 0;
+    void setupBattleForces();
     void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);
@@ -654,6 +839,10 @@ public:
     void addCoverUnit(Unit* unit);
     void removeObstacleAt(int col, int row);
     void collectOrderOfBattleB();
+    // Lookups by id; null when none. Formation ids count per side.
+    Unit* unitAt(int id) const;
+    Aircraft* aircraftAt(int id) const;
+    Formation* formationAt(int id, int side) const;
 
     // Spawners: every battle module creates objects of other subsystems through these.
     // They never fail: a position off the map and the other cases each describes are
@@ -679,7 +868,12 @@ public:
     void closeBattle();
     void clearBattleEntities();
     void resetForFrontEnd();
-    void saveBattle();
+    // Writes battle.sce, battle.map and battle.sav together; false (and the previous save
+    // kept whole) when any of them could not be written.
+    bool saveBattle();
+    // Reads the saved battle into a World without one. Returns an empty text, or the
+    // reason the files cannot be resumed (the World is then left to be cleared).
+    std::string loadBattle();
     void stopWind();
 
     // ---- Computer opponent (formations) ---------------------------------------------
@@ -687,13 +881,105 @@ public:
     float aiFireRequestTimer = 0.0f;
     float aiReactionTimer = 0.0f;
     float aiPlanTimer = 0.0f;
-    int aiHelicoptersScheduled = 0;
+    std::uint8_t aiHelicoptersScheduled = 0;
     float aiTimeThreshold = 0.0f;
     std::uint8_t aiAttackOrdered = 0;
+    std::array<BattleGroupPlan, 10> aiPlans{};
+    int aiStartTubes = 0;
+    int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
+    // By side-B formation id: its place in a plan (plan, route point) and its offset there.
+    std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
+    std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};
+    void setupDeploymentZones();
+    // A bound of side A's (zoneX1 ..) or side B's (zoneBX1 ..) zone: the deployment zone
+    // with flag 0, the reconnaissance zone with flag 1.
+    int zoneX1(int recon) const;
+    int zoneY1(int recon) const;
+    int zoneX2(int recon) const;
+    int zoneY2(int recon) const;
+    int zoneBX1(int recon) const;
+    int zoneBY1(int recon) const;
+    int zoneBX2(int recon) const;
+    int zoneBY2(int recon) const;
+    void setInitialFacing();
+    void assignTransports(int side, int boardOrdinary, int boardRecon);
+    void digInDefenders(int side);
+    void computeRouteCosts();
+    void computePlacementScores(int defending);
+    void initAiPlans();
+    void planAiRoute(BattleGroupPlan& plan);
+    void aiDeployAttacker();
+    void aiDeployDefender();
+    void placeAiObstacles();
+    void placeAiRouteObstacles();
+
+    // ---- Order commands (formations) ------------------------------------------------
+    // The command menu's handlers, one per World::orderCommands entry with a button.
+    void openFormationMenu();
+    void openOrdersMenu();
+    void openSopMenu();
+    void openPathMenu();
+    void openIndirectFireMenu();
+    void orderAdvance();
+    void orderScout();
+    void orderFast();
+    void deleteLastWaypoint();
+    void deleteAllWaypoints();
+    void orderRotate();
+    void orderReverse();
+    void orderUnloadAtWaypoint();
+    void formLine();
+    void formColumn();
+    void formWedge();
+    void formEchelonedLine();
+    void formEchelonLeft();
+    void formEchelonRight();
+    void formVee();
+    void formMarch();
+    void formFree();
+    void narrowerSpacing();
+    void widerSpacing();
+    void regroupFormation();
+    void loadPassengers();
+    void unloadPassengers();
+    void smokeGeneratorOn();
+    void smokeGeneratorOff();
+    void popSmoke();
+    void orderContact();
+    void orderDefend();
+    void sopUnloadOnContact();
+    void sopNoUnloadOnContact();
+    void orderRangeSoft();
+    void orderRangeHard();
+    void effectiveRangeSoft();
+    void effectiveRangeHard();
+    void rateOfFireFast();
+    void rateOfFireSlow();
+    void pathShortest();
+    void pathQuickest();
+    void pathCovered();
+    void targetHE();
+    void targetSmoke();
+    void targetIllumination();
+    void fireOneRound();
+    void fireForEffect();
+    void holdFire();
+    void cancelFire();
 
     // ---- Victory (simulation) -------------------------------------------------------
     float victoryFactorA = 0.0f;
     float victoryFactorB = 0.0f;
+    float victoryPoolA = 0.0f;
+    float victoryPoolB = 0.0f;
+    float victoryStartA = 0.0f;
+    float victoryStartB = 0.0f;
+    int totalValueA = 0;
+    int totalValueB = 0;
+    float victoryMultiplierA = 1.0f;
+    float victoryMultiplierB = 1.0f;
+    int battleResult = 0;  // 0 while undecided
+    float battleEndTimer = 0.0f;
+    void initVictoryPools();
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};
@@ -710,6 +996,10 @@ public:
     void setUnitHoverText(const std::string& text, int x, int y);
     void setAircraftHoverText(const std::string& text, int x, int y);
     void showProgressText(const std::string& text);
+    // The notice line for 5 s.
+    void setNotice(const std::string& text);
+    // A clock-stamped line into both log buffers; kind MESSAGE_COLOR_*, the event's cell or -1.
+    void postMessage(const std::string& text, int kind, int x, int y);
 
     // ---- Sound (screen) -------------------------------------------------------------
     FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call
@@ -719,6 +1009,10 @@ public:
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
     float ambientTimer = 0.0f;
     float ambientVolume = 0.0f;
+    // Directions (1 up, 0 down) of the wind sound's random drift in pitch and volume.
+    std::uint8_t windFrequencyDrift = 0;
+    std::uint8_t windVolumeDrift = 0;
+    void startWindAmbience();
     FMOD::System fmodSystem;  // started with the resources, closed and released at quit
     // The sounds by sound id (SOUND_ID_*, engines 100 + moveSoundID); empty where none.
     std::array<FMOD::Sound, SOUND_TABLE_SIZE> soundTable{};

@@ -6,11 +6,12 @@ namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 }
 
-// The per-frame update of the battle loop. Over an empty battlefield only the clocks
-// move: real time always, game time while the battle runs and time is not held.
+// The per-frame update of the battle loop. Over an empty battlefield only the clocks and
+// the HUD move: real time always, game time while the battle runs and time is not held.
 void World::update()
 {
     updateFrameTime();
+    updateHudTimers();
     if (mode != GAMEMODE_BATTLE || paused || timeStopped)
         return;
     battleTime += dtGame;

@@ -25,3 +25,8 @@ Obstacle::Obstacle(int type, int owner, int column, int row)
       cellY(row)
 {
 }
+
+void Obstacle::takeNameFromType()
+{
+    name = type == OBSTACLE_MINES && laidByFire ? "SCATTERABLE MINES" : obstacleName(type);
+}

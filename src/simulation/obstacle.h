@@ -14,6 +14,9 @@ class Obstacle {
 public:
     // An owner of side A or B knows its own obstacle from the start.
     Obstacle(int type, int owner, int column, int row);
+    Obstacle() = default;
+    // The name of its type ("SCATTERABLE MINES" for mines laid by fire).
+    void takeNameFromType();
 
     std::string name;
     std::uint8_t type = 0;       // ObstacleType
@@ -22,4 +25,15 @@ public:
     int cellX = 0;
     int cellY = 0;
     std::uint8_t laidByFire = 0;  // scattered by artillery: a scatterable minefield
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(laidByFire);
+        a.field(type);
+        a.field(cellX);
+        a.field(cellY);
+        a.field(knownToA);
+        a.field(knownToB);
+    }
 };

@@ -10,8 +10,15 @@
 #include <memory>
 #include <string>
 
+class Aircraft;
 class Formation;
 class World;
+
+enum CoverState : int {
+    COVER_NONE = 0,
+    COVER_DUG_IN = 1,
+    COVER_DEFILADE = 2,
+};
 
 inline constexpr int UNIT_WEAPON_SLOTS = 6;
 
@@ -57,6 +64,53 @@ public:
     float viewArc = 0.0f;                   // half-angle in degrees; 0 observes all round
     float scanArc = 0.0f;                   // half-angle in degrees; 0 for none
     float scanDirection = 0.0f;
+    int coverState = COVER_NONE;            // CoverState
+    // Links to other battle objects (not owned); a saved battle stores their ids.
+    Unit* targetUnit = nullptr;
+    Unit* secondaryTargetUnit = nullptr;
+    Aircraft* targetAircraft = nullptr;
+    Unit* transport = nullptr;   // the vehicle that carries this team
+    Unit* passenger = nullptr;   // the team this vehicle carries
+    Aircraft* linkedAircraft = nullptr;
+
+    // The unit's own fields in the order of its saved record; links and weapons are not
+    // part of it.
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(id);
+        a.field(unitTypeId);
+        a.field(side);
+        a.field(isSideA);
+        a.field(isVehicle);
+        a.field(isFortification);
+        a.field(hasRadio);
+        a.field(plow);
+        a.field(followsFormation);
+        a.field(formationId);
+        a.field(callsign);
+        a.field(commandRadius);
+        a.field(posX);
+        a.field(posY);
+        a.field(cellX);
+        a.field(cellY);
+        a.field(sightHeight);
+        a.field(nightVisionRange);
+        a.field(nightVisionAttenuation);
+        a.field(nightVisionPenetration);
+        a.field(slotNightVisionAttenuation);
+        a.field(slotNightVisionPenetration);
+        a.field(hullHeading);
+        a.field(turretHeading);
+        a.field(hasTurret);
+        a.field(viewArc);
+        a.field(scanArc);
+        a.field(scanDirection);
+        a.field(coverState);
+    }
+    // Moves the unit's occupant link from its cell to (column, row) and stands it in the
+    // middle of the new cell; inside a building it sees from the building's height.
+    void placeOnCell(World& world, int column, int row);
     // The unit's position on the screen (window pixels) for the current view and zoom.
     platform::Pointf screenPosition(const World& world) const;
     // Its move: the destination cell, the path node it steers to (where its path searches
@@ -74,8 +128,7 @@ public:
     int moraleState = MORALE_STEADY;
     std::uint8_t visibleToSideA = 0;
     std::uint8_t visibleToSideB = 0;
-    // A transport's team aboard, and its transfer of the team.
-    Unit* passenger = nullptr;
+    // A transport's transfer of its team (Unit::passenger).
     std::uint8_t dismounting = 0;
     std::uint8_t boarding = 0;
     float transferClock = 0.0f;

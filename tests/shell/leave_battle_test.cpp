@@ -32,6 +32,7 @@ class LeaveBattle : public testing::Test {
 protected:
     void SetUp() override
     {
+        folder.enter();  // leaving a battle saves it under data/saved
         world.viewportWidth = 800;
         world.windowHeight = 600;
         world.scrollMinCol = 2;
@@ -161,6 +162,7 @@ protected:
         };
     }
 
+    TempDir folder;
     World world;
 };
 
@@ -316,6 +318,8 @@ TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
                           {GAMEMODE_SUMMARY, false, false},
                           {GAMEMODE_BATTLE, true, false}};
     for (const Case& c : cases) {
+        allocateMapGrid(world, 12, 10);
+        world.allocatePathBuffers();
         world.mode = c.mode;
         world.quitProgram = c.quitting ? 1 : 0;
         testing::internal::CaptureStdout();
@@ -332,8 +336,8 @@ TEST_F(LeaveBattle, StopsTheWind)
     world.closeBattle();
     EXPECT_EQ(world.fmodResult, FMOD_ERR_FORMAT);
 
-    TempDir folder;
-    const std::string wind = folder.write("wind.wav", toneFile(500));
+    TempDir soundFolder;
+    const std::string wind = soundFolder.write("wind.wav", toneFile(500));
     FMOD::System system;
     ASSERT_EQ(FMOD_System_Create(&system), FMOD_OK);
     ASSERT_EQ(system.setOutput(FMOD_OUTPUTTYPE_NOSOUND), FMOD_OK);

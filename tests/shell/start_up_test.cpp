@@ -2,7 +2,6 @@
 #include "database/database_fixtures.h"
 #include "database/era.h"
 #include "menus/preferences.h"
-#include "screen/sound_frame.h"
 #include "shell/game_modes.h"
 #include "support/headless_world.h"
 
@@ -60,13 +59,6 @@ TEST(StartUp, TheStoredSoundSwitchMutesFromTheFirstFrame)
     master.getVolume(&volume);
     EXPECT_EQ(volume, 0.0f);
     EXPECT_EQ(world.viewportWidth, 800 - 144);
-}
-
-TEST(StartUp, TheListenerRisesAsTheViewZoomsOut)
-{
-    EXPECT_EQ(listenerHeight(0), 723);
-    EXPECT_EQ(listenerHeight(5), 323);
-    EXPECT_EQ(listenerHeight(9), 3);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/resource_document.h"
 #include "platform/wav_fixtures.h"
 #include "screen/sound_table.h"
+#include "terrainsets/season.h"
+#include "terrainsets/terrain_sprite_ids.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,10 +58,23 @@ void writeSpriteDocuments(TempDir& dir)
         xml += std::string("  <sprite name=\"") + id +
                "\" file=\"line.png\" origin=\"bottom_center\" hotspot=\"bottom_center\"/>\n";
     for (const char* id : {"waypoint", "defending", "defilade1", "defilade2_rec", "defilade2_cir", "defilade2_hos",
-                           "defilade2_unk"})
+                           "defilade2_unk", "minefield1", "antitank1", "wire1", "minegrid", "atgrid1", "wiregrid1"})
         xml += markerSprite(id);
     for (const std::string& id : valuesOf(dir, "weapons.xml", "muzzleFlashSprite"))
         xml += markerSprite(id);
+    // The terrain sprite sets of every season, for the battle set-up.
+    std::set<std::string> terrainIds;
+    for (int season = SEASON_SUMMER; season <= SEASON_BARREN; ++season) {
+        for (const std::string& id : *terrainSpriteIds(season)) {
+            if (!id.empty())
+                terrainIds.insert(id);
+        }
+    }
+    for (const std::string& id : terrainIds)
+        xml += markerSprite(id);
+    // The map images: files the game writes during a battle.
+    for (const char* id : {"terrainmap", "elevationmap", "losmap"})
+        xml += std::string("  <sprite name=\"") + id + "\" file=\"temp/" + id + ".png\"/>\n";
     xml += "  <image name=\"logo\" file=\"marker.png\"/>\n</resources>\n";
     dir.write("data/graphics/resources.xml", xml);
 

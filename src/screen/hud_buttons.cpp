@@ -1,0 +1,398 @@
+#include "screen/gui_helpers.h"
+#include "screen/hud_buttons.h"
+#include "screen/message_log.h"
+#include "shell/frame_timer.h"
+#include "shell/game_modes.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+#include "simulation/battle_result.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+// The battle screen's side-panel buttons and panels: at most one tool is open at a time,
+// every handler that opens one closes the others first, and a second click on a pushed
+// toggle closes it again.
+
+namespace {
+
+constexpr int kOrderOfBattleScrollLines = 4;
+
+void show(std::initializer_list<platform::Component*> components, bool shown)
+{
+    for (platform::Component* component : components)
+        setShown(component, shown);
+}
+
+// The pushed state of the time buttons: one of them, or none.
+void pushTimeButton(World& world, platform::PushButton* pushed)
+{
+    for (platform::PushButton* button : {world.slowButton, world.fastButton, world.stopButton})
+        setPushed(button, button == pushed && button != nullptr);
+}
+
+// The exit and draw confirmations: the toggle's state after the click decides.
+void toggleConfirmation(World& world, platform::PushButton* toggle, platform::PushButton* cancel,
+                        platform::PushButton* ok, const std::string& question)
+{
+    const bool opening = toggle != nullptr && toggle->isPushed();
+    world.closeAllTools();
+    if (!opening)
+        return;
+    setPushed(toggle, true);
+    show({cancel, ok}, true);
+    world.setNotice(question);
+}
+
+}  // namespace
+
+void onStartBattle(World& world)
+{
+    world.closeAllTools();
+    world.nextMode = GAMEMODE_BATTLE;
+    if (world.mission >= 1 && world.mission <= static_cast<int>(world.missionHintSeen.size()))
+        world.missionHintSeen[static_cast<std::size_t>(world.mission - 1)] = 1;
+    world.setStatusLine("");
+    world.setNotice("BATTLE STARTED");
+    show({world.startButton, world.buildButton, world.trpButton}, false);
+    show({world.drawButton, world.slowButton, world.fastButton}, true);
+    setShown(world.stopButton, world.stopAtStart != 0);
+    world.buildToolOn = 0;
+    world.trpToolOn = 0;
+}
+
+void showBattleScreenButtons(World& world)
+{
+    world.timeScale = kNormalTimeScale;
+    pushTimeButton(world, nullptr);
+    show({world.slowButton, world.fastButton, world.stopButton}, false);
+    world.showDeploymentBar();
+    if (world.mode == GAMEMODE_BATTLE) {
+        setShown(world.startButton, false);
+        show({world.drawButton, world.slowButton, world.fastButton}, true);
+        if (world.stopAtStart) {
+            setShown(world.stopButton, true);
+            world.onStopButton();
+        }
+    } else if (world.mode == GAMEMODE_DEPLOYMENT) {
+        show({world.buildButton, world.trpButton}, true);
+    }
+}
+
+void World::closeAllTools()
+{
+    orderMode = 0;
+    specsPanelOpen = 0;
+    specsUnit = nullptr;
+    setPushed(specsButton, false);
+    fireSupportPanelOpen = 0;
+    airTaskingStep = 1;
+    setPushed(fireSupportButton, false);
+    setShown(fireSupportFrame, false);
+    losToolActive = 0;
+    setPushed(losButton, false);
+    orderOfBattleOpen = 0;
+    setPushed(orderOfBattleButton, false);
+    setShown(orderOfBattleFrame, false);
+    buildToolOn = 0;
+    setPushed(buildButton, false);
+    trpToolOn = 0;
+    setPushed(trpButton, false);
+    helpPage = 0;
+    setPushed(helpButton, false);
+    setShown(helpNextButton, false);
+    show({exitOkButton, exitCancelButton, drawOkButton, drawCancelButton}, false);
+    setPushed(exitButton, false);
+    setPushed(drawButton, false);
+    setPushed(aarButton, false);
+    hideCommandMenu();
+}
+
+void World::hideBattleBar()
+{
+    show({fireSupportButton, losButton, heightButton, buildButton, trpButton, startButton, slowButton, fastButton,
+          stopButton, exitButton, exitOkButton, exitCancelButton, zoomOutButton, zoomInButton, drawButton,
+          drawOkButton, drawCancelButton, gridButton, iconsButton, infoButton, helpButton, helpNextButton,
+          orderOfBattleButton, aarButton, orbatPlayerButton, orbatOpponentButton},
+         false);
+}
+
+void World::showDeploymentBar()
+{
+    show({fireSupportButton, losButton, heightButton, startButton, helpButton, orderOfBattleButton, exitButton,
+          zoomOutButton, zoomInButton},
+         true);
+    show({slowButton, fastButton, stopButton, drawButton}, false);
+}
+
+void World::hideFireMissionCancel() { setShown(fireMissionCancelButton, false); }
+
+void World::hideFireMissionDetails()
+{
+    hideFireMissionOptions();
+    show({fireWhenReadyButton, atMyCommandButton}, false);
+    hideFireMissionEditor();
+    setShown(fireMissionFireButton, false);
+}
+
+void World::hideFireMissionEditor()
+{
+    setShown(fireMissionTargetButton, false);
+    for (platform::PushButton* button : fireMissionStepButtons)
+        setShown(button, false);
+    show({ammunitionSetButton, fireModeSetButton}, false);
+}
+
+void World::showFireMissionEditor()
+{
+    setShown(fireMissionTargetButton, true);
+    for (platform::PushButton* button : fireMissionStepButtons)
+        setShown(button, true);
+    show({ammunitionSetButton, fireModeSetButton}, true);
+}
+
+void World::hideFireMissionOptions()
+{
+    for (platform::PushButton* button : ammunitionButtons)
+        setShown(button, false);
+}
+
+void World::showFireMissionOptions()
+{
+    for (platform::PushButton* button : ammunitionButtons)
+        setShown(button, true);
+}
+
+// ---- Time compression: only while the battle runs --------------------------------------
+
+void World::onSlowButton()
+{
+    if (mode != GAMEMODE_BATTLE)
+        return;
+    timeStopped = 0;
+    if (timeScale != kSlowTimeScale) {
+        pushTimeButton(*this, slowButton);
+        timeScale = kSlowTimeScale;
+        setStatusLine("TIME: SLOW");
+    } else {
+        pushTimeButton(*this, nullptr);
+        timeScale = kNormalTimeScale;
+        setStatusLine("");
+    }
+}
+
+void World::onFastButton()
+{
+    if (mode != GAMEMODE_BATTLE)
+        return;
+    timeStopped = 0;
+    if (timeScale == kNormalTimeScale || timeScale == kSlowTimeScale) {
+        pushTimeButton(*this, fastButton);
+        timeScale = fastTimeScale(fastLevel);
+        setStatusLine("TIME: FAST");
+    } else {
+        pushTimeButton(*this, nullptr);
+        timeScale = kNormalTimeScale;
+        setStatusLine("");
+    }
+}
+
+void World::onStopButton()
+{
+    if (mode != GAMEMODE_BATTLE)
+        return;
+    timeScale = kNormalTimeScale;
+    if (timeStopped) {
+        pushTimeButton(*this, nullptr);
+        timeStopped = 0;
+        setStatusLine("");
+    } else {
+        pushTimeButton(*this, stopButton);
+        timeStopped = 1;
+        setStatusLine("TIME: STOPPED");
+    }
+}
+
+// ---- Display toggles ---------------------------------------------------------------------
+
+void World::onGridButton()
+{
+    showGrid = showGrid ? 0 : 1;
+    setNotice(showGrid ? "GRID ON" : "GRID OFF");
+}
+
+void World::onIconsButton()
+{
+    unitIconMode = unitIconMode == 2 ? 0 : 2;
+    setNotice(unitIconMode == 2 ? "UNIT ICONS: NATO" : "UNIT ICONS: OFF");
+}
+
+void World::onInfoButton()
+{
+    showMapInfo = showMapInfo ? 0 : 1;
+    setNotice(showMapInfo ? "MAP INFO ON" : "MAP INFO OFF");
+}
+
+// ---- Tools and panels --------------------------------------------------------------------
+
+void World::onHelpButton()
+{
+    const bool opening = helpPage == 0;
+    closeAllTools();
+    if (!opening)
+        return;
+    helpPage = 1;
+    setPushed(helpButton, true);
+    setShown(helpNextButton, true);
+}
+
+void World::onHelpNext()
+{
+    if (helpPage != 0)
+        helpPage = helpPage == 1 ? 2 : 1;
+}
+
+void World::onExitButton()
+{
+    toggleConfirmation(*this, exitButton, exitCancelButton, exitOkButton, "EXIT TO MAIN MENU");
+}
+
+void World::onExitConfirm()
+{
+    closeAllTools();
+    leaveBattle = 1;
+}
+
+void World::onDrawButton()
+{
+    toggleConfirmation(*this, drawButton, drawCancelButton, drawOkButton, "END THE BATTLE - RESULTS IN A DRAW");
+}
+
+// A result already decided stands.
+void World::onDrawConfirm()
+{
+    closeAllTools();
+    if (battleResult != 0)
+        return;
+    battleResult = RESULT_DRAW;
+    postMessage(formatResultBanner("%1 %2 %3", "DRAW"), MESSAGE_COLOR_WHITE, -1, -1);
+}
+
+void World::onConfirmCancel() { closeAllTools(); }
+
+// The line-of-sight tool switches the elevation map off; its image is made afresh from
+// the next viewpoint chosen.
+void World::onLosButton()
+{
+    const bool opening = losToolActive == 0;
+    closeAllTools();
+    if (!opening)
+        return;
+    elevationMapMode = 0;
+    setPushed(heightButton, false);
+    setPushed(losButton, true);
+    losToolActive = 1;
+    setNotice("LINE-OF-SIGHT TOOL");
+    losMapSprite = platform::Sprite();
+    losMapViewX = -1;
+    losMapViewY = -1;
+}
+
+// The elevation map is no tool: closing the tools leaves it as it is.
+void World::onHeightButton()
+{
+    const bool opening = elevationMapMode == 0;
+    closeAllTools();
+    elevationMapMode = opening ? 1 : 0;
+    setPushed(heightButton, opening);
+    if (opening)
+        setNotice("ELEVATION MAP MODE");
+}
+
+void World::onBuildButton()
+{
+    if (mode != GAMEMODE_DEPLOYMENT)
+        return;
+    const bool opening = buildToolOn == 0;
+    closeAllTools();
+    if (!opening)
+        return;
+    setNotice("LEFT-CLICK TO BUILD/REMOVE AN OBSTACLE, RIGHT-CLICK TO CHANGE");
+    setPushed(buildButton, true);
+    buildToolOn = 1;
+}
+
+void World::onTrpButton()
+{
+    if (mode != GAMEMODE_DEPLOYMENT)
+        return;
+    const bool opening = trpToolOn == 0;
+    closeAllTools();
+    if (!opening)
+        return;
+    setNotice("LEFT-CLICK TO DESIGNATE ARTILLERY TARGET REFERENCE POINTS, RIGHT-CLICK TO CHANGE");
+    setPushed(trpButton, true);
+    trpToolOn = 1;
+}
+
+// The panel shows the unit the selection names; until units can be selected it opens
+// empty.
+void World::onSpecsButton()
+{
+    const bool opening = specsPanelOpen == 0;
+    closeAllTools();
+    if (!opening)
+        return;
+    setPushed(specsButton, true);
+    specsPanelOpen = 1;
+}
+
+void World::onAarButton()
+{
+    const bool opening = aarButton != nullptr && aarButton->isPushed();
+    closeAllTools();
+    if (!opening)
+        return;
+    setPushed(aarButton, true);
+    setNotice("AFTER ACTION REPORT");
+}
+
+void World::toggleOrderOfBattle()
+{
+    const bool opening = orderOfBattleOpen == 0;
+    closeAllTools();
+    if (!opening)
+        return;
+    orderOfBattleOpen = 1;
+    setPushed(orderOfBattleButton, true);
+    setShown(orderOfBattleFrame, true);
+    setNotice("ORDER OF BATTLE");
+}
+
+void World::onOrbatPlayer()
+{
+    orderOfBattleSide = SIDE_A;
+    orderOfBattleTop = 0;
+}
+
+void World::onOrbatOpponent()
+{
+    orderOfBattleSide = SIDE_B;
+    orderOfBattleTop = 0;
+}
+
+void World::onOrbatPageUp() { orderOfBattleTop = std::max(0, orderOfBattleTop - orderOfBattleListRows); }
+
+void World::onOrbatPageDown()
+{
+    if (orderOfBattleTop + orderOfBattleListRows < static_cast<int>(orderOfBattleShown.size()))
+        orderOfBattleTop += orderOfBattleListRows;
+}
+
+void World::scrollOrderOfBattleUp() { orderOfBattleTop = std::max(0, orderOfBattleTop - kOrderOfBattleScrollLines); }
+
+void World::scrollOrderOfBattleDown()
+{
+    if (orderOfBattleTop + orderOfBattleListRows < static_cast<int>(orderOfBattleShown.size()))
+        orderOfBattleTop += kOrderOfBattleScrollLines;
+}

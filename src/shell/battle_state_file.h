@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/binary_io.h"
+
+class World;
+
+// battle.sav: the game mode, the per-cell layers, the computer opponent's plans, the path
+// buffers, clocks, counters and stocks, the rosters, the message log and every battle
+// object, followed by the links between the objects. Writer and reader walk the same
+// field lists in the same order.
+void writeBattleState(World& world, platform::BinaryWriter& out);
+
+// Reads into a World whose map grid and path buffers are allocated for the saved map and
+// whose containers are empty. Every count, length, id and index is checked against the
+// file's size and the World's tables; a fault throws SavedBattleError.
+void readBattleState(World& world, platform::BinaryReader& in);

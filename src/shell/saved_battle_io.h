@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/binary_io.h"
+
+#include <cstddef>
+#include <limits>
+#include <string>
+
+class World;
+
+// Why a saved battle cannot be resumed. Thrown while reading; the reader's caller turns it
+// into the message the player sees and keeps the files as they are.
+struct SavedBattleError {
+    std::string message;
+};
+
+[[noreturn]] void savedBattleFault(const std::string& file, const std::string& what);
+
+// A short read anywhere before this point ends the load: the file is shorter than its
+// own counts say.
+void requireComplete(const platform::BinaryReader& reader, const std::string& file);
+
+// An int32 count of records that must fit the table (maxCount) and the rest of the file
+// (each record takes at least minRecordBytes).
+int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& what,
+              std::size_t minRecordBytes, int maxCount = std::numeric_limits<int>::max());
+
+void requireOnMap(const World& world, int column, int row, const std::string& file, const std::string& what);
+
+// Bytes the record's fields take when its texts are empty: the least a record of the
+// type can take in a file.
+template <class Record>
+std::size_t recordSize()
+{
+    Record record{};
+    platform::BinaryWriter writer;
+    record.fields(writer);
+    return writer.size();
+}

@@ -1,0 +1,26 @@
+#include "shell/world.h"
+
+#include "database/unit_type.h"
+#include "simulation/unit.h"
+
+// Each side's pool starts at the worth of the units it brings: the cost of their types.
+// Losses and captured objectives move the pools during the battle.
+void World::initVictoryPools()
+{
+    totalValueA = 0;
+    totalValueB = 0;
+    for (const auto& unit : units) {
+        const int id = unit->unitTypeId;
+        const UnitType* type =
+            id > 0 && id < static_cast<int>(unitTypes.size()) ? unitTypes[static_cast<std::size_t>(id)].get() : nullptr;
+        if (!type)
+            continue;
+        (unit->isSideA ? totalValueA : totalValueB) += type->cost;
+    }
+    victoryPoolA = static_cast<float>(totalValueA);
+    victoryPoolB = static_cast<float>(totalValueB);
+    victoryStartA = victoryPoolA;
+    victoryStartB = victoryPoolB;
+    battleResult = 0;
+    battleEndTimer = 0.0f;
+}

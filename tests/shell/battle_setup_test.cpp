@@ -1,0 +1,163 @@
+#include "firesupport/target_reference_point.h"
+#include "platform/display_fixtures.h"
+#include "shell/game_modes.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+#include "support/temp_dir.h"
+#include "terrain/map_grid.h"
+#include "terrainsets/terrain_set_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// Without a window the progress lines go to the console, in the order of the steps.
+TEST(BattleSetUp, ANewBattleAnnouncesItsStepsInOrder)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("data"));
+    std::filesystem::create_directory_symlink(sourceDir() + "/data/map", dir.file("data/map"));
+    writePng(dir.file("piece.png"), {8, 2}, platform::Colorf::white());
+    std::string xml = "<resources>\n";
+    for (const std::string& id : allTerrainSpriteIds())
+        xml += "  <sprite name=\"" + id + "\" file=\"piece.png\" frame_width=\"2\" frame_height=\"2\"/>\n";
+    dir.enter();
+    const auto window = offscreenWindow(64, 64);
+    World world;
+    world.gc = window->getGC();
+    world.resources = platform::ResourceDocument(dir.write("resources.xml", xml + "</resources>\n"));
+    world.chosenMap = {"data/map/height/rhonau_valley.bmp", "data/map/terrain/rhonau_valley.bmp", 100, 100};
+    world.mapWidth = 32;
+    world.mapHeight = 24;
+    world.mission = MISSION_MEETING;
+    world.mode = GAMEMODE_DEPLOYMENT;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(world.setUpBattle());
+    EXPECT_EQ(lines(testing::internal::GetCapturedStdout()),
+              (std::vector<std::string>{"Generating scenario...", "Loading map...", "Weather...", "Objectives...",
+                                        "Loading terrain graphics...", "Lightning and shading...", "Loading units...",
+                                        "AI planning...", "Generating map images...", "..."}));
+    EXPECT_EQ(world.cells.outerCount(), 24);
+    EXPECT_EQ(world.objectives.size(), 3u);
+    EXPECT_TRUE(world.shortLog[0].text.ends_with("MEETING ENGAGEMENT: Capture and hold the objective locations"));
+    EXPECT_EQ(world.resumeBattle, 0);
+}
+
+TEST(BattleSetUp, TheMiniMapIsCentredInItsSquare)
+{
+    struct Case {
+        int width;
+        int height;
+        int x;
+        int y;
+    };
+    for (const Case c : {Case{128, 128, 886, 588}, Case{256, 128, 886, 621}, Case{128, 256, 919, 588}}) {
+        World world;
+        world.windowWidth = 1024;
+        world.windowHeight = 768;
+        world.viewportWidth = 880;
+        world.mapWidth = c.width;
+        world.mapHeight = c.height;
+        world.resumeBattle = 1;
+        testing::internal::CaptureStdout();
+        world.startBattleScreen();
+        testing::internal::GetCapturedStdout();
+        EXPECT_FLOAT_EQ(world.miniMapScale, 132.0f / static_cast<float>(std::max(c.width, c.height)));
+        EXPECT_EQ(world.miniMapX, c.x) << c.width << " x " << c.height;
+        EXPECT_EQ(world.miniMapY, c.y) << c.width << " x " << c.height;
+    }
+}
+
+// A meeting engagement on a 20 x 10 map with side A in the west: side B's fire points
+// look at the ground between the zones (columns 5..14).
+class ReferencePoints : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        allocateMapGrid(world, 20, 10);
+        world.mission = MISSION_MEETING;
+        world.playerStartEdge = 1;
+        world.zoneA = {0, 0, 5, 10};
+        world.zoneB = {15, 0, 20, 10};
+        world.artilleryTRPRadius = 90.0f;  // 3 cells
+    }
+
+    void addPoints(int fire, int mines)
+    {
+        for (int n = 0; n < fire; ++n)
+            world.trpsB.push_back(TargetReferencePoint{n, -1, -1, TRP_KIND_FIRE, 0});
+        for (int n = 0; n < mines; ++n)
+            world.trpsAltB.push_back(TargetReferencePoint{n, -1, -1, TRP_KIND_MINES, 40});
+    }
+
+    std::vector<TargetReferencePoint> allPoints() const
+    {
+        std::vector<TargetReferencePoint> points = world.trpsB;
+        points.insert(points.end(), world.trpsAltB.begin(), world.trpsAltB.end());
+        return points;
+    }
+
+    World world;
+};
+
+TEST_F(ReferencePoints, FlatGroundGetsDistinctRandomCellsInTheRectangle)
+{
+    addPoints(6, 4);
+    world.placeAiTargetReferencePoints();
+    const auto points = allPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_GE(points[i].column, 5);
+        EXPECT_LT(points[i].column, 15);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(points[i].column == points[j].column && points[i].row == points[j].row) << i << " " << j;
+    }
+}
+
+TEST_F(ReferencePoints, HighGroundIsTakenAndItsSurroundingsCleared)
+{
+    world.cells[4][8].height = 50;
+    world.cells[5][9].height = 45;  // inside the cleared square of the first
+    world.cells[7][12].height = 40;
+    world.maxHeight = 50;
+    addPoints(2, 0);
+    world.placeAiTargetReferencePoints();
+    EXPECT_EQ(world.trpsB[0].column, 8);
+    EXPECT_EQ(world.trpsB[0].row, 4);
+    EXPECT_EQ(world.trpsB[1].column, 12);
+    EXPECT_EQ(world.trpsB[1].row, 7);
+}
+
+TEST_F(ReferencePoints, AnEmptyOrFullRectangleEndsTheSearch)
+{
+    world.zoneA = {0, 0, 10, 10};
+    world.zoneB = {10, 0, 20, 10};  // the zones touch: nothing lies between them
+    addPoints(2, 2);
+    world.placeAiTargetReferencePoints();
+    for (const TargetReferencePoint& point : allPoints())
+        EXPECT_EQ(point.column, -1);
+
+    world.zoneA = {0, 0, 5, 1};
+    world.zoneB = {6, 0, 20, 1};
+    allocateMapGrid(world, 20, 1);  // one cell between the zones for three points
+    world.trpsB.clear();
+    world.trpsAltB.clear();
+    addPoints(3, 0);
+    world.placeAiTargetReferencePoints();
+    EXPECT_EQ(world.trpsB[0].column, 5);
+    EXPECT_EQ(world.trpsB[1].column, -1);
+    EXPECT_EQ(world.trpsB[2].column, -1);
+}
+
+}  // namespace

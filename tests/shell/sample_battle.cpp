@@ -1,0 +1,43 @@
+#include "shell/sample_battle.h"
+
+#include "menus/default_scenario.h"
+#include "shell/game_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+SampleBattle::SampleBattle() : world(*headless.world)
+{
+    std::filesystem::create_directory_symlink(sourceDir() + "/data/map", headless.dir.file("data/map"));
+}
+
+void SampleBattle::setUpNewBattle(int width, int height)
+{
+    world.mapWidth = width;
+    world.mapHeight = height;
+    ASSERT_EQ(prepareDefaultScenario(world), "");
+    world.mode = GAMEMODE_DEPLOYMENT;
+    ASSERT_TRUE(world.setUpBattle());
+}
+
+bool SampleBattle::leaveAndResume()
+{
+    world.closeBattle();
+    world.resumeBattle = 1;
+    return world.setUpBattle();
+}
+
+std::vector<std::uint8_t> readFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}

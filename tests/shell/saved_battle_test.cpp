@@ -1,0 +1,391 @@
+#include "firesupport/aircraft.h"
+#include "firesupport/artillery_shell.h"
+#include "firesupport/artillery_warning.h"
+#include "firesupport/fire_mission.h"
+#include "firesupport/flight.h"
+#include "firesupport/target_reference_point.h"
+#include "formations/formation.h"
+#include "formations/roster_formation.h"
+#include "menus/default_scenario.h"
+#include "menus/main_menu.h"
+#include "menus/lighting_history.h"
+#include "platform/binary_io.h"
+#include "screen/cell_effect.h"
+#include "screen/debug_line.h"
+#include "screen/map_ping.h"
+#include "shell/battle_state_file.h"
+#include "shell/game_modes.h"
+#include "shell/sample_battle.h"
+#include "shell/saved_battle.h"
+#include "shell/saved_battle_io.h"
+#include "simulation/objective.h"
+#include "simulation/obstacle.h"
+#include "simulation/projectile.h"
+#include "simulation/unit.h"
+#include "terrain/map_grid.h"
+#include "terrainsets/season.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr std::size_t kCellLayerBytes = 23;
+constexpr std::size_t kPlanBlockBytes = 111190;
+constexpr std::size_t kClockBlockBytes = 1972;
+constexpr std::size_t kPathSlotBytes = 20;
+
+std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
+{
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+void putInt32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value)
+{
+    std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+// The bytes of one objective record: position and size, two bytes, the name, the cells.
+std::size_t objectiveBytes(const Objective& objective)
+{
+    return 16 + 2 + 4 + objective.name.size() + 4 + 2 * objective.cells.size();
+}
+
+// Offset of block 7 (the rosters) in battle.sav of a new battle, whose path slots hold
+// no path.
+std::size_t rosterBlockOffset(const World& world)
+{
+    const std::size_t cells = static_cast<std::size_t>(world.mapWidth) * world.mapHeight;
+    return 4 + kCellLayerBytes * cells + kPlanBlockBytes + 16 +
+           (static_cast<std::size_t>(world.pathSlotCount) + 1) * kPathSlotBytes + 8 + kClockBlockBytes;
+}
+
+// Something in every container and every block, and links between the objects.
+void addOneOfEverything(World& world)
+{
+    auto addEffect = [&world](int col, int row, int kind) {
+        auto effect = std::make_unique<CellEffect>(col, row, 0.5f, kind, SIDE_A);
+        CellEffect* placed = effect.get();
+        MapCell& cell = world.cells[row][col];
+        if (kind == CELLEFFECT_SMOKE) {
+            cell.smoke = placed;
+            world.addSmokeCell(std::move(effect));
+        } else if (kind == CELLEFFECT_FIRE) {
+            cell.fire = placed;
+            world.addFireCell(std::move(effect));
+        } else {
+            cell.contamination = placed;
+            world.addContaminationCell(std::move(effect));
+        }
+    };
+    addEffect(3, 4, CELLEFFECT_CONTAMINATION);
+    addEffect(5, 4, CELLEFFECT_FIRE);
+    addEffect(6, 4, CELLEFFECT_SMOKE);
+    world.spawnFlare(100.0f, 200.0f, true, 0.0f);
+    world.fireMissions.push_back(std::make_unique<FireMission>(1, SIDE_A, 2));
+    world.aiFireMissions.push_back(std::make_unique<FireMission>(1, SIDE_B, 3));
+    world.artilleryWarnings.push_back(std::make_unique<ArtilleryWarning>(7, 8, 2.5f));
+    world.mapPings.push_back(std::make_unique<MapPing>(255, 0, 0, 3.0f, 4.0f));
+    world.placeObstacle(OBSTACLE_WIRE, SIDE_A, 9, 9, false);
+    world.placeObstacle(OBSTACLE_MINES, SIDE_B, 10, 9, true);
+    world.addArtilleryShell(std::make_unique<ArtilleryShell>(true, false, 4, 10, 10, 500.0f, 500.0f, 3.0f, SIDE_B));
+    auto projectile = std::make_unique<Projectile>(100.0f, 110.0f, "HEAT");
+    projectile->firerUnit = world.units.front().get();
+    projectile->targetUnit = world.units.back().get();
+    world.addProjectile(std::move(projectile));
+    world.spawnSpriteEffect(5, 100.0f, 100.0f, 1.0f, 1.0f);
+    world.spawnParticle(200.0f, 210.0f, 45.0f, 30.0f, 2);
+    world.spawnSmokePlume(300.0f, 310.0f, 1.0f, 100.0f);
+    world.spawnCrater(3, 3, 160.0f, 170.0f, 2.0f);
+    world.debugLines.push_back(DebugLine{1.0f, 2.0f, 3.0f, 4.0f});
+    world.addCoverUnit(world.units[1].get());
+    world.orderOfBattleShown.push_back(world.units[2].get());
+    addLightingSnapshot(world, 12.0f, 0.9f, 0.8f, 0.7f);
+    world.units[0]->targetUnit = world.units[1].get();
+    if (!world.aircraft.empty()) {
+        world.units[0]->targetAircraft = world.aircraft[0].get();
+        world.aircraft[0]->targetUnit = world.units[0].get();
+    }
+    world.pathStatus[5] = 1;
+    world.pathLength[5] = 3;
+    world.pathNodeIndex[5] = 1;
+    world.pathTargetX[5] = 6;
+    world.pathNodes[5] = {1, 2, 3, 4, 5, 6};
+    world.initAiPlans();
+    world.postMessage("CONTACT", 2, 4, 5);
+    world.setStatusLine("TIME: FAST");
+}
+
+class SavedBattle : public testing::Test {
+protected:
+    SampleBattle battle;
+    World& world = battle.world;
+};
+
+TEST_F(SavedBattle, ANewBattleReachesDeploymentWithItsForcesPlaced)
+{
+    battle.setUpNewBattle(192, 96);
+    EXPECT_EQ(world.mode, GAMEMODE_DEPLOYMENT);
+    EXPECT_EQ(world.resumeBattle, 0);
+    EXPECT_GT(world.unitCountA, 0);
+    EXPECT_GT(world.unitCountB, 0);
+    EXPECT_EQ(world.objectiveCount, 3);
+    EXPECT_EQ(world.objectives.size(), 3u);
+    EXPECT_EQ(static_cast<int>(world.trpsA.size()), world.artilleryAmmoA[14]);
+    EXPECT_EQ(static_cast<int>(world.trpsB.size()), world.artilleryAmmoB[14]);
+    EXPECT_EQ(world.lastId, static_cast<int>(world.units.size() + world.aircraft.size()));
+    EXPECT_NE(world.terrainSprites[TERRAIN_BASE_FIRST_SLOT + 1], nullptr);
+    EXPECT_GT(world.victoryPoolA, 0.0f);
+    EXPECT_TRUE(world.shortLog[0].text.ends_with("ADVANCE: Capture and hold the objective locations"));
+    for (const auto& unit : world.units) {
+        if (unit->side == SIDE_A || unit->side == SIDE_B) {
+            ASSERT_TRUE(isOnMap(world, unit->cellX, unit->cellY)) << unit->callsign;
+            EXPECT_EQ(world.cells[unit->cellY][unit->cellX].occupant, unit.get()) << unit->callsign;
+        }
+    }
+    // Side B's fire reference points stand on distinct cells inside the map.
+    for (const TargetReferencePoint& point : world.trpsB) {
+        EXPECT_TRUE(isOnMap(world, point.column, point.row));
+        for (const TargetReferencePoint& other : world.trpsB)
+            EXPECT_TRUE(&other == &point || other.column != point.column || other.row != point.row);
+    }
+}
+
+TEST_F(SavedBattle, TheThreeFilesHaveTheirLayouts)
+{
+    battle.setUpNewBattle(192, 96);
+    world.closeBattle();
+    const auto map = readFileBytes(savedMapPath());
+    const auto scenario = readFileBytes(savedScenarioPath());
+    const auto state = readFileBytes(savedStatePath());
+    EXPECT_EQ(map.size(), 55304u);
+    EXPECT_EQ(int32At(map, 0), 192);
+    EXPECT_EQ(int32At(map, 4), 96);
+
+    // The objectives are gone with the battle; resuming brings them back to measure.
+    ASSERT_TRUE(battle.leaveAndResume());
+    std::size_t objectives = 0;
+    for (const auto& objective : world.objectives)
+        objectives += objectiveBytes(*objective);
+    EXPECT_EQ(scenario.size(), 237u + objectives);
+    EXPECT_EQ(int32At(scenario, 12), 3);
+    EXPECT_EQ(int32At(scenario, 16 + objectives + 33), SEASON_SUMMER);
+    EXPECT_EQ(int32At(scenario, 16 + objectives + 45), 1);
+
+    EXPECT_EQ(int32At(state, 0), GAMEMODE_DEPLOYMENT);
+    const std::size_t rosters = rosterBlockOffset(world);
+    EXPECT_EQ(int32At(state, rosters - kClockBlockBytes - 8), world.pathSlotCount);
+    EXPECT_EQ(int32At(state, rosters - kClockBlockBytes - 4), world.pathSearchMark);
+    int formationsA = 0;
+    for (const auto& entry : world.rosterA)
+        formationsA += entry ? 1 : 0;
+    EXPECT_EQ(int32At(state, rosters), formationsA);
+}
+
+TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
+{
+    battle.setUpNewBattle(48, 32);
+    addOneOfEverything(world);
+    const int units = static_cast<int>(world.units.size());
+    const int aircraft = static_cast<int>(world.aircraft.size());
+    ASSERT_TRUE(battle.leaveAndResume());
+    const auto map = readFileBytes(savedMapPath());
+    const auto scenario = readFileBytes(savedScenarioPath());
+    const auto state = readFileBytes(savedStatePath());
+
+    EXPECT_EQ(world.mode, GAMEMODE_DEPLOYMENT);
+    EXPECT_EQ(static_cast<int>(world.units.size()), units);
+    EXPECT_EQ(static_cast<int>(world.aircraft.size()), aircraft);
+    EXPECT_TRUE(world.debugLines.empty());
+    EXPECT_EQ(world.units[0]->targetUnit, world.units[1].get());
+    EXPECT_EQ(world.projectiles.front()->targetUnit, world.units.back().get());
+    EXPECT_EQ(world.cells[4][3].contamination, world.contaminationCells.front().get());
+    EXPECT_EQ(world.cells[9][9].obstacle->name, "BARBED WIRE");
+    EXPECT_EQ(world.cells[9][10].obstacle->name, "SCATTERABLE MINES");
+    EXPECT_EQ(world.pathNodes[5], (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(world.statusLine, "TIME: FAST");
+    for (const auto& formation : world.formations) {
+        for (const Unit* member : formation->members) {
+            if (member) {
+                EXPECT_EQ(member->formation, formation.get()) << member->callsign;
+            }
+        }
+    }
+    for (const auto& unit : world.units) {
+        const bool onMap = unit->side == SIDE_A || unit->side == SIDE_B;
+        EXPECT_EQ(world.cells[unit->cellY][unit->cellX].occupant == unit.get(), onMap) << unit->callsign;
+    }
+    for (const auto& flight : world.flights) {
+        for (const Aircraft* plane : flight->aircraft)
+            EXPECT_EQ(plane->flight, flight.get());
+    }
+    EXPECT_FALSE(world.orderOfBattleB.empty());
+
+    // Saved again, the resumed battle gives the same bytes in every file: every field of
+    // every block came back. Debug lines are never restored.
+    world.debugLines.push_back(DebugLine{});
+    ASSERT_TRUE(world.saveBattle());
+    EXPECT_EQ(readFileBytes(savedMapPath()), map);
+    EXPECT_EQ(readFileBytes(savedScenarioPath()), scenario);
+    EXPECT_EQ(readFileBytes(savedStatePath()), state);
+}
+
+TEST_F(SavedBattle, AResumedBattleKeepsItsModeAndPostsNoMissionLine)
+{
+    battle.setUpNewBattle(48, 32);
+    world.mode = GAMEMODE_BATTLE;
+    world.stopAtStart = 1;
+    const int units = static_cast<int>(world.units.size());
+    ASSERT_TRUE(battle.leaveAndResume());
+    EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
+    EXPECT_EQ(static_cast<int>(world.units.size()), units);
+    EXPECT_EQ(world.timeStopped, 1);
+    EXPECT_EQ(world.statusLine, "TIME: STOPPED");
+    EXPECT_EQ(world.shortLog[1].kind, 0);  // the mission line of the new battle only
+}
+
+// Every length short of a whole file is refused, and the World can be cleared after it.
+TEST_F(SavedBattle, EveryTruncationOfTheScenarioAndMapFilesIsRefused)
+{
+    battle.setUpNewBattle(16, 12);
+    world.closeBattle();
+    for (const std::string& path : {savedScenarioPath(), savedMapPath()}) {
+        const auto whole = readFileBytes(path);
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            writeFileBytes(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
+            world.resumeBattle = 1;
+            EXPECT_FALSE(world.setUpBattle()) << path << " cut at " << length;
+            EXPECT_FALSE(world.menuNotice.empty());
+        }
+        writeFileBytes(path, whole);
+    }
+    world.resumeBattle = 1;
+    EXPECT_TRUE(world.setUpBattle());
+}
+
+// battle.sav: every length within the records behind the blocks of fixed layout, and a
+// stride through those blocks with each block's first and last byte.
+TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
+{
+    battle.setUpNewBattle(16, 12);
+    addOneOfEverything(world);
+    const std::size_t fixedEnd = rosterBlockOffset(world);
+    world.closeBattle();
+    const auto whole = readFileBytes(savedStatePath());
+    allocateMapGrid(world, 16, 12);
+    world.allocatePathBuffers();
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length < fixedEnd; length += 97)
+        lengths.push_back(length);
+    const std::size_t cells = 16 * 12;
+    for (const std::size_t boundary : {std::size_t{4}, 4 + kCellLayerBytes * cells, 4 + kCellLayerBytes * cells + kPlanBlockBytes,
+                                       fixedEnd - kClockBlockBytes, fixedEnd}) {
+        lengths.push_back(boundary - 1);
+        lengths.push_back(boundary);
+    }
+    for (std::size_t length = fixedEnd; length < whole.size(); ++length)
+        lengths.push_back(length);
+    for (const std::size_t length : lengths) {
+        platform::BinaryReader reader(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
+        EXPECT_THROW(readBattleState(world, reader), SavedBattleError) << "cut at " << length;
+        world.clearBattleEntities();
+        for (auto& entry : world.rosterA)
+            entry.reset();
+        for (auto& entry : world.rosterB)
+            entry.reset();
+        world.shortLog.fill(LogLine{});
+        world.longLog.fill(LogLine{});
+    }
+    platform::BinaryReader reader(whole);
+    EXPECT_NO_THROW(readBattleState(world, reader));
+}
+
+// Values that the battle would index tables with are checked; the files stay as they
+// were and the World holds no battle afterwards.
+TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
+{
+    battle.setUpNewBattle(16, 12);
+    world.closeBattle();
+    const auto scenario = readFileBytes(savedScenarioPath());
+    const auto map = readFileBytes(savedMapPath());
+    const auto state = readFileBytes(savedStatePath());
+    const std::size_t objectives = scenario.size() - 237;
+    const std::size_t rosters = 4 + kCellLayerBytes * 16 * 12 + kPlanBlockBytes + 16 + 701 * kPathSlotBytes + 8 +
+                                kClockBlockBytes;
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t offset;
+        std::int32_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"season", savedScenarioPath(), 16 + objectives + 33, 7, "season"},
+        {"army", savedScenarioPath(), 16 + objectives + 113, 49, "army 49 does not exist"},
+        {"mission", savedScenarioPath(), 16 + objectives + 37, 9, "mission 9 is unknown"},
+        {"objectives", savedScenarioPath(), 12, 1000000, "objectives cannot be"},
+        {"ground", savedScenarioPath(), 0, -1, "ground condition -1 is unknown"},
+        {"map width", savedMapPath(), 0, 17, "does not fit a map of 17 x 12"},
+        {"map height", savedMapPath(), 4, -12, "-12 cells cannot be"},
+        {"mode", savedStatePath(), 0, GAMEMODE_SUMMARY, "game mode 2"},
+        {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
+        {"roster template", savedStatePath(), rosters + 4, 4999, "formation template 4999 does not exist"},
+        {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
+    };
+    for (const Case& c : cases) {
+        auto damaged = readFileBytes(c.path);
+        putInt32(damaged, c.offset, c.value);
+        writeFileBytes(c.path, damaged);
+        world.resumeBattle = 1;
+        EXPECT_FALSE(world.setUpBattle()) << c.name;
+        EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << c.name << ": " << world.menuNotice;
+        EXPECT_EQ(world.mode, GAMEMODE_MENU) << c.name;
+        EXPECT_TRUE(world.units.empty()) << c.name;
+        EXPECT_TRUE(world.cells.empty()) << c.name;
+        EXPECT_EQ(readFileBytes(c.path), damaged) << c.name;
+        writeFileBytes(savedScenarioPath(), scenario);
+        writeFileBytes(savedMapPath(), map);
+        writeFileBytes(savedStatePath(), state);
+    }
+}
+
+TEST_F(SavedBattle, AFailedSaveKeepsThePreviousFiles)
+{
+    battle.setUpNewBattle(16, 12);
+    std::filesystem::remove_all("data/saved");
+    world.closeBattle();  // the folder is made again
+    const auto scenario = readFileBytes(savedScenarioPath());
+    const auto map = readFileBytes(savedMapPath());
+    const auto state = readFileBytes(savedStatePath());
+    ASSERT_FALSE(state.empty());
+
+    ASSERT_TRUE(battle.leaveAndResume());
+    world.battleTime = 99.0f;
+    std::filesystem::create_directory(platform::temporaryPathFor(savedMapPath()));
+    testing::internal::CaptureStdout();
+    world.headless = true;
+    EXPECT_FALSE(world.saveBattle());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(readFileBytes(savedScenarioPath()), scenario);
+    EXPECT_EQ(readFileBytes(savedMapPath()), map);
+    EXPECT_EQ(readFileBytes(savedStatePath()), state);
+    EXPECT_FALSE(std::filesystem::exists(platform::temporaryPathFor(savedStatePath())));
+}
+
+TEST_F(SavedBattle, ResumeBattleNeedsAllThreeFiles)
+{
+    onResumeBattle(world);
+    EXPECT_EQ(world.resumeBattle, 0);
+    EXPECT_EQ(world.menuNotice, "There is no saved battle to resume.");
+    battle.setUpNewBattle(16, 12);
+    world.closeBattle();
+    onResumeBattle(world);
+    EXPECT_EQ(world.resumeBattle, 1);
+    EXPECT_TRUE(world.menuNotice.empty());
+}
+
+}  // namespace
