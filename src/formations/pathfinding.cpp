@@ -140,7 +140,9 @@ private:
 
     void takeNewStamps()
     {
-        if (world_.pathSearchMark > STAMP_LIMIT) {
+        // A mark below the first (a World without its start-up constants, a damaged save)
+        // could meet the zeros of a fresh grid: start again as on a wrap.
+        if (world_.pathSearchMark > STAMP_LIMIT || world_.pathSearchMark < FIRST_STAMP) {
             world_.pathListState.fill(0);
             world_.pathSearchMark = FIRST_STAMP;
         }
@@ -369,6 +371,8 @@ void setOwnCellOccupancy(World& world, const Unit& unit, std::uint8_t value)
 
 int unitPathSlot(const World& world, int unitId)
 {
+    if (unitId < 0 || unitId > PATH_SLOT_LIMIT)
+        return -1;
     if (unitId < PATH_SLOT_MARCH)
         return unitId;
     return unitId + world.pathSlotCount - PATH_SLOT_MARCH + 1;
@@ -376,7 +380,7 @@ int unitPathSlot(const World& world, int unitId)
 
 void World::holdPathSlot(int slot)
 {
-    if (slot < 0 || pathSlotHeld(*this, slot))
+    if (slot < 0 || slot > PATH_SLOT_LIMIT + pathSlotCount || pathSlotHeld(*this, slot))
         return;
     const std::size_t needed = static_cast<std::size_t>(slot) + 1;
     for (std::vector<std::int32_t>* list : {&pathTargetX, &pathTargetY, &pathLength, &pathNodeIndex})

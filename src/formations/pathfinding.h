@@ -8,7 +8,10 @@ class World;
 // route and slot World::pathSlotCount - i (700 .. 691) the computer opponent's battle-group
 // plan i. Unit ids from 685 on take the slots after the table instead, so that no unit
 // ever shares a reserved slot in a long battle.
+// Ids past PATH_SLOT_LIMIT (more units than any battle holds: a damaged save) and
+// negative ones get slot -1, which no path operation uses.
 inline constexpr int PATH_SLOT_MARCH = 685;
+inline constexpr int PATH_SLOT_LIMIT = 65535;
 int unitPathSlot(const World& world, int unitId);
 
 // One path search. The flags choose the walk layer and what a step costs:

@@ -552,6 +552,13 @@ TEST_F(Pathfinding, StampsPastAMillionAreClearedAndStartAgain)
     EXPECT_EQ(world.pathListState[0][0], 12) << "the start is closed";
     EXPECT_EQ(world.pathListState[3][1], 11) << "the target is open";
     EXPECT_EQ(world.pathListState[7][0], 0) << "a cell this search never reached was cleared";
+
+    // A mark that could meet a fresh grid's zeros (a damaged save) starts over the same way.
+    world.pathSearchMark = -1;
+    world.pathListState[7][0] = 1;
+    ASSERT_EQ(search(), PATHSTATUS_FOUND);
+    EXPECT_EQ(world.pathSearchMark, 12);
+    EXPECT_EQ(world.pathListState[7][0], 0);
 }
 
 // ---- Following a path --------------------------------------------------------------
@@ -620,6 +627,8 @@ TEST_F(Pathfinding, UnitsNeverShareTheReservedSlots)
     EXPECT_EQ(unitPathSlot(world, 685), 701);
     EXPECT_EQ(unitPathSlot(world, 700), 716);
     EXPECT_EQ(unitPathSlot(world, 2000), 2016);
+    EXPECT_EQ(unitPathSlot(world, -3), -1);
+    EXPECT_EQ(unitPathSlot(world, 2000000000), -1) << "an id no battle gives out holds no slot";
 }
 
 TEST_F(Pathfinding, SlotsPastTheTableAreHeldOnDemandAndOthersRefused)
