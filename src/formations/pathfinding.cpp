@@ -79,6 +79,26 @@ bool pathSlotHeld(const World& world, int slot)
            index < world.pathTargetY.size() && index < world.pathLength.size() && index < world.pathNodeIndex.size();
 }
 
+// Nodes the slot really holds: its length, but never more than its node list.
+int heldLength(const World& world, std::size_t index)
+{
+    return std::min<int>(world.pathLength[index], static_cast<int>(world.pathNodes[index].size() / 2));
+}
+
+// Column (axis 0) or row (axis 1) of a node; a node beyond either end of the path gives
+// the nearest end, a slot without nodes the cell it steers to.
+int nodeCoordinate(const World& world, int slot, int node, int axis)
+{
+    if (!pathSlotHeld(world, slot))
+        return 0;
+    const std::size_t index = static_cast<std::size_t>(slot);
+    const int length = heldLength(world, index);
+    if (length <= 0)
+        return axis == 0 ? world.pathTargetX[index] : world.pathTargetY[index];
+    return world.pathNodes[index][2 * static_cast<std::size_t>(std::clamp(node, 1, length) - 1) +
+                                  static_cast<std::size_t>(axis)];
+}
+
 class PathSearch {
 public:
     PathSearch(World& world, const PathRequest& request)
@@ -403,7 +423,7 @@ void World::advancePath(int slot, int column, int row)
     if (!pathSlotHeld(*this, slot))
         return;
     const std::size_t index = static_cast<std::size_t>(slot);
-    const int length = std::min<int>(pathLength[index], static_cast<int>(pathNodes[index].size() / 2));
+    const int length = heldLength(*this, index);
     if (pathStatus[index] != PATHSTATUS_FOUND || length <= 0) {
         pathTargetX[index] = column;
         pathTargetY[index] = row;
@@ -419,28 +439,14 @@ void World::advancePath(int slot, int column, int row)
         pathStatus[index] = PATHSTATUS_NONE;
 }
 
-// A node beyond either end of the path gives the nearest end; a slot without nodes gives
-// the cell it steers to.
 int World::pathNodeX(int slot, int node) const
 {
-    if (!pathSlotHeld(*this, slot))
-        return 0;
-    const std::size_t index = static_cast<std::size_t>(slot);
-    const int length = std::min<int>(pathLength[index], static_cast<int>(pathNodes[index].size() / 2));
-    if (length <= 0)
-        return pathTargetX[index];
-    return pathNodes[index][2 * static_cast<std::size_t>(std::clamp(node, 1, length) - 1)];
+    return nodeCoordinate(*this, slot, node, 0);
 }
 
 int World::pathNodeY(int slot, int node) const
 {
-    if (!pathSlotHeld(*this, slot))
-        return 0;
-    const std::size_t index = static_cast<std::size_t>(slot);
-    const int length = std::min<int>(pathLength[index], static_cast<int>(pathNodes[index].size() / 2));
-    if (length <= 0)
-        return pathTargetY[index];
-    return pathNodes[index][2 * static_cast<std::size_t>(std::clamp(node, 1, length) - 1) + 1];
+    return nodeCoordinate(*this, slot, node, 1);
 }
 
 bool World::requestUnitPath(Unit& unit, int column, int row, bool repeat)

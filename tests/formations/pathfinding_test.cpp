@@ -413,51 +413,56 @@ TEST_F(Pathfinding, TerrainCostsFollowThePathTypeTheWeightAndTheMover)
 
 TEST_F(Pathfinding, HazardsAndKnownObstaclesCostButDoNotBlock)
 {
-    const auto vehicle = [](PathRequest& r) { r.isVehicle = true; };
-    const std::vector<std::pair<CostCase, std::function<void()>>> cases = {
-        {{"contamination known to the side", 0, {}, 10 + 333},
-         [&] { putEffect(CELLEFFECT_CONTAMINATION, 1, 0, SIDE_A); }},
-        {{"contamination known to the other side only", 0, {}, 10},
-         [&] { putEffect(CELLEFFECT_CONTAMINATION, 1, 0, SIDE_B); }},
-        {{"a team aboard a transport knows what its side knows", 0, [](PathRequest& r) { r.side = SIDE_A_PASSENGER; },
-          10 + 333},
-         [&] { putEffect(CELLEFFECT_CONTAMINATION, 1, 0, SIDE_A); }},
-        {{"a fire", 0, {}, 10 + 333}, [&] { putEffect(CELLEFFECT_FIRE, 1, 0, SIDE_B); }},
-        {{"a fire on known contamination counts once", 0, {}, 10 + 333},
-         [&] {
-             putEffect(CELLEFFECT_FIRE, 1, 0, SIDE_A);
-             putEffect(CELLEFFECT_CONTAMINATION, 1, 0, SIDE_A);
-         }},
-        {{"a fire, moving for no side", 0, [](PathRequest& r) { r.side = SIDE_NONE; }, 10 + 333},
-         [&] { putEffect(CELLEFFECT_FIRE, 1, 0, SIDE_A); }},
-        {{"a known minefield", 0, {}, 10 + 666}, [&] { putObstacle(OBSTACLE_MINES, 1, 0, true, false); }},
-        {{"a minefield the side has not found", 0, {}, 10}, [&] { putObstacle(OBSTACLE_MINES, 1, 0, false, true); }},
-        {{"a known minefield, side B", 0, [](PathRequest& r) { r.side = SIDE_B; }, 10 + 666},
-         [&] { putObstacle(OBSTACLE_MINES, 1, 0, false, true); }},
-        {{"a known anti-tank obstacle stops a vehicle", 0, vehicle, 10 + 333},
-         [&] { putObstacle(OBSTACLE_AT, 1, 0, true, false); }},
-        {{"a team passes a known anti-tank obstacle", 0, {}, 10},
-         [&] { putObstacle(OBSTACLE_AT, 1, 0, true, false); }},
-        {{"known wire stops a team", 0, {}, 10 + 111}, [&] { putObstacle(OBSTACLE_WIRE, 1, 0, true, false); }},
-        {{"a vehicle rolls over known wire", 0, vehicle, 10},
-         [&] { putObstacle(OBSTACLE_WIRE, 1, 0, true, false); }},
-        {{"engineers and ploughs pay no obstacle cost", 0, [](PathRequest& r) { r.ignoresObstacles = true; }, 10},
-         [&] { putObstacle(OBSTACLE_MINES, 1, 0, true, false); }},
-        {{"the static search of no side ignores hazards", 0,
-          [](PathRequest& r) { r.side = SIDE_NONE; r.staticLayers = true; }, 10},
-         [&] {
-             putEffect(CELLEFFECT_FIRE, 1, 0, SIDE_A);
-             putObstacle(OBSTACLE_MINES, 1, 0, true, true);
-         }},
-        {{"the static search of a side weighs them", 0, [](PathRequest& r) { r.staticLayers = true; }, 10 + 333 + 666},
-         [&] {
-             putEffect(CELLEFFECT_FIRE, 1, 0, SIDE_A);
-             putObstacle(OBSTACLE_MINES, 1, 0, true, true);
-         }},
+    struct HazardCase {
+        const char* name;
+        std::function<void()> prepare;  // lays what lies on the target cell
+        std::function<void(PathRequest&)> request;
+        int expected;
     };
-    for (const auto& [c, prepare] : cases) {
+    const auto contamination = [&](int knownToSide) {
+        return [&, knownToSide] { putEffect(CELLEFFECT_CONTAMINATION, 1, 0, knownToSide); };
+    };
+    const auto fire = [&] { putEffect(CELLEFFECT_FIRE, 1, 0, SIDE_B); };
+    const auto obstacle = [&](int type, bool knownToA, bool knownToB) {
+        return [&, type, knownToA, knownToB] { putObstacle(type, 1, 0, knownToA, knownToB); };
+    };
+    const auto fireOnMines = [&] {
+        fire();
+        putObstacle(OBSTACLE_MINES, 1, 0, true, true);
+    };
+    const auto sideB = [](PathRequest& r) { r.side = SIDE_B; };
+    const auto noSide = [](PathRequest& r) { r.side = SIDE_NONE; };
+    const auto vehicle = [](PathRequest& r) { r.isVehicle = true; };
+    const std::vector<HazardCase> cases = {
+        {"contamination known to the side", contamination(SIDE_A), {}, 10 + 333},
+        {"contamination known to the other side only", contamination(SIDE_B), {}, 10},
+        {"a team aboard a transport knows what its side knows", contamination(SIDE_A),
+         [](PathRequest& r) { r.side = SIDE_A_PASSENGER; }, 10 + 333},
+        {"a fire", fire, {}, 10 + 333},
+        {"a fire on known contamination counts once",
+         [&] {
+             fire();
+             contamination(SIDE_A)();
+         },
+         {}, 10 + 333},
+        {"a fire, moving for no side", fire, noSide, 10 + 333},
+        {"a known minefield", obstacle(OBSTACLE_MINES, true, false), {}, 10 + 666},
+        {"a minefield the side has not found", obstacle(OBSTACLE_MINES, false, true), {}, 10},
+        {"a known minefield, side B", obstacle(OBSTACLE_MINES, false, true), sideB, 10 + 666},
+        {"a known anti-tank obstacle stops a vehicle", obstacle(OBSTACLE_AT, true, false), vehicle, 10 + 333},
+        {"a team passes a known anti-tank obstacle", obstacle(OBSTACLE_AT, true, false), {}, 10},
+        {"known wire stops a team", obstacle(OBSTACLE_WIRE, true, false), {}, 10 + 111},
+        {"a vehicle rolls over known wire", obstacle(OBSTACLE_WIRE, true, false), vehicle, 10},
+        {"engineers and ploughs pay no obstacle cost", obstacle(OBSTACLE_MINES, true, false),
+         [](PathRequest& r) { r.ignoresObstacles = true; }, 10},
+        {"the static search of no side ignores hazards", fireOnMines,
+         [](PathRequest& r) { r.side = SIDE_NONE; r.staticLayers = true; }, 10},
+        {"the static search of a side weighs them", fireOnMines, [](PathRequest& r) { r.staticLayers = true; },
+         10 + 333 + 666},
+    };
+    for (const HazardCase& c : cases) {
         lay({"ST"});
-        prepare();
+        c.prepare();
         ASSERT_EQ(search(c.request), PATHSTATUS_FOUND) << c.name;
         EXPECT_EQ(costToTarget(), c.expected) << c.name;
     }
