@@ -11,6 +11,7 @@
 #include "firesupport/flight.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
+#include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
 #include "platform/text.h"
@@ -509,6 +510,7 @@ void readObjects(World& world, platform::BinaryReader& in)
         checkUnit(world, *unit);
         if (unit->side == SIDE_A || unit->side == SIDE_B)
             world.cells[unit->cellY][unit->cellX].occupant = unit.get();
+        world.holdPathSlot(unitPathSlot(world, unit->id));
         world.units.push_back(std::move(unit));
     });
     readRecords<CellEffect>(in, "fire cells", [&](std::unique_ptr<CellEffect> effect) {

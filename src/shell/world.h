@@ -53,6 +53,7 @@ class MapPing;
 class Objective;
 class Obstacle;
 class Particle;
+struct PathRequest;
 class Projectile;
 class RosterFormation;
 class RosterUnit;
@@ -551,6 +552,28 @@ public:
     platform::Sprite elevationMapSprite;
     platform::Sprite losMapSprite;
     std::uint8_t losMapFromUnit = 0;  // the LOS image shows what the unit under the pointer sees
+
+    // ---- Path search (formations) ---------------------------------------------------
+    // One grid A* search from the start to the target cell into the request's slot
+    // (formations/pathfinding.cpp). Returns PATHSTATUS_FOUND or, when there is no path,
+    // PATHSTATUS_NOT_STARTED; the caller stores it as the slot's status.
+    int findPath(const PathRequest& request);
+    // Moves the slot on to its next node once the owner stands on (column, row), the node
+    // it was steering to; the slot's path ends when the owner reaches its last node.
+    void advancePath(int slot, int column, int row);
+    // Column and row of node 1 .. length of the slot's path.
+    int pathNodeX(int slot, int node) const;
+    int pathNodeY(int slot, int node) const;
+    // The unit's path to its new destination; true when it is there already or a path
+    // was found.
+    bool requestUnitPath(Unit& unit, int column, int row, bool repeat);
+    // A road-march route for a whole column into slot PATH_SLOT_MARCH; true when found.
+    bool findMarchPath(int startColumn, int startRow, int targetColumn, int targetRow, bool isVehicle);
+    // Grows the path slot lists to hold the slot (a unit id beyond the table).
+    void holdPathSlot(int slot);
+    // The heap position of each open cell of the running search, [col][row]; allocated
+    // with the path lists.
+    GridLayer<std::int32_t> pathHeapPosition;
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 5;  // 0..9; the view starts at a 48-pixel cell, one pixel per world unit
