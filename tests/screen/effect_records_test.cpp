@@ -1,6 +1,5 @@
 #include "platform/binary_io.h"
 #include "platform/random.h"
-#include "screen/battle_sprites.h"
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
 #include "screen/flare.h"
