@@ -2,6 +2,7 @@
 
 #include "database/database_words.h"
 #include "formations/formation.h"
+#include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -44,6 +45,7 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
         nextDeployCell(side, recon);
     unit.placeOnCell(*this, cursor[0], cursor[1]);
     unit.snapToCellCentre();
+    holdPathSlot(unitPathSlot(*this, unit.id));
     if (side == SIDE_A) {
         unit.spottedTimerA = 1.0f;
         unit.visibleToSideA = 1;

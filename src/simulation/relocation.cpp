@@ -107,14 +107,6 @@ void World::randomRelocation(Unit& unit)
     }
 }
 
-void World::addSuppressionAt(int col, int row, float amount)
-{
-    if (!isOnMap(*this, col, row))
-        return;
-    if (Unit* unit = cells[row][col].occupant)
-        unit->addSuppression(amount);
-}
-
 void World::addScreenShake(float amount)
 {
     screenShake = std::min(screenShake + amount, 100.0f);

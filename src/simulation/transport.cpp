@@ -1,6 +1,7 @@
 #include "simulation/unit.h"
 
 #include "formations/path_status.h"
+#include "formations/pathfinding.h"
 #include "platform/random.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
@@ -30,8 +31,9 @@ int randomStep()
 // The unit's path slot holds no path, so nothing drives it further.
 void dropPath(World& world, const Unit& unit)
 {
-    if (unit.id >= 0 && unit.id < static_cast<int>(world.pathStatus.size()))
-        world.pathStatus[static_cast<std::size_t>(unit.id)] = PATHSTATUS_NOT_STARTED;
+    const int slot = unitPathSlot(world, unit.id);
+    if (slot >= 0 && slot < static_cast<int>(world.pathStatus.size()))
+        world.pathStatus[static_cast<std::size_t>(slot)] = PATHSTATUS_NOT_STARTED;
 }
 
 // Whether the cell is open to the team by its owner's layers.
