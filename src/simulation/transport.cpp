@@ -95,6 +95,37 @@ bool Unit::orderDismount(bool atOnce, World& world)
     return false;
 }
 
+void Unit::unloadAtDestination()
+{
+    unloadTimer = kTransferPause;
+    if (carriedPassenger && carriedPassenger->id != 0 && moraleState == MORALE_STEADY && !dismounting) {
+        dismounting = 1;
+        transferClock = 0.0f;
+        boarding = 0;
+    }
+}
+
+void Unit::runTransfers(float dt, World& world)
+{
+    if (dismounting) {
+        transferClock += dt;
+        if (transferClock > transferTime && carriedPassenger)
+            world.dismountPassenger(*this, *carriedPassenger);
+    } else if (boarding) {
+        transferClock += dt;
+        if (transferClock > transferTime && mountTarget)
+            world.embarkPassenger(*this, *mountTarget);
+    }
+    if (mountTarget && aiRemount && !remountDone && !carriedPassenger && moraleState == MORALE_STEADY &&
+        !immobilised) {
+        unloadTimer -= dt;
+        if (unloadTimer <= 0.0f) {
+            remountDone = 1;
+            orderMount(nullptr, false, world);
+        }
+    }
+}
+
 void Unit::stop(World& world)
 {
     setFacingOrder(world, -1.0f);

@@ -6,6 +6,7 @@
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
 #include "platform/random.h"
+#include "screen/battle_sprites.h"
 #include "shell/world.h"
 #include "terrainsets/season.h"
 
@@ -203,34 +204,34 @@ void Unit::buildPictures(World& world, const UnitType& type, bool plough)
     if (type.vehicle) {
         bodySprite = hullSprite.get();
         if (!type.fortification) {
-            classSymbol = "uvehicle";
+            classSymbol = UNIT_CLASS_SPRITE_VEHICLE;
             if (type.tracked && type.wheeled)
-                classSymbolDetailed = "uvehiclehalftracked";
+                classSymbolDetailed = UNIT_CLASS_SPRITE_HALFTRACKED;
             else if (type.tracked)
-                classSymbolDetailed = "uvehicletracked";
+                classSymbolDetailed = UNIT_CLASS_SPRITE_TRACKED;
             else if (type.wheeled)
-                classSymbolDetailed = "uvehiclewheeled";
+                classSymbolDetailed = UNIT_CLASS_SPRITE_WHEELED;
             else
-                classSymbolDetailed = "uvehicle";
+                classSymbolDetailed = UNIT_CLASS_SPRITE_VEHICLE;
             contactSprite = spriteFor(world, "unidentified1");
         }
         if (type.turret)
             topSprite = turretSprite.get();
     } else if (!type.gun && !type.mortar && !type.fortification) {
-        classSymbol = classSymbolDetailed = "utroops";
+        classSymbol = classSymbolDetailed = UNIT_CLASS_SPRITE_INFANTRY;
         contactStillSprite = spriteFor(world, "unidentified5_still");
         contactMovingSprite = spriteFor(world, "unidentified5_moving");
     }
     if (type.gun && !type.vehicle) {
-        classSymbol = classSymbolDetailed = "uarty";
+        classSymbol = classSymbolDetailed = UNIT_CLASS_SPRITE_GUN;
         contactStillSprite = spriteFor(world, "unidentified4");
         contactMovingSprite = spriteFor(world, "unidentified4");
     } else if (type.mortar && !type.vehicle) {
-        classSymbol = classSymbolDetailed = "umortar";
+        classSymbol = classSymbolDetailed = UNIT_CLASS_SPRITE_MORTAR;
         contactStillSprite = spriteFor(world, "unidentified6_still");
         contactMovingSprite = spriteFor(world, "unidentified6_moving");
     } else if (type.fortification) {
-        classSymbol = classSymbolDetailed = "uvehicle";
+        classSymbol = classSymbolDetailed = UNIT_CLASS_SPRITE_VEHICLE;
         contactSprite = spriteFor(world, "unidentified3");
     }
 }
@@ -240,7 +241,8 @@ void Unit::buildWeapons(World& world, const UnitType& type)
     for (std::size_t slot = 0; slot < UNIT_WEAPON_SLOTS; ++slot) {
         if (type.weaponIds[slot] == 0)
             continue;
-        weapons[slot] = std::make_unique<WeaponType>(world, std::to_string(type.weaponIds[slot]), &muzzleFlashSprites[slot]);
+        weapons[slot] =
+            std::make_unique<WeaponType>(world, std::to_string(type.weaponIds[slot]), &muzzleFlashSprites[slot]);
         // The table's records were read from the same database at start-up, their values
         // computed: a copy is the record read anew.
         for (std::size_t kind = 0; kind < UNIT_AMMO_KINDS; ++kind) {
@@ -313,11 +315,11 @@ void Unit::drawTrainingAndMorale(const World& world, const Formation* unitFormat
     const Army* army = recordOf(world.armies, side == SIDE_A ? world.armyA : world.armyB);
     float trained = army ? army->trainingAt(world.year, world.month) : 0.0f;
     float spirit = army ? army->moraleAt(world.year, world.month) : 0.0f;
-    if (unitFormation) {
-        if (const FormationTemplate* formationTemplate = recordOf(world.formationTemplates, unitFormation->templateId)) {
-            trained += formationTemplate->trainingMod;
-            spirit += formationTemplate->moraleMod;
-        }
+    const FormationTemplate* formationTemplate =
+        unitFormation ? recordOf(world.formationTemplates, unitFormation->templateId) : nullptr;
+    if (formationTemplate) {
+        trained += formationTemplate->trainingMod;
+        spirit += formationTemplate->moraleMod;
     }
     trained = std::clamp(trained, 0.0f, 100.0f);
     spirit = std::clamp(spirit, 0.0f, 100.0f);

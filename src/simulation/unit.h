@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class Aircraft;
@@ -205,6 +204,11 @@ public:
     // ---- Passengers and transports (simulation/transport.cpp) ----------------------
     void orderMount(Unit* team, bool atOnce, World& world);
     bool orderDismount(bool atOnce, World& world);
+    // The end of a move with ORDER_UNLOAD: a steady transport puts its team down.
+    void unloadAtDestination();
+    // Once a unit step: a running transfer completes after the transfer time, and a
+    // transport of the computer's that set its team down takes it aboard again later.
+    void runTransfers(float dt, World& world);
     void stop(World& world);
     std::string transportName() const;
     void copyGroupToPassengers();
@@ -232,10 +236,11 @@ public:
     SpritePtr turretSprite;
     SpritePtr plowSprite;
     SpritePtr contactSprite;
-    // Resource ids of the shared class symbols of the battle sprite set, shown while the
-    // enemy knows the unit at level 0 and 1; empty for none.
-    std::string_view classSymbol;
-    std::string_view classSymbolDetailed;
+    // The shared class symbols of the battle sprite set (UNIT_CLASS_SPRITE_*, slots of
+    // World::unitClassSpritesA and B) shown while the enemy knows the unit at level 0 and
+    // at level 1; -1 for none.
+    int classSymbol = -1;
+    int classSymbolDetailed = -1;
     std::array<SpritePtr, UNIT_TROOP_SPRITES> troopStillSprites;
     std::array<SpritePtr, UNIT_TROOP_SPRITES> troopMovingSprites;
     platform::Sprite* symbolSprite = nullptr;

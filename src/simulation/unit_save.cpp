@@ -307,8 +307,10 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     if (!type)
         savedBattleFault(kFile, platform::format("unit type %1 does not exist", unit->unitTypeId));
     requireValid(isSideCode(unit->side), platform::format("a unit has side %1", unit->side));
-    requireValid(unit->men >= 0 && unit->men <= kMaxMen && unit->menStart >= 0 && unit->menStart <= kMaxMen,
-                 platform::format("a unit has %1 of %2 men", static_cast<int>(unit->men), static_cast<int>(unit->menStart)));
+    const int men = unit->men;
+    const int menStart = unit->menStart;
+    requireValid(men >= 0 && men <= kMaxMen && menStart >= 0 && menStart <= kMaxMen,
+                 platform::format("a unit has %1 of %2 men", men, menStart));
 
     unit->buildPictures(world, *type, plough != 0);
     platform::Colorf tint;
@@ -335,7 +337,8 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
                      platform::format("unit %1 has a waypoint of type %2", id, waypoint.type));
     for (const std::int32_t kind : unit->burstAmmoIndex)
         requireValid(isAmmoKind(kind), platform::format("unit %1 fires ammunition %2", id, kind));
-    requireValid(isAmmoKind(unit->areaAmmoIndex), platform::format("unit %1 fires ammunition %2", id, unit->areaAmmoIndex));
+    requireValid(isAmmoKind(unit->areaAmmoIndex),
+                 platform::format("unit %1 fires ammunition %2", id, unit->areaAmmoIndex));
 
     const int samples = readCount(in, kFile, "replay samples", kReplaySampleBytes);
     unit->replayTrack.resize(static_cast<std::size_t>(samples));

@@ -569,7 +569,8 @@ void Unit::updateSightRanges(const World& world)
         float thermal = 0.0f;
         if (weapons[slot] && weaponCount[slot] != 0) {
             range = weapons[slot]->nightVision;
-            thermal = damageState == DAMAGE_NONE && range >= world.thermalImagingMinRange ? range / 20.0f : range / 40.0f;
+            const bool thermalSight = damageState == DAMAGE_NONE && range >= world.thermalImagingMinRange;
+            thermal = thermalSight ? range / 20.0f : range / 40.0f;
             if (range != 0.0f) {
                 if (damageState == DAMAGE_LIGHT)
                     range *= 0.5f;

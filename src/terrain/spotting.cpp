@@ -39,14 +39,11 @@ struct Sight {
     float penetration;
 };
 
-bool holdsWeapon(const Unit& viewer, int weaponSlot)
+template <class Viewer>
+bool holdsWeapon(const Viewer& viewer, int weaponSlot)
 {
-    return weaponSlot >= 0 && weaponSlot < UNIT_WEAPON_SLOTS && viewer.weapons[weaponSlot] != nullptr;
-}
-
-bool holdsWeapon(const Aircraft& viewer, int weaponSlot)
-{
-    return weaponSlot >= 0 && weaponSlot < static_cast<int>(viewer.weapons.size()) && viewer.weapons[weaponSlot] != nullptr;
+    return weaponSlot >= 0 && weaponSlot < static_cast<int>(viewer.weapons.size()) &&
+           viewer.weapons[weaponSlot] != nullptr;
 }
 
 Sight sightOf(const Unit& viewer, int weaponSlot)

@@ -3,6 +3,7 @@
 #include "platform/random.h"
 #include "terrain/map_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,8 +92,9 @@ TEST_F(Relocation, AVehicleLeavesItsBurningCell)
     platform::srand(5);
     world.relocateUnitsAwayFrom(0.0f, 0.0f, 10, 10, true);
     EXPECT_EQ(tank.waypoints[0].type, ORDER_ADVANCE);
-    EXPECT_EQ(tank.waypoints[0].x, std::clamp(static_cast<int>((tank.posX + std::sin(heading) * reach) / 48.0f), 0, 19));
-    EXPECT_EQ(tank.waypoints[0].y, std::clamp(static_cast<int>((tank.posY - std::cos(heading) * reach) / 48.0f), 0, 19));
+    const auto cellOf = [](float position) { return std::clamp(static_cast<int>(position / 48.0f), 0, 19); };
+    EXPECT_EQ(tank.waypoints[0].x, cellOf(tank.posX + std::sin(heading) * reach));
+    EXPECT_EQ(tank.waypoints[0].y, cellOf(tank.posY - std::cos(heading) * reach));
     EXPECT_FALSE(neighbour.hasWaypoint());
 }
 

@@ -152,6 +152,46 @@ TEST_F(Transports, ATeamDismountingInDeploymentDigsInWhereItCan)
     EXPECT_EQ(team.coverState, COVER_DUG_IN);
 }
 
+TEST_F(Transports, ATransferTakesTwentySeconds)
+{
+    teamAt(100.0f);
+    carrier.orderMount(&team, false, world);
+    carrier.runTransfers(10.0f, world);
+    carrier.runTransfers(10.0f, world);  // exactly the transfer time: not yet
+    EXPECT_EQ(team.side, SIDE_A);
+    carrier.runTransfers(0.1f, world);
+    EXPECT_EQ(team.side, SIDE_A_PASSENGER);
+    EXPECT_EQ(carrier.boarding, 0);
+
+    carrier.unloadAtDestination();
+    EXPECT_EQ(carrier.dismounting, 1);
+    carrier.runTransfers(20.5f, world);
+    EXPECT_EQ(team.side, SIDE_A);
+    EXPECT_EQ(carrier.dismounting, 0);
+    EXPECT_FLOAT_EQ(carrier.unloadTimer, 300.0f);
+}
+
+TEST_F(Transports, TheComputersTransportsRemountOnceByThemselves)
+{
+    carrier.orderMount(&team, true, world);
+    world.dismountPassenger(carrier, team);
+    ASSERT_EQ(carrier.mountTarget, &team);
+    carrier.runTransfers(400.0f, world);  // only with the computer's standing order
+    EXPECT_EQ(carrier.remountDone, 0);
+
+    carrier.aiRemount = 1;
+    team.posX = carrier.posX + 100.0f;
+    team.posY = carrier.posY;
+    carrier.runTransfers(299.0f, world);
+    EXPECT_EQ(carrier.boarding, 0);
+    carrier.runTransfers(1.0f, world);
+    EXPECT_EQ(carrier.remountDone, 1);
+    EXPECT_EQ(carrier.boarding, 1);
+    carrier.runTransfers(21.0f, world);
+    EXPECT_EQ(carrier.carriedPassenger, &team);
+    EXPECT_EQ(carrier.remountDone, 0);  // a new transfer: it may remount once more
+}
+
 TEST_F(Transports, StoppingEndsTheMoveWhereTheUnitIs)
 {
     carrier.addWaypoint(ORDER_ADVANCE, true, 15, 15, 0.0f);

@@ -7,6 +7,7 @@
 #include "formations/roster_formation.h"
 #include "platform/exception.h"
 #include "platform/random.h"
+#include "screen/battle_sprites.h"
 #include "terrainsets/season.h"
 
 #include <cmath>
@@ -232,19 +233,19 @@ TEST_F(UnitConstruction, ClassSymbolsContactPicturesAndArcs)
 {
     struct Case {
         int type;
-        const char* symbol;
-        const char* detailed;
+        int symbol, detailed;
         bool contactSprite, contactTeamSprites;
         float viewArc, scanArc;
     };
     const Case cases[] = {
-        {kTank, "uvehicle", "uvehicletracked", true, false, 45.0f, 45.0f},
-        {kTruck, "uvehicle", "uvehiclewheeled", true, false, 45.0f, 45.0f},
-        {kMortarCarrier, "uvehicle", "uvehicletracked", true, false, 45.0f, 45.0f},  // a vehicle first
-        {kRifleSquad, "utroops", "utroops", false, true, 88.0f, 45.0f},
-        {kFieldGun, "uarty", "uarty", false, true, 88.0f, 45.0f},
-        {kTowedMortar, "umortar", "umortar", false, true, 88.0f, 45.0f},
-        {kPillbox, "uvehicle", "uvehicle", true, false, 45.0f, 0.0f},
+        {kTank, UNIT_CLASS_SPRITE_VEHICLE, UNIT_CLASS_SPRITE_TRACKED, true, false, 45.0f, 45.0f},
+        {kTruck, UNIT_CLASS_SPRITE_VEHICLE, UNIT_CLASS_SPRITE_WHEELED, true, false, 45.0f, 45.0f},
+        // A mortar on a vehicle is a vehicle first.
+        {kMortarCarrier, UNIT_CLASS_SPRITE_VEHICLE, UNIT_CLASS_SPRITE_TRACKED, true, false, 45.0f, 45.0f},
+        {kRifleSquad, UNIT_CLASS_SPRITE_INFANTRY, UNIT_CLASS_SPRITE_INFANTRY, false, true, 88.0f, 45.0f},
+        {kFieldGun, UNIT_CLASS_SPRITE_GUN, UNIT_CLASS_SPRITE_GUN, false, true, 88.0f, 45.0f},
+        {kTowedMortar, UNIT_CLASS_SPRITE_MORTAR, UNIT_CLASS_SPRITE_MORTAR, false, true, 88.0f, 45.0f},
+        {kPillbox, UNIT_CLASS_SPRITE_VEHICLE, UNIT_CLASS_SPRITE_VEHICLE, true, false, 45.0f, 0.0f},
     };
     int column = 0;
     for (const Case& c : cases) {

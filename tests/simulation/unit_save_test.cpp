@@ -2,6 +2,7 @@
 
 #include "firesupport/aircraft.h"
 #include "formations/formation.h"
+#include "screen/battle_sprites.h"
 #include "shell/saved_battle_io.h"
 #include "terrainsets/season.h"
 
@@ -103,7 +104,7 @@ TEST_F(UnitRecord, AUnitReadBackWritesTheSameRecord)
     EXPECT_NE(loaded->hullSprite, nullptr);
     EXPECT_EQ(loaded->bodySprite, loaded->hullSprite.get());
     EXPECT_EQ(loaded->topSprite, loaded->turretSprite.get());
-    EXPECT_EQ(loaded->classSymbolDetailed, "uvehicletracked");
+    EXPECT_EQ(loaded->classSymbolDetailed, UNIT_CLASS_SPRITE_TRACKED);
     EXPECT_EQ(loaded->defiladeSprite, tank.defiladeSprite);
     EXPECT_FLOAT_EQ(loaded->muzzleFlashSprites[2]->getAngle(), 40.0f);
     EXPECT_EQ(loaded->iconSprite->getColor(), (platform::Colorf{0.1f, 0.2f, 0.3f, 0.4f}));
