@@ -43,6 +43,11 @@ public:
     // The first member on the map that follows (any member on the map with anyMember)
     // becomes the leader; false when none qualifies.
     bool chooseLeader(bool anyMember);
+    // No member has the unit's id.
+    bool lacksUnit(const Unit& unit) const;
+    // The computer's members that are idle turn toward an enemy one of them has met
+    // (formations/formation_contact.cpp).
+    void turnTowardContact(const Unit& enemy, World& world);
 
     int templateId = 0;
     int side = 0;

@@ -509,3 +509,18 @@ bool World::findMarchPath(int startColumn, int startRow, int targetColumn, int t
     pathStatus[PATH_SLOT_MARCH] = findPath(request);
     return pathStatus[PATH_SLOT_MARCH] == PATHSTATUS_FOUND;
 }
+
+int World::pathStatusOf(int slot) const
+{
+    return pathSlotHeld(*this, slot) ? pathStatus[static_cast<std::size_t>(slot)] : PATHSTATUS_NOT_STARTED;
+}
+
+void World::parkPath(int slot, int column, int row)
+{
+    if (!pathSlotHeld(*this, slot))
+        return;
+    const std::size_t index = static_cast<std::size_t>(slot);
+    pathTargetX[index] = column;
+    pathTargetY[index] = row;
+    pathStatus[index] = PATHSTATUS_NOT_STARTED;
+}

@@ -85,11 +85,21 @@ void showCommandGroup(World& world, std::span<const int> commands)
     world.commandMenuOpen = 1;
 }
 
+namespace {
+
+// Where sub-menus overlap the menu, the first button in this order that holds the pointer
+// is the one under it.
+constexpr std::array<int, COMMAND_MENU_BUTTONS> kPointerSearchOrder{
+    22, 31, 32, 28, 29, 30, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 48, 47, 50, 49, 51,
+    24, 25, 26, 27, 0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+
+}  // namespace
+
 int commandButtonAt(const World& world, int x, int y)
 {
-    for (const CommandMenuEntry& entry : COMMAND_MENU) {
-        if (isPointInComponent(x, y, world.commandButtons[static_cast<std::size_t>(entry.command)]))
-            return entry.command;
+    for (const int command : kPointerSearchOrder) {
+        if (isPointInComponent(x, y, world.commandButtons[static_cast<std::size_t>(command)]))
+            return command;
     }
     return -1;
 }

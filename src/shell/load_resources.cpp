@@ -2,6 +2,7 @@
 #include "firesupport/artillery_shell.h"
 #include "formations/path_status.h"
 #include "menus/campaign_map.h"
+#include "menus/menu_summary.h"
 #include "menus/preferences.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -166,6 +167,7 @@ void World::loadResources()
     terrainTypes = TerrainTypeTable();
     selfRef = std::make_unique<WorldRef>(WorldRef{this});
     campaignMap = std::make_unique<CampaignMap>(*this, window.get());
+    menuSummary = std::make_unique<MenuSummary>(*this);
     terrainSpriteLoader.freeTerrainSprites();
     createShellPrototypes(*this);
 

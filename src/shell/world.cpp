@@ -18,6 +18,7 @@
 #include "formations/roster_formation.h"
 #include "menus/campaign_map.h"
 #include "menus/lighting_history.h"
+#include "menus/menu_summary.h"
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
 #include "screen/debug_line.h"

@@ -50,6 +50,7 @@ class Formation;
 class FormationTemplate;
 struct LightingSnapshot;
 class MapPing;
+class MenuSummary;
 class Objective;
 class Obstacle;
 class Particle;
@@ -573,6 +574,10 @@ public:
     bool findMarchPath(int startColumn, int startRow, int targetColumn, int targetRow, bool isVehicle);
     // Grows the path slot lists to hold the slot (a unit id beyond the table).
     void holdPathSlot(int slot);
+    // The slot's PATHSTATUS_*; PATHSTATUS_NOT_STARTED for a slot the lists do not hold.
+    int pathStatusOf(int slot) const;
+    // The slot drops its path and steers to (column, row): its owner waits there.
+    void parkPath(int slot, int column, int row);
     // The heap position of each open cell of the running search, [col][row]; allocated
     // with the path lists.
     GridLayer<std::int32_t> pathHeapPosition;
@@ -717,6 +722,12 @@ public:
     void onPointerMove(const platform::InputEvent& event);
     // The side-A unit drawn under the pointer (its cell-sized square), or null.
     Unit* playerUnitUnderCursor();
+    // While a selection band is dragged, the unit (or, with no unit, the formation) is
+    // selected when its place on the screen lies inside the band (true) and deselected
+    // otherwise; false when no band is dragged (screen/selection_band.cpp).
+    bool selectInRectangle(Unit* unit, Formation* formation);
+    // The state panel shows the one selected unit of side A.
+    void updateUnitStatePanel(Unit& unit);
     float dragStartX = 0.0f;  // where a selection drag began, window pixels
     float dragStartY = 0.0f;
     // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
@@ -760,6 +771,17 @@ public:
     // Each frame: the notice falls back to the command under the pointer or the status
     // line, and a held panel button repeats its action (simulation/hud_upkeep.cpp).
     void updateHudTimers();
+    // The head of every frame: the hover labels are cleared for the drawing to set again,
+    // and a close of the command menu asked for by a click is carried out.
+    void clearHoverLabels();
+    void closeCommandMenuOnRequest();
+    // The view moves by the held arrow keys or the pointer at a window edge at
+    // World::scrollSpeed pixels per real second, within the scroll limits, and by the
+    // pixels a minimap click asks for (simulation/view_scrolling.cpp).
+    void scrollView();
+    // The hover cell follows the pointer, a drag moves the selection in deployment, and a
+    // press on the zoom bar zooms to its level.
+    void trackPointer();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -778,6 +800,7 @@ public:
     // A line for the player on the main menu (a saved battle that could not be resumed).
     std::string menuNotice;
     std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
+    std::unique_ptr<MenuSummary> menuSummary;  // the after-action report; likewise
     // The World as an object to hold on to, made with the resources (the battle set-up).
     std::unique_ptr<WorldRef> selfRef;
 
@@ -815,6 +838,10 @@ public:
     std::array<int, 16> artilleryAmmoA{};
     std::array<int, 16> artilleryAmmoB{};
     std::array<int, 16> artilleryAmmoStartB{};
+    // The computer's call for fire on a cell (firesupport/ai_fire_requests.cpp): an
+    // ARTY_AMMO_* kind, volleys, the tubes wanted, the adjustment time (0: by the reference
+    // points) and pattern 1 (5 x 5 cells), 2 (a strip across the advance) or 3 (3 x 3).
+    void requestAiFireMission(int column, int row, int ammo, int volleys, int tubes, float adjustTime, int pattern);
 
     // ---- Battle containers and id counters (shell) ----------------------------------
     BattleVector<Unit> units;
@@ -937,6 +964,14 @@ public:
     std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
     std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};
     void setupDeploymentZones();
+    // The cell for the unit near (column, row) within x1 <= column < x2, y1 <= row < y2
+    // and radius cells, looking at (lookColumn, lookRow) unless ignoreSight; so far the
+    // start cell brought into the bounds (formations/battle_position.cpp).
+    void findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
+                            int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight);
+    // The deployment drag: the player's selected units move by the cells, each within its
+    // zone and only onto a free cell.
+    void moveSelectedInDeployment(int columns, int rows);
     // A bound of side A's (zoneX1 ..) or side B's (zoneBX1 ..) zone: the deployment zone
     // with flag 0, the reconnaissance zone with flag 1.
     int zoneX1(int recon) const;
@@ -962,6 +997,9 @@ public:
     void releaseFromFormation(Unit& unit);
     // Another member of the formation with a radio is close enough to relay orders.
     bool friendlyUnitNear(const Unit& unit, const Formation& formation);
+    // Once per battle, when the first of its units enters side A's zone, the computer
+    // sends its waiting helicopters on (formations/ai_helicopters.cpp).
+    void scheduleAiHelicopterFlights();
 
     // ---- Order commands (formations) ------------------------------------------------
     // The command menu's handlers, one per World::orderCommands entry with a button.
@@ -1045,6 +1083,23 @@ public:
     // Moves the unit's destination to a nearby cell open to its side, when one is found.
     void randomRelocation(Unit& unit);
     void addScreenShake(float amount);
+    // A minefield, anti-tank obstacle or wire on the cell the unit has just entered: the
+    // unit may start breaching it, slows down at once, and this frame's
+    // Unit::hazardPenetration (-1: stopped for good) and Unit::hazardSoftDamage are rolled
+    // (simulation/unit_movement.cpp).
+    void unitVsObstacle(Unit& unit);
+    // Every frame, for a unit of side A or B standing on its path cell: the next node of
+    // its path is driven to, unless another unit holds it (two enemies that bump into each
+    // other are revealed) or it is known to be mined, contaminated or burning, when the unit
+    // halts and plans anew (simulation/path_following.cpp).
+    void followUnitPath(Unit& unit);
+    // In a unit's slow tick: its own waypoint queue (simulation/unit_waypoints.cpp).
+    void runUnitWaypoints(Unit& unit);
+    // The slow ticks this frame hands out: about one for every unit and aircraft id in 3
+    // game seconds (simulation/unit_loop.cpp).
+    int grantSlowTicks();
+    // The unit loop of a running battle frame; it spends slow ticks of the budget.
+    void updateUnits(int& slowTicks);
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};

@@ -1,29 +1,71 @@
 #include "shell/frame_timer.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
+#include "terrain/cell_lighting.h"
+#include "terrain/daylight.h"
+
+#include <algorithm>
 
 namespace {
-constexpr float kSecondsPerDay = 86400.0f;
+
+constexpr float kRelightSeconds = 45.0f;
+constexpr float kShakeDecay = 30.0f;  // per game second
+
+// The battle clock and the time of day; the light follows the day's phases, and every 45
+// game seconds the light and the ranges are worked out again and the units look around
+// for hazards (the detection sweep of the unit loop).
+void advanceClocks(World& world)
+{
+    world.battleTime += world.dtGame;
+    float time = world.timeOfDay + world.dtGame;
+    while (time >= SECONDS_PER_DAY)
+        time -= SECONDS_PER_DAY;
+    const int phaseBefore = world.dayPhase;
+    setTimeOfDay(world, time);
+
+    bool relit = false;
+    world.relightTimer += world.dtGame;
+    if (world.relightTimer >= kRelightSeconds) {
+        world.relightTimer = 0.0f;
+        updateDaylightAndVisibility(world);
+        relit = true;
+        world.relightPending = 1;
+        world.relightStage1 = 0;
+        world.relightStage2 = 0;
+    }
+    if (world.dayPhase != phaseBefore) {
+        if (!relit)
+            updateDaylightAndVisibility(world);
+        computeCellLighting(world);
+    }
 }
 
-// The per-frame update of the battle loop. Over an empty battlefield only the clocks, the
-// HUD and the effects move: real time always; game time, and with it the effects, while
-// time is not held.
+}  // namespace
+
+// The per-frame update of the battle loop. The HUD and the view run on real time in every
+// mode; the units and the clocks only while the battle runs; the effects while game time
+// runs in deployment and battle.
 void World::update()
 {
     updateFrameTime();
+    clearHoverLabels();
+    closeCommandMenuOnRequest();
     updateHudTimers();
+    screenShake = std::max(screenShake - kShakeDecay * dtGame, 0.0f);
+    int slowTicks = grantSlowTicks();
     const bool timeRuns = !paused && !timeStopped;
     if (mode == GAMEMODE_BATTLE && timeRuns) {
-        battleTime += dtGame;
-        timeOfDay += dtGame;
-        while (timeOfDay >= kSecondsPerDay)
-            timeOfDay -= kSecondsPerDay;
+        advanceClocks(*this);
+        updateUnits(slowTicks);
     }
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
         if (mode == GAMEMODE_BATTLE)
             ageMapPings();
+    }
+    if (!paused) {
+        scrollView();
+        trackPointer();
     }
     // Sounds finish on real time, even while the game is paused.
     updateSoundEvents();

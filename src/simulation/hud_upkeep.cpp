@@ -1,4 +1,5 @@
 #include "firesupport/fire_support_panel.h"
+#include "menus/menu_summary.h"
 #include "screen/command_menu.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
@@ -66,10 +67,26 @@ void repeatHeldButton(World& world, bool orderOfBattleOnly)
 
 }  // namespace
 
+void World::clearHoverLabels()
+{
+    setFormationHoverText("", 0, 0);
+    setUnitHoverText("", 0, 0);
+    setAircraftHoverText("", 0, 0);
+}
+
+void World::closeCommandMenuOnRequest()
+{
+    if (hideCommandMenuRequest && commandMenuOpen)
+        hideCommandMenu();
+    hideCommandMenuRequest = 0;
+}
+
 void World::updateHudTimers()
 {
     if (paused)
         return;
+    if (mode == GAMEMODE_SUMMARY && menuSummary)
+        menuSummary->updateReplay(dtReal);
     // The command under the pointer explains itself while the menu is open.
     updateNotice(mode != GAMEMODE_SUMMARY && commandMenuOpen ? commandButtonAt(*this, mouseX, mouseY) : -1);
     repeatHeldButton(*this, mode == GAMEMODE_SUMMARY);

@@ -195,6 +195,22 @@ public:
     // The unit's position on the screen (window pixels) for the current view and zoom.
     platform::Pointf screenPosition(const World& world) const;
 
+    // ---- Movement step (simulation/unit_update.cpp, unit_movement.cpp) --------------
+    // One frame of the unit: spotting and identification timers, recovery and fatigue,
+    // weapon and housekeeping timers, the smoke generator, hull and turret, the drive to
+    // its step target with the entry into its next cell, transfers and the engine sound.
+    // A unit out of action keeps only its spotting and weapon timers and its tossed turret.
+    void update(float dtGame, float dtReal, World& world);
+
+    // ---- Smoke laid by the unit (simulation/unit_smoke.cpp) -------------------------
+    // Smoke of the strength on the unit's cell and, while it moves, on the two cells
+    // beside its way to the next path cell (a quarter of it along a row or column, half
+    // of it across a corner); seenBy is the side code the effect is known to.
+    void laySmokeTrail(World& world, int seenBy, int strength);
+    // One load of the smoke dischargers: grenades on the cells ahead (and on its own cell
+    // for a team).
+    void popSmokeScreen(World& world);
+
     // ---- Armour and target size (simulation/armour.cpp) ----------------------------
     void setArmourFace(int face, int faceType, float kinetic, float chemical, float tandem);
     // The face's three thicknesses (weak points with weak set) at an impact angle in
@@ -504,6 +520,8 @@ public:
     std::int32_t areaTargetY = -2;
     std::int32_t areaSpotter = 0;
     std::vector<ReplaySample> replayTrack;
+    // Not in the battle file: how far the walking picture of a team has run (ms).
+    float walkAnimationMs = 0.0f;
 
 private:
     // The pictures of the unit's type for the map's season: team, hull, turret and
@@ -523,6 +541,10 @@ private:
 
 // A chance in percent passes when it is greater than rand() % 100: 0 never, 100 always.
 bool percentRoll(float chance);
+
+// How a battle message names the unit before its name ("%1"): the callsign and ": ",
+// nothing without a callsign.
+std::string messageCallsign(const Unit& unit);
 
 // The unit type of the id, or null.
 const UnitType* unitTypeOf(const World& world, int unitTypeId);

@@ -225,6 +225,11 @@ float Unit::targetDistance() const
 
 int Unit::carriedUnitId() const { return carriedPassenger ? carriedPassenger->id : 0; }
 
+std::string messageCallsign(const Unit& unit)
+{
+    return unit.callsign.empty() ? std::string() : unit.callsign + ": ";
+}
+
 void Unit::setSelected(World& world)
 {
     if (!selected)

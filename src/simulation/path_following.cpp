@@ -1,0 +1,124 @@
+#include "formations/path_status.h"
+#include "formations/pathfinding.h"
+#include "shell/geometry.h"
+#include "shell/world.h"
+#include "simulation/unit.h"
+#include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
+
+// The path step of the unit loop: a unit that stands on its path cell is handed the next
+// node of its path. It drives to the node's centre when the node ends the move, else to
+// the midpoint between the node's centre and the next one's, so it cuts the corners of
+// the cell grid.
+
+namespace {
+
+constexpr float kRevealSeconds = 10.0f;
+
+float centreOf(const World& world, int cell) { return static_cast<float>(cell * 48 + world.cellCentreOffset); }
+
+// Another unit holds the node, as either side's layers show it: the unit's own side's
+// units always, an enemy while it is seen, an enemy unseen by its own side's layers.
+bool isTaken(const World& world, const Unit& unit, int column, int row)
+{
+    const bool vehicle = unit.isVehicle != 0;
+    const float topSpeed = unit.effectiveMaxSpeed();
+    return occupancyAt(world, SIDE_A, column, row, vehicle, topSpeed) ||
+           occupancyAt(world, SIDE_B, column, row, vehicle, topSpeed);
+}
+
+// Known to the unit's side to be mined (where the mines stop it), contaminated, or burning.
+bool isUnsafe(const World& world, const Unit& unit, int column, int row)
+{
+    return (!unit.ignoresObstacles && knownObstacleLevel(world, column, row, unit.side, unit.isVehicle != 0) == 2) ||
+           isKnownContaminated(world, column, row, unit.side) || world.cells[row][column].fire;
+}
+
+void driveToNode(World& world, Unit& unit, int slot, int column, int row)
+{
+    float x = centreOf(world, column);
+    float y = centreOf(world, row);
+    if (column != unit.destX || row != unit.destY) {
+        const int next = world.pathNodeIndex[static_cast<std::size_t>(slot)] + 1;
+        x = (x + centreOf(world, world.pathNodeX(slot, next))) * 0.5f;
+        y = (y + centreOf(world, world.pathNodeY(slot, next))) * 0.5f;
+    }
+    unit.pathCellX = column;
+    unit.pathCellY = row;
+    updateCellOccupancy(world, column, row, 1, unit.side, unit.isSeenByEnemy(), unit.isVehicle != 0);
+    if (unit.obstacleCrossing != 0)
+        unit.reversing = 0;
+    unit.setStepTarget(x, y);
+    unit.setMoving(true);
+    // The motion runs on across the node.
+    unit.speed = unit.speedLastFrame;
+}
+
+bool areEnemies(const Unit& a, const Unit& b)
+{
+    return (a.side == SIDE_A && b.side == SIDE_B) || (a.side == SIDE_B && b.side == SIDE_A);
+}
+
+void revealToEnemy(World& world, Unit& unit)
+{
+    if (unit.side == SIDE_A) {
+        unit.visibleToSideB = 1;
+        unit.resetSpottedTimerB();
+    } else {
+        unit.visibleToSideA = 1;
+        unit.resetSpottedTimerA();
+    }
+    const bool vehicle = unit.isVehicle != 0;
+    updateCellOccupancy(world, unit.cellX, unit.cellY, 1, unit.side, true, vehicle);
+    updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 1, unit.side, true, vehicle);
+    unit.revealTimer = kRevealSeconds;
+}
+
+// Two enemies that bump into each other on a path see each other, and the one that was
+// moving turns to face the other.
+void revealEachOther(World& world, Unit& mover, Unit& other)
+{
+    revealToEnemy(world, mover);
+    revealToEnemy(world, other);
+    const float toOther = bearing(mover.posX, mover.posY, other.posX, other.posY);
+    if (!(mover.isVehicle && mover.immobilised) && mover.effectiveTurnRate() != 0.0f)
+        mover.desiredHullHeading = toOther;
+    if (mover.hasTurret)
+        mover.setDesiredTurretHeading(toOther);
+}
+
+}  // namespace
+
+void World::followUnitPath(Unit& unit)
+{
+    if (unit.cellX != unit.pathCellX || unit.cellY != unit.pathCellY)
+        return;
+    const int slot = unitPathSlot(*this, unit.id);
+    advancePath(slot, unit.pathCellX, unit.pathCellY);
+    if (pathStatusOf(slot) != PATHSTATUS_FOUND)
+        return;
+    const std::size_t index = static_cast<std::size_t>(slot);
+    const int column = pathTargetX[index];
+    const int row = pathTargetY[index];
+    if ((column == unit.pathCellX && row == unit.pathCellY) || !isOnMap(*this, column, row))
+        return;
+    const bool taken = isTaken(*this, unit, column, row);
+    const bool unsafe = !taken && isUnsafe(*this, unit, column, row);
+    if (!taken && !unsafe) {
+        driveToNode(*this, unit, slot, column, row);
+        return;
+    }
+    if (Unit* other = cells[row][column].occupant; taken && other && areEnemies(unit, *other))
+        revealEachOther(*this, unit, *other);
+    unit.setStepTarget(unit.posX, unit.posY);
+    // Path searches are rationed: until the retry timer has run out the unit waits and its
+    // waypoint step asks again later.
+    if (unit.pathRetryTimer != 0.0f) {
+        parkPath(slot, unit.pathCellX, unit.pathCellY);
+        return;
+    }
+    // A way round a hazard is taken at once; a unit in the way may have moved on by the
+    // next frame.
+    if (requestUnitPath(unit, unit.destX, unit.destY, true) && unsafe && pathStatusOf(slot) == PATHSTATUS_FOUND)
+        driveToNode(*this, unit, slot, pathTargetX[index], pathTargetY[index]);
+}

@@ -1,0 +1,379 @@
+#include "simulation/unit_movement.h"
+
+#include "database/army.h"
+#include "firesupport/aircraft.h"
+#include "firesupport/fire_support_panel.h"
+#include "firesupport/trp_coverage.h"
+#include "platform/random.h"
+#include "screen/sound_event.h"
+#include "shell/geometry.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+#include "simulation/hazard_detection.h"
+#include "simulation/heading_turn.h"
+#include "simulation/obstacle.h"
+#include "simulation/unit.h"
+#include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr float kArrivalReach = 10.0f;  // world units from the step target in x and in y
+constexpr float kDustSpeed = 3.0f;      // world units per second
+constexpr float kWalkFrameMs = 100.0f;
+constexpr int kSmokeNeither = -1;       // a side code that makes an effect known to neither side
+constexpr int kTrailSmoke = 50;
+constexpr float kGeneratorInterval = 10.0f;
+constexpr int SPRITE_EFFECT_DUST = 1;
+constexpr int SPRITE_EFFECT_SMOKE_PUFF = 5;
+constexpr int SPRITE_EFFECT_MINE_BLAST = 14;
+constexpr int PARTICLE_DEBRIS = 2;
+constexpr int AI_PATTERN_3_BY_3 = 3;
+
+void pointFrom(const Unit& unit, float heading, float reach, float& x, float& y)
+{
+    x = unit.posX + std::sin(heading * kDegreesToRadians) * reach;
+    y = unit.posY - std::cos(heading * kDegreesToRadians) * reach;
+}
+
+// The heading the hull is to take: along the way to the step target (backwards in
+// reverse), at the target when the main gun must be laid with the hull, or the facing
+// order of an idle unit.
+void chooseHullHeading(Unit& unit, bool hullAim)
+{
+    if (unit.moving && !unit.immobilised && unit.effectiveTurnRate() != 0.0f) {
+        if (!hullAim) {
+            const float way = bearing(unit.posX, unit.posY, unit.stepTargetX, unit.stepTargetY);
+            unit.desiredHullHeading = wrapHeading(unit.moveOrder == ORDER_REVERSE ? way + 180.0f : way);
+        } else if (!unit.isWheeled) {
+            if (unit.targetUnit)
+                unit.desiredHullHeading = bearing(unit.posX, unit.posY, unit.targetUnit->posX, unit.targetUnit->posY);
+            else if (unit.targetAircraft)
+                unit.desiredHullHeading =
+                    bearing(unit.posX, unit.posY, unit.targetAircraft->posX, unit.targetAircraft->posY);
+        }
+    }
+    if (unit.facingOrder != -1.0f && !unit.moving && !hullAim && unit.obstacleCrossing == 0 && !unit.targetUnit &&
+        !unit.targetAircraft)
+        unit.desiredHullHeading = unit.facingOrder;
+}
+
+// Rough ground and a bogged hull turn more slowly; a turret that is not stabilised in two
+// planes turns with the hull.
+void turnHull(Unit& unit, float dt)
+{
+    unit.turning = 0;
+    const float rate = unit.effectiveTurnRate();
+    if (unit.desiredHullHeading == unit.hullHeading || (unit.isVehicle && unit.immobilised) || rate == 0.0f)
+        return;
+    unit.turning = 1;
+    const float turned = turnTowards(unit.hullHeading, unit.desiredHullHeading, rate * dt * unit.cellSpeedFactor);
+    if (unit.hasTurret && !unit.twoPlaneStabilization) {
+        unit.turretHeading = wrapHeading(unit.turretHeading + turned);
+        if (unit.turretSprite)
+            unit.turretSprite->setAngle(unit.turretHeading);
+    }
+    if (unit.bodySprite)
+        unit.bodySprite->setAngle(unit.hullHeading);
+    if (unit.plowSprite)
+        unit.plowSprite->setAngle(unit.hullHeading);
+    if (unit.hullHeading == unit.desiredHullHeading)
+        unit.turning = 0;
+}
+
+void walkAnimation(Unit& unit, float dt)
+{
+    platform::Sprite* picture = unit.movingSprite;
+    if (!picture || picture->getFrameCount() <= 1)
+        return;
+    const float cycle = kWalkFrameMs * static_cast<float>(picture->getFrameCount());
+    unit.walkAnimationMs = std::fmod(unit.walkAnimationMs + dt * 1000.0f, cycle);
+    picture->setFrame(static_cast<int>(unit.walkAnimationMs / kWalkFrameMs));
+}
+
+// A vehicle the player sees and knows throws up dust behind it every few units driven,
+// and clods ahead of it while it ploughs through an obstacle.
+void raiseDustTrail(Unit& unit, float dt, World& world)
+{
+    if (!unit.visibleToSideA || unit.identifiedBySideA != 2 || unit.speed <= kDustSpeed)
+        return;
+    unit.trailTimer += unit.speed * dt;
+    if (unit.trailTimer < unit.trailInterval)
+        return;
+    unit.trailTimer = 0.0f;
+    if (!(world.dustFactor > 0.0f) || !isOnMap(world, unit.cellX, unit.cellY) ||
+        world.terrainTypes.isWater[world.cells[unit.cellY][unit.cellX].terrain])
+        return;
+    float behindX = 0.0f;
+    float behindY = 0.0f;
+    pointFrom(unit, wrapHeading(unit.hullHeading + 180.0f), 5.0f, behindX, behindY);
+    for (const float side : {90.0f, -90.0f}) {
+        const float heading = wrapHeading(unit.hullHeading + side) * kDegreesToRadians;
+        world.spawnSpriteEffect(SPRITE_EFFECT_DUST, behindX + std::sin(heading) * 2.0f,
+                                behindY - std::cos(heading) * 2.0f, 1.0f, 1.0f);
+    }
+    if (unit.obstacleCrossing == 0)
+        return;
+    for (const float side : {10.0f, -10.0f}) {
+        float x = 0.0f;
+        float y = 0.0f;
+        pointFrom(unit, wrapHeading(unit.hullHeading + side), 10.0f, x, y);
+        world.spawnSpriteEffect(SPRITE_EFFECT_DUST, x, y, 1.0f, 1.0f);
+    }
+}
+
+// The speed the unit drives at on this cell: its share of the limit, less for fatigue,
+// breaching and bogging (Unit::currentSpeedLimit), less again under fire, held to the
+// formation's pace; Unit::speedRatio is the share of the attainable speed it uses.
+float speedWanted(Unit& unit, bool hullAim)
+{
+    unit.attainableSpeed = 0.0f;
+    unit.speedRatio = 0.0f;
+    float base = hullAim ? 0.0f : unit.currentSpeedLimit(true);
+    float wanted = base;
+    const float suppressed = (unit.suppression / 100.0f) * wanted;
+    wanted -= suppressed - (unit.training / 100.0f) * suppressed * 0.5f;
+    if (unit.formationPaced) {
+        wanted = std::min(wanted, unit.paceLimit);
+        base = std::min(base, unit.paceLimit);
+    }
+    if (!unit.isVehicle && unit.guidingMissile && !unit.guidingFireAndForget) {
+        wanted = 0.0f;
+        base = 0.0f;
+    }
+    if (unit.attainableSpeed != 0.0f)
+        unit.speedRatio = base / unit.attainableSpeed;
+    return wanted;
+}
+
+void accelerate(Unit& unit, float wanted, float dt)
+{
+    const float change = unit.accelerationPx * dt;
+    if (unit.speed < wanted)
+        unit.speed = std::min(unit.speed + change, wanted);
+    else if (unit.speed > wanted)
+        unit.speed = std::max(unit.speed - change, wanted);
+}
+
+bool raisesDust(const World& world, std::uint8_t terrain)
+{
+    const bool dusty = world.dustFactor > 0.1f || (world.dustFactor == 0.1f && terrain == TERRAIN_DIRT_ROAD);
+    return dusty && terrain != TERRAIN_WATER && terrain != TERRAIN_PAVED_ROAD && terrain != TERRAIN_PAVED;
+}
+
+void laySmokeOrDust(Unit& unit, World& world, std::uint8_t terrainLeft)
+{
+    if (unit.smokeGeneratorOn) {
+        unit.laySmokeTrail(world, smokeKnownToSide(unit), kTrailSmoke);
+        unit.smokeInterval = kGeneratorInterval;
+    } else if (unit.isVehicle && raisesDust(world, terrainLeft)) {
+        const int strength = std::min(kTrailSmoke, static_cast<int>(unit.exposureOpen * unit.speedShare * 50.0f * 0.5f));
+        unit.laySmokeTrail(world, smokeKnownToSide(unit), strength);
+    }
+}
+
+bool mayFireOutsideTrps(const World& world)
+{
+    if (world.armyB <= 0 || world.armyB >= static_cast<int>(world.armies.size()))
+        return false;
+    const Army* army = world.armies[static_cast<std::size_t>(world.armyB)].get();
+    return army && army->artyAIFireOutsideTRPAt(world.year, world.month);
+}
+
+// A breach is done once the unit leaves the obstacle's cell: the gap is open. The
+// computer, when it knew the obstacle, may shell the gap and sow it with mines again.
+void endBreach(Unit& unit, World& world, int column, int row)
+{
+    const Obstacle* obstacle = isOnMap(world, column, row) ? world.cells[row][column].obstacle : nullptr;
+    const bool knownToB = obstacle && obstacle->knownToB;
+    world.removeObstacleAt(column, row);
+    unit.obstacleCrossing = 0;
+    if (!world.computerOpponent || unit.side != SIDE_A || world.freeTubesB <= 0 || !knownToB)
+        return;
+    const bool advancing = world.mission == MISSION_ADVANCE;
+    if (platform::rand() % 2 == 0 && world.artilleryAmmoB[ARTY_AMMO_HE] > 0 && advancing &&
+        (mayFireOutsideTrps(world) || trpCoverageAt(world, ARTY_AMMO_HE, column, row, false) == 1))
+        world.requestAiFireMission(column, row, ARTY_AMMO_HE, 4, 4, 0.0f, AI_PATTERN_3_BY_3);
+    if (platform::rand() % 2 == 0 && world.artilleryAmmoB[ARTY_AMMO_MINES] > 0 && advancing &&
+        trpCoverageAt(world, ARTY_AMMO_MINES, column, row, false) == 1)
+        world.requestAiFireMission(column, row, ARTY_AMMO_MINES, 4, 4, 0.0f, AI_PATTERN_3_BY_3);
+}
+
+// A vehicle off the roads may bog down for good: the less mobile it is, the harder it is
+// driven and the softer the ground, the likelier.
+void rollBogging(Unit& unit, const World& world)
+{
+    if (!unit.isVehicle || unit.hazardPenetration != 0.0f ||
+        world.terrainTypes.isRoad[world.cells[unit.cellY][unit.cellX].terrain])
+        return;
+    const float t = unit.terrainSpeedFactor;
+    float odds = unit.offroadMobility / 100.0f * 150000.0f * (1.0f - 0.5f * unit.speedShare) * t * t * t;
+    if (unit.bogged)
+        odds *= 0.5f;
+    const int n = std::max(static_cast<int>(std::clamp(odds, 0.0f, 2.0e9f)), 1);
+    if (platform::rand() % n == 0)
+        unit.hazardPenetration = -1.0f;
+}
+
+bool insideZone(const std::array<int, 4>& zone, int column, int row)
+{
+    return zone[0] <= column && column < zone[2] && zone[1] <= row && row < zone[3];
+}
+
+void enterNextCell(Unit& unit, World& world)
+{
+    const int leftColumn = unit.cellX;
+    const int leftRow = unit.cellY;
+    const std::uint8_t terrainLeft =
+        isOnMap(world, leftColumn, leftRow) ? world.cells[leftRow][leftColumn].terrain : std::uint8_t{TERRAIN_PLAIN};
+    laySmokeOrDust(unit, world, terrainLeft);
+    if (unit.obstacleCrossing != 0)
+        endBreach(unit, world, leftColumn, leftRow);
+
+    const bool seen = unit.isSeenByEnemy();
+    const bool vehicle = unit.isVehicle != 0;
+    updateCellOccupancy(world, leftColumn, leftRow, 0, unit.side, seen, vehicle);
+    unit.placeOnCell(world, unit.pathCellX, unit.pathCellY);
+    updateCellOccupancy(world, unit.cellX, unit.cellY, 1, unit.side, seen, vehicle);
+    if (!isOnMap(world, unit.cellX, unit.cellY))
+        return;
+    const std::uint8_t terrain = world.cells[unit.cellY][unit.cellX].terrain;
+    unit.setTerrainSpeedFactor(world.terrainTypes.effectiveSpeedFactor[terrain][vehicle ? 1 : 0], world);
+
+    detectContaminationBy(world, unit);
+    detectObstaclesBy(world, unit);
+    world.unitVsObstacle(unit);
+    rollBogging(unit, world);
+
+    // The first enemy vehicle in the player's zone sends the computer's helicopters in;
+    // its scouts do not give the game away.
+    if (world.computerOpponent && !world.aiHelicoptersScheduled && !unit.ownerIsSideA && !unit.isReconUnit() &&
+        insideZone(world.zoneA, unit.cellX, unit.cellY))
+        world.scheduleAiHelicopterFlights();
+}
+
+void markObstacleKnown(Obstacle& obstacle, int side)
+{
+    if (side == SIDE_A)
+        obstacle.knownToA = 1;
+    else if (side == SIDE_B)
+        obstacle.knownToB = 1;
+}
+
+// A mine may go off under the unit: a penetration and soft damage for the damage model,
+// a blast, a bang and debris.
+void mineBlast(World& world, Unit& unit, Obstacle& obstacle)
+{
+    if (platform::rand() % 3 != 0)
+        return;
+    unit.hazardPenetration = static_cast<float>(platform::rand() % 100 + 1);
+    unit.hazardSoftDamage = static_cast<float>(platform::rand() % 10 + 1);
+    markObstacleKnown(obstacle, unit.side);
+    world.spawnSpriteEffect(SPRITE_EFFECT_MINE_BLAST, unit.posX, unit.posY, 1.0f, 1.0f);
+    world.playSound(unit.posX, unit.posY, -3.2f, SOUND_EVENT_EXPLOSION_9);
+    if (!unit.isVehicle) {
+        world.spawnSpriteEffect(SPRITE_EFFECT_SMOKE_PUFF, unit.posX, unit.posY, 1.0f, 1.0f);
+        return;
+    }
+    for (int piece = 0; piece < 10; ++piece) {
+        const float heading = static_cast<float>(platform::rand() % 360);
+        const float speed = static_cast<float>(platform::rand() % 10 + 5);
+        world.spawnParticle(unit.posX, unit.posY, heading, speed, PARTICLE_DEBRIS);
+    }
+}
+
+}  // namespace
+
+int smokeKnownToSide(const Unit& unit)
+{
+    if (unit.visibleToSideA && !unit.visibleToSideB)
+        return SIDE_A;
+    if (unit.visibleToSideB && !unit.visibleToSideA)
+        return SIDE_B;
+    return kSmokeNeither;
+}
+
+void driveUnit(Unit& unit, float dt, World& world)
+{
+    const bool hullAim = unit.mainWeaponNeedsHullAim();
+    chooseHullHeading(unit, hullAim);
+    turnHull(unit, dt);
+    if (!unit.moving || unit.immobilised)
+        return;
+    // A unit that moves leaves its dug-in or hull-down position.
+    unit.defiladeHeading = -1.0f;
+    unit.coverState = COVER_NONE;
+    if (unit.isVehicle)
+        raiseDustTrail(unit, dt, world);
+    else
+        walkAnimation(unit, dt);
+    accelerate(unit, speedWanted(unit, hullAim), dt);
+
+    const float heading =
+        (unit.moveOrder == ORDER_REVERSE ? wrapHeading(unit.hullHeading + 180.0f) : unit.hullHeading) *
+        kDegreesToRadians;
+    unit.posX += std::sin(heading) * dt * unit.speed;
+    unit.posY -= std::cos(heading) * dt * unit.speed;
+
+    const bool onNodeCell = unit.cellX == unit.pathCellX && unit.cellY == unit.pathCellY;
+    const bool arrived = !onNodeCell && std::fabs(unit.posX - unit.stepTargetX) < kArrivalReach &&
+                         std::fabs(unit.posY - unit.stepTargetY) < kArrivalReach;
+    if (arrived)
+        enterNextCell(unit, world);
+    unit.speedLastFrame = unit.speed;
+    if (!arrived)
+        return;
+    // The path step of this frame sends it on to the next node at the speed it had.
+    unit.setMoving(false);
+    unit.arrived = 1;
+    if (unit.moveOrder == ORDER_UNLOAD && unit.cellX == unit.destX && unit.cellY == unit.destY)
+        unit.unloadAtDestination();
+}
+
+void World::unitVsObstacle(Unit& unit)
+{
+    unit.hazardPenetration = 0.0f;
+    unit.hazardSoftDamage = 0.0f;
+    if (!isOnMap(*this, unit.cellX, unit.cellY))
+        return;
+    Obstacle* obstacle = cells[unit.cellY][unit.cellX].obstacle;
+    if (!obstacle)
+        return;
+    if (unit.ignoresObstacles)
+        unit.obstacleCrossing = obstacle->type;
+    // The speed drops to the obstacle's at once.
+    const float limit = unit.currentSpeedLimit(true);
+    unit.speed = std::min(unit.speed, limit);
+    if (unit.obstacleCrossing != 0) {
+        // A trained breaching crew seldom sets anything off.
+        const int n = std::max((1 - static_cast<int>(unit.training / -100.0f * 9.0f)) * 10, 1);
+        if (platform::rand() % n != 0) {
+            markObstacleKnown(*obstacle, unit.side);
+            return;
+        }
+    }
+    switch (obstacle->type) {
+    case OBSTACLE_MINES:
+        mineBlast(*this, unit, *obstacle);
+        break;
+    case OBSTACLE_AT:
+        if (platform::rand() % 6 == 0) {
+            unit.hazardPenetration = unit.isVehicle ? -1.0f : 0.0f;
+            markObstacleKnown(*obstacle, unit.side);
+        }
+        break;
+    case OBSTACLE_WIRE:
+        if (platform::rand() % 9 == 0) {
+            unit.hazardSoftDamage = unit.isVehicle ? 0.0f : 1.0f;
+            markObstacleKnown(*obstacle, unit.side);
+        }
+        break;
+    default:
+        break;
+    }
+}
