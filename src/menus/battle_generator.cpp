@@ -323,9 +323,13 @@ void BattleGenerator::applySettings()
 {
     for (platform::PushButton* button : {mainMenuButton, generateButton, saveSettingsButton, loadSettingsButton})
         setShown(button, true);
+    // A press left over from the screen's last visit is forgotten.
     for (const auto& pair : arrowButtons) {
-        setShown(pair[0], true);
-        setShown(pair[1], true);
+        for (platform::PushButton* arrow : pair) {
+            setShown(arrow, true);
+            if (arrow != nullptr)
+                arrow->takePress();
+        }
     }
     World& w = *world;
     w.playSecondSide = 0;
@@ -359,8 +363,9 @@ void BattleGenerator::update(float seconds)
     for (int setting = 0; setting < GENERATOR_SETTING_COUNT; ++setting) {
         const auto& pair = arrowButtons[static_cast<std::size_t>(setting)];
         for (int side = 0; side < 2; ++side) {
-            const platform::PushButton* button = pair[static_cast<std::size_t>(side)];
-            if (button == nullptr || !button->isPushed())
+            platform::PushButton* button = pair[static_cast<std::size_t>(side)];
+            // A click between two frames counts as a press seen in this one.
+            if (button == nullptr || !(button->takePress() | button->isPushed()))
                 continue;
             repeatTimer += seconds;
             if (repeatTimer >= kArrowPairs[static_cast<std::size_t>(setting)].threshold) {

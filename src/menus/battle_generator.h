@@ -166,7 +166,8 @@ public:
     // World alone and stay as they are.
     void applySettings();
     // Each frame on the generator screen: a held arrow acts in its first frame and then
-    // repeats (every half threshold of holding), one step a frame at most.
+    // repeats (every half threshold of holding), one step a frame at most; a click
+    // shorter than a frame acts once.
     void update(float seconds);
     // The step of one arrow: direction -1 for "<", +1 for ">".
     void step(GeneratorSetting setting, int direction);

@@ -51,7 +51,7 @@ platform::Colorf lineColour(const BattleGenerator& g, GeneratorHighlight flag)
 
 void drawLineText(World& world, platform::Point p, const std::string& text, platform::Colorf colour)
 {
-    drawTextFitted(world, world.font, text, p.x + kTextLeft, p.y + kTextTop, kTextWidth, colour);
+    drawTextFitted(world, text, p.x + kTextLeft, p.y + kTextTop, kTextWidth, colour);
 }
 
 // A single setting's grey box beside its arrows, with its line.
@@ -127,9 +127,7 @@ void drawForceBlock(World& world, platform::Point p, int armyNumber, const char*
     const int commandDelay = army ? static_cast<int>(army->commandDelayAt(year, month, 0)) : 0;
     const float artyMin = army ? army->artyDelayMinAt(year, month) : 0.0f;
     const float artyMax = army ? army->artyDelayMaxAt(year, month) : 0.0f;
-    const int x = p.x + kTextLeft;
-    drawTextFitted(world, world.font, platform::format("%1: %2", side, army ? army->name : std::string()), x, p.y + 10,
-                   kTextWidth, nameColour);
+    const std::string name = platform::format("%1: %2", side, army ? army->name : std::string());
     const std::string lines[] = {
         platform::format("Training: %1", value(&Army::trainingAt)),
         platform::format("Morale: %1", value(&Army::moraleAt)),
@@ -137,9 +135,12 @@ void drawForceBlock(World& world, platform::Point p, int armyNumber, const char*
         platform::format("Arty delay: %1 - %2", minutesAndSeconds(artyMin), minutesAndSeconds(artyMax)),
         platform::format("Combat power: %1%", (combatPower >= 0 ? "+" : "") + platform::toText(combatPower)),
     };
+    const platform::Font& font = fittingFont(world, {lines[0], lines[1], lines[2], lines[3], lines[4]}, kTextWidth);
+    const int x = p.x + kTextLeft;
+    drawTextFitted(world, name, x, p.y + 10, kTextWidth, nameColour);
     int y = p.y + 40;
     for (const std::string& line : lines) {
-        drawTextFitted(world, world.font, line, x, y, kTextWidth, kWhite);
+        drawFittedLine(world, font, line, x, y, kTextWidth, kWhite);
         y += 15;
     }
 }
@@ -174,23 +175,32 @@ void drawSettingLines(World& world, const BattleGenerator& g)
     drawSettingLine(world, l.mapHeight, platform::format("Map height: %1m", world.mapHeight * 30));
 }
 
-// Each side's force type and how it is bought, in one box of the side's colour.
+// A side's force type and how it is bought, in one box of the side's colour, one font
+// for both lines.
+void drawForceTypeBox(World& world, platform::Point type, platform::Point selection, platform::Colorf boxColour,
+                      const std::string& typeLine, platform::Colorf typeColour, const std::string& selectionLine,
+                      platform::Colorf selectionColour)
+{
+    world.drawRectOutlineInt(type.x + kBoxLeft, type.y, selection.x + kBoxRight, selection.y + 30, boxColour);
+    const platform::Font& font = fittingFont(world, {typeLine, selectionLine}, kTextWidth);
+    drawFittedLine(world, font, typeLine, type.x + kTextLeft, type.y + kTextTop, kTextWidth, typeColour);
+    drawFittedLine(world, font, selectionLine, selection.x + kTextLeft, selection.y + kTextTop, kTextWidth,
+                   selectionColour);
+}
+
 void drawForceTypes(World& world, const BattleGenerator& g)
 {
     const GeneratorLayout& l = g.layout;
-    const auto selectionName = [](int selection) { return selection == SELECTION_MANUAL ? "Manual" : "Auto"; };
-    world.drawRectOutlineInt(l.forceTypeA.x + kBoxLeft, l.forceTypeA.y, l.selectionA.x + kBoxRight,
-                             l.selectionA.y + 30, kSideA);
-    drawLineText(world, l.forceTypeA,
-                 platform::format("Force A type: %1", World::labelAt(world.forceTypeNames, world.forceTypeA)),
-                 lineColour(g, HIGHLIGHT_FORCE_TYPE_A));
-    drawLineText(world, l.selectionA, platform::format("Selection: %1", selectionName(g.selectionA)),
-                 lineColour(g, HIGHLIGHT_SELECTION_A));
-    world.drawRectOutlineInt(l.forceTypeB.x + kBoxLeft, l.forceTypeB.y, l.selectionB.x + kBoxRight,
-                             l.selectionB.y + 30, kSideB);
-    drawLineText(world, l.forceTypeB,
-                 platform::format("Force B type: %1", World::labelAt(world.forceTypeNames, world.forceTypeB)), kWhite);
-    drawLineText(world, l.selectionB, platform::format("Selection: %1", selectionName(g.selectionB)), kWhite);
+    const auto selectionLine = [](int selection) {
+        return platform::format("Selection: %1", selection == SELECTION_MANUAL ? "Manual" : "Auto");
+    };
+    drawForceTypeBox(world, l.forceTypeA, l.selectionA, kSideA,
+                     platform::format("Force A type: %1", World::labelAt(world.forceTypeNames, world.forceTypeA)),
+                     lineColour(g, HIGHLIGHT_FORCE_TYPE_A), selectionLine(g.selectionA),
+                     lineColour(g, HIGHLIGHT_SELECTION_A));
+    drawForceTypeBox(world, l.forceTypeB, l.selectionB, kSideB,
+                     platform::format("Force B type: %1", World::labelAt(world.forceTypeNames, world.forceTypeB)),
+                     kWhite, selectionLine(g.selectionB), kWhite);
 }
 
 void drawOutcomeLines(World& world, const BattleGenerator& g)
@@ -216,7 +226,7 @@ void drawOutcomeLines(World& world, const BattleGenerator& g)
                    platform::format("Estimated time limit: %1", hoursAndMinutes(world.victoryStartA * 0.66f)), w + 200,
                    h + 175);
     if (!g.notice.empty())
-        drawTextFitted(world, world.font, g.notice, l.saveSettings.x, l.saveSettings.y - 18,
+        drawTextFitted(world, g.notice, l.saveSettings.x, l.saveSettings.y - 18,
                        l.loadSettings.x + 120 - l.saveSettings.x, kWhite);
 }
 
@@ -245,8 +255,8 @@ void drawMarker(World& world, int x, int top, platform::Colorf fill)
 void drawLengthBox(World& world, platform::Point p, const char* caption, float seconds)
 {
     world.drawRectOutlineInt(p.x + kBoxLeft, p.y, p.x + 190, p.y + 30, kSettingBox);
-    world.drawText(world.font, platform::format("%1: %2", caption, hoursAndMinutes(seconds)), p.x + kTextLeft,
-                   p.y + kTextTop);
+    drawTextFitted(world, platform::format("%1: %2", caption, hoursAndMinutes(seconds)), p.x + kTextLeft,
+                   p.y + kTextTop, 190 - kTextLeft - 3, kWhite);
 }
 
 void drawTimeBar(World& world, const BattleGenerator& g)

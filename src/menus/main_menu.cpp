@@ -41,7 +41,7 @@ void drawCredits(World& world, int cx, int cy)
 {
     drawMenuPanel(world, cx - 300, cy - 200, cx + 300, cy + 200, menuColour(150, 150, 150, 255));
     for (std::size_t line = 0; line < kCredits.size(); ++line)
-        world.drawText(world.fontLarge, kCredits[line], cx - 270, cy + kCreditLineOffsets[line]);
+        drawPanelText(world, world.fontLarge, kCredits[line], cx - 270, cy + kCreditLineOffsets[line]);
 }
 
 }  // namespace

@@ -32,16 +32,30 @@ void drawMenuPanel(World& world, int x1, int y1, int x2, int y2, platform::Color
     world.drawRectOutlineInt(x1, y1, x2, y2, outline);
 }
 
-void drawTextFitted(World& world, const platform::Font& font, const std::string& text, int x, int y, int maxWidth,
+void drawPanelText(World& world, const platform::Font& font, const std::string& text, int x, int y)
+{
+    world.drawTextColored(font, text, x + 1, y + 1, kHudBlack);
+    world.drawTextColored(font, text, x, y, kHudWhite);
+}
+
+const platform::Font& fittingFont(World& world, std::initializer_list<std::string> texts, int maxWidth)
+{
+    for (const std::string& text : texts) {
+        if (world.font.getTextSize(text).width > maxWidth && !world.fontSmall.isNull())
+            return world.fontSmall;
+    }
+    return world.font;
+}
+
+void drawFittedLine(World& world, const platform::Font& font, const std::string& text, int x, int y, int maxWidth,
                     platform::Colorf colour)
 {
-    if (font.getTextSize(text).width <= maxWidth) {
-        world.drawTextColored(font, text, x, y, colour);
-        return;
-    }
-    const platform::Font& small = world.fontSmall.isNull() ? font : world.fontSmall;
-    // The smaller letters sit on the same middle line as the larger ones would.
-    const int lower = (font.getHeight() - small.getHeight()) / 2;
-    const std::string shown = small.getTextSize(text).width <= maxWidth ? text : cutToWidth(small, text, maxWidth);
-    world.drawTextColored(small, shown, x, y + lower, colour);
+    const int lower = (world.font.getHeight() - font.getHeight()) / 2;
+    const std::string shown = font.getTextSize(text).width <= maxWidth ? text : cutToWidth(font, text, maxWidth);
+    world.drawTextColored(font, shown, x, y + lower, colour);
+}
+
+void drawTextFitted(World& world, const std::string& text, int x, int y, int maxWidth, platform::Colorf colour)
+{
+    drawFittedLine(world, fittingFont(world, {text}, maxWidth), text, x, y, maxWidth, colour);
 }

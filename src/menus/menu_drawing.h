@@ -2,6 +2,7 @@
 
 #include "platform/geometry.h"
 
+#include <initializer_list>
 #include <string>
 
 class World;
@@ -14,6 +15,10 @@ class Font;
 // bottom, with an outline.
 void drawMenuPanel(World& world, int x1, int y1, int x2, int y2, platform::Colorf outline);
 
+// White text with its line top at (x, y) and a dark shadow, readable on the light top of
+// a menu panel too.
+void drawPanelText(World& world, const platform::Font& font, const std::string& text, int x, int y);
+
 // A colour given as 0..255 per channel.
 constexpr platform::Colorf menuColour(int red, int green, int blue, int alpha)
 {
@@ -21,7 +26,15 @@ constexpr platform::Colorf menuColour(int red, int green, int blue, int alpha)
             static_cast<float>(alpha) / 255.0f};
 }
 
-// Text with its line top at (x, y) that keeps within maxWidth pixels: in the font when it
-// fits, else in the small font, else cut short with "...".
-void drawTextFitted(World& world, const platform::Font& font, const std::string& text, int x, int y, int maxWidth,
+// The font in which every one of the texts fits in maxWidth pixels: World::font, else
+// World::fontSmall. Lines that belong together take one font, so that they match.
+const platform::Font& fittingFont(World& world, std::initializer_list<std::string> texts, int maxWidth);
+
+// A line of text in one of the two fonts above, with the line top of World::font at
+// (x, y): the small letters sit on the same middle line. Cut short with "..." when it
+// does not fit even so.
+void drawFittedLine(World& world, const platform::Font& font, const std::string& text, int x, int y, int maxWidth,
                     platform::Colorf colour);
+
+// A line on its own: in the font that fits it.
+void drawTextFitted(World& world, const std::string& text, int x, int y, int maxWidth, platform::Colorf colour);

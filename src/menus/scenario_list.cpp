@@ -57,7 +57,7 @@ void drawDescription(World& world, const ScenarioEntry& entry, int x, int top)
     };
     int y = top + 15;
     for (const std::string& line : lines) {
-        world.drawText(world.font, line, x, y);
+        drawPanelText(world, world.font, line, x, y);
         y += 15;
     }
 }
@@ -97,7 +97,7 @@ void drawScenarioList(World& world)
         } else if (k == hovered) {
             world.gc.fillRect(row, kHoveredRow);
         }
-        world.drawText(world.font, entry.name, box.left, box.top + rowHeight * k);
+        drawPanelText(world, world.font, entry.name, box.left, box.top + rowHeight * k);
     });
 }
 

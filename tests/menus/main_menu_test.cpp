@@ -110,6 +110,13 @@ TEST_F(FrontEnd, AClickOnAnArrowStepsItsSettingOnce)
     world.runFrontEndFrame();
     EXPECT_EQ(world.mapWidth, 208);
     EXPECT_EQ(generator().mapWidth, 208);
+
+    // A click quicker than a frame counts all the same, once.
+    world.window->injectClick(middleOf(wider));
+    world.runFrontEndFrame();
+    world.runFrontEndFrame();
+    world.runFrontEndFrame();
+    EXPECT_EQ(world.mapWidth, 224);
 }
 
 TEST_F(FrontEnd, TheTimeOfDayBarFollowsADragAndLetsGoOnRelease)
