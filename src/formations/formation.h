@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formations/formation_codes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -55,6 +57,8 @@ public:
     void deployAt(int column, int row, int defendColumn, int defendRow, int flag, World& world);
     int defendColumn = -1;
     int defendRow = -1;
+    int shape = FORMATION_LINE;
+    int pathType = PATH_QUICKEST;  // what its members' path searches weigh
 };
 
 void setFormationName(Formation& formation, const std::string& name);

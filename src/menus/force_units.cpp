@@ -3,6 +3,7 @@
 #include "database/database_words.h"
 #include "database/unit_type.h"
 #include "formations/formation.h"
+#include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -37,7 +38,9 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
         if (const UnitType* unitType = unitTypes[static_cast<std::size_t>(rosterUnit.unitTypeId)].get()) {
             unit.isVehicle = unitType->vehicle ? 1 : 0;
             unit.isFortification = unitType->fortification ? 1 : 0;
+            unit.suppressionMax = unit.isVehicle ? 50.0f : 100.0f;
             maxSpeed = unitType->maxSpeed;
+            unit.ignoresObstacles = unitType->engineer || (unitType->hasPlow && plow) ? 1 : 0;
         }
     }
 
@@ -57,6 +60,9 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
         nextDeployCell(side, recon);
     unit.cellX = cursor[0];
     unit.cellY = cursor[1];
+    unit.pathCellX = unit.destX = unit.cellX;
+    unit.pathCellY = unit.destY = unit.cellY;
+    holdPathSlot(unitPathSlot(*this, unit.id));
     unit.posX = static_cast<float>(unit.cellX * 48 + 24);
     unit.posY = static_cast<float>(unit.cellY * 48 + 24);
     if (isOnMap(*this, unit.cellX, unit.cellY))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/weapon_type.h"
+#include "formations/formation_codes.h"
 #include "platform/geometry.h"
 #include "shell/scenario_codes.h"
 
@@ -20,6 +21,12 @@ enum CoverState : int {
 };
 
 inline constexpr int UNIT_WEAPON_SLOTS = 6;
+
+enum MoraleState : int {
+    MORALE_STEADY = 1,
+    MORALE_RETREATING = 2,
+    MORALE_ROUTED = 3,
+};
 
 // One ground unit in battle, owned by World::units. For now it carries what the map's
 // occupancy and cell queries and the force set-up read; the battle simulation fills in
@@ -65,6 +72,12 @@ public:
     Unit* transport = nullptr;   // the vehicle that carries this team
     Unit* passenger = nullptr;   // the team this vehicle carries
     Aircraft* linkedAircraft = nullptr;
+    // Suppression and the buttoned-up state it forces on a vehicle's crew.
+    float suppression = 0.0f;
+    float suppressionMax = 100.0f;  // 50 for vehicles
+    std::uint8_t buttonedUp = 0;
+    float unbuttonTimer = 0.0f;  // seconds until the crew opens up again
+    float morale = 0.0f;         // 0..100
 
     // The unit's own fields in the order of its saved record; links and weapons are not
     // part of it.
@@ -101,9 +114,34 @@ public:
         a.field(scanDirection);
         a.field(coverState);
     }
+    // Adds suppression up to the unit's maximum, then buttons it up.
+    void addSuppression(float amount);
+    // A suppressed vehicle that is no fortification closes its hatches: a narrow view
+    // until the timer (longer with lower morale) runs out.
+    void buttonUp();
     // Moves the unit's occupant link from its cell to (column, row) and stands it in the
     // middle of the new cell; inside a building it sees from the building's height.
     void placeOnCell(World& world, int column, int row);
     // The unit's position on the screen (window pixels) for the current view and zoom.
     platform::Pointf screenPosition(const World& world) const;
+    // Its move: the destination cell, the path node it steers to (where its path searches
+    // start), the order and path type of the move, and the searches that failed in a row.
+    int destX = 0;
+    int destY = 0;
+    int pathCellX = 0;
+    int pathCellY = 0;
+    int moveOrder = ORDER_ADVANCE;
+    int pathType = PATH_QUICKEST;
+    std::uint8_t formationPaced = 0;     // its speed is held to its formation's pace
+    std::uint8_t ignoresObstacles = 0;   // an engineer, or a vehicle with its plough fitted
+    int pathFailures = 0;
+    float pathRetryTimer = 0.0f;         // seconds before it searches again
+    int moraleState = MORALE_STEADY;
+    std::uint8_t visibleToSideA = 0;
+    std::uint8_t visibleToSideB = 0;
+    // A transport's transfer of its team (Unit::passenger).
+    std::uint8_t dismounting = 0;
+    std::uint8_t boarding = 0;
+    float transferClock = 0.0f;
+    float unloadTimer = 300.0f;          // seconds before the team boards again by itself
 };

@@ -1,0 +1,181 @@
+// Path searches over a generated 512 x 512 map (hills, fields, forests, water, roads and
+// towns) strewn with obstacles that side A knows: a minefield, an anti-tank obstacle or
+// wire on every 40th cell, and some ground closed by units. Each search goes between a
+// random pair of open cells about 1 km or 5 km apart, into the slot of one unit, as the
+// units of a battle ask for their paths: a vehicle on the quickest way, a team on the
+// covered way, and the road march's static search; and the searches that find no path.
+
+#include "support/generated_map.h"
+#include "formations/formation_codes.h"
+#include "formations/path_status.h"
+#include "formations/pathfinding.h"
+#include "shell/world.h"
+#include "simulation/obstacle.h"
+#include "terrain/map_bitmaps.h"
+#include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
+#include "terrain/terrain_type_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+using generated_map::MAP_SIDE;
+
+struct CellPair {
+    int startColumn;
+    int startRow;
+    int targetColumn;
+    int targetRow;
+};
+
+class ObstacleMap {
+public:
+    ObstacleMap()
+    {
+        const generated_map::GeneratedMap images;
+        allocateMapGrid(world, MAP_SIDE, MAP_SIDE);
+        error = loadMapBitmaps(world, images.choice());
+        world.allocatePathBuffers();
+        world.pathGridDivisor = 1;
+        world.pathSearchMark = 10;
+        world.obstaclePathCost = {0, 666, 333, 111};
+        setGroundCondition(world, GROUNDCOND_GOOD);
+        initOccupancyLayers(world);
+        strewObstacles();
+    }
+
+    // Pairs of cells open to the mover at about the distance, in random directions.
+    std::vector<CellPair> randomPairs(int metres, bool isVehicle) const
+    {
+        std::mt19937 random(4711);
+        std::uniform_int_distribution<int> cell(0, MAP_SIDE - 1);
+        std::uniform_real_distribution<double> angle(0.0, 2.0 * std::numbers::pi);
+        const double cells = metres / 30.0;
+        const GridLayer<std::uint8_t>& layer = isVehicle ? world.blockedA : world.occupiedA;
+        std::vector<CellPair> pairs;
+        while (pairs.size() < 2048) {
+            const int column = cell(random);
+            const int row = cell(random);
+            const double a = angle(random);
+            const int targetColumn = column + static_cast<int>(std::lround(cells * std::cos(a)));
+            const int targetRow = row + static_cast<int>(std::lround(cells * std::sin(a)));
+            if (!isOnMap(world, targetColumn, targetRow) || layer[column][row] || layer[targetColumn][targetRow])
+                continue;
+            pairs.push_back({column, row, targetColumn, targetRow});
+        }
+        return pairs;
+    }
+
+    World world;
+    std::string error;
+
+private:
+    void strewObstacles()
+    {
+        std::mt19937 random(99);
+        std::uniform_int_distribution<int> kind(OBSTACLE_MINES, OBSTACLE_WIRE);
+        for (int row = 0; row < MAP_SIDE; ++row) {
+            for (int column = (row * 13) % 40; column < MAP_SIDE; column += 40) {
+                auto obstacle = std::make_unique<Obstacle>(kind(random), SIDE_A, column, row);
+                world.cells[row][column].obstacle = obstacle.get();
+                world.obstacles.push_back(std::move(obstacle));
+            }
+            // A unit of side A on every 50th cell.
+            for (int column = (row * 7) % 50; column < MAP_SIDE; column += 50)
+                updateCellOccupancy(world, column, row, 1, SIDE_A, false, false);
+        }
+    }
+};
+
+ObstacleMap& obstacleMap()
+{
+    static ObstacleMap map;
+    return map;
+}
+
+PathRequest requestFor(const CellPair& pair, bool isVehicle, int pathType, bool staticLayers)
+{
+    PathRequest request;
+    request.side = staticLayers ? SIDE_NONE : SIDE_A;
+    request.slot = 1;
+    request.startColumn = pair.startColumn;
+    request.startRow = pair.startRow;
+    request.targetColumn = pair.targetColumn;
+    request.targetRow = pair.targetRow;
+    request.isVehicle = isVehicle;
+    request.staticLayers = staticLayers;
+    request.pathType = pathType;
+    return request;
+}
+
+// Each iteration searches the same 64 pairs: those with a path, or (reachable false) the
+// ones whose target lies in a closed pocket, where the search closes every cell it can
+// reach before it gives up.
+void searchPaths(benchmark::State& state, bool isVehicle, int pathType, bool staticLayers, bool reachable)
+{
+    ObstacleMap& map = obstacleMap();
+    if (!map.error.empty()) {
+        state.SkipWithError(map.error.c_str());
+        return;
+    }
+    World& world = map.world;
+    std::vector<PathRequest> requests;
+    long nodes = 0;
+    for (const CellPair& pair : map.randomPairs(static_cast<int>(state.range(0)), isVehicle)) {
+        const PathRequest request = requestFor(pair, isVehicle, pathType, staticLayers);
+        if ((world.findPath(request) == PATHSTATUS_FOUND) != reachable)
+            continue;
+        nodes += reachable ? world.pathLength[1] : 0;
+        requests.push_back(request);
+        if (requests.size() == 64)
+            break;
+    }
+    for (auto _ : state) {
+        for (const PathRequest& request : requests)
+            benchmark::DoNotOptimize(world.findPath(request));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(requests.size()));
+    state.counters["searches"] = static_cast<double>(requests.size());
+    state.counters["nodes"] = requests.empty() ? 0.0 : static_cast<double>(nodes) / static_cast<double>(requests.size());
+}
+
+void BM_FindPathVehicleQuickest(benchmark::State& state)
+{
+    searchPaths(state, true, PATH_QUICKEST, false, true);
+}
+BENCHMARK(BM_FindPathVehicleQuickest)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_FindPathTeamCovered(benchmark::State& state)
+{
+    searchPaths(state, false, PATH_COVERED, false, true);
+}
+BENCHMARK(BM_FindPathTeamCovered)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_FindPathShortest(benchmark::State& state)
+{
+    searchPaths(state, true, PATH_SHORTEST, false, true);
+}
+BENCHMARK(BM_FindPathShortest)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_FindMarchPath(benchmark::State& state)
+{
+    searchPaths(state, true, PATH_QUICKEST, true, true);
+}
+BENCHMARK(BM_FindMarchPath)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_FindPathToAClosedPocket(benchmark::State& state)
+{
+    searchPaths(state, true, PATH_QUICKEST, false, false);
+}
+BENCHMARK(BM_FindPathToAClosedPocket)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

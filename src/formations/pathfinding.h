@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/scenario_codes.h"
+
+class World;
+
+// Path slots. A unit's slot is numbered by its id; slot 685 holds a formation's road-march
+// route and slot World::pathSlotCount - i (700 .. 691) the computer opponent's battle-group
+// plan i. Unit ids from 685 on take the slots after the table instead, so that no unit
+// ever shares a reserved slot in a long battle.
+// Ids past PATH_SLOT_LIMIT (more units than any battle holds: a damaged save) and
+// negative ones get slot -1, which no path operation uses.
+inline constexpr int PATH_SLOT_MARCH = 685;
+inline constexpr int PATH_SLOT_LIMIT = 65535;
+int unitPathSlot(const World& world, int unitId);
+
+// One path search. The flags choose the walk layer and what a step costs:
+// - planning: the computer opponent's route planning over World::aiMarks, each step
+//   costing the cell's route cost (World::aiPathCostsA, or aiPathCostsB with
+//   alternateGrid);
+// - staticLayers: the terrain's own closures only (World::blockedAny for vehicles,
+//   World::occupiedAny for the others), units ignored;
+// - neither: the layers of the mover's side (side codes 1, 2 read side A's, any other
+//   side B's), blocked for vehicles, occupied for the others.
+// Outside planning a step costs its terrain (by path type, reduced weight and the vehicle
+// flag), a known contamination or a fire, and a known obstacle that stops the mover unless
+// it ignores obstacles; the static search adds the last two only for a side.
+struct PathRequest {
+    int side = SIDE_NONE;
+    int slot = 0;
+    int startColumn = 0;
+    int startRow = 0;
+    int targetColumn = 0;
+    int targetRow = 0;
+    bool isVehicle = false;
+    bool reducedWeight = false;  // a fifth of the terrain cost: moves held to a formation's pace
+    bool planning = false;
+    bool ignoresObstacles = false;
+    bool staticLayers = false;
+    bool alternateGrid = false;
+    int pathType = 0;  // PATH_*; any other value weighs distance only
+};
