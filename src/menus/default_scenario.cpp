@@ -56,7 +56,7 @@ int firstTemplateOfType(const World& world, const Army& army, int groupType)
     return 0;
 }
 
-void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<RosterFormation>, 100>& roster)
+void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<RosterFormation>, 100>& roster, int side)
 {
     const float morale = army.moraleAt(world.year, world.month);
     const float training = army.trainingAt(world.year, world.month);
@@ -66,7 +66,7 @@ void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<Roste
         if (templateId == 0)
             continue;
         const FormationTemplate& formationTemplate = *world.formationTemplates[static_cast<std::size_t>(templateId)];
-        roster[next] = std::make_unique<RosterFormation>(templateId, formationTemplate);
+        roster[next] = std::make_unique<RosterFormation>(world, templateId, side);
         roster[next]->value = formationTemplate.valueWith(morale, training);
         ++next;
     }
@@ -137,8 +137,8 @@ std::string prepareStandInForces(World& world, int mapNumber)
         return fault;
     world.playSecondSide = 0;
     world.computerOpponent = 1;
-    fillRoster(world, *armyA, world.rosterA);
-    fillRoster(world, *armyB, world.rosterB);
+    fillRoster(world, *armyA, world.rosterA, SIDE_A);
+    fillRoster(world, *armyB, world.rosterB, SIDE_B);
     fillAirRoster(world, *armyA, world.airRosterA);
     fillAirRoster(world, *armyB, world.airRosterB);
     fillArtillery(world, *armyA, world.freeTubesA, world.artilleryAmmoA);
