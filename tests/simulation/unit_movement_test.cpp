@@ -1,0 +1,742 @@
+#include "simulation/movement_battle.h"
+
+#include "formations/path_status.h"
+#include "formations/pathfinding.h"
+#include "formations/roster_formation.h"
+#include "screen/cell_effect.h"
+#include "platform/random.h"
+#include "shell/geometry.h"
+#include "simulation/obstacle.h"
+#include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
+#include "terrain/terrain_type_table.h"
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace {
+
+constexpr float kCell = 48.0f;
+
+float centre(int cell) { return static_cast<float>(cell) * kCell + 24.0f; }
+
+class Movement : public MovementBattle {
+protected:
+    // A unit of the type whose roster record carries the damage points.
+    Unit& placeDamaged(int unitTypeId, float damagePoints, int column, int row)
+    {
+        RosterUnit roster(world, unitTypeId, SIDE_A, true);
+        roster.damagePoints = damagePoints;
+        ++world.lastId;
+        auto unit = std::make_unique<Unit>(world, world.lastId, roster, SIDE_A, false, false, nullptr);
+        unit->placeOnCell(world, column, row);
+        unit->snapToCellCentre();
+        const std::uint8_t terrain = world.cells[row][column].terrain;
+        unit->setTerrainSpeedFactor(world.terrainTypes.effectiveSpeedFactor[terrain][unit->isVehicle ? 1 : 0], world);
+        world.units.push_back(std::move(unit));
+        return *world.units.back();
+    }
+
+    // The unit heads east toward a point far off, as if on its way to the next cell.
+    static void driveEast(Unit& unit)
+    {
+        unit.hullHeading = unit.desiredHullHeading = unit.turretHeading = unit.desiredTurretHeading = 90.0f;
+        unit.pathCellX = unit.cellX + 1;
+        unit.setStepTarget(unit.posX + 1000.0f, unit.posY);
+        unit.setMoving(true);
+    }
+
+    static void step(Unit& unit, World& world, int frames, float dt = 0.1f)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            unit.update(dt, dt, world);
+    }
+
+    // Re-seeds the generator with the first seed whose next draws pass the test.
+    static void seedWhere(const std::function<bool()>& draws)
+    {
+        for (std::uint32_t seed = 1; seed < 100000; ++seed) {
+            platform::srand(seed);
+            if (draws()) {
+                platform::srand(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed gives those draws";
+    }
+};
+
+// ---- Speed ------------------------------------------------------------------------------
+
+struct SpeedCase {
+    const char* name;
+    std::uint8_t terrain;
+    float damagePoints;  // the sample tank survives 8 points: above 4 is heavy damage
+    int order;
+    float share;  // of the forward limit; the reverse limit is used whole
+};
+
+class SpeedByTerrainAndDamage : public Movement, public testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(SpeedByTerrainAndDamage, TheUnitSettlesAtItsShareOfTheLimit)
+{
+    const SpeedCase& c = GetParam();
+    world.cells[5][5].terrain = c.terrain;
+    Unit& tank = placeDamaged(kTank, c.damagePoints, 5, 5);
+    tank.moveOrder = c.order;
+    tank.reversing = c.order == ORDER_REVERSE ? 1 : 0;
+    tank.speedShare = c.share;
+    driveEast(tank);
+    tank.moveOrder = c.order;  // driving east with the hull turned toward the target
+    if (c.order == ORDER_REVERSE)
+        tank.hullHeading = tank.desiredHullHeading = 270.0f;
+    step(tank, world, 200);
+
+    const float terrainFactor = world.terrainTypes.effectiveSpeedFactor[c.terrain][1];
+    const float damage = tank.damageFactor();
+    const float limit = c.order == ORDER_REVERSE ? 4.0f * damage * 1.6f : 13.4f * damage * 1.6f * c.share;
+    EXPECT_NEAR(tank.speed, terrainFactor * limit, 1e-3f);
+    EXPECT_NEAR(tank.maxSpeedPx, 13.4f * damage * 1.6f, 1e-4f);
+    // It drove east, backwards in reverse.
+    EXPECT_GT(tank.posX, centre(5) + 100.0f * terrainFactor);
+    EXPECT_FLOAT_EQ(tank.hullHeading, c.order == ORDER_REVERSE ? 270.0f : 90.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movement, SpeedByTerrainAndDamage,
+    testing::Values(SpeedCase{"plain", TERRAIN_PLAIN, 0.0f, ORDER_ADVANCE, 0.5f},
+                    SpeedCase{"road_fast", TERRAIN_PAVED_ROAD, 0.0f, ORDER_FAST, 1.0f},
+                    SpeedCase{"forest", TERRAIN_FOREST_CONIFEROUS, 0.0f, ORDER_ADVANCE, 0.5f},
+                    SpeedCase{"light_damage", TERRAIN_PLAIN, 2.0f, ORDER_ADVANCE, 0.5f},
+                    SpeedCase{"heavy_damage", TERRAIN_PLAIN, 6.0f, ORDER_ADVANCE, 0.5f},
+                    SpeedCase{"reverse", TERRAIN_PLAIN, 0.0f, ORDER_REVERSE, 0.5f},
+                    SpeedCase{"scout", TERRAIN_PLAIN, 0.0f, ORDER_SCOUT, 0.25f}),
+    [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Movement, SpeedRisesAndFallsByTheAcceleration)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    driveEast(tank);
+    const float rate = 1.5f * 1.6f;
+    step(tank, world, 1, 0.5f);
+    EXPECT_NEAR(tank.speed, rate * 0.5f, 1e-4f);
+    EXPECT_NEAR(tank.speedLastFrame, tank.speed, 1e-6f);
+    step(tank, world, 40);
+    const float cruising = tank.speed;
+    // Suppression slows it down at the same rate, less so for a trained crew.
+    tank.suppression = 50.0f;
+    step(tank, world, 1, 0.5f);
+    EXPECT_NEAR(tank.speed, cruising - rate * 0.5f, 1e-4f);
+    for (int frame = 0; frame < 40; ++frame) {
+        tank.suppression = 50.0f;  // it wears off between frames
+        step(tank, world, 1);
+    }
+    const float s = 0.5f * cruising;
+    EXPECT_NEAR(tank.speed, cruising - (s - tank.training / 100.0f * s * 0.5f), 0.05f);
+}
+
+TEST_F(Movement, AFormationPaceCapsTheSpeedAndTheFatigueRatio)
+{
+    Unit& team = place(kRifleSquad, SIDE_A, 5, 5);
+    team.formationPaced = 1;
+    team.paceLimit = 1.0f;
+    driveEast(team);
+    step(team, world, 50);
+    EXPECT_NEAR(team.speed, 1.0f, 1e-5f);
+    EXPECT_NEAR(team.speedRatio, 1.0f / team.attainableSpeed, 1e-5f);
+    EXPECT_GT(team.fatigue, 0.0f);
+}
+
+// Moving troops tire: twice as fast in the heat, four times more at a run.
+TEST_F(Movement, HeatAndRunningTireTheTroops)
+{
+    auto fatigueAfterMarch = [&](int temperature, int order) {
+        world.temperature = temperature;
+        Unit& team = place(kRifleSquad, SIDE_A, 5, 5);
+        team.training = 50.0f;
+        driveEast(team);
+        team.moveOrder = order;
+        team.speedRatio = 0.5f;
+        team.update(1.0f, 1.0f, world);
+        return team.fatigue;
+    };
+    const float temperate = fatigueAfterMarch(2, ORDER_ADVANCE);
+    EXPECT_NEAR(temperate, 0.02f * 0.5f * 0.75f, 1e-6f);
+    EXPECT_NEAR(fatigueAfterMarch(4, ORDER_ADVANCE), 2.0f * temperate, 1e-6f);
+    EXPECT_NEAR(fatigueAfterMarch(4, ORDER_FAST), 8.0f * temperate, 1e-6f);
+}
+
+// ---- Turning ----------------------------------------------------------------------------
+
+struct TurnCase {
+    const char* name;
+    float from;
+    float to;
+    float dt;
+    float expected;
+};
+
+class HullTurning : public Movement, public testing::WithParamInterface<TurnCase> {};
+
+// The tank turns 32 degrees a second on open ground, where its cell turn factor is
+// 0.5 + half the terrain factor.
+TEST_P(HullTurning, TurnsTheShorterWayAndStopsOnTheHeading)
+{
+    const TurnCase& c = GetParam();
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.cellSpeedFactor = 1.0f;
+    tank.turretTraverseRate = 0.0f;  // the turret's own drive stands still
+    tank.hullHeading = tank.turretHeading = tank.desiredTurretHeading = c.from;
+    tank.facingOrder = c.to;
+    tank.update(c.dt, c.dt, world);
+    EXPECT_NEAR(tank.hullHeading, c.expected, 1e-3f);
+    EXPECT_EQ(tank.turning, tank.hullHeading == c.to ? 0 : 1);
+    // An unstabilised turret turns with the hull.
+    EXPECT_NEAR(tank.turretHeading, c.expected, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movement, HullTurning,
+    testing::Values(TurnCase{"through_north_clockwise", 350.0f, 10.0f, 0.125f, 354.0f},
+                    TurnCase{"lands_exactly_past_north", 350.0f, 10.0f, 1.0f, 10.0f},
+                    TurnCase{"half_turn_goes_through_north", 10.0f, 190.0f, 0.125f, 6.0f},
+                    TurnCase{"half_turn_back_goes_through_north", 190.0f, 10.0f, 0.125f, 194.0f},
+                    TurnCase{"counter_clockwise", 90.0f, 60.0f, 0.125f, 86.0f},
+                    TurnCase{"never_past_the_heading", 90.0f, 93.0f, 0.5f, 93.0f}),
+    [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Movement, AnImmobilisedVehicleCannotTurnButATeamCan)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    Unit& team = place(kRifleSquad, SIDE_A, 7, 5);
+    for (Unit* unit : {&tank, &team}) {
+        unit->immobilised = 1;
+        unit->hullHeading = 0.0f;
+        unit->facingOrder = 40.0f;
+        unit->update(0.1f, 0.1f, world);
+    }
+    EXPECT_FLOAT_EQ(tank.hullHeading, 0.0f);
+    EXPECT_EQ(tank.turning, 0);
+    EXPECT_GT(team.hullHeading, 0.0f);
+}
+
+// While its hull turns the unit does not drive on.
+TEST_F(Movement, AUnitTurningOnTheSpotSlowsToAHalt)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    driveEast(tank);
+    step(tank, world, 30);
+    ASSERT_GT(tank.speed, 0.0f);
+    tank.setStepTarget(tank.posX, tank.posY - 1000.0f);  // due north now
+    tank.update(0.5f, 0.5f, world);
+    EXPECT_EQ(tank.turning, 1);
+    EXPECT_EQ(tank.attainableSpeed, 0.0f);
+    step(tank, world, 30);
+    EXPECT_EQ(tank.turning, 0);
+    EXPECT_NEAR(tank.hullHeading, bearing(tank.posX, tank.posY, tank.stepTargetX, tank.stepTargetY), 1e-3f);
+}
+
+TEST_F(Movement, AnIdleTurretSweepsItsArcAndTurnsAboutAtTheEdges)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.hullHeading = tank.desiredHullHeading = tank.turretHeading = tank.desiredTurretHeading = 90.0f;
+    tank.scanTimer = 2.0f;
+    step(tank, world, 19);
+    EXPECT_EQ(tank.scanState, 0);
+    std::set<int> edgesReached;
+    for (int frame = 0; frame < 400; ++frame) {
+        tank.update(0.1f, 0.1f, world);
+        EXPECT_GE(tank.turretHeading, 45.0f - 1e-3f);
+        EXPECT_LE(tank.turretHeading, 135.0f + 1e-3f);
+        if (std::fabs(tank.turretHeading - 45.0f) < 1.0f)
+            edgesReached.insert(45);
+        if (std::fabs(tank.turretHeading - 135.0f) < 1.0f)
+            edgesReached.insert(135);
+    }
+    EXPECT_EQ(edgesReached, (std::set<int>{45, 135}));
+    // A target stops the sweep; it waits 2 s after the turret has come to rest.
+    tank.targetUnit = &tank;
+    tank.update(0.1f, 0.1f, world);
+    EXPECT_EQ(tank.scanState, 0);
+    EXPECT_FLOAT_EQ(tank.scanTimer, 2.0f);
+}
+
+// ---- Arriving and following a path -----------------------------------------------------
+
+TEST_F(Movement, AUnitOnItsPathCellDoesNotArriveAgain)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.setMoving(true);
+    tank.setStepTarget(tank.posX + 5.0f, tank.posY);
+    tank.update(0.1f, 0.1f, world);
+    EXPECT_EQ(tank.arrived, 0);
+    EXPECT_EQ(tank.moving, 1);
+}
+
+TEST_F(Movement, APathIsDrivenThroughCellBordersToTheLastCellsCentre)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    std::vector<std::pair<float, float>> stepTargets;
+    std::vector<int> pathCells;
+    for (int frame = 0; frame < 2000 && !(tank.cellX == 6 && !tank.moving); ++frame) {
+        frames(1);
+        if (stepTargets.empty() || stepTargets.back() != std::make_pair(tank.stepTargetX, tank.stepTargetY))
+            stepTargets.emplace_back(tank.stepTargetX, tank.stepTargetY);
+        if (pathCells.empty() || pathCells.back() != tank.pathCellX)
+            pathCells.push_back(tank.pathCellX);
+        // The unit holds its cell and the one it drives to, and nothing else.
+        std::vector<std::pair<int, int>> held{{tank.cellX, tank.cellY}};
+        if (tank.pathCellX != tank.cellX)
+            held.emplace_back(tank.pathCellX, tank.pathCellY);
+        std::sort(held.begin(), held.end());
+        ASSERT_EQ(occupiedByA(), held) << "frame " << frame;
+        ASSERT_EQ(world.cells[tank.cellY][tank.cellX].occupant, &tank);
+    }
+    EXPECT_EQ(pathCells, (std::vector<int>{3, 4, 5, 6}));
+    const std::vector<std::pair<float, float>> expected{
+        {3 * kCell + kCell, centre(5)}, {4 * kCell + kCell, centre(5)}, {5 * kCell + kCell, centre(5)},
+        {centre(6), centre(5)}};
+    EXPECT_EQ(stepTargets, expected);
+    EXPECT_EQ(tank.cellX, 6);
+    EXPECT_EQ(world.pathStatusOf(tank.id), PATHSTATUS_NONE);
+    EXPECT_NEAR(tank.posX, centre(6), 10.0f);
+    EXPECT_EQ(tank.arrived, 1);
+}
+
+TEST_F(Movement, AOneNodePathEndsOnTheCellCentre)
+{
+    Unit& team = place(kRifleSquad, SIDE_A, 2, 5);
+    ASSERT_TRUE(world.requestUnitPath(team, 3, 6, false));
+    frames(1);
+    EXPECT_FLOAT_EQ(team.stepTargetX, centre(3));
+    EXPECT_FLOAT_EQ(team.stepTargetY, centre(6));
+    driveUntilThere(team);
+    EXPECT_EQ(team.cellX, 3);
+    EXPECT_EQ(team.cellY, 6);
+}
+
+TEST_F(Movement, AReverseMoveDrivesBackwardsAtTheReverseLimit)
+{
+    Unit& tank = place(kTank, SIDE_A, 8, 5);
+    tank.hullHeading = tank.desiredHullHeading = 90.0f;
+    tank.reversing = 1;
+    ASSERT_TRUE(world.requestUnitPath(tank, 5, 5, false));
+    frames(1);
+    EXPECT_EQ(tank.moveOrder, ORDER_REVERSE);
+    frames(100);
+    EXPECT_FLOAT_EQ(tank.hullHeading, 90.0f);
+    EXPECT_NEAR(tank.speed, tank.terrainSpeedFactor * tank.maxSpeedReversePx, 1e-4f);
+    driveUntilThere(tank);
+    EXPECT_EQ(tank.cellX, 5);
+}
+
+// ---- Blocked and unsafe nodes ----------------------------------------------------------
+
+TEST_F(Movement, AFriendOnTheNextNodeIsDrivenAround)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    Unit& friendly = place(kCarrier, SIDE_A, 4, 5);
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    // Only now does the carrier drive onto the path.
+    tank.pathCellX = 2;
+    updateCellOccupancy(world, 3, 5, 0, SIDE_A, false, true);
+    friendly.placeOnCell(world, 3, 5);
+    friendly.snapToCellCentre();
+    updateCellOccupancy(world, 4, 5, 0, SIDE_A, false, true);
+    updateCellOccupancy(world, 3, 5, 1, SIDE_A, false, true);
+
+    frames(1);
+    EXPECT_EQ(tank.moving, 0);
+    EXPECT_FLOAT_EQ(tank.stepTargetX, tank.posX);
+    EXPECT_EQ(world.pathStatusOf(tank.id), PATHSTATUS_FOUND);  // a new path round it
+    driveUntilThere(tank);
+    EXPECT_EQ(tank.cellX, 6);
+    EXPECT_EQ(tank.cellY, 5);
+    EXPECT_EQ(world.cells[5][3].occupant, &friendly);
+    EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{3, 5}, {6, 5}}));
+}
+
+TEST_F(Movement, WhileThePathRetryTimerRunsABlockedUnitWaits)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    place(kCarrier, SIDE_A, 3, 5);
+    tank.pathRetryTimer = 5.0f;
+    frames(1);
+    EXPECT_EQ(world.pathStatusOf(tank.id), PATHSTATUS_NOT_STARTED);
+    EXPECT_EQ(world.pathTargetX[static_cast<std::size_t>(tank.id)], 2);
+    EXPECT_EQ(tank.pathCellX, 2);
+    EXPECT_EQ(tank.moving, 0);
+}
+
+TEST_F(Movement, EnemiesThatBumpIntoEachOtherAreRevealed)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    Unit& enemy = place(kCarrier, SIDE_B, 3, 6);
+    // The enemy, unseen by side A, drives onto the node.
+    updateCellOccupancy(world, 3, 6, 0, SIDE_B, false, true);
+    enemy.placeOnCell(world, 3, 5);
+    enemy.snapToCellCentre();
+    updateCellOccupancy(world, 3, 5, 1, SIDE_B, false, true);
+    ASSERT_EQ(world.occupiedA[3][5], 0);
+    tank.hullHeading = tank.desiredHullHeading = 0.0f;
+
+    frames(1);
+    EXPECT_EQ(enemy.visibleToSideA, 1);
+    EXPECT_FLOAT_EQ(enemy.spottedTimerA, 1.0f);
+    EXPECT_EQ(tank.visibleToSideB, 1);
+    EXPECT_FLOAT_EQ(tank.revealTimer, 10.0f);
+    EXPECT_FLOAT_EQ(enemy.revealTimer, 9.9f);  // its own step came after
+    EXPECT_EQ(world.occupiedA[3][5], 1);  // side A knows the cell is taken now
+    EXPECT_EQ(world.occupiedB[2][5], 1);
+    EXPECT_FLOAT_EQ(tank.desiredHullHeading, 90.0f);
+    EXPECT_FLOAT_EQ(tank.desiredTurretHeading, 90.0f);
+    EXPECT_EQ(tank.pathCellX, 2);
+}
+
+TEST_F(Movement, AKnownMinefieldOnTheNextNodeIsAvoidedAtOnce)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, 5, false);
+    world.cells[5][3].obstacle->knownToA = 1;
+    frames(1);
+    EXPECT_EQ(tank.moving, 1);
+    EXPECT_EQ(tank.pathCellX, 3);
+    EXPECT_NE(tank.pathCellY, 5);
+    // An engineer breaches it instead.
+    Unit& engineer = place(kTank, SIDE_A, 2, 8);
+    engineer.ignoresObstacles = 1;
+    world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, 8, false);
+    world.cells[8][3].obstacle->knownToA = 1;
+    ASSERT_TRUE(world.requestUnitPath(engineer, 6, 8, false));
+    frames(1);
+    EXPECT_EQ(engineer.pathCellX, 3);
+    EXPECT_EQ(engineer.pathCellY, 8);
+}
+
+// ---- Entering a cell: obstacles and bogging --------------------------------------------
+
+TEST_F(Movement, EnteringACellMovesTheGridEntryAndTheTerrainSpeed)
+{
+    world.cells[5][6].terrain = TERRAIN_FOREST_CONIFEROUS;
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    driveEast(tank);
+    tank.pathCellX = 6;
+    updateCellOccupancy(world, 6, 5, 1, SIDE_A, false, true);
+    tank.setStepTarget(tank.posX + 5.0f, tank.posY);
+    tank.speed = 10.0f;
+    tank.update(0.1f, 0.1f, world);
+    EXPECT_EQ(tank.cellX, 6);
+    EXPECT_EQ(world.cells[5][6].occupant, &tank);
+    EXPECT_EQ(world.cells[5][5].occupant, nullptr);
+    EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{6, 5}}));
+    EXPECT_FLOAT_EQ(tank.terrainSpeedFactor, world.terrainTypes.effectiveSpeedFactor[TERRAIN_FOREST_CONIFEROUS][1]);
+    EXPECT_EQ(tank.arrived, 1);
+    EXPECT_EQ(tank.moving, 0);
+    EXPECT_FLOAT_EQ(tank.speed, 0.0f);
+    EXPECT_NEAR(tank.speedLastFrame, 10.0f - 1.5f * 1.6f * 0.1f, 1e-4f);  // kept for the next node
+}
+
+struct BogCase {
+    const char* name;
+    int unitTypeId;
+    std::uint8_t terrain;
+    bool bogs;
+};
+
+class Bogging : public Movement, public testing::WithParamInterface<BogCase> {};
+
+// With no off-road mobility at all every roll bogs the vehicle down.
+TEST_P(Bogging, OnlyVehiclesOffTheRoadsBogDown)
+{
+    const BogCase& c = GetParam();
+    world.cells[5][6].terrain = c.terrain;
+    Unit& unit = place(c.unitTypeId, SIDE_A, 5, 5);
+    unit.offroadMobility = 0.0f;
+    driveEast(unit);
+    unit.setStepTarget(unit.posX + 5.0f, unit.posY);
+    unit.update(0.1f, 0.1f, world);
+    ASSERT_EQ(unit.cellX, 6);
+    EXPECT_FLOAT_EQ(unit.hazardPenetration, c.bogs ? -1.0f : 0.0f);
+    EXPECT_EQ(unit.bogged, c.bogs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movement, Bogging,
+                         testing::Values(BogCase{"tank_in_a_bog", kTank, TERRAIN_BOG, true},
+                                         BogCase{"truck_on_plain", kTruck, TERRAIN_PLAIN, true},
+                                         BogCase{"tank_on_a_road", kTank, TERRAIN_PAVED_ROAD, false},
+                                         BogCase{"team_in_a_bog", kRifleSquad, TERRAIN_BOG, false}),
+                         [](const testing::TestParamInfo<BogCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Movement, AMinefieldSlowsAVehicleAtOnceAndMayGoOff)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    world.placeObstacle(OBSTACLE_MINES, SIDE_B, 6, 5, false);
+    driveEast(tank);
+    tank.setStepTarget(tank.posX + 5.0f, tank.posY);
+    tank.speed = 10.0f;
+    seedWhere([] {
+        platform::rand();  // the rough-going roll of the new cell
+        return platform::rand() % 3 == 0;
+    });
+    tank.update(0.1f, 0.1f, world);
+    ASSERT_EQ(tank.cellX, 6);
+    const float limit = world.terrainTypes.effectiveSpeedFactor[TERRAIN_PLAIN][1] / 10.0f * tank.maxSpeedPx * 0.5f;
+    EXPECT_NEAR(tank.terrainSpeedFactor, world.terrainTypes.effectiveSpeedFactor[TERRAIN_PLAIN][1] / 10.0f, 1e-6f);
+    EXPECT_LE(tank.speedLastFrame, limit + 1e-4f);
+    EXPECT_GE(tank.hazardPenetration, 1.0f);
+    EXPECT_LE(tank.hazardPenetration, 100.0f);
+    EXPECT_GE(tank.hazardSoftDamage, 1.0f);
+    EXPECT_LE(tank.hazardSoftDamage, 10.0f);
+    EXPECT_EQ(world.cells[5][6].obstacle->knownToA, 1);
+    EXPECT_EQ(world.particles.size(), 10u);
+    EXPECT_EQ(world.spriteEffects.size(), 1u);
+    EXPECT_EQ(world.sounds.size(), 1u);
+}
+
+struct ObstacleCase {
+    const char* name;
+    int obstacle;
+    int unitTypeId;
+    int odds;  // the roll that sets it off: rand() % odds == 0
+    float penetration;
+    float softDamage;
+};
+
+class ObstacleRolls : public Movement, public testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(ObstacleRolls, AnObstacleActsOnlyOnItsRollAndIsKnownOnlyThen)
+{
+    const ObstacleCase& c = GetParam();
+    for (const bool setOff : {true, false}) {
+        Unit& unit = place(c.unitTypeId, SIDE_A, 5, 5 + (setOff ? 0 : 2));
+        world.placeObstacle(c.obstacle, SIDE_B, unit.cellX, unit.cellY, false);
+        const int odds = c.odds;
+        seedWhere([odds, setOff] { return (platform::rand() % odds == 0) == setOff; });
+        world.unitVsObstacle(unit);
+        EXPECT_FLOAT_EQ(unit.hazardPenetration, setOff ? c.penetration : 0.0f) << setOff;
+        EXPECT_FLOAT_EQ(unit.hazardSoftDamage, setOff ? c.softDamage : 0.0f) << setOff;
+        EXPECT_EQ(world.cells[unit.cellY][unit.cellX].obstacle->knownToA, setOff ? 1 : 0) << setOff;
+        EXPECT_EQ(unit.obstacleCrossing, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movement, ObstacleRolls,
+    testing::Values(ObstacleCase{"antitank_stops_a_vehicle", OBSTACLE_AT, kTank, 6, -1.0f, 0.0f},
+                    ObstacleCase{"antitank_only_found_by_a_team", OBSTACLE_AT, kRifleSquad, 6, 0.0f, 0.0f},
+                    ObstacleCase{"wire_hurts_a_team", OBSTACLE_WIRE, kRifleSquad, 9, 0.0f, 1.0f},
+                    ObstacleCase{"wire_only_found_by_a_vehicle", OBSTACLE_WIRE, kTank, 9, 0.0f, 0.0f}),
+    [](const testing::TestParamInfo<ObstacleCase>& info) { return std::string(info.param.name); });
+
+// A trained breaching crew sets a mine off only with chance 1/n, n = 10 x (1 + 9 x
+// training / 100 whole); otherwise the field only becomes known. Leaving the cell clears
+// the field.
+TEST_F(Movement, AnEngineerBreachesAMinefieldAndClearsIt)
+{
+    Unit& engineer = place(kTank, SIDE_A, 5, 5);
+    engineer.ignoresObstacles = 1;
+    engineer.training = 50.0f;  // n = 50
+    world.placeObstacle(OBSTACLE_MINES, SIDE_B, 5, 5, false);
+    seedWhere([] { return platform::rand() % 50 != 0; });
+    world.unitVsObstacle(engineer);
+    EXPECT_EQ(engineer.obstacleCrossing, OBSTACLE_MINES);
+    EXPECT_FLOAT_EQ(engineer.hazardPenetration, 0.0f);
+    EXPECT_EQ(world.cells[5][5].obstacle->knownToA, 1);
+    EXPECT_TRUE(world.particles.empty());
+
+    // It pushes through at speed / (10 - training / 20), its turret to the rear.
+    engineer.setTerrainSpeedFactor(1.0f, world);
+    driveEast(engineer);
+    step(engineer, world, 100);
+    EXPECT_NEAR(engineer.speed, engineer.maxSpeedPx * 0.5f / (10.0f - 50.0f * 0.05f), 1e-4f);
+    EXPECT_FLOAT_EQ(engineer.desiredTurretHeading, 270.0f);
+
+    engineer.pathCellX = 6;
+    engineer.setStepTarget(engineer.posX, engineer.posY);
+    engineer.update(0.1f, 0.1f, world);
+    EXPECT_EQ(engineer.cellX, 6);
+    EXPECT_EQ(engineer.obstacleCrossing, 0);
+    EXPECT_EQ(world.cells[5][5].obstacle, nullptr);
+    EXPECT_TRUE(world.obstacles.empty());
+}
+
+// ---- Timers -----------------------------------------------------------------------------
+
+TEST_F(Movement, OutOfSightTheEnemyForgetsAUnitThatMoved)
+{
+    Unit& enemy = place(kTank, SIDE_B, 5, 5);
+    enemy.identifiedBySideA = 2;
+    enemy.spottedTimerA = 0.01f;
+    enemy.lastSeenByAX = 5;
+    enemy.lastSeenByAY = 5;
+    enemy.update(0.5f, 0.5f, world);
+    EXPECT_NEAR(enemy.spottedTimerA, 0.01f - 0.5f * 0.0167f, 1e-6f);
+    enemy.update(1.0f, 1.0f, world);
+    EXPECT_FLOAT_EQ(enemy.spottedTimerA, 0.0f);
+    EXPECT_EQ(enemy.identifiedBySideA, 2);  // still where it was seen
+    enemy.pathCellX = 6;
+    enemy.update(0.1f, 0.1f, world);
+    EXPECT_EQ(enemy.identifiedBySideA, 0);
+    // Seen again, its timer is full.
+    enemy.visibleToSideA = 1;
+    enemy.update(0.1f, 0.1f, world);
+    EXPECT_FLOAT_EQ(enemy.spottedTimerA, 1.0f);
+    EXPECT_EQ(enemy.lastSeenByAX, 6);
+}
+
+TEST_F(Movement, WeaponTimersStandWhileAWireGuidedRoundIsGuided)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.fireTimer[0] = 3.0f;
+    tank.guidingMissile = 1;
+    tank.update(1.0f, 1.0f, world);
+    EXPECT_FLOAT_EQ(tank.fireTimer[0], 3.0f);
+    tank.guidingFireAndForget = 1;
+    tank.update(1.0f, 1.0f, world);
+    EXPECT_FLOAT_EQ(tank.fireTimer[0], 2.0f);
+    // Under fire and damaged, weapons reload more slowly; any motion undoes the setting up.
+    tank.suppression = 40.0f;
+    tank.damageState = DAMAGE_LIGHT;
+    tank.speed = 1.0f;
+    tank.emplaceTimer[0] = 0.0f;
+    const float suppressed = tank.suppression;
+    tank.update(1.0f, 1.0f, world);
+    EXPECT_NEAR(tank.fireTimer[0], 2.0f - (1.0f - suppressed / 100.0f * 0.75f) * 0.75f, 0.02f);
+    EXPECT_FLOAT_EQ(tank.emplaceTimer[0], tank.weapons[0]->emplaceDelay);
+}
+
+TEST_F(Movement, WaypointDelaysRunDownToTheFirstEmptySlot)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.addWaypoint(ORDER_ADVANCE, true, 8, 5, 3.0f);
+    tank.addWaypoint(ORDER_ADVANCE, true, 9, 5, 0.5f);
+    tank.waypointDelays[5] = 7.0f;  // beyond the end of the queue
+    tank.update(1.0f, 1.0f, world);
+    EXPECT_FLOAT_EQ(tank.waypointDelays[0], 2.0f);
+    EXPECT_FLOAT_EQ(tank.waypointDelays[1], 0.0f);
+    EXPECT_FLOAT_EQ(tank.waypointDelays[5], 7.0f);
+}
+
+TEST_F(Movement, AfterAReportTheIconBlinksInTheAlertColour)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.blinkCount = 2;
+    const platform::Colorf alert = world.colourTable[12];
+    const platform::Colorf own = sideColour(world, true);
+    std::vector<bool> alertShown;
+    for (int frame = 0; frame < 9; ++frame) {
+        tank.update(0.0f, 0.1f, world);
+        alertShown.push_back(tank.iconSprite->getColor() == alert);
+    }
+    EXPECT_EQ(alertShown, (std::vector<bool>{true, false, false, false, true, false, false, false, false}));
+    EXPECT_EQ(tank.blinkCount, 0);
+    EXPECT_EQ(tank.iconSprite->getColor(), own);
+}
+
+TEST_F(Movement, ATossedTurretFliesFallsAndLands)
+{
+    Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.operational = 0;
+    tank.turretFlying = 1;
+    tank.visibleToSideA = 1;
+    tank.tossHeight = 0.5f;
+    tank.tossSpeed = 10.0f;
+    tank.spinRate = 90.0f;
+    tank.tossAngle = 90.0f;
+    tank.turretHeading = 0.0f;
+    tank.update(0.1f, 0.1f, world);
+    EXPECT_NEAR(tank.turretHeading, 9.0f, 1e-4f);
+    EXPECT_NEAR(tank.tossOffsetX, 0.6f, 1e-5f);
+    EXPECT_NEAR(tank.tossHeight, 1.5f, 1e-5f);
+    EXPECT_NEAR(tank.tossSpeed, 8.0f, 1e-5f);
+    EXPECT_EQ(world.particles.size(), 1u);
+    step(tank, world, 20);
+    EXPECT_EQ(tank.turretFlying, 0);
+    EXPECT_FLOAT_EQ(tank.tossHeight, 0.0f);
+    EXPECT_EQ(world.spriteEffects.size(), 1u);
+}
+
+TEST_F(Movement, ASmokeGeneratorLaysSmokeEveryTenSeconds)
+{
+    Unit& carrier = place(kCarrier, SIDE_A, 5, 5);
+    carrier.hasSmokeGenerator = carrier.smokeGeneratorOn = 1;
+    carrier.smokeInterval = 0.5f;
+    carrier.update(1.0f, 1.0f, world);
+    ASSERT_NE(world.cells[5][5].smoke, nullptr);
+    EXPECT_FLOAT_EQ(carrier.smokeInterval, 10.0f);
+    // Only side A sees the carrier: only side A knows the smoke is its own.
+    EXPECT_EQ(world.cells[5][5].smoke->knownToSideA, 1);
+    EXPECT_EQ(world.cells[5][5].smoke->knownToSideB, 0);
+}
+
+// ---- Slow ticks -------------------------------------------------------------------------
+
+struct BudgetCase {
+    float accumulator;
+    int lastId;
+    float dt;
+    int budget;
+    float after;
+};
+
+TEST_F(Movement, TheSlowTickBudgetHandsOutWholeTicksAndDropsTheRest)
+{
+    const std::vector<BudgetCase> cases{
+        {0.0f, 90, 0.05f, 1, 1.5f},   // 1.5 ticks owed: one is handed out
+        {1.5f, 90, 0.05f, 1, 1.5f},   // and the half is dropped in the next frame
+        {0.5f, 90, 0.01f, 0, 0.8f},   // a fraction waits for the next frame
+        {0.8f, 90, 0.01f, 1, 1.1f},
+        {-3.0f, 30, 0.1f, 1, 1.0f},   // a damaged value starts over
+        {0.0f, 10, 5.0f, 10, 10.0f},  // never more than every id once
+    };
+    for (const BudgetCase& c : cases) {
+        world.slowTickAccumulator = c.accumulator;
+        world.lastId = c.lastId;
+        world.dtGame = c.dt;
+        EXPECT_EQ(world.grantSlowTicks(), c.budget) << c.accumulator << " " << c.dt;
+        EXPECT_NEAR(world.slowTickAccumulator, c.after, 1e-4f) << c.accumulator << " " << c.dt;
+    }
+}
+
+TEST_F(Movement, UnitsTakeTheirSlowTicksInTurnAndCarriedTeamsPassTheirsOn)
+{
+    Unit& first = place(kTank, SIDE_A, 2, 2);
+    Unit& carried = place(kRifleSquad, SIDE_A, 4, 4);
+    Unit& third = place(kTank, SIDE_A, 6, 6);
+    carried.side = SIDE_A_PASSENGER;
+    // The tick tells: a unit whose move lost its path asks again in its slow tick.
+    for (Unit* unit : {&first, &third})
+        unit->destX = unit->cellX + 3;
+    world.unitCheckCursor = 1;
+    world.dtGame = world.dtReal = 0.1f;
+    int budget = 2;
+    world.updateUnits(budget);
+    EXPECT_EQ(budget, 0);
+    EXPECT_EQ(world.unitCheckCursor, 1);  // 1, 2 (passed on), 3, back to 1
+    EXPECT_EQ(world.pathStatusOf(first.id), PATHSTATUS_FOUND);
+    EXPECT_EQ(world.pathStatusOf(third.id), PATHSTATUS_FOUND);
+}
+
+// After a relighting the slow ticks of unit 1 lead the units through one contamination
+// pass, then one obstacle pass, then nothing.
+TEST_F(Movement, TheDetectionSweepTurnsWithUnitOnesSlowTick)
+{
+    place(kTank, SIDE_A, 2, 2);
+    world.relightPending = 1;
+    std::vector<std::array<int, 3>> states;
+    for (int pass = 0; pass < 4; ++pass) {
+        world.unitCheckCursor = 1;
+        int budget = 1;
+        frames(0);
+        world.updateUnits(budget);
+        states.push_back({world.relightPending, world.relightStage1, world.relightStage2});
+    }
+    EXPECT_EQ(states, (std::vector<std::array<int, 3>>{{1, 1, 0}, {1, 0, 1}, {0, 0, 0}, {0, 0, 0}}));
+}
+
+}  // namespace
