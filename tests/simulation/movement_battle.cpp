@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::uint8_t kClosedTerrain = 43;  // a code without a name: closed to every unit
+
 std::uint8_t terrainOf(char mark)
 {
     switch (mark) {
@@ -14,6 +16,7 @@ std::uint8_t terrainOf(char mark)
     case 'F': return TERRAIN_FOREST_CONIFEROUS;
     case '~': return TERRAIN_WATER;
     case 'B': return TERRAIN_BOG;
+    case 'X': return kClosedTerrain;
     default: return TERRAIN_PLAIN;
     }
 }

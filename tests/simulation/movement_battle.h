@@ -6,7 +6,7 @@
 #include <vector>
 
 // Units moving over a small hand-made map, one string per row: '.' plain, '=' paved road,
-// 'F' coniferous forest, '~' water, 'B' bog.
+// 'F' coniferous forest, '~' water, 'B' bog, 'X' closed to every unit.
 class MovementBattle : public UnitBattle {
 protected:
     MovementBattle();
