@@ -8,6 +8,9 @@
 
 class Unit;
 class World;
+namespace platform {
+class GraphicContext;
+}
 
 // One platoon or company in battle, built from a formation template. Owned by
 // World::formations; its members belong to World::units.
@@ -59,6 +62,9 @@ public:
     int defendRow = -1;
     int shape = FORMATION_LINE;
     int pathType = PATH_QUICKEST;  // what its members' path searches weigh
+
+    // Draws the formation's symbol on the battle map (formations/formation_drawing.cpp).
+    void draw(platform::GraphicContext& gc, World& world);
 };
 
 void setFormationName(Formation& formation, const std::string& name);

@@ -13,6 +13,9 @@
 class Aircraft;
 class Formation;
 class World;
+namespace platform {
+class GraphicContext;
+}
 
 enum CoverState : int {
     COVER_NONE = 0,
@@ -144,4 +147,8 @@ public:
     std::uint8_t boarding = 0;
     float transferClock = 0.0f;
     float unloadTimer = 300.0f;          // seconds before the team boards again by itself
+
+    // Draws the unit on the battle map as side A sees it (simulation/unit_drawing.cpp).
+    void draw(platform::GraphicContext& gc, platform::Colorf tint, float smallScale, float symbolScale,
+              bool closeZoom, World& world);
 };
