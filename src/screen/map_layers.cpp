@@ -121,8 +121,11 @@ void drawMapLayer(World& world, const FrameView& frame)
     if (frame.cellMode) {
         drawTerrainCells(world, frame);
     } else {
+        // Smoothed when magnified: two pixels a cell would show as blocks.
         tintTerrainMap(world);
+        world.terrainMapSprite.setLinearFilter(true);
         drawWholeMapImage(world, world.terrainMapSprite);
+        world.terrainMapSprite.setLinearFilter(false);
         markKnownObstacles(world);
     }
     if (world.losToolActive)
