@@ -1,8 +1,8 @@
 #include "database/aircraft_type.h"
 #include "firesupport/aircraft.h"
-#include "screen/hud_colours.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "simulation/unit.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void Aircraft::draw(int viewRow, int viewCol, platform::GraphicContext&, float o
         return;
     platform::Sprite& symbol = world.replaySprites[kAircraftReplaySprite];
     symbol.setAngle(heading);
-    symbol.setColor(airborne ? world.colourTable[side == SIDE_A ? COLOUR_SIDE_A : COLOUR_SIDE_B] : tint);
+    symbol.setColor(airborne ? sideColour(world, side == SIDE_A) : tint);
     symbol.draw(x, y);
     if (!airborne || world.orderMode != 0 || world.mouseX >= world.viewportWidth)
         return;

@@ -1,11 +1,15 @@
 #include "formations/formation.h"
 
+#include "database/database_words.h"
 #include "database/formation_template.h"
+#include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
+#include "terrain/spotting.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -62,6 +66,72 @@ int Formation::followingCount() const
     return count;
 }
 
+bool Formation::releaseMember(int unitId, World& world)
+{
+    const auto found = std::find_if(members.begin(), members.end(),
+                                    [unitId](const Unit* member) { return member && member->id == unitId; });
+    if (found != members.end()) {
+        Unit& unit = **found;
+        unit.isLeader = 0;
+        unit.resetTurret(world);
+        unit.formationPaced = 0;
+        unit.followsFormation = 0;
+        // The computer's infantry and engineers go on by themselves, the teams through cover.
+        const bool opponentsFootTroops = groupType == GROUPTYPE_INF_FOOT || groupType == GROUPTYPE_INF_MECH ||
+                                         groupType == GROUPTYPE_ENGINEER_INF || groupType == GROUPTYPE_ENGINEER_MECH;
+        if (world.computerOpponent && (unit.side == SIDE_B || unit.side == SIDE_B_PASSENGER) &&
+            (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND) && opponentsFootTroops) {
+            if (!unit.isVehicle)
+                unit.pathType = PATH_COVERED;
+            unit.aiReleased = 1;
+        }
+        std::move(found + 1, members.end(), found);
+        members.back() = nullptr;
+    }
+    return chooseLeader(false) || chooseLeader(true);
+}
+
+bool Formation::chooseLeader(bool anyMember)
+{
+    bool found = false;
+    for (Unit* member : members) {
+        if (!member)
+            break;
+        if (!member->standsOnMap() || (!anyMember && !member->followsFormation))
+            continue;
+        member->isLeader = found ? 0 : 1;
+        found = true;
+    }
+    return found;
+}
+
+void World::releaseFromFormation(Unit& unit)
+{
+    const int side = unit.ownerIsSideA ? SIDE_A : SIDE_B;
+    for (auto& formation : formations) {
+        if (formation->id == unit.formationId && formation->side == side) {
+            formation->releaseMember(unit.id, *this);
+            return;
+        }
+    }
+}
+
+bool World::friendlyUnitNear(const Unit& unit, const Formation& formation)
+{
+    constexpr float kVoiceReach = 150.0f;  // metres
+    constexpr float kSightReach = 300.0f;
+    if (unit.buttonedUp || !unit.standsOnMap())
+        return false;
+    for (const Unit* member : formation.members) {
+        if (!member || member->id == unit.id || member->side != unit.side || !member->hasRadio || member->buttonedUp)
+            continue;
+        const float metres = distance(unit.posX, unit.posY, member->posX, member->posY) * 0.625f;
+        if (metres <= kVoiceReach || (metres <= kSightReach && canSpotUnit(*member, *this, unit, -1) > 0.0f))
+            return true;
+    }
+    return false;
+}
+
 void setFormationName(Formation& formation, const std::string& name)
 {
     formation.name = name;
@@ -103,12 +173,13 @@ void moveUnit(World& world, Unit& unit, int column, int row)
 {
     updateCellOccupancy(world, unit.cellX, unit.cellY, 0, unit.side, false, unit.isVehicle != 0);
     unit.placeOnCell(world, column, row);
+    unit.snapToCellCentre();
     updateCellOccupancy(world, column, row, 1, unit.side, false, unit.isVehicle != 0);
-    if (unit.passenger) {
-        unit.passenger->cellX = column;
-        unit.passenger->cellY = row;
-        unit.passenger->posX = unit.posX;
-        unit.passenger->posY = unit.posY;
+    if (Unit* team = unit.carriedPassenger) {
+        team->cellX = column;
+        team->cellY = row;
+        team->posX = unit.posX;
+        team->posY = unit.posY;
     }
 }
 

@@ -12,6 +12,13 @@ namespace platform {
 class GraphicContext;
 }
 
+// Spacings of a formation: indexes of Formation::spacingCells.
+enum FormationSpacing : int {
+    SPACING_NARROW = 0,
+    SPACING_NORMAL = 1,
+    SPACING_WIDE = 2,
+};
+
 // One platoon or company in battle, built from a formation template. Owned by
 // World::formations; its members belong to World::units.
 class Formation {
@@ -33,6 +40,12 @@ public:
     int vehicleCount() const;
     // Members that follow formation orders.
     int followingCount() const;
+    // The member leaves: it loses its leader flag, pace and following, the later members
+    // move up, and a new leader is chosen. False when no leader is left.
+    bool releaseMember(int unitId, World& world);
+    // The first member on the map that follows (any member on the map with anyMember)
+    // becomes the leader; false when none qualifies.
+    bool chooseLeader(bool anyMember);
 
     int templateId = 0;
     int side = 0;
@@ -44,6 +57,10 @@ public:
     std::uint8_t isInfantryHQ = 0;
     std::uint8_t isVehicleHQ = 0;
     std::array<Unit*, 24> members{};
+    std::array<int, 3> spacingCells{2, 4, 6};  // cells between members by spacing
+    int spacing = SPACING_NORMAL;
+    float heading = 0.0f;  // compass degrees
+    void setHeading(float value) { heading = value; }
 
     // The saved record; what comes from the template is taken again on loading.
     template <class A>

@@ -55,7 +55,7 @@ int firstTemplateOfType(const World& world, const Army& army, int groupType)
     return 0;
 }
 
-void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<RosterFormation>, 100>& roster)
+void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<RosterFormation>, 100>& roster, int side)
 {
     const float morale = army.moraleAt(world.year, world.month);
     const float training = army.trainingAt(world.year, world.month);
@@ -65,7 +65,7 @@ void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<Roste
         if (templateId == 0)
             continue;
         const FormationTemplate& formationTemplate = *world.formationTemplates[static_cast<std::size_t>(templateId)];
-        roster[next] = std::make_unique<RosterFormation>(templateId, formationTemplate);
+        roster[next] = std::make_unique<RosterFormation>(world, templateId, side);
         roster[next]->value = formationTemplate.valueWith(morale, training);
         ++next;
     }
@@ -152,8 +152,8 @@ std::string prepareDefaultScenario(World& world, int mapNumber)
     setDayPhaseTimes(world, 5.0f * kHour, 6.0f * kHour, 19.0f * kHour, 20.0f * kHour, false);
     setTimeOfDay(world, 9.0f * kHour);
 
-    fillRoster(world, *armyA, world.rosterA);
-    fillRoster(world, *armyB, world.rosterB);
+    fillRoster(world, *armyA, world.rosterA, SIDE_A);
+    fillRoster(world, *armyB, world.rosterB, SIDE_B);
     fillAirRoster(world, *armyA, world.airRosterA);
     fillAirRoster(world, *armyB, world.airRosterB);
     fillArtillery(world, *armyA, world.freeTubesA, world.artilleryAmmoA);

@@ -1,9 +1,9 @@
 #include "screen/battle_frame_layers.h"
 
-#include "screen/hud_colours.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "simulation/unit.h"
 
 #include <array>
 
@@ -83,8 +83,8 @@ void drawDirectionArrows(World& world)
     const ArrowAnchor anchor = arrowAnchor(world);
     const float x = static_cast<float>(world.tileSize * (anchor.column - world.viewCol)) + world.viewOffsetX;
     const float y = static_cast<float>(world.tileSize * (anchor.row - world.viewRow)) + world.viewOffsetY;
-    const platform::Colorf colourA = world.colourTable[COLOUR_SIDE_A];
-    const platform::Colorf colourB = world.colourTable[COLOUR_SIDE_B];
+    const platform::Colorf colourA = sideColour(world, true);
+    const platform::Colorf colourB = sideColour(world, false);
     switch (world.mission) {
     case MISSION_ADVANCE: drawArrow(world, x, y, anchor.angle, colourA); break;
     case MISSION_DEFEND: drawArrow(world, x, y, opposite(anchor.angle), colourB); break;

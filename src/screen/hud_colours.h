@@ -9,7 +9,3 @@ inline constexpr platform::Colorf kHudGrey{0.50196f, 0.50196f, 0.50196f, 1.0f}; 
 inline constexpr platform::Colorf kFrameGrey{0.66275f, 0.66275f, 0.66275f, 0.58824f};
 inline constexpr platform::Colorf kFrameBlack{0.0f, 0.0f, 0.0f, 0.58824f};
 inline constexpr platform::Colorf kMarkerRed{1.0f, 0.0f, 0.0f, 1.0f};
-
-// World::colourTable entries of the two sides' colours (units, zones, arrows).
-inline constexpr int COLOUR_SIDE_A = 7;
-inline constexpr int COLOUR_SIDE_B = 8;

@@ -6,6 +6,7 @@
 #include "screen/message_log.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "simulation/unit.h"
 
 #include <algorithm>
 #include <array>
@@ -107,7 +108,7 @@ void World::drawMinimap()
     const float top = static_cast<float>(miniMapY);
     for (int i = 0; i < screenMarkerCount; ++i) {
         const auto& marker = screenMarkers[static_cast<std::size_t>(i)];
-        minimapMarkerSprite.setColor(colourTable[marker[0] == SIDE_A ? COLOUR_SIDE_A : COLOUR_SIDE_B]);
+        minimapMarkerSprite.setColor(sideColour(*this, marker[0] == SIDE_A));
         minimapMarkerSprite.draw(left + (static_cast<float>(marker[1]) + 0.5f) * cellScale,
                                  top + (static_cast<float>(marker[2]) + 0.5f) * cellScale);
     }

@@ -45,15 +45,8 @@ platform::Colorf cellTint(const World& world, int column, int row)
     return {tint[0], tint[1], tint[2], tint[3]};
 }
 
-// A unit in a building is drawn above the roofs once side A sees it. Side A always sees
-// its own units on the map.
-bool seenBySideA(const Unit& unit) { return unit.visibleToSideA != 0 || unit.side == SIDE_A; }
-
-bool inBuilding(const World& world, const Unit& unit)
-{
-    return isOnMap(world, unit.cellX, unit.cellY) &&
-           world.terrainTypes.isBuilding[world.cells[unit.cellY][unit.cellX].terrain];
-}
+// A unit in a building that side A sees is drawn above the roofs.
+bool seenInBuilding(const Unit& unit) { return unit.inBuilding && unit.visibleToSideA; }
 
 // The light of its cell, or full light where a fire or flare lights a unit on the map (a
 // carried team keeps its cell's light).
@@ -261,13 +254,13 @@ void drawUpperPieces(World& world, const FrameView& frame)
 void drawBattlefieldObjects(World& world, const FrameView& frame)
 {
     for (const auto& unit : world.units) {
-        if (!(inBuilding(world, *unit) && seenBySideA(*unit)))
+        if (!seenInBuilding(*unit))
             drawUnit(world, *unit, frame);
     }
     if (frame.cellMode)
         drawUpperPieces(world, frame);
-    for (const auto& unit : world.units) {
-        if (inBuilding(world, *unit) && seenBySideA(*unit))
+    for (Unit* unit : world.coverUnits) {
+        if (seenInBuilding(*unit))
             drawUnit(world, *unit, frame);
     }
     for (const auto& formation : world.formations) {

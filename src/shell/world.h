@@ -157,6 +157,8 @@ public:
     std::array<std::string, 11> armourFaceNames{};     // HIT_FACE_* 1..10
     std::array<std::string, 9> damageTypeNames{};      // AT_EFFECT_* 0..2, then the artillery kinds
     std::array<std::string, 6> artilleryAmmoShortNames{};  // ARTY_AMMO_*
+    // Entry 1..10 an armour face (HIT_FACE_*), 11..13 an armour effect; empty otherwise.
+    std::string faceName(int index) const;
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
     int windowWidth = 0;
@@ -973,6 +975,10 @@ public:
     void aiDeployDefender();
     void placeAiObstacles();
     void placeAiRouteObstacles();
+    // The unit leaves the formation it belongs to (nothing when none takes it).
+    void releaseFromFormation(Unit& unit);
+    // Another member of the formation with a radio is close enough to relay orders.
+    bool friendlyUnitNear(const Unit& unit, const Formation& formation);
 
     // ---- Order commands (formations) ------------------------------------------------
     // The command menu's handlers, one per World::orderCommands entry with a button.
@@ -1044,6 +1050,18 @@ public:
     // Suppresses the unit standing on the cell (simulation/suppression.cpp); an empty
     // cell or one off the map is left alone.
     void addSuppressionAt(int col, int row, float amount);
+
+    // ---- Ground units (simulation) --------------------------------------------------
+    // A team boards its transport, or leaves it for a free cell next to it (it stays
+    // aboard when none is found in 10 tries).
+    void embarkPassenger(Unit& transport, Unit& team);
+    void dismountPassenger(Unit& transport, Unit& team);
+    // Idle vehicles drive away from an impact at (x, y) within 60 m of it, or with
+    // ownCellOnly the one on (col, row) moves off its cell.
+    void relocateUnitsAwayFrom(float x, float y, int col, int row, bool ownCellOnly);
+    // Moves the unit's destination to a nearby cell open to its side, when one is found.
+    void randomRelocation(Unit& unit);
+    void addScreenShake(float amount);
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};

@@ -725,7 +725,7 @@ TEST_F(UnitPaths, ATransportArrivingWithAnUnloadOrderPutsItsTeamDown)
         Unit& transport = placeUnit(3, SIDE_A, 0, 0);
         Unit team;
         team.id = c.passengerId;
-        transport.passenger = &team;
+        transport.carriedPassenger = &team;
         transport.moveOrder = ORDER_UNLOAD;
         transport.moraleState = c.morale;
         transport.dismounting = c.alreadyDismounting;
@@ -841,7 +841,7 @@ TEST_F(UnitPaths, ANewUnitStandsOnItsPathCellWithItsSlotHeld)
          "...."});
     world.lastId = 699;
     world.entryPoints[0] = {2, 1};
-    RosterUnit rosterUnit(0, false);
+    RosterUnit rosterUnit(world, 0, SIDE_A, false);
     world.spawnFormationUnit(rosterUnit, SIDE_A, false, false, nullptr, "");
 
     const Unit& unit = *world.units.back();

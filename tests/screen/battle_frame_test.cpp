@@ -208,6 +208,7 @@ protected:
         world.showGrid = 0;
         world.showMapInfo = 1;
         world.mapModeDistance = 0.3f;
+        world.unitIconMode = 2;
         world.zoomLevel = 5;
         world.tileSize = 48;
         world.zoom = 1.0f;
@@ -239,13 +240,21 @@ protected:
         world.terrainFeatureSprites[kRoofIndex] = sprite("roof");
     }
 
+    // An identified unit whose icon is a white square in its side's colour; side A sees its
+    // own units.
     Unit& addUnit(int side, int col, int row)
     {
         auto unit = std::make_unique<Unit>();
         unit->id = static_cast<int>(world.units.size()) + 1;
         unit->side = side;
-        unit->isSideA = side == SIDE_A ? 1 : 0;
+        unit->ownerIsSideA = side == SIDE_A ? 1 : 0;
+        unit->visibleToSideA = side == SIDE_A ? 1 : 0;
+        unit->identifiedBySideA = 2;
+        unit->spottedTimerA = 1.0f;
+        unit->iconSprite = std::make_unique<platform::Sprite>(world.gc, "uvehicle", world.resources);
+        unit->iconSprite->setColor(sideColour(world, side == SIDE_A));
         unit->placeOnCell(world, col, row);
+        unit->snapToCellCentre();
         world.units.push_back(std::move(unit));
         return *world.units.back();
     }
@@ -273,7 +282,7 @@ TEST_F(BattleFrameLayers, TreesCoverUnitsAndUnitsSeenInBuildingsStayOnTop)
     addUnit(SIDE_A, 4, 0);  // in a building
     world.drawBattleFrame();
     EXPECT_TRUE(pixelNear(at(3 * 48 + 24, 24), 255, 0, 0)) << "the trees' piece covers the unit";
-    const platform::Colorf sideA = world.colourTable[7];
+    const platform::Colorf sideA = sideColour(world, true);
     EXPECT_TRUE(pixelNear(at(4 * 48 + 24, 24), int(sideA.r * 255), int(sideA.g * 255), int(sideA.b * 255), 3))
         << "the unit is drawn above the roof";
     EXPECT_EQ(world.screenMarkerCount, 2);
@@ -289,7 +298,7 @@ TEST_F(BattleFrameLayers, EnemiesSideADoesNotSeeAreNotDrawn)
     hidden.visibleToSideA = 1;
     world.clearFrameLists();
     world.drawBattleFrame();
-    const platform::Colorf sideB = world.colourTable[8];
+    const platform::Colorf sideB = sideColour(world, false);
     EXPECT_TRUE(pixelNear(at(24, 2 * 48 + 24), int(sideB.r * 255), int(sideB.g * 255), int(sideB.b * 255), 3));
     EXPECT_EQ(world.screenMarkerCount, 1);
     EXPECT_EQ(world.screenMarkers[0][0], SIDE_B);
