@@ -1,7 +1,7 @@
 // One battle-screen frame of a headless battle on sample map 1 at its full 512 x 512
 // cells, the default scenario in deployment, drawn on an off-screen 1024 x 768 window by
 // the software renderer: at the default zoom (cells drawn piece by piece), one level out
-// (four times the cells), at the overview zoom (the terrain image) and close in. The
+// (four times the cells), at the four levels that draw the terrain image, and close in. The
 // game's data folder of the repository is used through links from a scratch folder, so
 // the map images the battle writes stay out of the repository.
 
@@ -112,6 +112,6 @@ void BM_BattleFrame(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrame)->ArgName("zoomLevel")->Arg(5)->Arg(4)->Arg(2)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->ArgName("zoomLevel")->Arg(5)->Arg(4)->Arg(3)->Arg(2)->Arg(1)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -27,16 +28,27 @@ constexpr platform::Colorf kLabelGrey{0.58824f, 0.58824f, 0.58824f, 0.58824f};
 
 platform::Colorf tintOf(const MapCell& cell) { return {cell.tint[0], cell.tint[1], cell.tint[2], cell.tint[3]}; }
 
-// A whole-map image (any pixels per cell) stretched over the map at the view's zoom.
+// A whole-map image (any pixels per cell) stretched over the map at the view's zoom. Only
+// the part in the window is drawn (with a source pixel to spare on each side, so that
+// smoothing at the window's edges is the same), which keeps the closer image zoom levels
+// as cheap as the farther ones.
 void drawWholeMapImage(World& world, platform::Sprite& image)
 {
     if (image.isNull() || image.getWidth() == 0)
         return;
-    const float scale = world.zoom * static_cast<float>(world.mapWidth) * kCellWorldUnits /
-                        static_cast<float>(image.getWidth());
-    image.setScale(scale, scale);
+    const float width = static_cast<float>(image.getWidth());
+    const float height = static_cast<float>(image.getHeight());
+    const float scale = world.zoom * static_cast<float>(world.mapWidth) * kCellWorldUnits / width;
     const platform::Pointf origin = mapOrigin(world);
-    image.draw(origin.x, origin.y);
+    const float left = std::max(0.0f, std::floor(-origin.x / scale) - 1.0f);
+    const float top = std::max(0.0f, std::floor(-origin.y / scale) - 1.0f);
+    const float right = std::min(width, std::ceil((static_cast<float>(world.windowWidth) - origin.x) / scale) + 1.0f);
+    const float bottom = std::min(height, std::ceil((static_cast<float>(world.windowHeight) - origin.y) / scale) + 1.0f);
+    if (left >= right || top >= bottom)
+        return;
+    image.drawSection(platform::Rectf(left, top, right, bottom),
+                      platform::Rectf(origin.x + left * scale, origin.y + top * scale, origin.x + right * scale,
+                                      origin.y + bottom * scale));
 }
 
 // Over a map image every obstacle side A knows of shows its grid marker at its cell.
