@@ -39,6 +39,7 @@ class AmmunitionType;
 class Army;
 class ArtilleryShell;
 class ArtilleryWarning;
+class BattleGenerator;
 class CampaignMap;
 class CellEffect;
 struct Crater;
@@ -58,6 +59,7 @@ struct PathRequest;
 class Projectile;
 class RosterFormation;
 class RosterUnit;
+struct ScenarioEntry;
 class SmokePlume;
 class SoundEvent;
 class SpriteEffect;
@@ -132,6 +134,15 @@ public:
     float heloDelay = 0.0f;
     float planeCASRadius = 0.0f;
     float planeSEADRadius = 0.0f;
+    // Moves the date by months (either way), landing inside an era (menus/scenario_date.cpp).
+    void addMonths(int months);
+    // Step a side's army number down or up to the next army in the field at the date.
+    void prevArmyA();
+    void nextArmyA();
+    void prevArmyB();
+    void nextArmyB();
+    // The army of side A (true) or side B is in the field at the scenario date.
+    bool isArmyAvailable(bool sideA) const;
 
     // ---- Label tables (shell) -------------------------------------------------------
     std::array<OrderCommand, ORDER_COMMAND_COUNT> orderCommands{};
@@ -159,6 +170,12 @@ public:
     std::array<std::string, 6> artilleryAmmoShortNames{};  // ARTY_AMMO_*
     // Entry 1..10 an armour face (HIT_FACE_*), 11..13 an armour effect; empty otherwise.
     std::string faceName(int index) const;
+    // A copy of an entry of a name table; empty for an index outside the table.
+    template <std::size_t N>
+    static std::string labelAt(const std::array<std::string, N>& table, int index)
+    {
+        return index >= 0 && index < static_cast<int>(N) ? table[static_cast<std::size_t>(index)] : std::string();
+    }
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
     int windowWidth = 0;
@@ -375,13 +392,13 @@ public:
     platform::PushButton* orbatPageDownButton = nullptr;
     // The command menu, by World::orderCommands entry; entries 7 and 23 have no button.
     std::array<platform::PushButton*, ORDER_COMMAND_COUNT> commandButtons{};
-    // The scenario list.
-    platform::PushButton* scenarioBackButton = nullptr;
-    platform::PushButton* scenarioSelectButton = nullptr;
-    platform::PushButton* scenarioArmyButtonA = nullptr;
-    platform::PushButton* scenarioArmyButtonB = nullptr;
-    // Map symbols drawn by resource id (unit icons, formation symbols), made on first use
-    // and kept with the World (screen/map_symbols.cpp).
+    // The scenario list and its side choice.
+    platform::PushButton* backButton = nullptr;
+    platform::PushButton* selectButton = nullptr;
+    platform::PushButton* firstSideButton = nullptr;
+    platform::PushButton* secondSideButton = nullptr;
+    // Map symbols drawn by resource id (formation symbols), made on first use and kept
+    // with the World (screen/map_symbols.cpp).
     std::map<std::string, platform::Sprite, std::less<>> mapSymbolSprites;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
@@ -790,13 +807,18 @@ public:
     void onGenerateCampaign();
     void onScenarioBack();
     void onScenarioSelect();
-    void onScenarioArmyA();
-    void onScenarioArmyB();
+    void onPlayFirstSide();
+    void onPlaySecondSide();
     // A line for the player on the main menu (a saved battle that could not be resumed).
     std::string menuNotice;
     std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
     // The World as an object to hold on to, made with the resources (the battle set-up).
     std::unique_ptr<WorldRef> selfRef;
+    std::unique_ptr<BattleGenerator> battleGenerator;  // made when the front end starts
+    // The listed scenarios; the list ends at the first empty slot.
+    std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList{};
+    // A mouse-button release on the scenario list: the row under the pointer is selected.
+    void selectScenarioRow();
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
