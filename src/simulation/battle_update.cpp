@@ -47,6 +47,7 @@ void advanceClocks(World& world)
 // runs in deployment and battle.
 void World::update()
 {
+    clearFrameLists();
     updateFrameTime();
     clearHoverLabels();
     closeCommandMenuOnRequest();

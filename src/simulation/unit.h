@@ -523,6 +523,10 @@ public:
     // Not in the battle file: how far the walking picture of a team has run (ms).
     float walkAnimationMs = 0.0f;
 
+    // Draws the unit on the battle map as side A sees it (simulation/unit_drawing.cpp).
+    void draw(platform::GraphicContext& gc, platform::Colorf tint, float smallScale, float symbolScale,
+              bool closeZoom, World& world);
+
 private:
     // The pictures of the unit's type for the map's season: team, hull, turret and
     // plough sprites, the contact sprites and class symbols of its class, and its icon.
