@@ -73,15 +73,8 @@ void turnHull(Unit& unit, float dt)
         return;
     unit.turning = 1;
     const float turned = turnTowards(unit.hullHeading, unit.desiredHullHeading, rate * dt * unit.cellSpeedFactor);
-    if (unit.hasTurret && !unit.twoPlaneStabilization) {
+    if (unit.hasTurret && !unit.twoPlaneStabilization)
         unit.turretHeading = wrapHeading(unit.turretHeading + turned);
-        if (unit.turretSprite)
-            unit.turretSprite->setAngle(unit.turretHeading);
-    }
-    if (unit.bodySprite)
-        unit.bodySprite->setAngle(unit.hullHeading);
-    if (unit.plowSprite)
-        unit.plowSprite->setAngle(unit.hullHeading);
     if (unit.hullHeading == unit.desiredHullHeading)
         unit.turning = 0;
 }

@@ -256,8 +256,6 @@ void turnTurret(Unit& unit, float dt)
         unit.scanTimer = kScanPause;
     else
         unit.turretHeading = unit.desiredTurretHeading;
-    if (unit.turretSprite)
-        unit.turretSprite->setAngle(unit.turretHeading);
 }
 
 // A turret blown off a wreck spins, flies and falls, trailing smoke, and lands with a
