@@ -1139,6 +1139,9 @@ public:
     int grantSlowTicks();
     // The unit loop of a running battle frame; it spends slow ticks of the budget.
     void updateUnits(int& slowTicks);
+    // While deploying or with time stopped the units only take the selection band and
+    // show the selected one.
+    void updateUnitSelection();
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};

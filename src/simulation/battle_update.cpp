@@ -53,11 +53,18 @@ void World::update()
     closeCommandMenuOnRequest();
     updateHudTimers();
     screenShake = std::max(screenShake - kShakeDecay * dtGame, 0.0f);
+    // The state panel and the line-of-sight read-out show what this frame's unit loop
+    // finds for the one selected unit.
+    statePanelValid = 0;
+    losReadoutDistance = 0.0f;
+    losReadoutVisible = 0;
     int slowTicks = grantSlowTicks();
     const bool timeRuns = !paused && !timeStopped;
     if (mode == GAMEMODE_BATTLE && timeRuns) {
         advanceClocks(*this);
         updateUnits(slowTicks);
+    } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
+        updateUnitSelection();
     }
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();

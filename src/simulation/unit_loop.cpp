@@ -124,3 +124,12 @@ void World::updateUnits(int& slowTicks)
         relocateIfPending(*this, unit);
     }
 }
+
+void World::updateUnitSelection()
+{
+    bool panelTaken = false;
+    for (const auto& owned : units) {
+        selectInRectangle(owned.get(), nullptr);
+        showSelectedUnit(*this, *owned, panelTaken);
+    }
+}

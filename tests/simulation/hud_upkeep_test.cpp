@@ -106,6 +106,34 @@ TEST_F(HudUpkeep, TheReportsReplayStepsOnRealTimeAndStopsOnItsLastSnapshot)
     EXPECT_EQ(report.replayStep, 0);
 }
 
+// In deployment the units only take the selection band, and the state panel shows figures
+// while exactly one unit of side A is selected.
+TEST_F(HudUpkeep, TheSelectionBandPicksUnitsWhileDeploying)
+{
+    world.mode = GAMEMODE_DEPLOYMENT;
+    world.tileSize = 48;
+    world.zoom = 1.0f;
+    world.viewCol = world.viewRow = 0;
+    world.viewOffsetX = world.viewOffsetY = 0.0f;
+    Unit& inside = addUnit(kTank, SIDE_A, 2, 2);
+    Unit& outside = addUnit(kTank, SIDE_A, 9, 9);
+    world.dragStartX = 50.0f;
+    world.dragStartY = 50.0f;
+    world.mouseX = 200;
+    world.mouseY = 200;
+    world.dragStates[3] = 1;
+    frame(20);
+    EXPECT_EQ(inside.selected, 1);
+    EXPECT_EQ(outside.selected, 0);
+    EXPECT_EQ(world.statePanelValid, 1);
+
+    world.mouseX = 600;
+    world.mouseY = 600;
+    frame(20);
+    EXPECT_EQ(outside.selected, 1);
+    EXPECT_EQ(world.statePanelValid, 0);
+}
+
 // Units move only while the battle runs; the view scrolls in every mode unless paused.
 TEST_F(HudUpkeep, TheFrameMovesUnitsOnlyWhileTheBattleRuns)
 {

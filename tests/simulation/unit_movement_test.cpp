@@ -1,5 +1,10 @@
 #include "simulation/movement_battle.h"
 
+#include "database/database_words.h"
+#include "firesupport/fire_mission.h"
+#include "firesupport/fire_support_panel.h"
+#include "firesupport/target_reference_point.h"
+#include "formations/formation.h"
 #include "formations/path_status.h"
 #include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
@@ -563,6 +568,53 @@ TEST_F(Movement, AnEngineerBreachesAMinefieldAndClearsIt)
     EXPECT_EQ(engineer.obstacleCrossing, 0);
     EXPECT_EQ(world.cells[5][5].obstacle, nullptr);
     EXPECT_TRUE(world.obstacles.empty());
+}
+
+// The computer shells the gap a player's engineer leaves in an obstacle it knew of, when a
+// reference point of its own covers the cell.
+TEST_F(Movement, TheComputerShellsABreachItKnewOf)
+{
+    world.computerOpponent = 1;
+    world.mission = MISSION_ADVANCE;
+    world.freeTubesB = 6;
+    world.artilleryAmmoB[ARTY_AMMO_HE] = 100;
+    world.artilleryTRPRadius = 100.0f;
+    world.trpsB.push_back(TargetReferencePoint{0, 7, 5, TRP_KIND_FIRE, 0});
+    Unit& engineer = place(kTank, SIDE_A, 5, 5);
+    engineer.ignoresObstacles = 1;
+    world.placeObstacle(OBSTACLE_WIRE, SIDE_B, 5, 5, false);
+    engineer.obstacleCrossing = OBSTACLE_WIRE;
+    driveEast(engineer);
+    engineer.setStepTarget(engineer.posX + 5.0f, engineer.posY);
+    seedWhere([] { return platform::rand() % 2 == 0; });
+    engineer.update(0.1f, 0.1f, world);
+    ASSERT_EQ(engineer.cellX, 6);
+    ASSERT_EQ(world.aiFireMissions.size(), 1u);
+    EXPECT_EQ(world.aiFireMissions.front()->tubes, 4);
+    EXPECT_EQ(world.freeTubesB, 2);
+}
+
+// The first computer unit to enter the player's zone sends the computer's helicopters in;
+// its scouts give nothing away.
+TEST_F(Movement, AComputerUnitInThePlayersZoneCallsTheHelicopters)
+{
+    world.computerOpponent = 1;
+    world.zoneA = {0, 0, 7, 20};
+    auto enterCellSix = [&](Unit& unit) {
+        driveEast(unit);
+        unit.setStepTarget(unit.posX + 5.0f, unit.posY);
+        unit.update(0.1f, 0.1f, world);
+        ASSERT_EQ(unit.cellX, 6);
+    };
+    Unit& scout = place(kCarrier, SIDE_B, 5, 3);
+    Formation recon(world, 0, SIDE_B, 0);
+    recon.groupType = GROUPTYPE_RECON_MECH;
+    scout.formation = &recon;
+    enterCellSix(scout);
+    EXPECT_EQ(world.aiHelicoptersScheduled, 0);
+    Unit& tank = place(kTank, SIDE_B, 5, 7);
+    enterCellSix(tank);
+    EXPECT_EQ(world.aiHelicoptersScheduled, 1);
 }
 
 // ---- Timers -----------------------------------------------------------------------------
