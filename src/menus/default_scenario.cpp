@@ -55,19 +55,12 @@ int firstTemplateOfType(const World& world, const Army& army, int groupType)
     return 0;
 }
 
-void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<RosterFormation>, 100>& roster)
+void fillRoster(World& world, const Army& army, Roster& roster, int side)
 {
-    const float morale = army.moraleAt(world.year, world.month);
-    const float training = army.trainingAt(world.year, world.month);
-    std::size_t next = 0;
     for (const int groupType : kDefaultForce) {
         const int templateId = firstTemplateOfType(world, army, groupType);
-        if (templateId == 0)
-            continue;
-        const FormationTemplate& formationTemplate = *world.formationTemplates[static_cast<std::size_t>(templateId)];
-        roster[next] = std::make_unique<RosterFormation>(templateId, formationTemplate);
-        roster[next]->value = formationTemplate.valueWith(morale, training);
-        ++next;
+        if (templateId != 0)
+            addToRoster(roster, std::make_unique<RosterFormation>(world, templateId, side));
     }
 }
 
@@ -152,8 +145,8 @@ std::string prepareDefaultScenario(World& world, int mapNumber)
     setDayPhaseTimes(world, 5.0f * kHour, 6.0f * kHour, 19.0f * kHour, 20.0f * kHour, false);
     setTimeOfDay(world, 9.0f * kHour);
 
-    fillRoster(world, *armyA, world.rosterA);
-    fillRoster(world, *armyB, world.rosterB);
+    fillRoster(world, *armyA, world.rosterA, SIDE_A);
+    fillRoster(world, *armyB, world.rosterB, SIDE_B);
     fillAirRoster(world, *armyA, world.airRosterA);
     fillAirRoster(world, *armyB, world.airRosterB);
     fillArtillery(world, *armyA, world.freeTubesA, world.artilleryAmmoA);

@@ -774,6 +774,9 @@ public:
     std::array<int, 16> artilleryAmmoA{};
     std::array<int, 16> artilleryAmmoB{};
     std::array<int, 16> artilleryAmmoStartB{};
+    // Deletes a list of roster formations (a campaign region's) with their units and
+    // frees the list.
+    void clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list);
 
     // ---- Battle containers and id counters (shell) ----------------------------------
     BattleVector<Unit> units;
@@ -912,6 +915,16 @@ public:
     void aiDeployDefender();
     void placeAiObstacles();
     void placeAiRouteObstacles();
+    // The placement cursors (entryPoints) of side A and side B; the recon cursor with
+    // flag 1.
+    int deployCursorAX(int recon) const;
+    int deployCursorAY(int recon) const;
+    int deployCursorBX(int recon) const;
+    int deployCursorBY(int recon) const;
+    // The cell lies on side A's own map edge inside its deployment zone (flight entries).
+    bool isOnEntryEdge(int column, int row) const;
+    // The centre of a cell's column or row in world units.
+    float cellCentre(int index) const;
 
     // ---- Order commands (formations) ------------------------------------------------
     // The command menu's handlers, one per World::orderCommands entry with a button.
