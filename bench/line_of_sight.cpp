@@ -69,7 +69,7 @@ private:
     {
         for (int row = 0; row < MAP_SIDE; ++row) {
             for (int column = (row * 7) % 20; column < MAP_SIDE; column += 20) {
-                auto smoke = std::make_unique<CellEffect>(column, row, 0.5f, CELLEFFECT_SMOKE, 0);
+                auto smoke = std::make_unique<CellEffect>(world, column, row, 0.5f, CELLEFFECT_SMOKE, 0);
                 world.cells[row][column].smoke = smoke.get();
                 world.smokeCells.push_back(std::move(smoke));
             }

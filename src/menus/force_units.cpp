@@ -38,6 +38,7 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
         if (const UnitType* unitType = unitTypes[static_cast<std::size_t>(rosterUnit.unitTypeId)].get()) {
             unit.isVehicle = unitType->vehicle ? 1 : 0;
             unit.isFortification = unitType->fortification ? 1 : 0;
+            unit.suppressionMax = unit.isVehicle ? 50.0f : 100.0f;
             maxSpeed = unitType->maxSpeed;
             unit.ignoresObstacles = unitType->engineer || (unitType->hasPlow && plow) ? 1 : 0;
         }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/geometry.h"
+
+class World;
+struct ScreenView;
+
 // A crater decal left by an impact; it stays until the battle is left. Owned by
 // World::craters. All craters are drawn with the battle sprite set's one crater sprite.
 struct Crater {
@@ -9,6 +14,10 @@ struct Crater {
     float y = 0.0f;
     float scale = 0.0f;
 
+    // In the light of its cell, scaled with the view.
+    void draw(World& world, const ScreenView& view, platform::Colorf light) const;
+
+    // The battle-file record: 20 bytes.
     template <class A>
     void fields(A& a)
     {

@@ -1,6 +1,9 @@
 #include "screen/flare.h"
 
 #include "platform/random.h"
+#include "screen/battle_sprites.h"
+#include "screen/darkness.h"
+#include "screen/screen_view.h"
 #include "screen/wind_drift.h"
 #include "shell/world.h"
 
@@ -49,20 +52,34 @@ Flare::Flare(World& world, bool drifting, float x, float y, float burnTime)
     } else {
         colour = {1.0f, 0.5f, 0.0f, 0.0f};
     }
+    updateLightRadius(world);
 }
 
-bool Flare::update(float dt)
+void Flare::updateLightRadius(const World& world)
+{
+    const float k = darknessFactor(world);
+    if (drifting)
+        lightRadius = k * (range - 75.0f) + 75.0f;
+    else if (remaining > 0.0f)
+        lightRadius = k * (range - 2.0f) * (remaining / duration) + 2.0f;
+    lightRadiusWorld = lightRadius * 1.6f;
+    const int width = world.effectSprites[FLARE_SPRITE_INDEX].getWidth();
+    scale = width > 0 ? lightRadiusWorld * 2.0f / static_cast<float>(width) : 0.0f;
+}
+
+bool Flare::update(float dt, const World& world)
 {
     if (drifting) {
         x += std::sin(radians(heading)) * speed * dt * 0.625f;
         y -= std::cos(radians(heading)) * speed * dt * 0.625f;
         turnAngle += turnDirection == 1 ? 5.0f * dt : -5.0f * dt;
-        turnAngle = std::fmod(turnAngle + 360.0f, 360.0f);
+        turnAngle = std::fmod(std::fmod(turnAngle, 360.0f) + 360.0f, 360.0f);
     }
     if (remaining <= 0.0f)
         burntOut = 1;
     else
         remaining -= dt;
+    updateLightRadius(world);
     if (!burntOut) {
         if (alpha < maxAlpha)
             alpha = std::min(alpha + fadeInRate * dt, maxAlpha);
@@ -77,4 +94,22 @@ bool Flare::update(float dt)
         flickerTimer = 0.05f;
     }
     return true;
+}
+
+void Flare::draw(World& world, const ScreenView& view) const
+{
+    if (hasSprite != 1)
+        return;
+    platform::Sprite& sprite = world.effectSprites[FLARE_SPRITE_INDEX];
+    sprite.setAngle(angle);
+    sprite.setScale(scale * view.zoom, scale * view.zoom);
+    sprite.setColor({colour[0], colour[1], colour[2], colour[3]});
+    const platform::Pointf at = view.toScreen(x, y);
+    sprite.draw(at.x, at.y);
+}
+
+void Flare::drawLightCircle(World& world, const ScreenView& view) const
+{
+    const platform::Pointf at = view.toScreen(x, y);
+    world.drawCircle(at.x, at.y, lightRadiusWorld * view.zoom, platform::Colorf::white(), 1.0f);
 }

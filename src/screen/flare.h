@@ -4,16 +4,29 @@
 #include <cstdint>
 
 class World;
+struct ScreenView;
 
 // An illumination flare drifting with the wind (burns 60 s), or the static glow of a
 // burning wreck (burns the time it is given). It fades in, burns, and fades out once
-// burnt out. Owned by World::flares.
+// burnt out; meanwhile it lights the ground around it for spotting, farther the darker
+// the day. Owned by World::flares.
 class Flare {
 public:
     Flare(World& world, bool drifting, float x, float y, float burnTime);
+    Flare() = default;  // to be filled from a battle file
 
     // One frame of game time; false once it has burnt out and faded away.
-    bool update(float dt);
+    bool update(float dt, const World& world);
+
+    // The light radius for the daylight: a drifting flare lights its range at night and
+    // 75 m by day; a static glow shrinks to 2 m as it burns down and keeps its last
+    // radius once burnt out. The drawing scale follows the radius.
+    void updateLightRadius(const World& world);
+
+    // World::effectSprites[FLARE_SPRITE_INDEX] in the flare's own flickering colour.
+    void draw(World& world, const ScreenView& view) const;
+    // The lit circle, shown with the map information.
+    void drawLightCircle(World& world, const ScreenView& view) const;
 
     float x = 0.0f;
     float y = 0.0f;
@@ -28,9 +41,7 @@ public:
     float speed = 0.0f;    // world units per second before the 0.625 factor
     float heading = 0.0f;  // compass degrees, downwind
     int turnDirection = 0;
-    float turnAngle = 0.0f;
-    // The light radius follows the daylight; the terrain code that knows the daylight
-    // range keeps these current.
+    float turnAngle = 0.0f;  // turns while it drifts; nothing else reads it
     float lightRadius = 0.0f;       // metres
     float lightRadiusWorld = 0.0f;  // world units
     float range = 0.0f;             // metres lit at night
@@ -40,7 +51,7 @@ public:
     std::array<float, 4> colour{};  // R, G, B, and the flickering A
     std::uint8_t drifting = 0;
 
-    Flare() = default;
+    // The battle-file record: 94 bytes.
     template <class A>
     void fields(A& a)
     {
@@ -63,8 +74,11 @@ public:
         a.field(range);
         a.field(flickerTimer);
         a.field(angle);
+        a.field(colour[3]);
         a.field(scale);
-        a.field(colour);
+        a.field(colour[0]);
+        a.field(colour[1]);
+        a.field(colour[2]);
         a.field(drifting);
     }
 };

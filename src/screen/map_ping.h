@@ -1,15 +1,23 @@
 #pragma once
 
-// A coloured ring-and-cross marker where a logged event happened; the ring grows and
-// fades over 4 s of running battle. Owned by World::mapPings.
+class World;
+
+// A coloured ring-and-cross marker on the minimap where a logged event happened; the
+// ring grows and fades over 4 s of running battle. Owned by World::mapPings.
 class MapPing {
 public:
     MapPing(int red, int green, int blue, float x, float y, float radius = 1.0f, float alpha = 1.0f);
+    MapPing() = default;  // to be filled from a battle file
 
     // Ages the ping by real time; false once it has faded out.
     bool update(float dt);
 
-    int red = 0;
+    // At the ping's cell on a map drawn from (offsetX, offsetY) with scale pixels per
+    // cell: an opaque 10 x 10 cross and the fading ring, whose radius is in pixels
+    // whatever the scale.
+    void draw(World& world, float offsetX, float offsetY, float scale) const;
+
+    int red = 0;  // 0..255
     int green = 0;
     int blue = 0;
     float x = 0.0f;  // cells
@@ -17,7 +25,7 @@ public:
     float radius = 1.0f;  // pixels
     float alpha = 1.0f;
 
-    MapPing() = default;
+    // The battle-file record: 28 bytes.
     template <class A>
     void fields(A& a)
     {

@@ -1,14 +1,33 @@
 #include "screen/message_log.h"
 
+#include "platform/text.h"
 #include "screen/clock_text.h"
+#include "screen/fmod_check.h"
+#include "screen/map_ping.h"
+#include "screen/sound_table.h"
+#include "shell/game_modes.h"
 #include "shell/world.h"
 
 #include <algorithm>
 
 namespace {
 constexpr float kNoticeSeconds = 5.0f;
+constexpr float kMessageDisplaySeconds = 20.0f;
+constexpr float kClickVolume = 0.1f;
 }  // namespace
 
+platform::Colorf messageTextColour(int kind)
+{
+    switch (kind) {
+    case MESSAGE_COLOR_YELLOW: return {1.0f, 1.0f, 0.0f, 1.0f};
+    case MESSAGE_COLOR_GREEN: return {0.0f, 1.0f, 0.0f, 1.0f};
+    case MESSAGE_COLOR_RED: return {1.0f, 0.0f, 0.0f, 1.0f};
+    default: return platform::Colorf::white();
+    }
+}
+
+// Shown at once, without restarting the notice's time: when that runs out the status
+// line is shown again anyway.
 void World::setStatusLine(const std::string& text)
 {
     statusLine = text;
@@ -33,6 +52,18 @@ void appendLogLine(std::array<LogLine, N>& log, const LogLine& line)
         free = log.end() - 1;
     }
     *free = line;
+}
+
+// Every post clicks; a failed sound call is printed and the line stays posted. A World
+// that never started its sound system (the data-only World of tests) stays silent.
+void playMessageClick(World& world)
+{
+    if (!world.fmodSystem)
+        return;
+    const FMOD::Sound& click = world.soundTable[SOUND_ID_MESSAGE_CLICK];
+    checkFmodResult(world, world.fmodSystem.playSound(click, true, &world.clickChannel));
+    checkFmodResult(world, world.clickChannel.setVolume(kClickVolume));
+    checkFmodResult(world, world.clickChannel.setPaused(false));
 }
 
 // A label keeps its text while something else is hovered in the same frame; an empty
@@ -63,11 +94,48 @@ void World::setAircraftHoverText(const std::string& text, int x, int y)
 
 void World::postMessage(const std::string& text, int kind, int x, int y)
 {
+    messageDisplayTimer = kMessageDisplaySeconds;
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
-    splitClock(timeOfDay, hours, minutes, seconds);
-    const LogLine line{formatClock(hours, minutes, seconds, false) + " " + text, kind, x, y};
+    splitClock(battleTime, hours, minutes, seconds);
+    // The text is part of the pattern, so a "%1" in it shows the clock as well.
+    const LogLine line{platform::format("[%1] " + text, formatClock(hours, minutes, seconds, false)), kind, x, y};
     appendLogLine(shortLog, line);
     appendLogLine(longLog, line);
+    playMessageClick(*this);
+}
+
+void World::addMapPing(int kind, float x, float y)
+{
+    switch (kind) {
+    case MESSAGE_COLOR_YELLOW: pushMapPing(std::make_unique<MapPing>(255, 255, 0, x, y)); break;
+    case MESSAGE_COLOR_GREEN: pushMapPing(std::make_unique<MapPing>(0, 255, 0, x, y)); break;
+    case MESSAGE_COLOR_RED: pushMapPing(std::make_unique<MapPing>(255, 0, 0, x, y)); break;
+    default: break;
+    }
+}
+
+void World::pushMapPing(std::unique_ptr<MapPing> ping)
+{
+    mapPings.push_back(std::move(ping));
+}
+
+void World::updateNotice(int commandUnderPointer)
+{
+    noticeTimer -= dtReal;
+    if (mode == GAMEMODE_SUMMARY) {
+        // The report shows the status line, refreshed every 5 s.
+        if (noticeTimer <= 0.0f) {
+            noticeTimer = kNoticeSeconds;
+            notice = statusLine;
+        }
+        return;
+    }
+    if (noticeTimer > 0.0f)
+        return;
+    noticeTimer = 0.0f;
+    const bool overCommand =
+        commandUnderPointer >= 0 && commandUnderPointer < static_cast<int>(orderCommands.size());
+    notice = overCommand ? orderCommands[static_cast<std::size_t>(commandUnderPointer)].notice : statusLine;
 }

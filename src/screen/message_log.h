@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <string>
 
 // The kind of a log line, which is also the colour of its text and of its map ping.
@@ -10,6 +12,9 @@ enum MessageColor : int {
     MESSAGE_COLOR_RED = 4,
 };
 
+// The text colour of a line of that kind; an unknown kind is white.
+platform::Colorf messageTextColour(int kind);
+
 // One line of the message log: kind 0 (MESSAGE_COLOR_*) marks an empty line; x and y
 // name the event's cell, -1 when none.
 struct LogLine {
@@ -18,6 +23,7 @@ struct LogLine {
     int x = -1;
     int y = -1;
 
+    // A line's part of the message log record in the battle file.
     template <class A>
     void fields(A& a)
     {

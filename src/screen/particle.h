@@ -10,6 +10,7 @@ class World;
 class Particle {
 public:
     Particle(int type, float x, float y, float heading, float speed);
+    Particle() = default;  // to be filled from a battle file
 
     // One frame of game time; false once its opacity or size has decayed to 0.
     bool update(float dt, World& world);
@@ -28,7 +29,7 @@ public:
     float emitInterval = 0.0f;
     int effectType = 0;  // the SpriteEffect type of its trail
 
-    Particle() = default;
+    // The battle-file record: 49 bytes.
     template <class A>
     void fields(A& a)
     {

@@ -1,6 +1,9 @@
 #include "screen/smoke_plume.h"
 
 #include "platform/random.h"
+#include "screen/battle_sprites.h"
+#include "screen/puff_drawing.h"
+#include "screen/screen_view.h"
 #include "screen/wind_drift.h"
 #include "shell/world.h"
 
@@ -9,6 +12,7 @@
 SmokePlume::SmokePlume(World& world, float x, float y, float intensity, float lifetime)
     : x(x), y(y), intensity(intensity), fadeRate(intensity * 0.01f + 0.03f)
 {
+    restoreSprites(world);
     const WindDrift drift = windDrift(world.windDirection);
     const float factor = windDriftFactor(world.windStrength);
     driftX = drift.x * factor;
@@ -21,6 +25,12 @@ SmokePlume::SmokePlume(World& world, float x, float y, float intensity, float li
         life = lifetime;
         fixedLifetime = 1;
     }
+}
+
+void SmokePlume::restoreSprites(World& world)
+{
+    if (!world.gc.isNull())
+        sprite = platform::Sprite(world.gc, SMOKE_PLUME_SPRITE_ID, world.resources);
 }
 
 bool SmokePlume::update(float dt)
@@ -41,6 +51,9 @@ bool SmokePlume::update(float dt)
     emitTimer += dt;
     if (emitTimer >= emitInterval && life != 0.0f) {
         emitTimer = 0.0f;
+        // A slot number from a damaged file starts the ring again.
+        if (nextPuff < 0 || nextPuff >= static_cast<int>(puffs.size()))
+            nextPuff = 0;
         Puff& puff = puffs[static_cast<std::size_t>(nextPuff)];
         puff = Puff{0.25f, 0.2f, 0.0f, 0.0f, intensity, static_cast<float>(platform::rand() % 360), 1};
         nextPuff = static_cast<std::int16_t>((nextPuff + 1) % static_cast<int>(puffs.size()));
@@ -54,4 +67,19 @@ bool SmokePlume::update(float dt)
         return true;
     life = 0.0f;
     return anyAlive;
+}
+
+void SmokePlume::draw(const ScreenView& view, platform::Colorf light)
+{
+    const platform::Pointf at = view.toScreen(x, y);
+    for (auto puff = puffs.rbegin(); puff != puffs.rend(); ++puff) {
+        if (!puff->alive)
+            continue;
+        const platform::Colorf colour =
+            fixedLifetime ? light
+                          : platform::Colorf(std::clamp(1.5f - puff->heat, 0.0f, 1.0f),
+                                             std::clamp(1.0f - puff->heat, 0.0f, 1.0f), 0.0f, 1.0f);
+        drawPuff(sprite, at, {puff->offsetX, puff->offsetY}, puff->angle, puff->size * view.zoom, colour,
+                 puff->alpha);
+    }
 }

@@ -1,29 +1,64 @@
 #pragma once
 
-// A one-shot sound of a battle event at a point (z negative above the ground). It plays
-// from its construction until its length has passed. Owned by World::sounds.
+#include "platform/sound.h"
+
+#include <string>
+#include <vector>
+
+class World;
+
+// The one-shot sounds of battle events, by SOUND_EVENT_* type. The ammunition file's
+// impact words use the same numbers.
+enum SoundEventType : int {
+    SOUND_EVENT_ICM = 1,
+    SOUND_EVENT_METAL = 2,
+    SOUND_EVENT_EXPLOSION_HEAVY = 3,
+    SOUND_EVENT_NONE = 4,  // silent
+    SOUND_EVENT_EXPLOSION_9 = 5,
+    SOUND_EVENT_EXPLOSION_15 = 6,
+    SOUND_EVENT_INCOMING = 7,
+    SOUND_EVENT_ICM2 = 8,
+    SOUND_EVENT_EXPLOSION_10 = 9,
+    SOUND_EVENT_EXPLOSION_LIGHT = 10,
+    SOUND_EVENT_ILLUMINATION = 11,
+    SOUND_EVENT_DISTANT_ARTILLERY = 12,  // 2-D, full volume
+    SOUND_EVENT_EXPLOSION_15C = 13,
+    SOUND_EVENT_HE = 14,
+    SOUND_EVENT_AP = 15,
+    SOUND_EVENT_DISTANT = 16,  // 2-D, faint, panned at random
+};
+
+// A one-shot sound of a battle event at a point (world units, z negative above the
+// ground). It loads its own file (one of its type's, chosen at random), plays it once and
+// lives, on real time, until its length has passed. Owned by World::sounds; not saved
+// with the battle.
 class SoundEvent {
 public:
-    SoundEvent(float x, float y, float z, int type);
+    // Every sound call is checked and a failure printed; a type without a file, a file
+    // that does not load, or a World without a sound system leaves the event silent with
+    // length 0.
+    SoundEvent(World& world, float x, float y, float z, int type);
+    // Releases the event's sound (a failure is printed).
+    ~SoundEvent();
+    SoundEvent(const SoundEvent&) = delete;
+    SoundEvent& operator=(const SoundEvent&) = delete;
 
     // Counts real time; false once the sound has played its length.
     bool isPlaying(float dt);
 
+    FMOD_RESULT result = FMOD_OK;  // of the event's last sound call
+    FMOD::Sound sound;             // empty when nothing was loaded
+    FMOD::Channel channel;
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
     int type = 0;  // SOUND_EVENT_*
-    // Milliseconds; stays 0 until the sound system gives the event a sound, so an event
-    // without one ends at its first update.
-    unsigned length = 0;
+    unsigned length = 0;  // milliseconds
     float elapsed = 0.0f;  // seconds
+
+private:
+    void check(FMOD_RESULT callResult);
 };
 
-enum SoundEventType : int {
-    SOUND_EVENT_METAL = 2,
-    SOUND_EVENT_EXPLOSION_HEAVY = 3,
-    SOUND_EVENT_INCOMING = 7,
-    SOUND_EVENT_EXPLOSION_10 = 9,
-    SOUND_EVENT_HE = 14,
-    SOUND_EVENT_AP = 15,
-};
+// The files a type chooses from ("./data/sound/..."), none for a silent type.
+std::vector<std::string> soundEventFiles(int type);

@@ -56,6 +56,8 @@ void updateSoundListener(World& world)
 
 void closeSoundSystem(World& world)
 {
+    if (!world.fmodSystem)
+        return;  // never started: nothing to close
     checkFmodResult(world, world.fmodSystem.close());
     checkFmodResult(world, world.fmodSystem.release());
 }

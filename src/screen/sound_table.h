@@ -19,6 +19,8 @@ inline constexpr int SOUND_ID_DISTANT_LAST = 157;
 
 inline constexpr FMOD_MODE SOUND_MODE_3D = FMOD_SOFTWARE | FMOD_3D;  // 0x50
 inline constexpr FMOD_MODE SOUND_MODE_2D = FMOD_SOFTWARE | FMOD_2D;  // 0x48
+// The looping wind of a windy battle (World::startWindAmbience), outside the table.
+inline constexpr const char* WIND_SOUND_FILE = "./data/sound/ambient/wind03.wav";
 // Beyond this distance (world units) a 3-D sound fades no further.
 inline constexpr float SOUND_MAX_DISTANCE = 10000.0f;
 

@@ -1,8 +1,12 @@
 #include "screen/sprite_effect.h"
 
 #include "platform/random.h"
+#include "screen/screen_view.h"
+#include "shell/world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -52,7 +56,6 @@ constexpr std::array<SpriteEffectStart, 25> kStarts = {{
 SpriteEffect::SpriteEffect(int type, float x, float y, float opacityFactor, float sizeFactor)
     : x(x), y(y), type(type)
 {
-    ringAngles.fill(-1.0f);
     if (type >= 0 && type < static_cast<int>(kStarts.size())) {
         const SpriteEffectStart& start = kStarts[static_cast<std::size_t>(type)];
         spriteIndex = start.spriteIndex;
@@ -96,7 +99,26 @@ bool SpriteEffect::update(float dt)
     return true;
 }
 
-void SpriteEffect::takeSpriteFromType()
+void SpriteEffect::draw(World& world, const ScreenView& view, platform::Colorf light) const
 {
-    spriteIndex = type >= 0 && type < static_cast<int>(kStarts.size()) ? kStarts[static_cast<std::size_t>(type)].spriteIndex : -1;
+    if (spriteIndex < 0 || spriteIndex >= static_cast<int>(world.effectSprites.size()))
+        return;
+    platform::Sprite& sprite = world.effectSprites[static_cast<std::size_t>(spriteIndex)];
+    sprite.setScale(scale * view.zoom, scale * view.zoom);
+    sprite.setColor(unlit ? platform::Colorf::white() : light);
+    sprite.setAlpha(alpha);
+    sprite.setAngle(angle);
+    if (!ring) {
+        const platform::Pointf at = view.toScreen(x, y);
+        sprite.draw(at.x, at.y);
+        return;
+    }
+    for (const float degrees : ringAngles) {
+        if (degrees == -1.0f)
+            break;
+        const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+        const platform::Pointf at =
+            view.toScreen(x + std::sin(radians) * ringRadius, y - std::cos(radians) * ringRadius);
+        sprite.draw(at.x, at.y);
+    }
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <array>
 #include <cstdint>
+
+class World;
+struct ScreenView;
 
 // An explosion, flash, dust cloud, splash or smoke puff drawn from one sprite. It fades
 // in to its peak opacity while it grows, then fades out; it is finished at opacity 0.
@@ -12,11 +17,16 @@ public:
     // multiplies its peak opacity by opacityFactor and its starting size (and the speed of
     // a ring) by sizeFactor.
     SpriteEffect(int type, float x, float y, float opacityFactor, float sizeFactor);
+    SpriteEffect() = default;  // to be filled from a battle file
 
     // One frame of game time; false once the effect has faded out.
     bool update(float dt);
 
-    int spriteIndex = -1;  // the shared effect sprite it is drawn from; -1 for none
+    // With World::effectSprites[spriteIndex]: one sprite, or a copy at every ring angle.
+    // Lit effects take the light colour of the frame, unlit ones their own colours.
+    void draw(World& world, const ScreenView& view, platform::Colorf light) const;
+
+    int spriteIndex = -1;  // slot of World::effectSprites it is drawn from; -1 for none
     float x = 0.0f;
     float y = 0.0f;
     int type = 0;
@@ -31,16 +41,16 @@ public:
     std::uint8_t ring = 0;  // drawn as copies on a growing ring
     float ringRadius = 0.0f;
     float ringSpeed = 0.0f;
-    std::array<float, 10> ringAngles{};  // -1 ends the list
+    // Compass degrees of the ring copies; -1 ends the list.
+    std::array<float, 10> ringAngles{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
     float angle = 0.0f;
     std::uint8_t unlit = 0;  // drawn in its own colours, not in the light of the frame
 
-    SpriteEffect() = default;
-    // The sprite follows from the type and is taken again after loading.
-    void takeSpriteFromType();
+    // The battle-file record: 99 bytes.
     template <class A>
     void fields(A& a)
     {
+        a.field(spriteIndex);
         a.field(x);
         a.field(y);
         a.field(type);
@@ -55,7 +65,8 @@ public:
         a.field(ring);
         a.field(ringRadius);
         a.field(ringSpeed);
-        a.field(ringAngles);
+        for (float& ringAngle : ringAngles)
+            a.field(ringAngle);
         a.field(angle);
         a.field(unlit);
     }

@@ -472,6 +472,7 @@ void readObjects(World& world, platform::BinaryReader& in)
 {
     readRecords<CellEffect>(in, "contamination cells", [&](std::unique_ptr<CellEffect> effect) {
         checkCellEffect(world, *effect, CELLEFFECT_CONTAMINATION);
+        effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].contamination = effect.get();
         world.addContaminationCell(std::move(effect));
     });
@@ -484,6 +485,7 @@ void readObjects(World& world, platform::BinaryReader& in)
     });
     readRecords<CellEffect>(in, "fire cells", [&](std::unique_ptr<CellEffect> effect) {
         checkCellEffect(world, *effect, CELLEFFECT_FIRE);
+        effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].fire = effect.get();
         world.addFireCell(std::move(effect));
     });
@@ -520,6 +522,7 @@ void readObjects(World& world, platform::BinaryReader& in)
     });
     readRecords<CellEffect>(in, "smoke cells", [&](std::unique_ptr<CellEffect> effect) {
         checkCellEffect(world, *effect, CELLEFFECT_SMOKE);
+        effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].smoke = effect.get();
         world.addSmokeCell(std::move(effect));
     });
@@ -530,13 +533,14 @@ void readObjects(World& world, platform::BinaryReader& in)
     readReferencePoints(in, world, world.trpsAltA);
     readReferencePoints(in, world, world.trpsAltB);
     readRecords<SpriteEffect>(in, "sprite effects", [&](std::unique_ptr<SpriteEffect> effect) {
-        effect->takeSpriteFromType();
         world.addSpriteEffectToList(std::move(effect));
     });
     readRecords<Particle>(in, "particles",
                           [&](std::unique_ptr<Particle> particle) { world.addParticleToList(std::move(particle)); });
-    readRecords<SmokePlume>(in, "smoke plumes",
-                            [&](std::unique_ptr<SmokePlume> plume) { world.addSmokePlumeToList(std::move(plume)); });
+    readRecords<SmokePlume>(in, "smoke plumes", [&](std::unique_ptr<SmokePlume> plume) {
+        plume->restoreSprites(world);
+        world.addSmokePlumeToList(std::move(plume));
+    });
     readRecords<Crater>(in, "craters", [&](std::unique_ptr<Crater> crater) {
         requireOnMap(world, crater->cellX, crater->cellY, kFile, "a crater");
         world.addCraterToList(std::move(crater));

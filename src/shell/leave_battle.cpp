@@ -184,6 +184,7 @@ void World::resetForFrontEnd()
     orderMode = 0;
     orderKeyHeld = 0;
     messageDisplayTimer = 20.0f;
+    messagesMaximized = 0;
     noticeTimer = 0.0f;
     dragUnitId = -1;
     dragUnitActive = 0;

@@ -264,7 +264,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
                 addFireCell(std::move(created));
         } else {
             const int raised = add ? link->percent + strength : std::max(link->percent, strength);
-            link->setIntensity(static_cast<float>(std::clamp(raised, 0, 100)) / 100.0f);
+            link->setIntensity(static_cast<float>(std::clamp(raised, 0, 100)) / 100.0f, *this);
             shareKnowledge(*link, side);
         }
         effect = link;
@@ -292,7 +292,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
 
 void World::playSound(float x, float y, float z, int soundEventType)
 {
-    sounds.push_back(std::make_unique<SoundEvent>(x, y, z, soundEventType));
+    sounds.push_back(std::make_unique<SoundEvent>(*this, x, y, z, soundEventType));
 }
 
 void World::spawnCrater(int col, int row, float x, float y, float size)

@@ -34,4 +34,9 @@
 #include "simulation/unit.h"
 
 World::World() = default;
-World::~World() = default;
+// Sound events release their sounds while the sound system, declared after them, is
+// still there.
+World::~World()
+{
+    sounds.clear();
+}

@@ -264,6 +264,36 @@ public:
     platform::Rect specsWeaponBox;
     platform::Rect specsAmmoBox;
     platform::Rect specsArmourButton;
+    // The rest of the battle sprite set (screen/battle_sprites.cpp), built once with the
+    // sprites above. Users set scale, angle, colour and alpha before drawing a shared one.
+    platform::Sprite sunSprite;
+    platform::Sprite dugInInfantrySprite;
+    platform::Sprite dugInVehicleSprite;
+    platform::Sprite unidentifiedSprite;
+    platform::Sprite passengerSprite;
+    platform::Sprite immobilizedSprite;
+    platform::Sprite boggingSprite;
+    platform::Sprite suppressionSprite;
+    platform::Sprite damagedSprite;
+    platform::Sprite rateOfFireSprite;
+    platform::Sprite missileSymbolSprite;
+    std::array<platform::Sprite, 4> defiladeMarkersRed{};
+    std::array<platform::Sprite, 4> rangeMarkers{};
+    // Unit-class symbols by UNIT_CLASS_SPRITE_*.
+    std::array<platform::Sprite, 7> unitClassSpritesA{};
+    std::array<platform::Sprite, 7> unitClassSpritesB{};
+    platform::Sprite triangleSprite;
+    platform::Sprite circleSprite;
+    platform::Sprite losCircleSprite;
+    platform::Sprite directionSprite;
+    platform::Sprite muzzleFlashSprite;
+    platform::Sprite warningFlashSprite;
+    platform::Sprite movementSprite;
+    platform::Sprite rectSprite;
+    platform::Sprite ovalSprite;
+    platform::Sprite waypointSelectedSprite;
+    platform::Sprite minimapMarkerSprite;
+    std::array<platform::Sprite, 4> replaySprites{};  // infantry, vehicle, gun, aircraft
     // Obstacles on the map and their grid symbols, drawn at the map's zoom.
     platform::Sprite minefieldSprite;
     platform::Sprite scatterableMinefieldSprite;
@@ -273,6 +303,15 @@ public:
     platform::Sprite scatterableMinefieldGridSprite;
     platform::Sprite antitankGridSprite;
     platform::Sprite wireGridSprite;
+    platform::Sprite targetSprite;
+    platform::Sprite craterSprite;
+    platform::Sprite chemicalSprite;
+    // Sprite effects by their sprite index (slots 14..19 stay empty); slot 12 also
+    // draws every flare and the glow of every terrain fire.
+    std::array<platform::Sprite, 20> effectSprites{};
+    std::array<platform::Sprite, 5> tracerSprites{};  // by a projectile's tracer sprite index
+    platform::Image sidePanelImage;
+    platform::Image supportFrameImage;
     // The battle screen's panels and buttons, built once (shell/gui_buttons.cpp) and owned
     // by the root window; a panel's buttons are its children.
     platform::Frame* fireSupportFrame = nullptr;
@@ -865,6 +904,11 @@ public:
     void spawnCrater(int col, int row, float x, float y, float size);
     void addObjectiveAt(int col, int row, int owner, int size, const std::string& name);
     void placeObstacle(int type, int owner, int col, int row, bool laidByFire);
+    // One step of game time for the effect lists, in this order: particles, sprite
+    // effects, smoke plumes, flares, fire, smoke and contamination cells; a finished
+    // effect is deleted (a cell effect after its cell's link is cleared)
+    // (screen/effect_upkeep.cpp).
+    void updateEffectLists();
 
     // Leaving a battle: saves it when it can be resumed, deletes every battle object,
     // frees the map and puts the World back into its front-end state.
@@ -993,6 +1037,9 @@ public:
     int battleResult = 0;  // 0 while undecided
     float battleEndTimer = 0.0f;
     void initVictoryPools();
+    // Suppresses the unit standing on the cell (simulation/suppression.cpp); an empty
+    // cell or one off the map is left alone.
+    void addSuppressionAt(int col, int row, float amount);
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};
@@ -1009,10 +1056,23 @@ public:
     void setUnitHoverText(const std::string& text, int x, int y);
     void setAircraftHoverText(const std::string& text, int x, int y);
     void showProgressText(const std::string& text);
-    // The notice line for 5 s.
-    void setNotice(const std::string& text);
-    // A clock-stamped line into both log buffers; kind MESSAGE_COLOR_*, the event's cell or -1.
+    // A line stamped with the battle clock ("[05:09] text"), of kind MESSAGE_COLOR_*, at
+    // the event's cell (-1, -1 for none), into both logs (the oldest line of a full log
+    // drops out); every post clicks. It makes no map ping: a caller adds its own.
     void postMessage(const std::string& text, int kind, int x, int y);
+    std::uint8_t messagesMaximized = 0;  // the log box shows the long log
+    // The notice line for 5 s of unpaused real time.
+    void setNotice(const std::string& text);
+    // Counts the notice down (not while paused); once it has run out the notice shows
+    // the notice text of the command (World::orderCommands index, -1 none) under the
+    // pointer, else the status line. The after-action report shows the status line again
+    // every 5 s.
+    void updateNotice(int commandUnderPointer);
+    // A ping in the colour of a kind 2..4 at a cell; nothing for other kinds.
+    void addMapPing(int kind, float x, float y);
+    void pushMapPing(std::unique_ptr<MapPing> ping);
+    // Grows and fades the pings by real time, deleting those that have faded out.
+    void ageMapPings();
 
     // ---- Sound (screen) -------------------------------------------------------------
     FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call
@@ -1033,4 +1093,11 @@ public:
     // One-shot sounds play in this group while useChannelGroup is set.
     FMOD::ChannelGroup channelGroup;
     std::uint8_t useChannelGroup = 0;
+    // The wind's pitch and loudness wander within the wind strength's limits, on real
+    // time; nothing without a wind channel.
+    void updateWindAmbience(float dt);
+    // Moves a channel into World::channelGroup while World::useChannelGroup is set.
+    void attachToChannelGroup(FMOD::Channel& channel);
+    // Every frame, paused or not: sound events that have played their length are deleted.
+    void updateSoundEvents();
 };

@@ -6,26 +6,40 @@ namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 }
 
-// The per-frame update of the battle loop. Over an empty battlefield only the clocks and
-// the HUD move: real time always, game time while the battle runs and time is not held.
+// The per-frame update of the battle loop. Over an empty battlefield only the clocks, the
+// HUD and the effects move: real time always; game time, and with it the effects, while
+// time is not held.
 void World::update()
 {
     updateFrameTime();
     updateHudTimers();
-    if (mode != GAMEMODE_BATTLE || paused || timeStopped)
-        return;
-    battleTime += dtGame;
-    timeOfDay += dtGame;
-    while (timeOfDay >= kSecondsPerDay)
-        timeOfDay -= kSecondsPerDay;
+    const bool timeRuns = !paused && !timeStopped;
+    if (mode == GAMEMODE_BATTLE && timeRuns) {
+        battleTime += dtGame;
+        timeOfDay += dtGame;
+        while (timeOfDay >= kSecondsPerDay)
+            timeOfDay -= kSecondsPerDay;
+    }
+    if (mode != GAMEMODE_SUMMARY && timeRuns) {
+        updateEffectLists();
+        if (mode == GAMEMODE_BATTLE)
+            ageMapPings();
+    }
+    // Sounds finish on real time, even while the game is paused.
+    updateSoundEvents();
+    // A frame after a long stall (rendering the line-of-sight map) leaves the wind as it is.
+    if (windAmbienceReady)
+        updateWindAmbience(dtReal);
+    windAmbienceReady = 1;
 }
 
-// The battle is decided: time runs normally again and is no longer held, and the status
-// line is cleared for the after-action report.
+// The battle is decided: time runs normally again and is no longer held, the status line
+// is cleared for the after-action report and the wind falls silent.
 void World::endBattle()
 {
     timeScale = kNormalTimeScale;
     timeStopped = 0;
     paused = 0;
     setStatusLine("");
+    stopWind();
 }

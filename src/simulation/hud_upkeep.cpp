@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kNoticeSeconds = 5.0f;
 constexpr float kStepRepeat = 0.1f;  // the fire-support panel's "+" and "-"
 constexpr float kListRepeat = 0.05f;  // the list scroll buttons
 
@@ -71,21 +70,7 @@ void World::updateHudTimers()
 {
     if (paused)
         return;
-    noticeTimer -= dtReal;
-    if (mode == GAMEMODE_SUMMARY) {
-        // The report shows the status line, refreshed every 5 s.
-        if (noticeTimer <= 0.0f) {
-            noticeTimer = kNoticeSeconds;
-            notice = statusLine;
-        }
-        repeatHeldButton(*this, true);
-        return;
-    }
-    if (noticeTimer <= 0.0f) {
-        noticeTimer = 0.0f;
-        // The command under the pointer explains itself while the menu is open.
-        const int command = commandMenuOpen ? commandButtonAt(*this, mouseX, mouseY) : -1;
-        notice = command >= 0 ? orderCommands[static_cast<std::size_t>(command)].notice : statusLine;
-    }
-    repeatHeldButton(*this, false);
+    // The command under the pointer explains itself while the menu is open.
+    updateNotice(mode != GAMEMODE_SUMMARY && commandMenuOpen ? commandButtonAt(*this, mouseX, mouseY) : -1);
+    repeatHeldButton(*this, mode == GAMEMODE_SUMMARY);
 }

@@ -72,6 +72,12 @@ public:
     Unit* transport = nullptr;   // the vehicle that carries this team
     Unit* passenger = nullptr;   // the team this vehicle carries
     Aircraft* linkedAircraft = nullptr;
+    // Suppression and the buttoned-up state it forces on a vehicle's crew.
+    float suppression = 0.0f;
+    float suppressionMax = 100.0f;  // 50 for vehicles
+    std::uint8_t buttonedUp = 0;
+    float unbuttonTimer = 0.0f;  // seconds until the crew opens up again
+    float morale = 0.0f;         // 0..100
 
     // The unit's own fields in the order of its saved record; links and weapons are not
     // part of it.
@@ -108,6 +114,11 @@ public:
         a.field(scanDirection);
         a.field(coverState);
     }
+    // Adds suppression up to the unit's maximum, then buttons it up.
+    void addSuppression(float amount);
+    // A suppressed vehicle that is no fortification closes its hatches: a narrow view
+    // until the timer (longer with lower morale) runs out.
+    void buttonUp();
     // Moves the unit's occupant link from its cell to (column, row) and stands it in the
     // middle of the new cell; inside a building it sees from the building's height.
     void placeOnCell(World& world, int column, int row);

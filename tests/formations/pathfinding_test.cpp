@@ -126,7 +126,7 @@ protected:
 
     void putEffect(int kind, int column, int row, int knownToSide)
     {
-        auto effect = std::make_unique<CellEffect>(column, row, 0.5f, kind, knownToSide);
+        auto effect = std::make_unique<CellEffect>(world, column, row, 0.5f, kind, knownToSide);
         if (kind == CELLEFFECT_FIRE) {
             world.cells[row][column].fire = effect.get();
             world.fireCells.push_back(std::move(effect));

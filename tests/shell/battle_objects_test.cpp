@@ -3,6 +3,7 @@
 #include "screen/map_ping.h"
 #include "screen/sound_event.h"
 #include "screen/sprite_effect.h"
+#include "shell/world.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +106,9 @@ TEST(EndOfLifeLifetimes, PingsEffectsAndSoundsRunOut)
     EXPECT_LT(frames, 1000);
 
     // A sound event that has no sound of its own ends at its first update.
+    World world;
     BattleList<SoundEvent> sounds;
-    sounds.push_back(std::make_unique<SoundEvent>(0.0f, 0.0f, -3.2f, SOUND_EVENT_HE));
+    sounds.push_back(std::make_unique<SoundEvent>(world, 0.0f, 0.0f, -3.2f, SOUND_EVENT_HE));
     updateBattleObjects(sounds, [](SoundEvent& sound) { return sound.isPlaying(0.016f); });
     EXPECT_TRUE(sounds.empty());
 }

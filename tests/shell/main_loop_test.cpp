@@ -162,6 +162,8 @@ TEST(MainLoop, ARunGoesThroughABattleAndQuits)
             step->second();
         return now += 20;
     });
+    // Playing sounds reads the clock too: this run goes without a sound system.
+    world.fmodSystem = FMOD::System{};
     world.run();
     // Reading 1 is the loop's set-up; every later one is a frame.
     EXPECT_EQ(modes, (std::vector<int>{GAMEMODE_MENU, GAMEMODE_MENU, GAMEMODE_DEPLOYMENT, GAMEMODE_DEPLOYMENT,

@@ -68,7 +68,7 @@ std::size_t rosterBlockOffset(const World& world)
 void addOneOfEverything(World& world)
 {
     auto addEffect = [&world](int col, int row, int kind) {
-        auto effect = std::make_unique<CellEffect>(col, row, 0.5f, kind, SIDE_A);
+        auto effect = std::make_unique<CellEffect>(world, col, row, 0.5f, kind, SIDE_A);
         CellEffect* placed = effect.get();
         MapCell& cell = world.cells[row][col];
         if (kind == CELLEFFECT_SMOKE) {

@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/resource_document.h"
 #include "platform/wav_fixtures.h"
+#include "screen/battle_sprites.h"
+#include "screen/sound_event.h"
 #include "screen/sound_table.h"
 #include "terrainsets/season.h"
 #include "terrainsets/terrain_sprite_ids.h"
@@ -58,8 +60,12 @@ void writeSpriteDocuments(TempDir& dir)
     for (const char* id : {"waypointline3", "waypointline", "line1"})
         xml += std::string("  <sprite name=\"") + id +
                "\" file=\"line.png\" origin=\"bottom_center\" hotspot=\"bottom_center\"/>\n";
-    for (const char* id : {"waypoint", "defending", "defilade1", "defilade2_rec", "defilade2_cir", "defilade2_hos",
-                           "defilade2_unk", "minefield1", "antitank1", "wire1", "minegrid", "atgrid1", "wiregrid1"})
+    // The battle sprite set and the sprites the effects make for themselves.
+    std::set<std::string> markerIds(battleSpriteIds().begin(), battleSpriteIds().end());
+    markerIds.insert({SMOKE_PLUME_SPRITE_ID, SMOKE_CELL_SPRITE_ID, SMOKE_GRID_SPRITE_ID, FIRE_CELL_SPRITE_ID});
+    for (const char* id : {"waypointline3", "waypointline", "line1"})
+        markerIds.erase(id);
+    for (const std::string& id : markerIds)
         xml += markerSprite(id);
     for (const std::string& id : valuesOf(dir, "weapons.xml", "muzzleFlashSprite"))
         xml += markerSprite(id);
@@ -77,7 +83,9 @@ void writeSpriteDocuments(TempDir& dir)
     // The map images: files the game writes during a battle.
     for (const char* id : {"terrainmap", "elevationmap", "losmap"})
         xml += std::string("  <sprite name=\"") + id + "\" file=\"temp/" + id + ".png\"/>\n";
-    xml += "  <image name=\"logo\" file=\"marker.png\"/>\n</resources>\n";
+    for (const std::string& id : battleImageIds())
+        xml += "  <image name=\"" + id + "\" file=\"marker.png\"/>\n";
+    xml += "</resources>\n";
     dir.write("data/graphics/resources.xml", xml);
 
     std::string custom = "<resources>\n";
@@ -93,6 +101,11 @@ void writeSounds(TempDir& dir)
     const std::string tone = toneFile(50);
     for (const SoundTableEntry& entry : soundTableEntries())
         dir.write(std::string("data/sound/") + entry.file, tone);
+    for (int type = SOUND_EVENT_ICM; type <= SOUND_EVENT_DISTANT; ++type) {
+        for (const std::string& path : soundEventFiles(type))
+            dir.write(path, tone);
+    }
+    dir.write(WIND_SOUND_FILE, tone);
 }
 
 }  // namespace

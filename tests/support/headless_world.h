@@ -8,11 +8,11 @@
 // A fresh working folder holding the GUI theme and the folders the game writes into.
 // With resources, it also holds everything the start-up loads: the sample databases of
 // data/xml; data/graphics/resources.xml and resources_custom.xml with small pictures for
-// the sprites that the drawing primitives, the main menu, the obstacles, the databases and
-// the terrain sprite sets name (the line sprites are 3 x 32 white strips anchored at the
+// the battle sprite set, the sprites the effects make for themselves, the databases and
+// the terrain sprite sets (the line sprites are 3 x 32 white strips anchored at the
 // middle of their bottom edge, the others 8 x 8 white squares aligned on their centre) and
 // the map images (the files under data/graphics/temp/ that the game writes); and a short
-// tone for every file of the sound table.
+// tone for every sound file: the sound table, the sound events and the wind.
 void prepareGameFolder(TempDir& dir, bool withResources = false);
 
 // A World on an off-screen window, made in its own game folder (the working directory

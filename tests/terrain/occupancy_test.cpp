@@ -201,12 +201,12 @@ TEST_F(Occupancy, KnownObstacleLevels)
 TEST_F(Occupancy, ContaminationKnownToASide)
 {
     EXPECT_FALSE(isKnownContaminated(world, 1, 1, SIDE_A));
-    CellEffect fromA(1, 1, 0.5f, CELLEFFECT_CONTAMINATION, SIDE_A);
+    CellEffect fromA(world, 1, 1, 0.5f, CELLEFFECT_CONTAMINATION, SIDE_A);
     world.cells[1][1].contamination = &fromA;
     EXPECT_TRUE(isKnownContaminated(world, 1, 1, SIDE_A));
     EXPECT_FALSE(isKnownContaminated(world, 1, 1, SIDE_B));
     EXPECT_FALSE(isKnownContaminated(world, 1, 1, SIDE_A_PASSENGER));
-    CellEffect fromNoSide(1, 1, 0.5f, CELLEFFECT_CONTAMINATION, SIDE_NONE);
+    CellEffect fromNoSide(world, 1, 1, 0.5f, CELLEFFECT_CONTAMINATION, SIDE_NONE);
     world.cells[1][1].contamination = &fromNoSide;
     EXPECT_TRUE(isKnownContaminated(world, 1, 1, SIDE_B));
     EXPECT_FALSE(isKnownContaminated(world, 1, 1, SIDE_NONE));
