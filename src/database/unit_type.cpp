@@ -241,6 +241,16 @@ void UnitType::setTurretOffset(float x, float y)
 std::string UnitType::getTroopSpriteSummer(int man) const { return troopSprite(spriteTroopStillSummer, man); }
 std::string UnitType::getTroopSpriteWinter(int man) const { return troopSprite(spriteTroopStillWinter, man); }
 std::string UnitType::getTroopSpriteDesert(int man) const { return troopSprite(spriteTroopStillDesert, man); }
+std::string UnitType::getTroopMovingSpriteSummer(int man) const { return troopSprite(spriteTroopMovingSummer, man); }
+std::string UnitType::getTroopMovingSpriteWinter(int man) const { return troopSprite(spriteTroopMovingWinter, man); }
+std::string UnitType::getTroopMovingSpriteDesert(int man) const { return troopSprite(spriteTroopMovingDesert, man); }
+
+std::string UnitType::getIconSprite(int side, bool plow) const
+{
+    if (side == 1)
+        return plow ? spriteIconNatoFriendPlow : spriteIconNatoFriend;
+    return plow ? spriteIconNatoHostilePlow : spriteIconNatoHostile;
+}
 
 // Every step is single precision, as the published costs were computed.
 void UnitType::computeCost(const World& world)

@@ -66,6 +66,11 @@ public:
     std::string getTroopSpriteSummer(int man) const;
     std::string getTroopSpriteWinter(int man) const;
     std::string getTroopSpriteDesert(int man) const;
+    std::string getTroopMovingSpriteSummer(int man) const;
+    std::string getTroopMovingSpriteWinter(int man) const;
+    std::string getTroopMovingSpriteDesert(int man) const;
+    // The NATO icon: the friendly one for side 1, the hostile one otherwise.
+    std::string getIconSprite(int side, bool plow) const;
     std::string getHullSpriteSummer(bool plow) const { return plow ? spriteVehiclePlowSummer : spriteVehicleHullSummer; }
     std::string getHullSpriteWinter(bool plow) const { return plow ? spriteVehiclePlowWinter : spriteVehicleHullWinter; }
     std::string getHullSpriteDesert(bool plow) const { return plow ? spriteVehiclePlowDesert : spriteVehicleHullDesert; }

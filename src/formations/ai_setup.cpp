@@ -2,7 +2,6 @@
 #include "shell/world.h"
 
 #include "database/database_words.h"
-#include "database/unit_type.h"
 #include "formations/formation.h"
 #include "platform/random.h"
 #include "simulation/objective.h"
@@ -24,39 +23,16 @@ namespace {
 constexpr int kRouteStep = 6;  // cells between route points
 constexpr int kDrawsPerObstacle = 50;
 
-// Side A faces the edge opposite its own, side B the other way.
-float facingOfSide(int edge, bool sideA)
+bool canCarry(const Unit& unit)
 {
-    float heading = 0.0f;
-    switch (edge) {
-    case 1: heading = 90.0f; break;
-    case 2: heading = 180.0f; break;
-    case 3: heading = 0.0f; break;
-    case 4: heading = 270.0f; break;
-    default: break;
-    }
-    return sideA ? heading : std::fmod(heading + 180.0f, 360.0f);
+    return unit.isVehicle && unit.isTransport && !unit.carriedPassenger && !unit.mountTarget;
 }
 
-bool canCarry(const World& world, const Unit& unit)
+bool hasTransport(const Formation& formation, const Unit& team)
 {
-    if (!unit.isVehicle || unit.passenger || unit.unitTypeId <= 0 ||
-        unit.unitTypeId >= static_cast<int>(world.unitTypes.size()))
-        return false;
-    const UnitType* type = world.unitTypes[static_cast<std::size_t>(unit.unitTypeId)].get();
-    return type && type->isTransport;
-}
-
-void board(World& world, Unit& team, Unit& vehicle)
-{
-    updateCellOccupancy(world, team.cellX, team.cellY, 0, team.side, false, false);
-    if (isOnMap(world, team.cellX, team.cellY) && world.cells[team.cellY][team.cellX].occupant == &team)
-        world.cells[team.cellY][team.cellX].occupant = nullptr;
-    team.side += 1;
-    team.cellX = vehicle.cellX;
-    team.cellY = vehicle.cellY;
-    team.posX = vehicle.posX;
-    team.posY = vehicle.posY;
+    return std::any_of(formation.members.begin(), formation.members.end(), [&team](const Unit* member) {
+        return member && (member->mountTarget == &team || member->carriedPassenger == &team);
+    });
 }
 
 std::pair<int, int> zoneCentre(const std::array<int, 4>& zone)
@@ -123,15 +99,6 @@ std::array<int, 4> frontBand(const World& world)
 
 }  // namespace
 
-void World::setInitialFacing()
-{
-    for (auto& unit : units) {
-        unit->hullHeading = facingOfSide(playerStartEdge, unit->isSideA != 0);
-        unit->turretHeading = unit->hullHeading;
-        unit->scanDirection = unit->hullHeading;
-    }
-}
-
 void World::assignTransports(int side, int boardOrdinary, int boardRecon)
 {
     for (auto& formation : formations) {
@@ -139,17 +106,16 @@ void World::assignTransports(int side, int boardOrdinary, int boardRecon)
             continue;
         const bool boardNow = (formation->groupType == GROUPTYPE_RECON_MECH ? boardRecon : boardOrdinary) == 0;
         for (Unit* team : formation->members) {
-            if (!team || team->isVehicle || team->transport)
+            if (!team || team->isVehicle || hasTransport(*formation, *team))
                 continue;
             const auto carrier = std::find_if(formation->members.begin(), formation->members.end(),
-                                              [&](const Unit* member) { return member && canCarry(*this, *member); });
+                                              [](const Unit* member) { return member && canCarry(*member); });
             if (carrier == formation->members.end())
                 break;
             Unit& vehicle = **carrier;
-            team->transport = &vehicle;
-            vehicle.passenger = team;
+            vehicle.mountTarget = team;
             if (boardNow)
-                board(*this, *team, vehicle);
+                vehicle.orderMount(team, true, *this);
         }
     }
 }

@@ -109,12 +109,28 @@ public:
     // ---- Opponent support ---------------------------------------------------------
     void turnTowardContact(const Unit& enemy, World& world);
 
-    // ---- Moves (the least the record's update and waypoint step need) -------------
+    // ---- Moves (formations/formation_moves.cpp) --------------------------------------
+    // A move to cell (x, y): the members stop and follow again (with regroup every steady
+    // member), and the next update assembles them; with regroup the move goes back to the
+    // head of the queue and waits for a fresh command delay.
     void startMove(int x, int y, World& world, bool regroup);
+    // Forms the members up around cell (x, y) at once; a defend or face point (-1, -1 for
+    // none) gives each member a DEFEND or ROTATE order after its slot.
     void formUpAt(int x, int y, World& world, int defendX, int defendY, int faceX, int faceY, bool regroup);
+    // Placement while deploying (and by the opponent's set-up): the members are put on their
+    // slots around (x, y), facing the formation's heading.
     void deployAt(int x, int y, int defendX, int defendY, bool regroup, World& world);
+    // The members' slots around cell (x, y) and an order (or, outside the battle, a place)
+    // for each.
     void planMove(int x, int y, bool paced, int defendX, int defendY, int faceX, int faceY, bool roadMarch,
                   bool lookAhead, World& world);
+    void moveMemberToSlot(float slotX, float slotY, bool paced, int memberIndex, int defendX, int defendY, int faceX,
+                          int faceY, World& world);
+    // Kept inside the formation's deployment zone while deploying, else inside the map.
+    int clampSlotColumn(int column, const World& world) const;
+    int clampSlotRow(int row, const World& world) const;
+    // The row of Formation::sectorArcs of the k-th turreted follower: 0, then 1, 2, 1, 2 ...
+    static int sectorRow(int turretedIndex);
 
     // ---- The record ---------------------------------------------------------------
     SpritePtr sprite;         // the symbol of its kind (resources_custom.xml)
@@ -199,6 +215,27 @@ public:
 private:
     // The symbol, company badge and shape symbols of the template.
     void buildSprites(World& world);
+    // Update steps: members counted, leader and sectors; the three move states.
+    void recountMembers(World& world);
+    void takeLeaderPlace(const Unit& leader, int index);
+    void startAssembling(World& world);
+    void finishAssembling(World& world);
+    void keepPace(World& world);
+    bool followerHasContact() const;
+    void haltOnContact(World& world);
     // The head waypoint's facing order: heading toward its cell, forming up around the leader.
     void faceHeadWaypoint(World& world, const Waypoint& head, bool defend);
+    int opponentPathType(const World& world, const Waypoint& head) const;
+    static float memberRange(const World& world, const Unit& member, int refCol, int refRow, float cellPixels,
+                             bool clear, bool effective);
+    static void cancelAreaFire(Unit& member);
+    // Move helpers.
+    void gatherMembers(World& world, bool regroup, bool clearOwnWaypoints);
+    void faceMembersAlongHeading();
+    void layOutLine(float originX, float originY);
+    void takeBattlePosition(Unit& member, int defendX, int defendY, World& world);
+    const std::array<int, 4>& deploymentZone(const World& world) const;
 };
+
+// The command delay of the side's army for the scenario date and a queue position.
+float sideCommandDelay(const World& world, int side, int position);

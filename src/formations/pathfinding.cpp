@@ -370,17 +370,6 @@ int unitPathType(const Unit& unit)
     return pathType;
 }
 
-// A transport that reaches the end of an unload move puts its team down.
-void startUnloadingOnArrival(Unit& unit)
-{
-    unit.unloadTimer = 300.0f;
-    if (unit.passenger && unit.passenger->id != 0 && unit.moraleState == MORALE_STEADY && !unit.dismounting) {
-        unit.transferClock = 0.0f;
-        unit.dismounting = 1;
-        unit.boarding = 0;
-    }
-}
-
 void setOwnCellOccupancy(World& world, const Unit& unit, std::uint8_t value)
 {
     const bool seenByOtherSide = unit.side == SIDE_A ? unit.visibleToSideB != 0 : unit.visibleToSideA != 0;
@@ -460,7 +449,7 @@ bool World::requestUnitPath(Unit& unit, int column, int row, bool repeat)
     unit.destY = row;
     if (unit.cellX == column && unit.cellY == row) {
         if (unit.moveOrder == ORDER_UNLOAD)
-            startUnloadingOnArrival(unit);
+            unit.unloadAtDestination();
         pathTargetX[index] = unit.pathCellX;
         pathTargetY[index] = unit.pathCellY;
         pathStatus[index] = PATHSTATUS_NOT_STARTED;

@@ -6,6 +6,7 @@
 #include "database/flight_template.h"
 #include "database/formation_template.h"
 #include "formations/roster_formation.h"
+#include "menus/battle_generator.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/game_modes.h"
@@ -119,32 +120,16 @@ std::string chooseMap(World& world, int mapNumber)
 
 }  // namespace
 
-std::string prepareDefaultScenario(World& world, int mapNumber)
+std::string prepareStandInForces(World& world, int mapNumber)
 {
-    const EraDefaults defaults = readEraDefaults(world);
-    world.armyA = defaults.armyA;
-    world.armyB = defaults.armyB;
-    world.setScenarioDate(-1, defaults.year, defaults.month);
     const Army* armyA = armyOf(world, world.armyA);
     const Army* armyB = armyOf(world, world.armyB);
     if (!armyA || !armyB)
-        return "The default armies are not in the army list.";
+        return "The armies of the scenario are not in the army list.";
     if (std::string fault = chooseMap(world, mapNumber); !fault.empty())
         return fault;
-    world.mission = MISSION_ADVANCE;
-    world.defence = 1;
-    world.playerStartEdge = 1;
     world.playSecondSide = 0;
-    world.terrain = SEASON_SUMMER;
-    world.forceTypeA = 1;
-    world.forceTypeB = 1;
     world.computerOpponent = 1;
-    world.visibility = VISIBILITY_MAX;
-    world.temperature = 2;
-    setGroundCondition(world, GROUNDCOND_GOOD);
-    setDayPhaseTimes(world, 5.0f * kHour, 6.0f * kHour, 19.0f * kHour, 20.0f * kHour, false);
-    setTimeOfDay(world, 9.0f * kHour);
-
     fillRoster(world, *armyA, world.rosterA, SIDE_A);
     fillRoster(world, *armyB, world.rosterB, SIDE_B);
     fillAirRoster(world, *armyA, world.airRosterA);
@@ -156,13 +141,33 @@ std::string prepareDefaultScenario(World& world, int mapNumber)
     return "";
 }
 
-void startDefaultScenario(World& world)
+std::string prepareDefaultScenario(World& world, int mapNumber)
 {
-    world.menuNotice.clear();
-    if (std::string fault = prepareDefaultScenario(world); !fault.empty()) {
-        world.menuNotice = fault;
+    const EraDefaults defaults = readEraDefaults(world);
+    world.armyA = defaults.armyA;
+    world.armyB = defaults.armyB;
+    world.setScenarioDate(-1, defaults.year, defaults.month);
+    world.mission = MISSION_ADVANCE;
+    world.defence = 1;
+    world.playerStartEdge = 1;
+    world.terrain = SEASON_SUMMER;
+    world.forceTypeA = 1;
+    world.forceTypeB = 1;
+    world.visibility = VISIBILITY_MAX;
+    world.temperature = 2;
+    setGroundCondition(world, GROUNDCOND_GOOD);
+    setDayPhaseTimes(world, 5.0f * kHour, 6.0f * kHour, 19.0f * kHour, 20.0f * kHour, false);
+    setTimeOfDay(world, 9.0f * kHour);
+    return prepareStandInForces(world, mapNumber);
+}
+
+void onGenerateBattle(World& world)
+{
+    BattleGenerator& generator = *world.battleGenerator;
+    if (std::string fault = prepareStandInForces(world); !fault.empty()) {
+        generator.notice = fault;
         return;
     }
-    world.hideMainMenu();
+    hideGeneratorWidgets(generator);
     world.nextMode = GAMEMODE_DEPLOYMENT;
 }

@@ -1,7 +1,10 @@
 #include "menus/main_menu.h"
 
-#include "database/army.h"
-#include "menus/default_scenario.h"
+#include "menus/battle_generator.h"
+#include "menus/campaign_map.h"
+#include "menus/generator_summary.h"
+#include "menus/menu_drawing.h"
+#include "menus/scenario_list.h"
 #include "platform/text.h"
 #include "screen/gui_helpers.h"
 #include "screen/hud_colours.h"
@@ -13,7 +16,6 @@
 
 namespace {
 
-constexpr platform::Colorf kPanelTop{169.0f / 255.0f, 169.0f / 255.0f, 169.0f / 255.0f, 1.0f};
 constexpr const char* kVersion = "0.802";
 
 constexpr std::array<const char*, 6> kCredits{
@@ -26,30 +28,20 @@ constexpr std::array<const char*, 6> kCredits{
 };
 constexpr std::array<int, 6> kCreditLineOffsets{-125, -85, -45, -5, 100, 155};
 
-// A menu panel: a vertical fade from dark grey to black with an outline.
-void drawMenuPanel(World& world, int x1, int y1, int x2, int y2, platform::Colorf outline)
-{
-    world.gc.fillGradient(platform::Rectf(float(x1), float(y1), float(x2), float(y2)),
-                          {kPanelTop, kPanelTop, kHudBlack, kHudBlack});
-    world.drawRectOutlineInt(x1, y1, x2, y2, outline);
-}
-
 void drawMainMenu(World& world, int cx, int cy)
 {
     world.drawText(world.font, platform::format("v%1", kVersion), 5, 5);
-    const float grey = 150.0f / 255.0f;
-    drawMenuPanel(world, cx - 100, cy - 100, cx + 100, cy + 150, platform::Colorf(grey, grey, grey, grey));
-    world.logoImage.draw(float(cx), 100.0f);
+    drawMenuPanel(world, cx - 100, cy - 100, cx + 100, cy + 150, menuColour(150, 150, 150, 150));
+    world.logoImage.draw(static_cast<float>(cx), 100.0f);
     if (!world.menuNotice.empty())
         world.drawTextCentered(world.font, world.menuNotice, cx, cy + 170);
 }
 
 void drawCredits(World& world, int cx, int cy)
 {
-    const float grey = 150.0f / 255.0f;
-    drawMenuPanel(world, cx - 300, cy - 200, cx + 300, cy + 200, platform::Colorf(grey, grey, grey, 1.0f));
+    drawMenuPanel(world, cx - 300, cy - 200, cx + 300, cy + 200, menuColour(150, 150, 150, 255));
     for (std::size_t line = 0; line < kCredits.size(); ++line)
-        world.drawText(world.fontLarge, kCredits[line], cx - 270, cy + kCreditLineOffsets[line]);
+        drawPanelText(world, world.fontLarge, kCredits[line], cx - 270, cy + kCreditLineOffsets[line]);
 }
 
 }  // namespace
@@ -71,6 +63,12 @@ void onResumeBattle(World& world)
     world.resumeBattle = 1;
 }
 
+void updateMenuScreen(World& world)
+{
+    if (world.screen == SCREEN_GENERATOR && world.battleGenerator)
+        world.battleGenerator->update(world.dtReal);
+}
+
 void World::showMainMenu()
 {
     for (platform::PushButton* button : {generateScenarioButton, resumeBattleButton, creditsButton, exitProgramButton})
@@ -84,7 +82,8 @@ void World::hideMainMenu()
         setShown(button, false);
 }
 
-// The screens' own buttons are drawn by the GUI afterwards.
+// Every screen starts from a black window; the screens' own buttons are drawn by the GUI
+// afterwards.
 void World::drawMenus()
 {
     gc.clear(kHudBlack);
@@ -94,12 +93,34 @@ void World::drawMenus()
     case SCREEN_MAIN_MENU:
         drawMainMenu(*this, cx, cy);
         break;
+    case SCREEN_SCENARIO_LIST:
+        drawScenarioList(*this);
+        break;
+    case SCREEN_SIDE_CHOICE:
+        drawSideChoice(*this);
+        break;
+    case SCREEN_GENERATOR:
+        if (battleGenerator)
+            drawGeneratorSummary(*battleGenerator, gc);
+        break;
+    case SCREEN_CAMPAIGN:
+        if (campaignMap)
+            campaignMap->dirty = 1;
+        break;
     case SCREEN_CREDITS:
         drawCredits(*this, cx, cy);
         break;
     default:
         break;
     }
+}
+
+void World::onGenerateScenario()
+{
+    menuNotice.clear();
+    hideMainMenu();
+    nextScreen = SCREEN_GENERATOR;
+    battleGenerator->applySettings();
 }
 
 void World::onCredits()
@@ -114,77 +135,10 @@ void World::leaveCredits()
     nextScreen = SCREEN_MAIN_MENU;
 }
 
-// Until the scenario generator's screen exists, the ready-made scenario goes straight to
-// deployment.
-void World::onGenerateScenario() { startDefaultScenario(*this); }
-
-void World::onSelectScenario()
-{
-    hideMainMenu();
-    setShown(scenarioBackButton, true);
-    nextScreen = SCREEN_SCENARIO_LIST;
-}
-
 void World::onGenerateCampaign()
 {
     hideMainMenu();
-    setShown(scenarioBackButton, true);
+    setShown(backButton, true);
     nextScreen = SCREEN_CAMPAIGN;
+    campaignMap->generate(10, 10);
 }
-
-// Back to the main menu: the scenario list's own buttons go with it.
-void World::onScenarioBack()
-{
-    for (platform::PushButton* button :
-         {scenarioBackButton, scenarioSelectButton, scenarioArmyButtonA, scenarioArmyButtonB})
-        setShown(button, false);
-    showMainMenu();
-    nextScreen = SCREEN_MAIN_MENU;
-}
-
-namespace {
-
-std::string armyName(const World& world, int army)
-{
-    if (army <= 0 || army >= static_cast<int>(world.armies.size()) || !world.armies[static_cast<std::size_t>(army)])
-        return {};
-    return world.armies[static_cast<std::size_t>(army)]->name;
-}
-
-// The next army of the table after the given one, wrapping; the same one when there is
-// no other.
-int nextArmy(const World& world, int army)
-{
-    const int count = static_cast<int>(world.armies.size());
-    for (int step = 1; step < count; ++step) {
-        const int candidate = (std::max(army, 0) + step) % count;
-        if (!armyName(world, candidate).empty())
-            return candidate;
-    }
-    return army;
-}
-
-void stepArmy(World& world, int& army, platform::PushButton* button)
-{
-    army = nextArmy(world, army);
-    if (button != nullptr)
-        button->setText(armyName(world, army));
-}
-
-}  // namespace
-
-// The chosen scenario's two armies, each on its button.
-void World::onScenarioSelect()
-{
-    for (auto [button, army] : {std::pair{scenarioArmyButtonA, armyA}, std::pair{scenarioArmyButtonB, armyB}}) {
-        if (button == nullptr)
-            continue;
-        button->setText(armyName(*this, army));
-        button->setVisible(true);
-    }
-}
-
-// Each army button steps its side through the armies of the table.
-void World::onScenarioArmyA() { stepArmy(*this, armyA, scenarioArmyButtonA); }
-
-void World::onScenarioArmyB() { stepArmy(*this, armyB, scenarioArmyButtonB); }

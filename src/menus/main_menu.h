@@ -9,3 +9,7 @@ void onExitProgram(World& world);
 // "Resume Battle": only when all three files of a saved battle are there; otherwise the
 // main menu says so.
 void onResumeBattle(World& world);
+
+// The current front-end screen's own per-frame work, with the frame's real time: the
+// generator polls its held arrows. Screens without such work do nothing.
+void updateMenuScreen(World& world);

@@ -20,8 +20,10 @@ void PushButton::render(GraphicContext& gc)
 
 void PushButton::onMouseDown(const InputEvent& event)
 {
-    if (event.id == MOUSE_LEFT && isEnabled())
+    if (event.id == MOUSE_LEFT && isEnabled()) {
         held_ = true;
+        pressPending_ = true;
+    }
 }
 
 void PushButton::onMouseUp(const InputEvent& event, bool inside)

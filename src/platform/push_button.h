@@ -27,6 +27,14 @@ public:
     // by the mouse with the pointer on it (screens poll this to repeat held buttons).
     void setPushed(bool pushed) { pushed_ = pushed; }
     bool isPushed() const;
+    // True once after each left press: a screen that polls its held buttons once a frame
+    // also sees a click whose press and release both came between two polls.
+    bool takePress()
+    {
+        const bool pressed = pressPending_;
+        pressPending_ = false;
+        return pressed;
+    }
 
     void setClickHandler(std::function<void()> handler) { clicked_ = std::move(handler); }
 
@@ -44,6 +52,7 @@ private:
     bool toggle_ = false;
     bool pushed_ = false;
     bool held_ = false;
+    bool pressPending_ = false;
     std::function<void()> clicked_;
 };
 

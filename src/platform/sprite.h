@@ -63,6 +63,7 @@ public:
     // The point of the frame placed at the drawing position: a named origin moved by an
     // offset (pixels, x right, y down).
     void setAlignment(Origin origin, float offsetX = 0.0f, float offsetY = 0.0f);
+    Pointf getAlignmentOffset() const { return alignmentOffset_; }
     // The point the sprite turns about, in the same terms.
     void setRotationHotspot(Origin origin, float offsetX = 0.0f, float offsetY = 0.0f);
 

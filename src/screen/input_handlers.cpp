@@ -1,3 +1,4 @@
+#include "menus/front_end_input.h"
 #include "platform/input.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
@@ -5,7 +6,8 @@
 
 // The window's input signals. They run inside the event pump and change World members
 // only. For now they keep the pointer and the modifier keys, serve the credits screen, the
-// map images' keys and clicks and the wheel's zoom; the rest of the battle screen's keys
+// map images' keys and clicks and the wheel's zoom, and hand the front end's input to
+// the menus; the rest of the battle screen's keys
 // and clicks join them. While the line-of-sight image is being made (its progress box
 // pumps the events) they start nothing.
 
@@ -61,8 +63,8 @@ void World::onKeyDown(const platform::InputEvent& event)
         ctrlHeld = 1;
     if (losMapBusy)
         return;
-    if (mode == GAMEMODE_MENU && screen == SCREEN_CREDITS)
-        leaveCredits();
+    if (mode == GAMEMODE_MENU)
+        onMenuKeyDown(*this, event);
     else if (onBattleScreen(*this) && event.id == 'H')
         onElevationKey(*this, event);
 }
@@ -79,6 +81,8 @@ void World::onMouseDown(const platform::InputEvent& event)
 {
     mouseX = event.position.x;
     mouseY = event.position.y;
+    if (mode == GAMEMODE_MENU)
+        onMenuMouseDown(*this, event);
     if (losMapBusy || !onBattleScreen(*this))
         return;
     if (event.id == platform::MOUSE_LEFT)
@@ -95,12 +99,14 @@ void World::onMouseUp(const platform::InputEvent& event)
     mouseY = event.position.y;
     if (losMapBusy)
         return;
-    if (mode == GAMEMODE_MENU && screen == SCREEN_CREDITS)
-        leaveCredits();
+    if (mode == GAMEMODE_MENU)
+        onMenuMouseUp(*this, event);
 }
 
 void World::onPointerMove(const platform::InputEvent& event)
 {
     mouseX = event.position.x;
     mouseY = event.position.y;
+    if (mode == GAMEMODE_MENU)
+        onMenuPointerMove(*this, event);
 }

@@ -103,12 +103,12 @@ void World::collectOrderOfBattleB()
         if (groupType == 0)
             break;
         for (const auto& unit : units) {
-            if (!unit->isSideA && unit->formation && unit->formation->groupType == groupType)
+            if (!unit->ownerIsSideA && unit->formation && unit->formation->groupType == groupType)
                 orderOfBattleB.push_back(unit.get());
         }
     }
     for (const auto& unit : units) {
-        if (!unit->isSideA && !unit->formation)
+        if (!unit->ownerIsSideA && !unit->formation)
             orderOfBattleB.push_back(unit.get());
     }
 }

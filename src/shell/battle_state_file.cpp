@@ -381,17 +381,26 @@ void checkCellEffect(const World& world, const CellEffect& effect, int kind)
     requireOnMap(world, effect.cellX, effect.cellY, kFile, "a cell effect");
 }
 
-void checkUnit(const World& world, const Unit& unit)
+void writeUnits(platform::BinaryWriter& out, World& world)
 {
-    if (unit.id <= 0 || unit.id > world.lastId)
-        savedBattleFault(kFile, platform::format("unit id %1 was never given", unit.id));
-    if (unit.unitTypeId != 0)
-        requireRecord(holdsRecord(world.unitTypes, unit.unitTypeId), kFile, "unit type", unit.unitTypeId);
-    const int side = unit.side;
-    if (side != SIDE_NONE && side != SIDE_A && side != SIDE_A_PASSENGER && side != SIDE_B && side != SIDE_B_PASSENGER)
-        savedBattleFault(kFile, platform::format("unit %1 has side %2", unit.id, side));
-    if (side == SIDE_A || side == SIDE_B)
-        requireOnMap(world, unit.cellX, unit.cellY, kFile, platform::format("unit %1", unit.id));
+    out.write(static_cast<std::int32_t>(world.units.size()));
+    for (auto& unit : world.units)
+        unit->save(out);
+}
+
+// Each unit on the map stands in its cell.
+void readUnits(platform::BinaryReader& in, World& world)
+{
+    platform::BinaryWriter smallest;
+    Unit().save(smallest);
+    const int count = readCount(in, kFile, "units", smallest.size());
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<Unit> unit = Unit::load(world, in);
+        if (unit->standsOnMap())
+            world.cells[unit->cellY][unit->cellX].occupant = unit.get();
+        world.holdPathSlot(unitPathSlot(world, unit->id));
+        world.units.push_back(std::move(unit));
+    }
 }
 
 void checkReferencePoint(const World& world, const TargetReferencePoint& point)
@@ -438,7 +447,7 @@ void readUnitIds(platform::BinaryReader& in, World& world, std::list<Unit*>& uni
 void writeObjects(World& world, platform::BinaryWriter& out)
 {
     writeRecords(out, world.contaminationCells);
-    writeRecords(out, world.units);
+    writeUnits(out, world);
     writeRecords(out, world.fireCells);
     writeRecords(out, world.flares);
     writeRecords(out, world.fireMissions);
@@ -476,13 +485,7 @@ void readObjects(World& world, platform::BinaryReader& in)
         world.cells[effect->cellY][effect->cellX].contamination = effect.get();
         world.addContaminationCell(std::move(effect));
     });
-    readRecords<Unit>(in, "units", [&](std::unique_ptr<Unit> unit) {
-        checkUnit(world, *unit);
-        if (unit->side == SIDE_A || unit->side == SIDE_B)
-            world.cells[unit->cellY][unit->cellX].occupant = unit.get();
-        world.holdPathSlot(unitPathSlot(world, unit->id));
-        world.units.push_back(std::move(unit));
-    });
+    readUnits(in, world);
     readRecords<CellEffect>(in, "fire cells", [&](std::unique_ptr<CellEffect> effect) {
         checkCellEffect(world, *effect, CELLEFFECT_FIRE);
         effect->restoreSprites(world);
@@ -560,12 +563,8 @@ int idOf(const Aircraft* plane) { return plane ? plane->id : 0; }
 
 void writeLinks(World& world, platform::BinaryWriter& out)
 {
-    for (auto& unit : world.units) {
-        out.write(unit->formation ? unit->formation->id : -1);
-        for (const int id : {idOf(unit->targetUnit), idOf(unit->secondaryTargetUnit), idOf(unit->targetAircraft),
-                             idOf(unit->transport), idOf(unit->passenger), idOf(unit->linkedAircraft)})
-            out.write(id);
-    }
+    for (const auto& unit : world.units)
+        unit->saveLinks(out);
     for (auto& plane : world.aircraft) {
         out.write(idOf(plane->targetUnit));
         out.write(idOf(plane->targetAircraft));
@@ -588,17 +587,8 @@ void writeLinks(World& world, platform::BinaryWriter& out)
 void readLinks(World& world, platform::BinaryReader& in)
 {
     auto nextId = [&in] { return in.readOr<std::int32_t>(0); };
-    for (auto& unit : world.units) {
-        const int formationId = nextId();
-        unit->formation = formationId == -1 ? nullptr : world.formationAt(formationId, unit->isSideA ? SIDE_A : SIDE_B);
-        unit->targetUnit = world.unitAt(nextId());
-        unit->secondaryTargetUnit = world.unitAt(nextId());
-        unit->targetAircraft = world.aircraftAt(nextId());
-        unit->transport = world.unitAt(nextId());
-        unit->passenger = world.unitAt(nextId());
-        unit->linkedAircraft = world.aircraftAt(nextId());
-        requireComplete(in, kFile);
-    }
+    for (auto& unit : world.units)
+        unit->loadLinks(world, in);
     for (auto& plane : world.aircraft) {
         plane->targetUnit = world.unitAt(nextId());
         plane->targetAircraft = world.aircraftAt(nextId());

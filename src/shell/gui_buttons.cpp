@@ -210,16 +210,16 @@ void buildScenarioList(World& world, int w, int h)
 {
     const int cx = w / 2;
     const int cy = h / 2;
-    world.scenarioBackButton =
+    world.backButton =
         button(world, nullptr, {50, cy - 20, 170, cy + 10}, "Back", "button7", [&world] { world.onScenarioBack(); });
-    world.scenarioSelectButton = button(world, nullptr, {w - 175, cy - 20, w - 55, cy + 10}, "Select", "button7",
-                                        [&world] { world.onScenarioSelect(); });
-    world.scenarioArmyButtonA = button(world, nullptr, {cx - 150, cy - 25, cx - 30, cy + 5}, "", "button7",
-                                       [&world] { world.onScenarioArmyA(); });
-    world.scenarioArmyButtonB = button(world, nullptr, {cx + 50, cy - 25, cx + 170, cy + 5}, "", "button7",
-                                       [&world] { world.onScenarioArmyB(); });
-    for (platform::PushButton* made : {world.scenarioBackButton, world.scenarioSelectButton,
-                                       world.scenarioArmyButtonA, world.scenarioArmyButtonB})
+    world.selectButton = button(world, nullptr, {w - 175, cy - 20, w - 55, cy + 10}, "Select", "button7",
+                                [&world] { world.onScenarioSelect(); });
+    world.firstSideButton = button(world, nullptr, {cx - 150, cy - 25, cx - 30, cy + 5}, "", "button7",
+                                   [&world] { world.onPlayFirstSide(); });
+    world.secondSideButton = button(world, nullptr, {cx + 50, cy - 25, cx + 170, cy + 5}, "", "button7",
+                                    [&world] { world.onPlaySecondSide(); });
+    for (platform::PushButton* made : {world.backButton, world.selectButton, world.firstSideButton,
+                                       world.secondSideButton})
         made->setVisible(false);
 }
 

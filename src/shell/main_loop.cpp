@@ -1,4 +1,6 @@
 #include "database/era.h"
+#include "menus/battle_generator.h"
+#include "menus/main_menu.h"
 #include "menus/preferences.h"
 #include "platform/clock.h"
 #include "screen/sound_frame.h"
@@ -39,6 +41,7 @@ void World::prepareMainLoop()
     armyB = defaults.armyB;
     setScenarioDate(-1, defaults.year, defaults.month);
     resetForFrontEnd();
+    battleGenerator = std::make_unique<BattleGenerator>(*this);
     buildGuiButtons();
     loadBattleSprites();
     leaveBattle = 0;
@@ -57,6 +60,7 @@ void World::enterFrontEnd()
 void World::runFrontEndFrame()
 {
     updateFrameTime();
+    updateMenuScreen(*this);
     updateSoundSystem(*this);
     drawMenus();
     drawGui();

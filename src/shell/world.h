@@ -38,6 +38,7 @@ class AmmunitionType;
 class Army;
 class ArtilleryShell;
 class ArtilleryWarning;
+class BattleGenerator;
 class CampaignMap;
 class CellEffect;
 struct Crater;
@@ -57,6 +58,7 @@ struct PathRequest;
 class Projectile;
 class RosterFormation;
 class RosterUnit;
+struct ScenarioEntry;
 class SmokePlume;
 class SoundEvent;
 class SpriteEffect;
@@ -131,6 +133,15 @@ public:
     float heloDelay = 0.0f;
     float planeCASRadius = 0.0f;
     float planeSEADRadius = 0.0f;
+    // Moves the date by months (either way), landing inside an era (menus/scenario_date.cpp).
+    void addMonths(int months);
+    // Step a side's army number down or up to the next army in the field at the date.
+    void prevArmyA();
+    void nextArmyA();
+    void prevArmyB();
+    void nextArmyB();
+    // The army of side A (true) or side B is in the field at the scenario date.
+    bool isArmyAvailable(bool sideA) const;
 
     // ---- Label tables (shell) -------------------------------------------------------
     std::array<OrderCommand, ORDER_COMMAND_COUNT> orderCommands{};
@@ -156,6 +167,14 @@ public:
     std::array<std::string, 11> armourFaceNames{};     // HIT_FACE_* 1..10
     std::array<std::string, 9> damageTypeNames{};      // AT_EFFECT_* 0..2, then the artillery kinds
     std::array<std::string, 6> artilleryAmmoShortNames{};  // ARTY_AMMO_*
+    // Entry 1..10 an armour face (HIT_FACE_*), 11..13 an armour effect; empty otherwise.
+    std::string faceName(int index) const;
+    // A copy of an entry of a name table; empty for an index outside the table.
+    template <std::size_t N>
+    static std::string labelAt(const std::array<std::string, N>& table, int index)
+    {
+        return index >= 0 && index < static_cast<int>(N) ? table[static_cast<std::size_t>(index)] : std::string();
+    }
 
     // ---- Display and GUI (shell, screen) --------------------------------------------
     int windowWidth = 0;
@@ -372,11 +391,11 @@ public:
     platform::PushButton* orbatPageDownButton = nullptr;
     // The command menu, by World::orderCommands entry; entries 7 and 23 have no button.
     std::array<platform::PushButton*, ORDER_COMMAND_COUNT> commandButtons{};
-    // The scenario list.
-    platform::PushButton* scenarioBackButton = nullptr;
-    platform::PushButton* scenarioSelectButton = nullptr;
-    platform::PushButton* scenarioArmyButtonA = nullptr;
-    platform::PushButton* scenarioArmyButtonB = nullptr;
+    // The scenario list and its side choice.
+    platform::PushButton* backButton = nullptr;
+    platform::PushButton* selectButton = nullptr;
+    platform::PushButton* firstSideButton = nullptr;
+    platform::PushButton* secondSideButton = nullptr;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -771,13 +790,18 @@ public:
     void onGenerateCampaign();
     void onScenarioBack();
     void onScenarioSelect();
-    void onScenarioArmyA();
-    void onScenarioArmyB();
+    void onPlayFirstSide();
+    void onPlaySecondSide();
     // A line for the player on the main menu (a saved battle that could not be resumed).
     std::string menuNotice;
     std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
     // The World as an object to hold on to, made with the resources (the battle set-up).
     std::unique_ptr<WorldRef> selfRef;
+    std::unique_ptr<BattleGenerator> battleGenerator;  // made when the front end starts
+    // The listed scenarios; the list ends at the first empty slot.
+    std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList{};
+    // A mouse-button release on the scenario list: the row under the pointer is selected.
+    void selectScenarioRow();
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -969,6 +993,23 @@ public:
     bool isOnEntryEdge(int column, int row) const;
     // The centre of a cell's column or row in world units.
     float cellCentre(int index) const;
+    // The best cell for the unit within radius cells of (column, row) and inside x1 <= column
+    // < x2, y1 <= row < y2: seeing the look cell (unless ignoreSight), then by cover,
+    // concealment, a prepared position while deploying, and nearness. Written to the out
+    // values; a dug-in unit in battle keeps its cell while it sees the look cell.
+    void findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
+                            int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight);
+    // Puts the unit on the cell at once (nothing for a cell off the map).
+    void placeUnitOnCell(Unit& unit, int column, int row);
+    // The deployment drag: side A's selected units and formations move by (dx, dy) cells
+    // within their zones.
+    void moveSelectedInDeployment(int dx, int dy);
+    // The formation loop of a frame: each formation's update and waypoint step.
+    void updateFormations();
+    // The unit leaves the formation it belongs to (nothing when none takes it).
+    void releaseFromFormation(Unit& unit);
+    // Another member of the formation with a radio is close enough to relay orders.
+    bool friendlyUnitNear(const Unit& unit, const Formation& formation);
 
     // ---- Order commands (formations) ------------------------------------------------
     // The command menu's handlers, one per World::orderCommands entry with a button.
@@ -1040,6 +1081,18 @@ public:
     // Suppresses the unit standing on the cell (simulation/suppression.cpp); an empty
     // cell or one off the map is left alone.
     void addSuppressionAt(int col, int row, float amount);
+
+    // ---- Ground units (simulation) --------------------------------------------------
+    // A team boards its transport, or leaves it for a free cell next to it (it stays
+    // aboard when none is found in 10 tries).
+    void embarkPassenger(Unit& transport, Unit& team);
+    void dismountPassenger(Unit& transport, Unit& team);
+    // Idle vehicles drive away from an impact at (x, y) within 60 m of it, or with
+    // ownCellOnly the one on (col, row) moves off its cell.
+    void relocateUnitsAwayFrom(float x, float y, int col, int row, bool ownCellOnly);
+    // Moves the unit's destination to a nearby cell open to its side, when one is found.
+    void randomRelocation(Unit& unit);
+    void addScreenShake(float amount);
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};

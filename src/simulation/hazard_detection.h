@@ -2,6 +2,7 @@
 
 class CellEffect;
 class Obstacle;
+class Unit;
 class World;
 
 // Lets the units of both sides test a new or changed contamination: a unit of side A or
@@ -14,3 +15,8 @@ void detectContaminationAt(World& world, CellEffect& effect);
 // minefield) finds it for its side. The line-of-sight condition of the full test belongs
 // to the battle simulation.
 void detectObstacleAt(World& world, Obstacle& obstacle);
+
+// One unit looks around its place by the same tests: every contamination within one
+// cell, and every obstacle.
+void detectContaminationBy(World& world, const Unit& unit);
+void detectObstaclesBy(World& world, const Unit& unit);

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "database/ammunition_type.h"
+#include "database/unit_type.h"
 #include "database/weapon_type.h"
 #include "formations/formation_codes.h"
+#include "platform/binary_io.h"
 #include "platform/geometry.h"
+#include "platform/graphic_context.h"
+#include "platform/sound.h"
+#include "platform/sprite.h"
 #include "shell/scenario_codes.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Aircraft;
 class Formation;
+class RosterUnit;
 class World;
 
 enum CoverState : int {
@@ -20,128 +28,511 @@ enum CoverState : int {
     COVER_DEFILADE = 2,
 };
 
-inline constexpr int UNIT_WEAPON_SLOTS = 6;
-
 enum MoraleState : int {
     MORALE_STEADY = 1,
     MORALE_RETREATING = 2,
     MORALE_ROUTED = 3,
 };
 
-// One ground unit in battle, owned by World::units. For now it carries what the map's
-// occupancy and cell queries and the force set-up read; the battle simulation fills in
-// the rest of the record.
-class Unit {
-public:
-    int id = 0;                        // from World::lastId
-    int unitTypeId = 0;
-    int side = SIDE_NONE;              // SideCode; + 1 while carried as a passenger
-    std::uint8_t isSideA = 0;          // created for side A; kept while carried
-    std::uint8_t isVehicle = 0;        // from the unit type's vehicle flag
-    std::uint8_t isFortification = 0;  // from the unit type's fortification flag
-    std::uint8_t hasRadio = 0;
-    std::uint8_t plow = 0;             // its mine plough is fitted
-    std::uint8_t followsFormation = 1; // moves with its formation's orders
-    Formation* formation = nullptr;
-    int formationId = -1;
-    std::string callsign;
-    float commandRadius = 0.0f;  // an HQ leader's command radius
-    float posX = 0.0f;  // world units
-    float posY = 0.0f;
-    int cellX = 0;
-    int cellY = 0;
-    int sightHeight = 2;                    // metres above its cell's ground (a building's height inside one)
-    float nightVisionRange = 0.0f;          // metres of its best night sight; 0 without one
-    float nightVisionAttenuation = 100.0f;  // 100 / that range; 100 without night vision
-    float nightVisionPenetration = 0.0f;    // smoke strength that sight sees through
-    std::array<float, UNIT_WEAPON_SLOTS> slotNightVisionAttenuation{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f};
-    std::array<float, UNIT_WEAPON_SLOTS> slotNightVisionPenetration{};
-    std::array<std::unique_ptr<WeaponType>, UNIT_WEAPON_SLOTS> weapons;  // an empty slot is null
-    bool illuminated = false;               // lit by a fire or a flare this frame
-    float hullHeading = 0.0f;               // compass degrees
-    float turretHeading = 0.0f;
-    std::uint8_t hasTurret = 0;
-    float viewArc = 0.0f;                   // half-angle in degrees; 0 observes all round
-    float scanArc = 0.0f;                   // half-angle in degrees; 0 for none
-    float scanDirection = 0.0f;
-    int coverState = COVER_NONE;            // CoverState
-    // Links to other battle objects (not owned); a saved battle stores their ids.
-    Unit* targetUnit = nullptr;
-    Unit* secondaryTargetUnit = nullptr;
-    Aircraft* targetAircraft = nullptr;
-    Unit* transport = nullptr;   // the vehicle that carries this team
-    Unit* passenger = nullptr;   // the team this vehicle carries
-    Aircraft* linkedAircraft = nullptr;
-    // Suppression and the buttoned-up state it forces on a vehicle's crew.
-    float suppression = 0.0f;
-    float suppressionMax = 100.0f;  // 50 for vehicles
-    std::uint8_t buttonedUp = 0;
-    float unbuttonTimer = 0.0f;  // seconds until the crew opens up again
-    float morale = 0.0f;         // 0..100
+enum DamageState : int {
+    DAMAGE_NONE = 0,
+    DAMAGE_LIGHT = 1,
+    DAMAGE_HEAVY = 2,
+};
 
-    // The unit's own fields in the order of its saved record; links and weapons are not
-    // part of it.
+enum RateOfFire : int {
+    ROF_FAST = 1,
+    ROF_SLOW = 2,
+};
+
+// Stored engagement ranges with a meaning of their own; any other value is metres.
+inline constexpr float ENGAGEMENT_RANGE_NONE = 0.0f;          // no limit
+inline constexpr float ENGAGEMENT_RANGE_WEAPON = -2.0f;       // the weapon's own range
+
+inline constexpr int UNIT_WEAPON_SLOTS = 6;
+inline constexpr int UNIT_AMMO_KINDS = 5;
+inline constexpr int UNIT_WAYPOINT_SLOTS = 20;
+inline constexpr int UNIT_TROOP_SPRITES = 26;  // index = men in the picture (0 never shown)
+inline constexpr int UNIT_ARMOUR_FACES = 11;   // HIT_FACE_* 1..10; face 0 stays zero
+
+// One sample of a unit's replay track, taken every 10 s of battle.
+struct ReplaySample {
+    std::int16_t column = 0;
+    std::int16_t row = 0;
+    std::uint8_t seen = 0;         // side A saw the unit then
+    std::uint8_t operational = 0;
+
     template <class A>
     void fields(A& a)
     {
-        a.field(id);
-        a.field(unitTypeId);
-        a.field(side);
-        a.field(isSideA);
-        a.field(isVehicle);
-        a.field(isFortification);
-        a.field(hasRadio);
-        a.field(plow);
-        a.field(followsFormation);
-        a.field(formationId);
-        a.field(callsign);
-        a.field(commandRadius);
-        a.field(posX);
-        a.field(posY);
-        a.field(cellX);
-        a.field(cellY);
-        a.field(sightHeight);
-        a.field(nightVisionRange);
-        a.field(nightVisionAttenuation);
-        a.field(nightVisionPenetration);
-        a.field(slotNightVisionAttenuation);
-        a.field(slotNightVisionPenetration);
-        a.field(hullHeading);
-        a.field(turretHeading);
-        a.field(hasTurret);
-        a.field(viewArc);
-        a.field(scanArc);
-        a.field(scanDirection);
-        a.field(coverState);
+        a.field(column);
+        a.field(row);
+        a.field(seen);
+        a.field(operational);
     }
-    // Adds suppression up to the unit's maximum, then buttons it up.
+};
+
+// One ground unit in battle: a vehicle, a towed or emplaced gun, a mortar, a fortification
+// or an infantry team. Owned by World::units from the set-up (or the resume) until the
+// battle is left; a unit knocked out, routed or removed stays there with operational 0
+// (or side 0). It holds its own copies of its weapon and ammunition records and its own
+// pictures; links to other battle objects are not owned and are saved as ids.
+class Unit {
+public:
+    using SlotFlags = std::array<std::uint8_t, UNIT_WEAPON_SLOTS>;
+    using SlotInts = std::array<std::int32_t, UNIT_WEAPON_SLOTS>;
+    using SlotFloats = std::array<float, UNIT_WEAPON_SLOTS>;
+    using SpritePtr = std::unique_ptr<platform::Sprite>;
+
+    struct WaypointSlot {
+        std::int32_t type = 0;  // ORDER_*; 0 = empty slot
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+
+    // A blank record: every field at its start value, no pictures and no weapons.
+    Unit();
+    // A unit of the roster unit's type for side 1 or 5, with its id just taken from
+    // World::lastId. The leader flag marks a formation's first unit; the plough flag fits
+    // the mine plough of a type that carries one; the formation may be null.
+    Unit(World& world, int id, const RosterUnit& rosterUnit, int side, bool leader, bool plough, Formation* formation);
+    ~Unit();
+    Unit(const Unit&) = delete;
+    Unit& operator=(const Unit&) = delete;
+
+    // ---- Battle file (simulation/unit_save.cpp) ------------------------------------
+    // The unit record; pictures, weapon and ammunition records are rebuilt on loading.
+    void save(platform::BinaryWriter& out);
+    // The loading constructor. A record that is short or names what the World does not
+    // hold (a unit type, a side, a cell off the map, an index out of range) is refused
+    // with SavedBattleError.
+    static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
+    // Links as ids (formation -1, the others 0 when none), read once every object exists;
+    // an id that names nothing leaves the link empty.
+    void saveLinks(platform::BinaryWriter& out) const;
+    void loadLinks(World& world, platform::BinaryReader& in);
+
+    // ---- State operations (simulation/unit_state.cpp) ------------------------------
+    std::string getName() const { return name; }
+    std::string getCallsign() const { return callsign; }
+    void setCallsign(const std::string& text) { callsign = text; }
+    std::string weaponNameAt(int slot) const;
+    std::string ammoNameAt(int slot, int kind) const;
+    const AmmunitionType* ammoRecord(int slot, int kind) const;
+    int ammoCountAt(int slot, int kind) const;
+    void setAmmoCountAt(int slot, int value, int kind);
+    // slot -1: any slot.
+    bool isFiring(int slot) const;
+    void setAimTimer(int slot, float seconds);
+    void setFireTimer(int slot, float seconds);
+    void setBurstRounds(int slot, int rounds);
+    // slot -1: every slot with a weapon, in slot order.
+    void restartAimTimer(int slot);
+    void setTargetRangedIn(bool flag);
+    float muzzleOffset(int slot) const;
+    void showMuzzleFlash(float angle, int slot);
+    float reverseSpeedLimit() const;
+    float effectiveMaxSpeed() const;
+    float effectiveTurnRate() const;
+    float engagementRange(bool hard) const;
+    void setEngagementRangeSoft(float range);
+    void setEngagementRangeHard(float range);
+    bool isSeenByEnemy() const;
+    void resetSpottedTimerA();
+    void resetSpottedTimerB();
+    void setIdentifiedBySideA(int level);
+    bool isEngaging() const;
+    int targetId() const;
+    int targetValue(const World& world) const;
+    float targetDistance() const;
+    int carriedUnitId() const;
+    void setSelected(World& world);
+    void clearSelected(World& world);
     void addSuppression(float amount);
-    // A suppressed vehicle that is no fortification closes its hatches: a narrow view
-    // until the timer (longer with lower morale) runs out.
     void buttonUp();
-    // Moves the unit's occupant link from its cell to (column, row) and stands it in the
-    // middle of the new cell; inside a building it sees from the building's height.
+    void setCoverState(int state);
+    bool canTakeDefilade() const;
+    bool isMobileVehicle() const;
+    bool isReconUnit() const;
+    bool isRevealed() const;
+    int formationSpacingRadius() const;
+    float cellConcealment(const World& world) const;
+    float reliefCover(const World& world) const;
+    bool mainWeaponNeedsHullAim() const;
+    // An idle vehicle that could move and stands on a burning cell is to drive off it at
+    // the end of its frame (relocatePending).
+    void checkBurningCell(const World& world);
+    void addReplaySample(int column, int row, int seen, int operational);
+    ReplaySample replaySample(int index) const;
+    float damageFactor() const;
+    bool standsOnMap() const { return side == SIDE_A || side == SIDE_B; }
+
+    // Placement and headings.
     void placeOnCell(World& world, int column, int row);
+    void snapToCellCentre();
+    void applyHullHeading();
+    void applyTurretHeading();
+    void setDesiredTurretHeading(float heading);
+    void resetTurret(const World& world);
+    // Movement state.
+    void setMoving(bool flag);
+    void setStepTarget(float x, float y);
+    void setFacingOrder(const World& world, float heading);
+    void updateSpeedShare();
+    // The waypoint queue: used slots first, slot 0 the next order.
+    void clearWaypoints();
+    void addWaypoint(int type, bool enabled, int x, int y, float delay);
+    void popWaypoint();
+    int lastWaypointIndex(int type) const;
+    bool hasWaypoint() const { return waypoints[0].type != ORDER_NONE; }
+    // Speed, terrain and sight.
+    float currentSpeedLimit(bool countDismount);
+    void setTerrainSpeedFactor(float factor, const World& world);
+    void updateSightRanges(const World& world);
+    void updateEffectiveness();
+    void updateSpriteState();
+    void playEngineSound(float dt, World& world);
     // The unit's position on the screen (window pixels) for the current view and zoom.
     platform::Pointf screenPosition(const World& world) const;
-    // Its move: the destination cell, the path node it steers to (where its path searches
-    // start), the order and path type of the move, and the searches that failed in a row.
-    int destX = 0;
-    int destY = 0;
-    int pathCellX = 0;
-    int pathCellY = 0;
-    int moveOrder = ORDER_ADVANCE;
-    int pathType = PATH_QUICKEST;
-    std::uint8_t formationPaced = 0;     // its speed is held to its formation's pace
-    std::uint8_t ignoresObstacles = 0;   // an engineer, or a vehicle with its plough fitted
-    int pathFailures = 0;
-    float pathRetryTimer = 0.0f;         // seconds before it searches again
-    int moraleState = MORALE_STEADY;
+
+    // ---- Armour and target size (simulation/armour.cpp) ----------------------------
+    void setArmourFace(int face, int faceType, float kinetic, float chemical, float tandem);
+    // The face's three thicknesses (weak points with weak set) at an impact angle in
+    // degrees from the face's normal.
+    std::array<float, 3> effectiveArmour(int face, float angle, bool weak) const;
+
+    // ---- Passengers and transports (simulation/transport.cpp) ----------------------
+    void orderMount(Unit* team, bool atOnce, World& world);
+    bool orderDismount(bool atOnce, World& world);
+    // The end of a move with ORDER_UNLOAD: a steady transport puts its team down.
+    void unloadAtDestination();
+    // Once a unit step: a running transfer completes after the transfer time, and a
+    // transport of the computer's that set its team down takes it aboard again later.
+    void runTransfers(float dt, World& world);
+    void stop(World& world);
+    std::string transportName() const;
+    void copyGroupToPassengers();
+    void setPassengerFollowsFormation(bool flag);
+    void releasePassengerFromFormation(World& world);
+
+    // ---- The record (field order of the battle file) -------------------------------
+    // Sounds and weapons (owned).
+    std::array<FMOD::Channel, UNIT_WEAPON_SLOTS> fireChannels{};
+    FMOD::Channel engineChannel;
+    std::array<SpritePtr, UNIT_WEAPON_SLOTS> muzzleFlashSprites;
+    std::array<std::unique_ptr<WeaponType>, UNIT_WEAPON_SLOTS> weapons;
+    std::array<std::array<std::unique_ptr<AmmunitionType>, UNIT_AMMO_KINDS>, UNIT_WEAPON_SLOTS> ammoTypes;
+    platform::BlendMode darkenBlend = platform::BlendMode::Darken;
+    platform::BlendMode plainBlend = platform::BlendMode::Normal;
+
+    // Pictures: the owned ones, and aliases of them shown now.
+    platform::Sprite* bodySprite = nullptr;
+    platform::Sprite* topSprite = nullptr;
+    platform::Sprite* stillSprite = nullptr;
+    platform::Sprite* movingSprite = nullptr;
+    SpritePtr contactStillSprite;
+    SpritePtr contactMovingSprite;
+    SpritePtr hullSprite;
+    SpritePtr turretSprite;
+    SpritePtr plowSprite;
+    SpritePtr contactSprite;
+    // The shared class symbols of the battle sprite set (UNIT_CLASS_SPRITE_*, slots of
+    // World::unitClassSpritesA and B) shown while the enemy knows the unit at level 0 and
+    // at level 1; -1 for none.
+    int classSymbol = -1;
+    int classSymbolDetailed = -1;
+    std::array<SpritePtr, UNIT_TROOP_SPRITES> troopStillSprites;
+    std::array<SpritePtr, UNIT_TROOP_SPRITES> troopMovingSprites;
+    platform::Sprite* symbolSprite = nullptr;
+    SpritePtr iconSprite;
+
+    // Position and movement.
+    std::int32_t cellCentreOffset = 24;
+    std::int32_t cellX = -1;
+    std::int32_t cellY = -1;
+    std::int32_t sightHeight = 2;  // metres above its cell's ground (a building's height inside one)
+    float posX = 0.0f;  // world units
+    float posY = 0.0f;
+    std::uint32_t reservedA = 0;
+    std::uint32_t reservedB = 0;
+    std::int32_t destX = 0;
+    std::int32_t destY = 0;
+    float stepTargetX = 0.0f;
+    float stepTargetY = 0.0f;
+    float prevPosX = 0.0f;
+    float prevPosY = 0.0f;
+    float reservedD = 0.0f;
+    std::array<WaypointSlot, UNIT_WAYPOINT_SLOTS> waypoints{};
+    std::array<float, UNIT_WAYPOINT_SLOTS> waypointDelays{};
+    std::array<std::uint8_t, UNIT_WAYPOINT_SLOTS> waypointEnabled{1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                                   1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::int32_t lastSeenByAX = -1;
+    std::int32_t lastSeenByAY = -1;
+    std::int32_t lastSeenByBX = -1;
+    std::int32_t lastSeenByBY = -1;
+    float lastSeenByAPosX = 0.0f;
+    float lastSeenByAPosY = 0.0f;
+    std::uint8_t moving = 0;
+    std::uint8_t turning = 0;
+    std::int32_t pathCellX = 0;
+    std::int32_t pathCellY = 0;
+
+    // Names, labels and timers.
+    std::string name;
+    std::array<std::string, 3> hitLabels{};
+    float hitLabelTimer = 0.0f;
+    std::uint8_t guidingMissile = 0;
+    std::uint8_t guidingFireAndForget = 0;
+    float reservedFactor = 0.7071086f;
+    float blinkTimer = 0.0f;
+    std::int32_t blinkCount = 0;
+    float reservedC = 0.0f;
+    float wreckShade = 1.0f;
     std::uint8_t visibleToSideA = 0;
     std::uint8_t visibleToSideB = 0;
-    // A transport's transfer of its team (Unit::passenger).
+    float spottedTimerA = 0.0f;
+    float spottedTimerB = 0.0f;
+    std::int32_t id = 0;
+    std::int32_t formationId = -1;
+    std::string callsign;
+    std::uint8_t followsFormation = 1;
+    std::int32_t pathFailures = 0;
+    float pathRetryTimer = 0.0f;
+    std::uint8_t operational = 1;
+    float sightRange = 0.0f;     // metres of the best night sight; 0 without one
+    float sightFactor = 100.0f;  // 100 / sightRange; 100 without night sight
+    float thermalFactor = 0.0f;  // smoke strength the best sight sees through
+
+    // Headings, scanning and turning.
+    float hullHeading = 0.0f;  // compass degrees
+    float turretHeading = 0.0f;
+    float desiredHullHeading = 0.0f;
+    float desiredTurretHeading = 0.0f;
+    std::int32_t scanState = 0;
+    float scanTimer = 0.0f;
+    float scanLimitLeft = 45.0f;
+    float scanLimitRight = 45.0f;
+    float scanDirection = 0.0f;
+    float viewArc = 0.0f;  // half-angle in degrees; 0 observes all round
+    float scanArc = 0.0f;  // half-angle in degrees; 0 for none
+    float trailInterval = 3.0f;
+    float trailTimer = 0.0f;
+    float puffInterval = 0.5f;
+    float puffTimer = 0.0f;
+    float turnRate = 0.0f;
+    float turretTraverseRate = 0.0f;
+    float scanTurnRate = 0.0f;
+
+    // Speed and mobility.
+    float maxSpeed = 0.0f;
+    float maxSpeedReverse = 0.0f;
+    float maxSpeedPx = 0.0f;
+    float maxSpeedReversePx = 0.0f;
+    float terrainSpeedFactor = 0.0f;
+    float cellSpeedFactor = 0.0f;
+    std::uint8_t bogged = 0;
+    float speed = 0.0f;
+    float speedLastFrame = 0.0f;
+    float acceleration = 0.0f;
+    float accelerationPx = 0.0f;
+    float offroadMobility = 0.0f;
+    std::uint8_t reversing = 0;
+
+    // Visibility and identification.
+    float signatureOpen = 0.0f;
+    float signatureCover = 0.0f;
+    float observationFactor = 0.0f;
+    float muzzleSignature = 1.0f;
+    std::uint8_t flashLocated = 0;
+    std::int32_t identifiedBySideA = 0;  // 0 unknown, 1 class known, 2 identified
+    std::int32_t identifiedBySideB = 0;
+    std::uint8_t ownerIsSideA = 0;       // kept while carried or removed
+    std::uint8_t selected = 0;
+    std::int32_t groupNumber = -1;
+    std::int32_t side = SIDE_NONE;       // SideCode
+
+    // Type flags.
+    std::uint8_t isTransport = 0;
+    std::uint8_t isPassenger = 0;
+    std::uint8_t isVehicle = 0;
+    std::uint8_t isTracked = 0;
+    std::uint8_t isWheeled = 0;
+    std::uint8_t hasTurret = 0;
+    std::uint8_t isFortification = 0;
+    std::uint8_t isGun = 0;
+    std::uint8_t isMortar = 0;
+    std::int32_t maxDamagePoints = 0;  // SURV_*
+    std::int32_t visibilityClass = 0;  // VISIB_*
+    std::int32_t unitTypeId = 0;
+
+    // Condition and morale.
+    float suppression = 0.0f;
+    float fatigue = 0.0f;
+    float fatigueFloor = 0.0f;
+    float attainableSpeed = 0.0f;
+    float speedRatio = 0.0f;
+    float suppressionFloor = 0.0f;
+    float suppressionMax = 100.0f;
+    float effectiveness = 0.0f;
+    float training = 0.0f;
+    float moraleInitial = 0.0f;
+    float moraleCeiling = 0.0f;
+    float morale = 0.0f;
+    std::int32_t moraleState = MORALE_STEADY;
+    std::int32_t pendingMoraleState = MORALE_STEADY;
+    std::uint8_t relocatePending = 0;
+    float damagePoints = 0.0f;
+    std::int32_t damageState = DAMAGE_NONE;
+
+    // Smoke.
+    std::int16_t smokeScreens = 0;
+    float smokeScreenCooldown = 0.0f;
+    std::uint8_t hasSmokeGenerator = 0;
+    std::uint8_t smokeGeneratorOn = 0;
+    float smokeInterval = 10.0f;
+
+    // Weapon slots (slot k mirrors slot k of the unit type).
+    SlotInts weaponCount{};
+    SlotFlags fireWhileButtoned{};
+    SlotFlags inTurret{};
+    SlotFloats maxElevation{};
+    SlotFlags targetRangedIn{};
+    SlotInts weaponLose{};  // WEAPON_LOSE_*
+    SlotFlags fireSoundPending{};
+    SlotFloats aimTimer{};
+    SlotFloats fireTimer{};
+    SlotFloats emplaceTimer{};
+    std::array<std::array<std::int32_t, UNIT_AMMO_KINDS>, UNIT_WEAPON_SLOTS> ammoCount{};
+    SlotFlags burstActive{};
+    SlotFloats burstTimer{};
+    SlotInts burstRounds{};
+    SlotInts burstAmmoIndex{};
+    SlotFloats muzzleFlashTimer{};
+    SlotFloats slotSightRange{};
+    SlotFloats slotSightFactor{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f};
+    SlotFloats slotThermalFactor{};
+
+    // Size, men and miscellany.
+    float hullWidth = 0.0f;
+    float hullLength = 0.0f;
+    float hullHeight = 0.0f;
+    float turretWidth = 0.0f;
+    float turretLength = 0.0f;
+    float turretHeight = 0.0f;
+    float turretHitChance = 0.0f;
+    float exposureOpen = 0.0f;
+    float exposureCover = 0.0f;
+    std::int16_t men = 0;
+    std::int16_t menStart = 0;
+    std::int32_t menToMove = 0;
+    std::int32_t kills = 0;
+    std::uint8_t ignoresObstacles = 0;
+    std::int32_t obstacleCrossing = 0;  // OBSTACLE_* being breached; 0 none
+    std::uint8_t hasRadio = 0;
+    std::uint8_t immobilised = 0;
+    std::int32_t coverState = COVER_NONE;
+    std::int32_t defiladeSprite = 0;  // DEFILADE_SPRITE_*
+    std::uint8_t isLeader = 0;
+    std::uint8_t inBuilding = 0;
+    std::int32_t pointValue = 0;
+    std::int32_t apparentValue = 0;
+    std::array<std::array<float, 3>, UNIT_ARMOUR_FACES> armourFaces{};  // [face][AT_EFFECT_*]
+    std::array<std::array<float, 3>, UNIT_ARMOUR_FACES> weakPointArmour{};
+    std::array<std::int32_t, UNIT_ARMOUR_FACES> faceType{};  // ARMOR_FACETYPE_*
+    float unknownArmourKE = 0.0f;
+    float unknownArmourCE = 0.0f;
+    float shadowOffset = 0.0f;
+    float tossHeight = 0.0f;
+    float turretPivotBearing = 0.0f;
+    float turretPivotDistance = 0.0f;
+    std::uint8_t turretScanning = 0;
+    float casualtyChance = 0.0f;
+    std::uint8_t canCookOff = 0;
+    std::uint8_t turretBlownOff = 0;
+    std::uint8_t turretFlying = 0;
+    std::uint8_t spinDirection = 0;
+    float tossAngle = 0.0f;
+    float spinRate = 0.0f;
+    float tossOffsetX = 0.0f;
+    float tossOffsetY = 0.0f;
+    float tossParticleTimer = 0.0f;
+    float tossSpeed = 0.0f;
+    std::uint8_t illuminated = 0;  // lit by a fire or a flare at its last slow tick
+    std::int32_t moveSoundId = 0;
+    std::uint8_t NBCProtection = 0;
+    std::int32_t nbcState = 1;  // 1 uncontaminated, 2 contaminated
+    std::uint8_t buttonedUp = 0;
+    float unbuttonTimer = 0.0f;
+    std::uint8_t twoPlaneStabilization = 0;
+    std::uint8_t formationPaced = 0;
+    float paceLimit = 0.0f;
+    std::uint8_t dismountOnContact = 0;
+    std::int32_t pathType = PATH_QUICKEST;
+    std::int32_t rateOfFire = ROF_FAST;
+    std::int32_t moveOrder = ORDER_ADVANCE;
+    float speedShare = 0.5f;
+    Unit* contactUnit = nullptr;
+    Aircraft* contactAircraft = nullptr;
+    float facingOrder = -1.0f;
+    float defiladeHeading = -1.0f;
+    std::uint8_t arrived = 0;
+    float transferTime = 20.0f;
+    float transferClock = 0.0f;
     std::uint8_t dismounting = 0;
     std::uint8_t boarding = 0;
-    float transferClock = 0.0f;
-    float unloadTimer = 300.0f;          // seconds before the team boards again by itself
+    Unit* mountTarget = nullptr;
+    std::uint8_t remountDone = 0;
+    float unloadTimer = 300.0f;
+    std::uint8_t aiReleased = 0;
+    std::uint8_t aiRemount = 0;
+    Unit* carriedPassenger = nullptr;
+    Unit* targetUnit = nullptr;
+    Aircraft* targetAircraft = nullptr;
+    float hazardPenetration = 0.0f;
+    float hazardSoftDamage = 0.0f;
+    float revealTimer = 0.0f;
+    Formation* formation = nullptr;
+    float commandRadius = 0.0f;  // metres; not 0 makes the unit an HQ
+    float engagementRangeSoft = 0.0f;
+    float engagementRangeHard = 0.0f;
+    std::uint8_t reportedObstacle = 0;
+    std::uint8_t reportedFire = 0;
+    std::uint8_t reportedIndirectFire = 0;
+    std::int32_t areaAmmoIndex = 0;
+    std::int32_t areaRounds = 0;  // 10000: fire for effect without a count
+    std::int32_t areaTargetX = -2;
+    std::int32_t areaTargetY = -2;
+    std::int32_t areaSpotter = 0;
+    std::vector<ReplaySample> replayTrack;
+
+private:
+    // The pictures of the unit's type for the map's season: team, hull, turret and
+    // plough sprites, the contact sprites and class symbols of its class, and its icon.
+    void buildPictures(World& world, const UnitType& type, bool plough);
+    // The weapon and ammunition records of the type's slots, read anew by id.
+    void buildWeapons(World& world, const UnitType& type);
+    void copyTypeValues(const World& world, const UnitType& type, bool plough);
+    void drawTrainingAndMorale(const World& world, const Formation* formation);
+    // The fields of the record around its picture part, each list walked by both the
+    // writer and the reader.
+    template <class A>
+    void leadingFields(A& a);
+    template <class A>
+    void mainFields(A& a);
 };
+
+// A chance in percent passes when it is greater than rand() % 100: 0 never, 100 always.
+bool percentRoll(float chance);
+
+// The unit type of the id, or null.
+const UnitType* unitTypeOf(const World& world, int unitTypeId);
+
+// Side colours the icons are tinted with.
+platform::Colorf sideColour(const World& world, bool sideA);
+
+// Gives the other side an inexact last-known place of the unit: a cell drawn within
+// radius metres of its own.
+void randomCellNear(World& world, Unit& unit, float radius);
+
+// Recomputes the unit's target-size factors and turret hit chance from its sizes and men.
+void updateExposure(Unit& unit);

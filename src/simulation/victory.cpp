@@ -15,7 +15,7 @@ void World::initVictoryPools()
             id > 0 && id < static_cast<int>(unitTypes.size()) ? unitTypes[static_cast<std::size_t>(id)].get() : nullptr;
         if (!type)
             continue;
-        (unit->isSideA ? totalValueA : totalValueB) += type->cost;
+        (unit->ownerIsSideA ? totalValueA : totalValueB) += type->cost;
     }
     victoryPoolA = static_cast<float>(totalValueA);
     victoryPoolB = static_cast<float>(totalValueB);

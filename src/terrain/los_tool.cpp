@@ -44,12 +44,12 @@ bool seesHoveredCell(const Unit& unit, World& world)
     const float metres = distance(static_cast<float>(unit.cellX), static_cast<float>(unit.cellY),
                                   static_cast<float>(column), static_cast<float>(row)) *
                          30.0f;
-    if (metres > unit.nightVisionRange && metres > 4000.0f)
+    if (metres > unit.sightRange && metres > 4000.0f)
         return false;
     const float value = lineOfSight(world, unit.cellX, unit.cellY, unit.sightHeight, column, row, targetHeight, true);
     if (value == 0.0f)
         return false;
-    const float visibility = visibilityAfterRange(world, unit.nightVisionAttenuation, unit.nightVisionPenetration,
+    const float visibility = visibilityAfterRange(world, unit.sightFactor, unit.thermalFactor,
                                                   value, metres, illuminated, false);
     // A fortification sees only what lies in its arc.
     if (unit.isFortification && !isInViewArc(unit, static_cast<float>(centreX), static_cast<float>(centreY)))

@@ -280,7 +280,7 @@ float losVisibility(World& world, const LosViewer& viewer, int column, int row)
     const float metres = distance(static_cast<float>(viewer.column), static_cast<float>(viewer.row),
                                   static_cast<float>(column), static_cast<float>(row)) *
                          kMetresPerCell;
-    const float sightRange = viewer.unit != nullptr ? std::max(kLosRangeMetres, viewer.unit->nightVisionRange)
+    const float sightRange = viewer.unit != nullptr ? std::max(kLosRangeMetres, viewer.unit->sightRange)
                                                     : kLosRangeMetres;
     if (metres > sightRange)
         return 0.0f;
@@ -295,7 +295,7 @@ float losVisibility(World& world, const LosViewer& viewer, int column, int row)
     if (unit.isFortification &&
         !isInViewArc(unit, static_cast<float>(centreX), static_cast<float>(centreY)))
         return 0.0f;
-    return visibilityAfterRange(world, unit.nightVisionAttenuation, unit.nightVisionPenetration, value, metres,
+    return visibilityAfterRange(world, unit.sightFactor, unit.thermalFactor, value, metres,
                                 isPointIlluminated(world, centreX, centreY, false), false);
 }
 

@@ -40,14 +40,28 @@ struct Sight {
 };
 
 template <class Viewer>
-Sight sightOf(const Viewer& viewer, int weaponSlot)
+bool holdsWeapon(const Viewer& viewer, int weaponSlot)
 {
-    const bool slotSight = weaponSlot >= 0 && weaponSlot < static_cast<int>(viewer.weapons.size()) &&
-                           viewer.weapons[weaponSlot] != nullptr;
-    if (slotSight)
+    return weaponSlot >= 0 && weaponSlot < static_cast<int>(viewer.weapons.size()) &&
+           viewer.weapons[weaponSlot] != nullptr;
+}
+
+Sight sightOf(const Unit& viewer, int weaponSlot)
+{
+    if (holdsWeapon(viewer, weaponSlot))
+        return {viewer.slotSightFactor[weaponSlot], viewer.slotThermalFactor[weaponSlot]};
+    return {viewer.sightFactor, viewer.thermalFactor};
+}
+
+Sight sightOf(const Aircraft& viewer, int weaponSlot)
+{
+    if (holdsWeapon(viewer, weaponSlot))
         return {viewer.slotNightVisionAttenuation[weaponSlot], viewer.slotNightVisionPenetration[weaponSlot]};
     return {viewer.nightVisionAttenuation, viewer.nightVisionPenetration};
 }
+
+float sightRangeOf(const Unit& viewer) { return viewer.sightRange; }
+float sightRangeOf(const Aircraft& viewer) { return viewer.nightVisionRange; }
 
 template <class Viewer, class Target>
 float spot(const Viewer& viewer, World& world, const Target& target, int weaponSlot, float rangeCap, bool air)
@@ -55,14 +69,14 @@ float spot(const Viewer& viewer, World& world, const Target& target, int weaponS
     const float metres = distance(viewer.posX, viewer.posY, target.posX, target.posY) * 0.625f;
     if (!isPresent(viewer) || !isPresent(target))
         return 0.0f;
-    if (metres > viewer.nightVisionRange && metres > rangeCap)
+    if (metres > sightRangeOf(viewer) && metres > rangeCap)
         return 0.0f;
     const float value = lineOfSight(world, viewer.cellX, viewer.cellY, eyeHeight(viewer), target.cellX, target.cellY,
                                     eyeHeight(target), false);
     if (value == 0.0f)
         return 0.0f;
     const Sight sight = sightOf(viewer, weaponSlot);
-    return visibilityAfterRange(world, sight.attenuation, sight.penetration, value, metres, target.illuminated, air);
+    return visibilityAfterRange(world, sight.attenuation, sight.penetration, value, metres, target.illuminated != 0, air);
 }
 
 // A fire lies on its cell's centre.

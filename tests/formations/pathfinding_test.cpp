@@ -728,7 +728,7 @@ TEST_F(UnitPaths, ATransportArrivingWithAnUnloadOrderPutsItsTeamDown)
         Unit& transport = placeUnit(3, SIDE_A, 0, 0);
         Unit team;
         team.id = c.passengerId;
-        transport.passenger = &team;
+        transport.carriedPassenger = &team;
         transport.moveOrder = ORDER_UNLOAD;
         transport.moraleState = c.morale;
         transport.dismounting = c.alreadyDismounting;

@@ -1,7 +1,11 @@
 #include "menus/main_menu.h"
 
 #include "database/army.h"
+#include "menus/battle_generator.h"
+#include "menus/campaign_map.h"
+#include "menus/scenario_list.h"
 #include "shell/game_modes.h"
+#include "shell/scenario_codes.h"
 #include "support/headless_world.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +14,14 @@
 
 namespace {
 
-class MainMenu : public testing::Test {
+// The front end as the player meets it: the main loop's start on an off-screen window of
+// 1024 x 768, driven by injected clicks and keys, one front-end frame after each.
+class FrontEnd : public testing::Test {
 protected:
-    MainMenu()
+    FrontEnd()
     {
-        world.buildGuiButtons();
-        world.showMainMenu();
+        world.prepareMainLoop();
+        world.enterFrontEnd();
     }
 
     bool mainMenuShown() const
@@ -28,65 +34,178 @@ protected:
         return true;
     }
 
+    static platform::Point middleOf(const platform::PushButton* button)
+    {
+        const platform::Rect& r = button->getGeometry();
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
+    void click(const platform::PushButton* button)
+    {
+        ASSERT_TRUE(button->isVisible()) << button->getText();
+        clickAt(middleOf(button));
+    }
+
+    void clickAt(platform::Point point)
+    {
+        world.window->injectClick(point);
+        world.runFrontEndFrame();
+    }
+
+    BattleGenerator& generator() { return *world.battleGenerator; }
+
+    bool generatorShown()
+    {
+        if (!generator().mainMenuButton->isVisible() || !generator().generateButton->isVisible())
+            return false;
+        for (const auto& pair : generator().arrowButtons) {
+            if (!pair[0]->isVisible() || !pair[1]->isVisible())
+                return false;
+        }
+        return true;
+    }
+
+    // A listed scenario between the first two armies, as the list would hold it.
+    void listScenario(std::size_t slot, const std::string& name)
+    {
+        auto entry = std::make_unique<ScenarioEntry>();
+        entry->name = name;
+        entry->armyA = 1;
+        entry->armyB = 2;
+        world.scenarioList[slot] = std::move(entry);
+    }
+
     HeadlessWorld headless{1024, 768};
     World& world = *headless.world;
 };
 
-// Until the generator exists the ready-made scenario stands in: without its map the menu
-// stays and says why.
-TEST_F(MainMenu, GenerateScenarioWithoutTheSampleMapStaysOnTheMenu)
+TEST_F(FrontEnd, GenerateScenarioOpensTheGeneratorAndMainMenuComesBack)
 {
-    world.onGenerateScenario();
-    EXPECT_FALSE(world.menuNotice.empty());
+    ASSERT_TRUE(mainMenuShown());
+    EXPECT_FALSE(generatorShown());
+    click(world.generateScenarioButton);
+    EXPECT_EQ(world.screen, SCREEN_GENERATOR);
+    EXPECT_TRUE(generatorShown());
+    EXPECT_FALSE(world.generateScenarioButton->isVisible());
+    // The generator's settings are in the World the moment the screen opens.
+    EXPECT_EQ(world.mapWidth, 192);
+    EXPECT_EQ(world.mission, MISSION_MEETING);
+    EXPECT_FLOAT_EQ(world.victoryStartA, 10264.32f);
+
+    click(generator().mainMenuButton);
+    EXPECT_EQ(world.screen, SCREEN_MAIN_MENU);
+    EXPECT_FALSE(generatorShown());
     EXPECT_TRUE(mainMenuShown());
-    EXPECT_EQ(world.nextMode, 0);
 }
 
-TEST_F(MainMenu, TheScenarioListAndTheCampaignComeBackWithBack)
+// A press on an arrow acts in its first frame; the screen's frame polls the arrows.
+TEST_F(FrontEnd, AClickOnAnArrowStepsItsSettingOnce)
+{
+    click(world.generateScenarioButton);
+    platform::PushButton* wider = generator().arrowButtons[SETTING_MAP_WIDTH][1];
+    world.window->injectMouseDown(platform::MOUSE_LEFT, middleOf(wider));
+    world.runFrontEndFrame();
+    world.window->injectMouseUp(platform::MOUSE_LEFT, middleOf(wider));
+    world.runFrontEndFrame();
+    world.runFrontEndFrame();
+    EXPECT_EQ(world.mapWidth, 208);
+    EXPECT_EQ(generator().mapWidth, 208);
+
+    // A click quicker than a frame counts all the same, once.
+    world.window->injectClick(middleOf(wider));
+    world.runFrontEndFrame();
+    world.runFrontEndFrame();
+    world.runFrontEndFrame();
+    EXPECT_EQ(world.mapWidth, 224);
+}
+
+TEST_F(FrontEnd, TheTimeOfDayBarFollowsADragAndLetsGoOnRelease)
+{
+    click(world.generateScenarioButton);
+    const platform::Point bar = generator().layout.timeBar;
+    world.window->injectMouseDown(platform::MOUSE_LEFT, {bar.x + 192, bar.y + 10});
+    world.runFrontEndFrame();
+    EXPECT_EQ(generator().sliderDragging, 1);
+    world.window->injectPointerMove({bar.x - 50, bar.y + 40});  // beyond the bar's left end
+    world.runFrontEndFrame();
+    // The bar's left end is its midnight, half a night before dawn.
+    EXPECT_FLOAT_EQ(world.timeOfDay, 86400.0f - (86400.0f - 57600.0f) / 2.0f);
+    world.window->injectMouseUp(platform::MOUSE_LEFT, {bar.x - 50, bar.y + 40});
+    world.window->injectPointerMove({bar.x + 300, bar.y + 10});
+    world.runFrontEndFrame();
+    EXPECT_EQ(generator().sliderDragging, 0);
+    EXPECT_FLOAT_EQ(world.timeOfDay, 72000.0f);
+}
+
+TEST_F(FrontEnd, TheCreditsGoBackToTheMainMenuOnAnyKey)
+{
+    click(world.creditsButton);
+    EXPECT_EQ(world.screen, SCREEN_CREDITS);
+    EXPECT_FALSE(mainMenuShown());
+    world.window->injectKeyDown('Q', "q");
+    world.runFrontEndFrame();
+    EXPECT_EQ(world.screen, SCREEN_MAIN_MENU);
+    EXPECT_TRUE(mainMenuShown());
+}
+
+TEST_F(FrontEnd, AScenarioRowIsSelectedByAClickAndPlayedFromTheChosenSide)
+{
+    world.armies[1]->name = "Blue Army";
+    world.armies[2]->name = "Red Army";
+    world.onSelectScenario();
+    world.runFrontEndFrame();
+    ASSERT_EQ(world.screen, SCREEN_SCENARIO_LIST);
+    EXPECT_TRUE(world.backButton->isVisible());
+
+    // With an empty list a click selects nothing.
+    const platform::Rect& box = world.scenarioListBox;
+    clickAt({box.left + 10, box.top + 20});
+    EXPECT_FALSE(world.selectButton->isVisible());
+
+    listScenario(0, "Crossing");
+    listScenario(1, "Ridge");
+    clickAt({box.left + 10, box.top + 20});  // the second row
+    EXPECT_FALSE(world.scenarioList[0]->selected);
+    EXPECT_TRUE(world.scenarioList[1]->selected);
+    EXPECT_TRUE(world.selectButton->isVisible());
+    world.drawMenus();  // the list and the description of the selected entry
+
+    click(world.selectButton);
+    EXPECT_EQ(world.screen, SCREEN_SIDE_CHOICE);
+    EXPECT_FALSE(world.backButton->isVisible());
+    EXPECT_EQ(world.firstSideButton->getText(), "Blue Army");
+    EXPECT_EQ(world.secondSideButton->getText(), "Red Army");
+
+    click(world.secondSideButton);
+    EXPECT_EQ(world.playSecondSide, 1);
+    EXPECT_EQ(world.mode, GAMEMODE_DEPLOYMENT);
+    EXPECT_FALSE(world.firstSideButton->isVisible());
+}
+
+TEST_F(FrontEnd, TheScenarioListAndTheCampaignComeBackWithBack)
 {
     for (const bool campaign : {false, true}) {
         campaign ? world.onGenerateCampaign() : world.onSelectScenario();
-        EXPECT_EQ(world.nextScreen, campaign ? SCREEN_CAMPAIGN : SCREEN_SCENARIO_LIST);
-        EXPECT_TRUE(world.scenarioBackButton->isVisible());
+        world.runFrontEndFrame();
+        EXPECT_EQ(world.screen, campaign ? SCREEN_CAMPAIGN : SCREEN_SCENARIO_LIST);
         EXPECT_FALSE(world.resumeBattleButton->isVisible());
+        EXPECT_EQ(world.campaignMap->active, campaign ? 1 : 0);
 
-        world.scenarioSelectButton->setVisible(true);
-        world.scenarioArmyButtonA->setVisible(true);
-        world.onScenarioBack();
-        EXPECT_EQ(world.nextScreen, SCREEN_MAIN_MENU);
+        click(world.backButton);
+        EXPECT_EQ(world.screen, SCREEN_MAIN_MENU);
         EXPECT_TRUE(mainMenuShown());
         EXPECT_FALSE(world.selectScenarioButton->isVisible());
-        for (const platform::PushButton* gone : {world.scenarioBackButton, world.scenarioSelectButton,
-                                                 world.scenarioArmyButtonA, world.scenarioArmyButtonB})
-            EXPECT_FALSE(gone->isVisible());
+        EXPECT_FALSE(world.backButton->isVisible());
+        EXPECT_EQ(world.campaignMap->active, 0);
+        EXPECT_TRUE(world.campaignMap->regions.empty());
     }
 }
 
-TEST_F(MainMenu, TheArmyButtonsNameAndStepTheScenariosArmies)
-{
-    world.armies[1] = std::make_unique<Army>("United States Army");
-    world.armies[2] = std::make_unique<Army>("Soviet Army");
-    world.armies[3] = std::make_unique<Army>("Bundeswehr");
-    world.armyA = 1;
-    world.armyB = 2;
-    world.onScenarioSelect();
-    EXPECT_TRUE(world.scenarioArmyButtonA->isVisible());
-    EXPECT_EQ(world.scenarioArmyButtonA->getText(), "United States Army");
-    EXPECT_EQ(world.scenarioArmyButtonB->getText(), "Soviet Army");
-    world.onScenarioArmyB();
-    EXPECT_EQ(world.armyB, 3);
-    EXPECT_EQ(world.scenarioArmyButtonB->getText(), "Bundeswehr");
-    world.onScenarioArmyB();  // round to the first army again
-    EXPECT_EQ(world.armyB, 1);
-    world.onScenarioArmyA();
-    EXPECT_EQ(world.armyA, 2);
-}
-
-TEST_F(MainMenu, ResumeBattleNeedsAllThreeSaveFiles)
+TEST_F(FrontEnd, ResumeBattleNeedsAllThreeSaveFiles)
 {
     headless.dir.write("data/saved/battle.sav", "x");
     headless.dir.write("data/saved/battle.sce", "x");
-    onResumeBattle(world);
+    click(world.resumeBattleButton);
     EXPECT_EQ(world.resumeBattle, 0);
     EXPECT_TRUE(mainMenuShown());
     EXPECT_EQ(world.menuNotice, "There is no saved battle to resume.");
@@ -95,6 +214,26 @@ TEST_F(MainMenu, ResumeBattleNeedsAllThreeSaveFiles)
     onResumeBattle(world);
     EXPECT_EQ(world.resumeBattle, 1);
     EXPECT_FALSE(world.resumeBattleButton->isVisible());
+}
+
+TEST(FrontEndLayout, TheFourMenuButtonsLieInsideTheMenuPanelOfAWindow800PixelsHigh)
+{
+    HeadlessWorld headless{1024, 800};
+    World& world = *headless.world;
+    world.prepareMainLoop();
+    world.enterFrontEnd();
+    const platform::PushButton* buttons[] = {world.generateScenarioButton, world.resumeBattleButton,
+                                             world.creditsButton, world.exitProgramButton};
+    const int tops[] = {370, 405, 440, 475};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(buttons[i]->getGeometry().top, tops[i]) << buttons[i]->getText();
+        EXPECT_EQ(buttons[i]->getGeometry().bottom, tops[i] + 30) << buttons[i]->getText();
+    }
+    // The panel runs from y 300 to 550 and is lit at its top.
+    world.drawMenus();
+    const platform::Pixel panelTop = world.gc.readPixel(512, 302);
+    EXPECT_GT(panelTop.r, 150);
+    EXPECT_EQ(world.gc.readPixel(512, 290).r, 0);
 }
 
 }  // namespace

@@ -205,6 +205,15 @@ TEST_F(GuiTest, ToggleAndHeldButtons)
     EXPECT_FALSE(arrow.isPushed());
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(gameUps, 0);
+
+    // A press is taken once, also when its release came before anyone looked.
+    EXPECT_TRUE(arrow.takePress());
+    EXPECT_FALSE(arrow.takePress());
+    window->injectClick({110, 10});
+    frame();
+    EXPECT_FALSE(arrow.isPushed());
+    EXPECT_TRUE(arrow.takePress());
+    EXPECT_FALSE(arrow.takePress());
 }
 
 TEST_F(GuiTest, ComboBoxChangesSelection)

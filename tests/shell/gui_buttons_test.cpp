@@ -65,9 +65,9 @@ TEST_F(GuiButtons, PlacesTheComponentsByTheWindowSize)
         {"order-of-battle panel", world.orderOfBattleFrame, {180, 149, 700, 619}},
         {"Generate Scenario", world.generateScenarioButton, {452, 354, 572, 384}},
         {"Select scenario", world.selectScenarioButton, {452, 329, 572, 359}},
-        {"Back", world.scenarioBackButton, {50, 364, 170, 394}},
-        {"Select", world.scenarioSelectButton, {849, 364, 969, 394}},
-        {"army A", world.scenarioArmyButtonA, {362, 359, 482, 389}},
+        {"Back", world.backButton, {50, 364, 170, 394}},
+        {"Select", world.selectButton, {849, 364, 969, 394}},
+        {"first side", world.firstSideButton, {362, 359, 482, 389}},
         // Panel buttons lie in their frames.
         {"New Fire Mission", world.newFireMissionButton, {135, 194, 235, 224}},
         {"mission list Up", world.missionListUpButton, {290, 464, 330, 494}},
@@ -114,7 +114,7 @@ TEST_F(GuiButtons, GivesEachButtonItsLookAndToggleMode)
         {world.orbatPageUpButton, "P.Up", "button1", false},
         {world.commandButtons[33], "FORM", "button4", false},
         {world.resumeBattleButton, "Resume Battle", "button7", false},
-        {world.scenarioArmyButtonB, "", "button7", false},
+        {world.secondSideButton, "", "button7", false},
     };
     for (const Look& l : looks) {
         EXPECT_EQ(l.button->getText(), l.caption);

@@ -287,8 +287,15 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
         lengths.push_back(boundary - 1);
         lengths.push_back(boundary);
     }
-    for (std::size_t length = fixedEnd; length < whole.size(); ++length)
+    // Each cut rereads the file up to it (and rebuilds every unit's pictures and weapons),
+    // so the object blocks, whose unit records the unit tests cut at every byte, are cut at
+    // every 61st byte, and the link records at the end at every 7th.
+    const std::size_t linkBlockReach = std::min<std::size_t>(4096, whole.size() - fixedEnd);
+    for (std::size_t length = fixedEnd; length < whole.size() - linkBlockReach; length += 61)
         lengths.push_back(length);
+    for (std::size_t length = whole.size() - linkBlockReach; length < whole.size(); length += 7)
+        lengths.push_back(length);
+    lengths.push_back(whole.size() - 1);
     for (const std::size_t length : lengths) {
         platform::BinaryReader reader(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
         EXPECT_THROW(readBattleState(world, reader), SavedBattleError) << "cut at " << length;

@@ -48,7 +48,7 @@ protected:
         auto unit = std::make_unique<Unit>();
         unit->id = static_cast<int>(world.units.size()) + 1;
         unit->side = side;
-        unit->isSideA = side == SIDE_A ? 1 : 0;
+        unit->ownerIsSideA = side == SIDE_A ? 1 : 0;
         unit->cellX = col;
         unit->cellY = row;
         unit->posX = static_cast<float>(col * 48 + 24);
@@ -367,11 +367,17 @@ protected:
     void SetUp() override
     {
         Spawners::SetUp();
-        addFormationSprites(world);
         world.unitsResources = document(
             section("1", vehicleFields().xml()) + section("2", ploughVehicle().xml()), "units.xml");
         loadUnitType(world, "1", 1);
         loadUnitType(world, "2", 2);
+        // The pictures the units make of these types.
+        std::string sprites;
+        for (const char* id : {"truck_s", "truck_w", "truck_d", "nato_f", "nato_h", "plow_s", "plow_w", "plow_d",
+                               "nato_f_plow", "nato_h_plow", "unidentified1"})
+            sprites += std::string("<sprite name=\"") + id + "\" file=\"marker.png\"/>";
+        world.resources = document(sprites, "resources.xml");
+        addFormationSprites(world);
         world.aircraftResources = document(section("1", aircraftFields().xml()), "aircraft.xml");
         loadAircraftType(world, "1", 1);
 
@@ -432,7 +438,7 @@ protected:
     {
         std::string fitted;
         for (const auto& unit : world.units)
-            fitted += unit->plow ? '1' : '0';
+            fitted += unit->plowSprite ? '1' : '0';
         return fitted;
     }
 };

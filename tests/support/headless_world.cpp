@@ -46,6 +46,25 @@ std::set<std::string> valuesOf(TempDir& dir, const std::string& database, const 
     return values;
 }
 
+// The pictures units make of their types (team, hull, turret, plough and icon sprites),
+// and the contact pictures every unit makes for itself.
+std::set<std::string> unitSpriteIds(TempDir& dir)
+{
+    std::set<std::string> ids{"unidentified1",       "unidentified3",        "unidentified4",
+                              "unidentified5_still", "unidentified5_moving", "unidentified6_still",
+                              "unidentified6_moving"};
+    const platform::ResourceDocument document(dir.file("data/xml/units.xml"));
+    for (const std::string& address : document.addresses()) {
+        const std::string key = address.substr(address.find('/') + 1);
+        if (key.starts_with("sprite") && !key.starts_with("spritePhoto")) {
+            const std::string id = document.getString(address, "");
+            if (!id.empty())
+                ids.insert(id);
+        }
+    }
+    return ids;
+}
+
 std::string markerSprite(const std::string& id)
 {
     return "  <sprite name=\"" + id + "\" file=\"marker.png\" origin=\"center\" hotspot=\"center\"/>\n";
@@ -70,6 +89,8 @@ void writeSpriteDocuments(TempDir& dir)
     for (const std::string& id : valuesOf(dir, "weapons.xml", "muzzleFlashSprite"))
         xml += markerSprite(id);
     xml += formationSpriteXml();
+    for (const std::string& id : unitSpriteIds(dir))
+        xml += markerSprite(id);
     // The terrain sprite sets of every season, for the battle set-up.
     std::set<std::string> terrainIds;
     for (int season = SEASON_SUMMER; season <= SEASON_BARREN; ++season) {

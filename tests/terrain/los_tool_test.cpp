@@ -89,15 +89,15 @@ TEST_F(LosTool, BeyondTheVisibleRangeNothingIsSeen)
     pointAt(150, 2);  // 4440 m
     runLosTool(unit, world);
     EXPECT_EQ(world.losReadoutVisible, 0);
-    unit.nightVisionRange = 5000.0f;
-    unit.nightVisionAttenuation = 100.0f / 5000.0f;
+    unit.sightRange = 5000.0f;
+    unit.sightFactor = 100.0f / 5000.0f;
     runLosTool(unit, world);
     EXPECT_EQ(world.losReadoutVisible, 1);
 
     world.dayPhase = DAYPHASE_NIGHT;
     updateDaylightAndVisibility(world);
-    unit.nightVisionRange = 0.0f;
-    unit.nightVisionAttenuation = 100.0f;
+    unit.sightRange = 0.0f;
+    unit.sightFactor = 100.0f;
     pointAt(30, 2);  // 840 m, in the dark
     runLosTool(unit, world);
     EXPECT_EQ(world.losReadoutVisible, 0);

@@ -215,6 +215,7 @@ TEST_F(MapImages, LosImageSeesThroughTheEyesOfTheUnitUnderThePointer)
     auto unit = std::make_unique<Unit>();
     unit->side = SIDE_A;
     unit->cellX = 0;
+    unit->cellY = 0;
     unit->posX = 24.0f;
     unit->posY = 24.0f;
     unit->sightHeight = 20;

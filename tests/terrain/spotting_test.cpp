@@ -47,8 +47,8 @@ protected:
 
     void giveNightSight(Unit& unit, float metres)
     {
-        unit.nightVisionRange = metres;
-        unit.nightVisionAttenuation = 100.0f / metres;
+        unit.sightRange = metres;
+        unit.sightFactor = 100.0f / metres;
     }
 
     std::unique_ptr<World> world = makeWorld();
@@ -101,7 +101,7 @@ TEST_F(Spotting, AWeaponSlotSeesWithItsOwnSight)
 {
     world->weaponsResources = document(section("1", weaponFields().xml()), "weapons.xml");
     viewer.weapons[1] = std::make_unique<WeaponType>(*world, "1");
-    viewer.slotNightVisionAttenuation = {0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f};
+    viewer.slotSightFactor = {0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f};
     placeAt(target, 100, 0);
     EXPECT_NEAR(canSpotUnit(viewer, *world, target, 1), 70.0f, 1e-3) << "the slot's thermal sight";
     EXPECT_NEAR(canSpotUnit(viewer, *world, target, 2), 25.0f, 1e-3) << "an empty slot: the unit's own";
@@ -114,7 +114,7 @@ TEST_F(Spotting, SmokeOnTheLineCountsBeyondThePenetration)
     placeAt(target, 100, 0);
     world->setCellEffect(CELLEFFECT_SMOKE, false, 0, 0, 50, 0, 0.0f);  // 25 over the two directions
     EXPECT_NEAR(canSpotUnit(viewer, *world, target, -1), 0.0f, 1e-3);
-    viewer.nightVisionPenetration = 30.0f;
+    viewer.thermalFactor = 30.0f;
     EXPECT_NEAR(canSpotUnit(viewer, *world, target, -1), 25.0f, 1e-3);
 }
 

@@ -1,0 +1,251 @@
+#include "simulation/unit_battle.h"
+
+#include "firesupport/aircraft.h"
+#include "formations/formation.h"
+#include "screen/battle_sprites.h"
+#include "shell/saved_battle_io.h"
+#include "terrainsets/season.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> recordOf(Unit& unit)
+{
+    platform::BinaryWriter out;
+    unit.save(out);
+    return out.bytes();
+}
+
+std::unique_ptr<Unit> loadRecord(World& world, const std::vector<std::uint8_t>& bytes)
+{
+    platform::BinaryReader in(bytes);
+    auto unit = Unit::load(world, in);
+    EXPECT_TRUE(in.atEnd());
+    return unit;
+}
+
+std::size_t blankRecordSize()
+{
+    Unit blank;
+    platform::BinaryWriter out;
+    blank.save(out);
+    return out.size();
+}
+
+class UnitRecord : public UnitBattle {
+protected:
+    // A tank in the middle of a battle: every part of its record holds something.
+    Unit& busyTank()
+    {
+        Unit& tank = addUnit(kTank, SIDE_A, 6, 7);
+        tank.hullHeading = 10.5f;
+        tank.turretHeading = 80.25f;
+        tank.desiredHullHeading = 12.0f;
+        tank.setCallsign("B/2");
+        tank.hitLabels = {"Front hull", "KE 120", ""};
+        tank.addWaypoint(ORDER_FAST, true, 9, 9, 12.5f);
+        tank.addWaypoint(ORDER_ROTATE, false, 10, 9, 0.0f);
+        tank.lastSeenByBX = 6;
+        tank.lastSeenByBY = 8;
+        tank.suppression = 33.0f;
+        tank.damagePoints = 1.5f;
+        tank.damageState = DAMAGE_LIGHT;
+        tank.setAmmoCountAt(0, 17, 1);
+        tank.burstActive[1] = 1;
+        tank.burstAmmoIndex[1] = 0;
+        tank.burstRounds[1] = 7;
+        tank.showMuzzleFlash(135.0f, 0);
+        tank.showMuzzleFlash(40.0f, 2);
+        tank.iconSprite->setColor({0.1f, 0.2f, 0.3f, 0.4f});
+        tank.reservedA = 0xDEADBEEF;
+        tank.reservedC = 7.5f;
+        tank.turretBlownOff = 1;
+        tank.tossSpeed = 2.5f;
+        tank.kills = 3;
+        tank.commandRadius = 500.0f;
+        tank.areaTargetX = 12;
+        tank.areaTargetY = 13;
+        tank.areaRounds = 10000;
+        tank.nbcState = 2;
+        tank.addReplaySample(6, 7, 1, 1);
+        tank.addReplaySample(7, 7, 0, 1);
+        return tank;
+    }
+};
+
+TEST_F(UnitRecord, AUnitReadBackWritesTheSameRecord)
+{
+    Unit& tank = busyTank();
+    const auto written = recordOf(tank);
+    std::unique_ptr<Unit> loaded = loadRecord(world, written);
+    EXPECT_EQ(recordOf(*loaded), written);
+
+    EXPECT_EQ(loaded->name, "M48A3 Patton");
+    EXPECT_EQ(loaded->callsign, "B/2");
+    EXPECT_EQ(loaded->hitLabels[1], "KE 120");
+    EXPECT_FLOAT_EQ(loaded->turretHeading, 80.25f);
+    EXPECT_EQ(loaded->waypoints[1].type, ORDER_ROTATE);
+    EXPECT_EQ(loaded->waypointEnabled[1], 0);
+    EXPECT_FLOAT_EQ(loaded->waypointDelays[0], 12.5f);
+    EXPECT_EQ(loaded->ammoCountAt(0, 1), 17);
+    EXPECT_EQ(loaded->reservedA, 0xDEADBEEFu);
+    EXPECT_EQ(loaded->replayTrack.size(), 2u);
+    EXPECT_EQ(loaded->replaySample(1).column, 7);
+    EXPECT_EQ(loaded->damageState, DAMAGE_LIGHT);
+    // What the databases give is made again: weapons, ammunition, pictures.
+    ASSERT_NE(loaded->weapons[0], nullptr);
+    EXPECT_EQ(loaded->weaponNameAt(0), tank.weaponNameAt(0));
+    ASSERT_NE(loaded->ammoRecord(0, 1), nullptr);
+    EXPECT_EQ(loaded->ammoNameAt(0, 1), tank.ammoNameAt(0, 1));
+    EXPECT_NE(loaded->hullSprite, nullptr);
+    EXPECT_EQ(loaded->bodySprite, loaded->hullSprite.get());
+    EXPECT_EQ(loaded->topSprite, loaded->turretSprite.get());
+    EXPECT_EQ(loaded->classSymbolDetailed, UNIT_CLASS_SPRITE_TRACKED);
+    EXPECT_EQ(loaded->defiladeSprite, tank.defiladeSprite);
+    EXPECT_FLOAT_EQ(loaded->muzzleFlashSprites[2]->getAngle(), 40.0f);
+    EXPECT_EQ(loaded->iconSprite->getColor(), (platform::Colorf{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(loaded->symbolSprite, loaded->iconSprite.get());
+    EXPECT_EQ(loaded->selected, 0);
+    EXPECT_EQ(loaded->formation, nullptr);
+}
+
+TEST_F(UnitRecord, MuzzleFlashAnglesOnlyForSlotsWithAFlash)
+{
+    const std::size_t blank = blankRecordSize();
+    Unit& tank = addUnit(kTank, SIDE_A, 1, 1);  // flashes in slots 0, 1 and 2
+    EXPECT_EQ(recordOf(tank).size(), blank + tank.name.size() + 3 * 4);
+    Unit& pillbox = addUnit(kPillbox, SIDE_B, 2, 1);
+    int flashes = 0;
+    for (const auto& flash : pillbox.muzzleFlashSprites)
+        flashes += flash ? 1 : 0;
+    EXPECT_EQ(recordOf(pillbox).size(), blank + pillbox.name.size() + 4 * static_cast<std::size_t>(flashes));
+
+    // Its record's first angle is slot 0's: the bytes after the icon colour.
+    tank.showMuzzleFlash(77.0f, 0);
+    const auto bytes = recordOf(tank);
+    float first = 0.0f;
+    std::memcpy(&first, bytes.data() + 16 + 4 + 7 + 4 + 8 + 1 + 4 + 1 + 1 + 16, 4);
+    EXPECT_FLOAT_EQ(first, 77.0f);
+}
+
+TEST_F(UnitRecord, ACarriedTeamOfSideBComesBackAboardAsSideBs)
+{
+    world.computerOpponent = 1;
+    world.mission = MISSION_DEFEND;
+    world.forceTypeB = 1;
+    world.formations.push_back(std::make_unique<Formation>(world, 1, SIDE_A, 0));
+    world.formations.push_back(std::make_unique<Formation>(world, 1, SIDE_B, 0));
+    world.nextFormationIdA = 1;
+
+    Unit& carrier = addUnit(kCarrier, SIDE_B, 3, 3);
+    Unit& team = addUnit(kRifleSquad, SIDE_B, 4, 3);
+    Unit& tank = addUnit(kTank, SIDE_A, 8, 8);
+    carrier.orderMount(&team, true, world);
+    ASSERT_EQ(team.side, SIDE_B_PASSENGER);
+    team.formation = world.formations[1].get();
+    carrier.targetUnit = &tank;
+    carrier.contactUnit = &tank;
+
+    platform::BinaryWriter links;
+    for (const Unit* unit : {&carrier, &team, &tank})
+        unit->saveLinks(links);
+    EXPECT_EQ(links.size(), 3u * 7 * 4);
+    std::vector<std::unique_ptr<Unit>> loaded;
+    for (Unit* unit : {&carrier, &team, &tank})
+        loaded.push_back(loadRecord(world, recordOf(*unit)));
+    // Links name the World's objects: here the originals, which hold the same ids.
+    platform::BinaryReader in(links.bytes());
+    for (auto& unit : loaded)
+        unit->loadLinks(world, in);
+    EXPECT_TRUE(in.atEnd());
+
+    const Unit& carrierBack = *loaded[0];
+    const Unit& teamBack = *loaded[1];
+    EXPECT_EQ(carrierBack.carriedPassenger, &team);
+    EXPECT_EQ(carrierBack.mountTarget, &team);
+    EXPECT_EQ(carrierBack.targetUnit, &tank);
+    EXPECT_EQ(carrierBack.contactUnit, &tank);
+    EXPECT_EQ(carrierBack.targetAircraft, nullptr);
+    EXPECT_EQ(carrierBack.formation, nullptr);
+    EXPECT_EQ(carrierBack.aiRemount, 1);
+    EXPECT_EQ(teamBack.side, SIDE_B_PASSENGER);
+    EXPECT_EQ(teamBack.ownerIsSideA, 0);
+    EXPECT_EQ(teamBack.formation, world.formations[1].get());  // side B's formation 0, not side A's
+    EXPECT_EQ(loaded[2]->aiRemount, 0);
+}
+
+TEST_F(UnitRecord, LinksToNothingComeBackEmpty)
+{
+    Unit& tank = addUnit(kTank, SIDE_A, 1, 1);
+    platform::BinaryWriter out;
+    for (const std::int32_t id : {7, 99, 98, 97, 96, 95, 94})
+        out.write(id);
+    platform::BinaryReader in(out.bytes());
+    tank.targetUnit = &tank;
+    tank.loadLinks(world, in);
+    EXPECT_EQ(tank.formation, nullptr);
+    EXPECT_EQ(tank.carriedPassenger, nullptr);
+    EXPECT_EQ(tank.targetUnit, nullptr);
+    EXPECT_EQ(tank.contactAircraft, nullptr);
+
+    platform::BinaryReader shortLinks(std::vector<std::uint8_t>(10, 0));
+    EXPECT_THROW(tank.loadLinks(world, shortLinks), SavedBattleError);
+}
+
+TEST_F(UnitRecord, EveryTruncationIsRefused)
+{
+    const auto whole = recordOf(busyTank());
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        platform::BinaryReader in(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(length)));
+        EXPECT_THROW(Unit::load(world, in), SavedBattleError) << "cut at " << length;
+    }
+}
+
+TEST_F(UnitRecord, DamagedValuesAreRefusedWithTheirReason)
+{
+    Unit& tank = busyTank();
+    struct Case {
+        const char* name;
+        std::function<void(Unit&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"type", [](Unit& u) { u.unitTypeId = 4999; }, "unit type 4999 does not exist"},
+        {"side", [](Unit& u) { u.side = 3; }, "a unit has side 3"},
+        {"men", [](Unit& u) { u.men = 26; }, "a unit has 26 of 0 men"},
+        {"id", [](Unit& u) { u.id = 500; }, "unit id 500 was never given"},
+        {"cell", [](Unit& u) { u.cellX = 20; }, "unit 1 lies off the map (20, 7)"},
+        {"waypoint", [](Unit& u) { u.waypoints[4].type = 13; }, "unit 1 has a waypoint of type 13"},
+        {"burst", [](Unit& u) { u.burstAmmoIndex[3] = 5; }, "unit 1 fires ammunition 5"},
+        {"area fire", [](Unit& u) { u.areaAmmoIndex = -1; }, "unit 1 fires ammunition -1"},
+    };
+    for (const Case& c : cases) {
+        auto damaged = loadRecord(world, recordOf(tank));
+        c.damage(*damaged);
+        platform::BinaryReader in(recordOf(*damaged));
+        try {
+            Unit::load(world, in);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const SavedBattleError& error) {
+            EXPECT_NE(error.message.find(c.reason), std::string::npos) << c.name << ": " << error.message;
+        }
+    }
+    // A carried team holds no cell: where it stood before does not matter.
+    auto carried = loadRecord(world, recordOf(tank));
+    carried->side = SIDE_A_PASSENGER;
+    carried->cellX = -1;
+    EXPECT_NO_THROW(loadRecord(world, recordOf(*carried)));
+
+    // A count of samples beyond the record's end.
+    auto bytes = recordOf(tank);
+    const std::int32_t huge = 1 << 20;
+    std::memcpy(bytes.data() + bytes.size() - 2 * 6 - 4, &huge, 4);
+    platform::BinaryReader in(bytes);
+    EXPECT_THROW(Unit::load(world, in), SavedBattleError);
+}
+
+}  // namespace
