@@ -2,6 +2,11 @@
 
 #include "database/database_fixtures.h"
 #include "formations/formation.h"
+#include "formations/roster_formation.h"
+#include "shell/scenario_codes.h"
+#include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
+#include "terrain/terrain_type_table.h"
 
 namespace {
 
@@ -32,4 +37,26 @@ void addFormationSprites(World& world, std::initializer_list<std::string> symbol
     for (const std::string& symbol : symbols)
         custom += spriteElement(symbol);
     world.customResources.addResources(document(custom, "resources_custom.xml"));
+}
+
+void layOpenBattle(World& world, int mode)
+{
+    allocateMapGrid(world, 40, 30);
+    world.allocatePathBuffers();
+    setGroundCondition(world, GROUNDCOND_GOOD);
+    initOccupancyLayers(world);
+    world.armyA = 1;
+    world.armyB = 2;
+    world.setScenarioDate(-1, 1985, 6);
+    world.mission = MISSION_MEETING;
+    world.setupDeploymentZones();
+    world.entryPoints = {{{8, 5}, {31, 5}, {9, 5}, {30, 5}}};
+    world.mode = mode;
+}
+
+Formation& spawnFromTemplate(World& world, int templateId, int side)
+{
+    RosterFormation roster(world, templateId, side);
+    world.spawnFormation(roster, side);
+    return *world.formations.back();
 }

@@ -1,16 +1,13 @@
 #include "formations/formation.h"
+#include "formations/formation_fixtures.h"
 
 #include "database/database_words.h"
-#include "formations/roster_formation.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "simulation/command_links.h"
 #include "simulation/unit.h"
 #include "support/headless_world.h"
-#include "terrain/map_grid.h"
-#include "terrain/occupancy.h"
-#include "terrain/terrain_type_table.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +18,12 @@ namespace {
 constexpr int kTankPlatoon = 2;
 constexpr int kMechanizedPlatoon = 16;
 
-// A 40 x 30 map of open ground in a meeting engagement of 1985, side A the US Army and
-// side B the Soviet Army, with the battle running.
+// The open battle map of the fixtures with the battle running.
 class FormationOrders : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        allocateMapGrid(world, 40, 30);
-        world.allocatePathBuffers();
-        setGroundCondition(world, GROUNDCOND_GOOD);
-        initOccupancyLayers(world);
-        world.armyA = 1;
-        world.armyB = 2;
-        world.setScenarioDate(-1, 1985, 6);
-        world.mission = MISSION_MEETING;
-        world.setupDeploymentZones();
-        world.entryPoints = {{{8, 5}, {31, 5}, {9, 5}, {30, 5}}};
-        world.mode = GAMEMODE_BATTLE;
-    }
+    void SetUp() override { layOpenBattle(world, GAMEMODE_BATTLE); }
 
-    Formation& spawn(int templateId, int side = SIDE_A)
-    {
-        RosterFormation roster(world, templateId, side);
-        world.spawnFormation(roster, side);
-        return *world.formations.back();
-    }
+    Formation& spawn(int templateId, int side = SIDE_A) { return spawnFromTemplate(world, templateId, side); }
 
     static Unit& member(Formation& formation, int index) { return *formation.members[static_cast<std::size_t>(index)]; }
 
