@@ -462,8 +462,8 @@ void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, in
                                   World& world)
 {
     for (Unit* member : members) {
-        if (!member)
-            break;
+        if (!isFollower(member))
+            continue;
         if (targetX == -2 || targetY == -2) {
             cancelAreaFire(*member);
             continue;
