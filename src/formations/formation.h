@@ -215,8 +215,9 @@ public:
 private:
     // The symbol, company badge and shape symbols of the template.
     void buildSprites(World& world);
-    // Update steps: members counted, leader and sectors; the three move states.
-    void recountMembers(World& world);
+    // Update steps: members counted, leader and sectors (false when no member follows);
+    // the three move states.
+    bool recountMembers(World& world);
     void takeLeaderPlace(const Unit& leader, int index);
     void startAssembling(World& world);
     void finishAssembling(World& world);

@@ -15,13 +15,12 @@
 #include "terrain/spotting.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr float kNoPace = 9999999.0f;
 constexpr float kMetresPerWorldUnit = 0.625f;
-constexpr float kMetresPerSpeedUnit = 1.6f;  // world units per metre of a database range
+constexpr float kWorldUnitsPerMetre = 1.6f;
 
 // A member on the map that follows the formation's orders.
 bool isFollower(const Unit* member)
@@ -78,8 +77,7 @@ bool Formation::update(float dtGame, World& world)
             waypoint.delay = std::max(waypoint.delay - dtGame, 0.0f);
         }
     }
-    recountMembers(world);
-    if (followingCount() == 0)
+    if (!recountMembers(world))
         chooseLeader(true);
     if (memberCount < 1)
         deselect(world);
@@ -94,7 +92,7 @@ bool Formation::update(float dtGame, World& world)
     return true;
 }
 
-void Formation::recountMembers(World& world)
+bool Formation::recountMembers(World& world)
 {
     posX = 0.0f;
     posY = 0.0f;
@@ -128,6 +126,7 @@ void Formation::recountMembers(World& world)
             ++turreted;
         }
     }
+    return leaderFound;
 }
 
 void Formation::takeLeaderPlace(const Unit& leader, int index)
@@ -455,7 +454,7 @@ float Formation::memberRange(const World& world, const Unit& member, int refCol,
     const platform::Pointf screen = member.screenPosition(world);
     const float pointX = static_cast<float>(world.mouseX) + static_cast<float>(member.cellX - refCol) * cellPixels;
     const float pointY = static_cast<float>(world.mouseY) + static_cast<float>(member.cellY - refRow) * cellPixels;
-    return distance(screen.x, screen.y, pointX, pointY) / world.zoom / kMetresPerSpeedUnit;
+    return distance(screen.x, screen.y, pointX, pointY) / world.zoom / kWorldUnitsPerMetre;
 }
 
 void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, int targetX, int targetY,

@@ -146,10 +146,10 @@ void Formation::faceMembersAlongHeading()
             cellX = member->pathCellX;
             cellY = member->pathCellY;
         }
-        if (member->immobilised && member->isVehicle)
-            continue;
-        member->desiredHullHeading = heading;
-        member->applyHullHeading();
+        if (!(member->immobilised && member->isVehicle)) {
+            member->desiredHullHeading = heading;
+            member->applyHullHeading();
+        }
         float turret = heading;
         if (member->hasTurret) {
             const auto& arcs = sectorArcs[static_cast<std::size_t>(sectorRow(turreted++))];
