@@ -28,7 +28,6 @@
 #include <array>
 #include <cstdint>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -398,9 +397,6 @@ public:
     platform::PushButton* selectButton = nullptr;
     platform::PushButton* firstSideButton = nullptr;
     platform::PushButton* secondSideButton = nullptr;
-    // Map symbols drawn by resource id (formation symbols), made on first use and kept
-    // with the World (screen/map_symbols.cpp).
-    std::map<std::string, platform::Sprite, std::less<>> mapSymbolSprites;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -877,6 +873,9 @@ public:
     std::array<int, 16> artilleryAmmoA{};
     std::array<int, 16> artilleryAmmoB{};
     std::array<int, 16> artilleryAmmoStartB{};
+    // Deletes a list of roster formations (a campaign region's) with their units and
+    // frees the list.
+    void clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list);
     // The computer's call for fire on a cell (firesupport/ai_fire_requests.cpp): an
     // ARTY_AMMO_* kind, volleys, the tubes wanted, the adjustment time (0: by the reference
     // points) and pattern 1 (5 x 5 cells), 2 (a strip across the advance) or 3 (3 x 3).
@@ -1003,14 +1002,6 @@ public:
     std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
     std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};
     void setupDeploymentZones();
-    // The cell for the unit near (column, row) within x1 <= column < x2, y1 <= row < y2
-    // and radius cells, looking at (lookColumn, lookRow) unless ignoreSight; so far the
-    // start cell brought into the bounds (formations/battle_position.cpp).
-    void findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
-                            int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight);
-    // The deployment drag: the player's selected units move by the cells, each within its
-    // zone and only onto a free cell.
-    void moveSelectedInDeployment(int columns, int rows);
     // A bound of side A's (zoneX1 ..) or side B's (zoneBX1 ..) zone: the deployment zone
     // with flag 0, the reconnaissance zone with flag 1.
     int zoneX1(int recon) const;
@@ -1032,6 +1023,29 @@ public:
     void aiDeployDefender();
     void placeAiObstacles();
     void placeAiRouteObstacles();
+    // The placement cursors (entryPoints) of side A and side B; the recon cursor with
+    // flag 1.
+    int deployCursorAX(int recon) const;
+    int deployCursorAY(int recon) const;
+    int deployCursorBX(int recon) const;
+    int deployCursorBY(int recon) const;
+    // The cell lies on side A's own map edge inside its deployment zone (flight entries).
+    bool isOnEntryEdge(int column, int row) const;
+    // The centre of a cell's column or row in world units.
+    float cellCentre(int index) const;
+    // The best cell for the unit within radius cells of (column, row) and inside x1 <= column
+    // < x2, y1 <= row < y2: seeing the look cell (unless ignoreSight), then by cover,
+    // concealment, a prepared position while deploying, and nearness. Written to the out
+    // values; a dug-in unit in battle keeps its cell while it sees the look cell.
+    void findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
+                            int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight);
+    // Puts the unit on the cell at once (nothing for a cell off the map).
+    void placeUnitOnCell(Unit& unit, int column, int row);
+    // The deployment drag: side A's selected units and formations move by (dx, dy) cells
+    // within their zones.
+    void moveSelectedInDeployment(int dx, int dy);
+    // The formation loop of a frame: each formation's update and waypoint step.
+    void updateFormations();
     // The unit leaves the formation it belongs to (nothing when none takes it).
     void releaseFromFormation(Unit& unit);
     // Another member of the formation with a radio is close enough to relay orders.

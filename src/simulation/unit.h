@@ -207,9 +207,6 @@ public:
     // beside its way to the next path cell (a quarter of it along a row or column, half
     // of it across a corner); seenBy is the side code the effect is known to.
     void laySmokeTrail(World& world, int seenBy, int strength);
-    // One load of the smoke dischargers: grenades on the cells ahead (and on its own cell
-    // for a team).
-    void popSmokeScreen(World& world);
 
     // ---- Armour and target size (simulation/armour.cpp) ----------------------------
     void setArmourFace(int face, int faceType, float kinetic, float chemical, float tandem);

@@ -7,6 +7,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/heading_turn.h"
+#include "simulation/smoke_dischargers.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
 #include "terrain/map_grid.h"
@@ -234,7 +235,7 @@ void haltOnContact(World& world, Unit& unit)
         return;
     Unit* contact = unit.contactUnit;
     if (unit.isVehicle && contact)
-        unit.popSmokeScreen(world);
+        popSmokeScreen(unit, world);
     if (contact && contact->isSeenByEnemy() && unit.reverseSpeedLimit() != 0.0f) {
         unit.moveOrder = ORDER_ADVANCE;
         unit.updateSpeedShare();
