@@ -51,6 +51,9 @@ class Formation;
 class FormationTemplate;
 struct LightingSnapshot;
 class MapPing;
+class MenuDifficulty;
+class MenuMap;
+class MenuPurchase;
 class Objective;
 class Obstacle;
 class Particle;
@@ -802,6 +805,11 @@ public:
     std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList{};
     // A mouse-button release on the scenario list: the row under the pointer is selected.
     void selectScenarioRow();
+    // The screens after the generator, made when the front end starts: map choice, force
+    // mix, force purchase.
+    std::unique_ptr<MenuMap> menuMap;
+    std::unique_ptr<MenuDifficulty> menuDifficulty;
+    std::unique_ptr<MenuPurchase> menuPurchase;
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -837,6 +845,12 @@ public:
     std::array<int, 16> artilleryAmmoA{};
     std::array<int, 16> artilleryAmmoB{};
     std::array<int, 16> artilleryAmmoStartB{};
+    // Spent / budget of each side's purchase: the victory set-up scales by it.
+    float forceShareA = 1.0f;
+    float forceShareB = 1.0f;
+    // The side's HE, DPICM, smoke and illumination rounds and reference points from its
+    // free tubes, by its army's artillery rules of the date (menus/fortification_purchase.cpp).
+    void updateArtilleryAmmo(bool sideA);
 
     // ---- Battle containers and id counters (shell) ----------------------------------
     BattleVector<Unit> units;
