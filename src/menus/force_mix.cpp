@@ -36,10 +36,9 @@ constexpr std::array<const char*, 8> kSettingCaptions{"Setting 1", "Setting 2", 
                                                       "Max",       "Setting 1", "Setting 2", "Setting 3"};
 constexpr std::array<int, 8> kSettingRows{-200, -170, -140, -110, -80, -20, 10, 40};
 
-// A share as the screen shows it: whole percent, truncated (a float32 0.7 shows 69).
-int percentOf(float share) { return static_cast<int>(static_cast<double>(share) * 100.0); }
-
 }  // namespace
+
+int sharePercent(float share) { return static_cast<int>(static_cast<double>(share) * 100.0); }
 
 int opponentBudgetFor(const World& world, int combatPower, int modifier, bool* clamped)
 {
@@ -310,7 +309,7 @@ void MenuDifficulty::draw()
         for (int k = 0; k < FORCE_CATEGORY_COUNT; ++k) {
             const std::string name = kCategoryNames[static_cast<std::size_t>(k)];
             const std::string value =
-                locked ? "-" : platform::format("%1%", percentOf(shares[static_cast<std::size_t>(k)]));
+                locked ? "-" : platform::format("%1%", sharePercent(shares[static_cast<std::size_t>(k)]));
             settingBox(rows[static_cast<std::size_t>(k)], name + ": " + value, kWhite);
         }
         const platform::Point last = rows.back();
@@ -318,7 +317,7 @@ void MenuDifficulty::draw()
             w.drawText(w.font, "Total: -", last.x + 30, last.y + 50);
         } else {
             const float sum = total(sideA);
-            w.drawTextColored(w.font, platform::format("Total: %1%", percentOf(sum)), last.x + 30, last.y + 50,
+            w.drawTextColored(w.font, platform::format("Total: %1%", sharePercent(sum)), last.x + 30, last.y + 50,
                               sum >= kEnoughTotal ? kWhite : kRed);
         }
     }

@@ -20,6 +20,9 @@ class PushButton;
 // clamped says whether it had to be.
 int opponentBudgetFor(const World& world, int combatPower, int modifier, bool* clamped = nullptr);
 
+// A share as the screen shows it: whole percent, truncated (a float32 0.7 shows 69).
+int sharePercent(float share);
+
 // The force mix screen: for each side, the share of its combat power that may go to each
 // force category, and the AI force modifier added to the opponent's combat power. Its
 // "Done" turns the generator's combat power into the two purchase budgets and opens the
