@@ -8,6 +8,9 @@
 
 class Unit;
 class World;
+namespace platform {
+class GraphicContext;
+}
 
 // Spacings of a formation: indexes of Formation::spacingCells.
 enum FormationSpacing : int {
@@ -76,6 +79,9 @@ public:
     int defendRow = -1;
     int shape = FORMATION_LINE;
     int pathType = PATH_QUICKEST;  // what its members' path searches weigh
+
+    // Draws the formation's symbol on the battle map (formations/formation_drawing.cpp).
+    void draw(platform::GraphicContext& gc, World& world);
 };
 
 void setFormationName(Formation& formation, const std::string& name);

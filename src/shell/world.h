@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -399,6 +400,9 @@ public:
     platform::PushButton* selectButton = nullptr;
     platform::PushButton* firstSideButton = nullptr;
     platform::PushButton* secondSideButton = nullptr;
+    // Map symbols drawn by resource id (formation symbols), made on first use and kept
+    // with the World (screen/map_symbols.cpp).
+    std::map<std::string, platform::Sprite, std::less<>> mapSymbolSprites;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -708,6 +712,19 @@ public:
     std::array<std::array<int, 3>, 701> screenMarkers{};
     std::array<int, 701> iconUnitIds{};
     std::array<int, 101> iconFormationIndexes{};
+    int screenMarkerCount = 0;
+    // Appends a minimap marker {side, column, row}; a full list drops it and keeps its
+    // ending record.
+    void addScreenMarker(int side, int column, int row);
+    // The frame's lists start empty: hover labels, minimap markers, the ids of selected
+    // units and formations drawn (called at the start of every update).
+    void clearFrameLists();
+    // The side panel's map: the terrain image, the markers and pings of this frame and the
+    // view's outline.
+    void drawMinimap();
+    // The waypoint picked under the pointer while Ctrl is held; -1 when none.
+    int pickedWaypointCol = -1;
+    int pickedWaypointRow = -1;
     // The blinking deployment-zone arrows.
     float zoneBlinkTimer = 0.0f;
     int zoneBlinkCount = 0;

@@ -11,6 +11,7 @@ constexpr float kSecondsPerDay = 86400.0f;
 // time is not held.
 void World::update()
 {
+    clearFrameLists();
     updateFrameTime();
     updateHudTimers();
     const bool timeRuns = !paused && !timeStopped;

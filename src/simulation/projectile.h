@@ -4,6 +4,10 @@
 
 class Aircraft;
 class Unit;
+class World;
+namespace platform {
+class GraphicContext;
+}
 
 // A direct-fire round or guided missile in flight. Owned by World::projectiles. Its
 // flight and impact belong to the battle simulation; until then a projectile is a point
@@ -23,6 +27,10 @@ public:
     Unit* targetUnit = nullptr;
     Aircraft* firerAircraft = nullptr;
     Aircraft* targetAircraft = nullptr;
+
+    // Its tracer on the battle map at its point (simulation/projectile.cpp).
+    void drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool closeZoom, int viewRow,
+                    int viewCol, platform::GraphicContext& gc, World& world) const;
 
     template <class A>
     void fields(A& a)

@@ -505,6 +505,10 @@ public:
     std::int32_t areaSpotter = 0;
     std::vector<ReplaySample> replayTrack;
 
+    // Draws the unit on the battle map as side A sees it (simulation/unit_drawing.cpp).
+    void draw(platform::GraphicContext& gc, platform::Colorf tint, float smallScale, float symbolScale,
+              bool closeZoom, World& world);
+
 private:
     // The pictures of the unit's type for the map's season: team, hull, turret and
     // plough sprites, the contact sprites and class symbols of its class, and its icon.
