@@ -1,6 +1,5 @@
 #include "formations/formation.h"
 
-#include "screen/map_symbols.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 
@@ -38,15 +37,17 @@ bool pointerOnSymbol(const World& world, const platform::Sprite& symbol, platfor
 
 }  // namespace
 
-// Until formations keep their own position, symbol and selection, a formation is its
-// symbol on a pole above its leader (its first member), named under the pointer.
+// Until formations keep their own position and selection, a formation is its symbol on a
+// pole above its leader (its first member), named under the pointer.
 void Formation::draw(platform::GraphicContext&, World& world)
 {
     const Unit* leader = leaderOf(*this);
     if (!leader)
         return;
     const platform::Pointf p = leader->screenPosition(world);
-    platform::Sprite& symbol = mapSymbolSprite(world, spriteName);
+    if (!sprite)
+        return;
+    platform::Sprite& symbol = *sprite;
     if (pointerOnSymbol(world, symbol, p))
         world.setFormationHoverText(name, static_cast<int>(p.x + 24.0f), static_cast<int>(p.y - 48.0f));
     world.drawLine(p.x, p.y, p.x, p.y - kPoleHeight, kBlack);

@@ -526,17 +526,15 @@ void MenuPurchase::onMainMenu()
 
 namespace {
 
-void fillRoster(World& world, const Army* army, const std::vector<int>& entries, int side,
-                std::array<std::unique_ptr<RosterFormation>, 100>& roster)
+// A roster without a free entry takes no further formation.
+void fillRoster(World& world, const Army* army, const std::vector<int>& entries, int side, Roster& roster)
 {
     if (army == nullptr)
         return;
     for (const int entry : entries) {
-        const auto slot = std::find(roster.begin(), roster.end(), nullptr);
-        if (slot == roster.end())
+        const int templateId = army->formations[static_cast<std::size_t>(entry)].templateId;
+        if (!addToRoster(roster, std::make_unique<RosterFormation>(world, templateId, side)))
             return;
-        *slot = std::make_unique<RosterFormation>(world, army->formations[static_cast<std::size_t>(entry)].templateId,
-                                                  side);
     }
 }
 

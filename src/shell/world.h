@@ -400,9 +400,6 @@ public:
     platform::PushButton* selectButton = nullptr;
     platform::PushButton* firstSideButton = nullptr;
     platform::PushButton* secondSideButton = nullptr;
-    // Map symbols drawn by resource id (formation symbols), made on first use and kept
-    // with the World (screen/map_symbols.cpp).
-    std::map<std::string, platform::Sprite, std::less<>> mapSymbolSprites;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     int mode = 0;      // GAMEMODE_*
@@ -862,6 +859,9 @@ public:
     std::array<int, 16> artilleryAmmoA{};
     std::array<int, 16> artilleryAmmoB{};
     std::array<int, 16> artilleryAmmoStartB{};
+    // Deletes a list of roster formations (a campaign region's) with their units and
+    // frees the list.
+    void clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list);
     // Spent / budget of each side's purchase: the victory set-up scales by it.
     float forceShareA = 1.0f;
     float forceShareB = 1.0f;
@@ -1011,6 +1011,29 @@ public:
     void aiDeployDefender();
     void placeAiObstacles();
     void placeAiRouteObstacles();
+    // The placement cursors (entryPoints) of side A and side B; the recon cursor with
+    // flag 1.
+    int deployCursorAX(int recon) const;
+    int deployCursorAY(int recon) const;
+    int deployCursorBX(int recon) const;
+    int deployCursorBY(int recon) const;
+    // The cell lies on side A's own map edge inside its deployment zone (flight entries).
+    bool isOnEntryEdge(int column, int row) const;
+    // The centre of a cell's column or row in world units.
+    float cellCentre(int index) const;
+    // The best cell for the unit within radius cells of (column, row) and inside x1 <= column
+    // < x2, y1 <= row < y2: seeing the look cell (unless ignoreSight), then by cover,
+    // concealment, a prepared position while deploying, and nearness. Written to the out
+    // values; a dug-in unit in battle keeps its cell while it sees the look cell.
+    void findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
+                            int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight);
+    // Puts the unit on the cell at once (nothing for a cell off the map).
+    void placeUnitOnCell(Unit& unit, int column, int row);
+    // The deployment drag: side A's selected units and formations move by (dx, dy) cells
+    // within their zones.
+    void moveSelectedInDeployment(int dx, int dy);
+    // The formation loop of a frame: each formation's update and waypoint step.
+    void updateFormations();
     // The unit leaves the formation it belongs to (nothing when none takes it).
     void releaseFromFormation(Unit& unit);
     // Another member of the formation with a radio is close enough to relay orders.

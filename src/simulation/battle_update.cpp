@@ -21,6 +21,9 @@ void World::update()
         while (timeOfDay >= kSecondsPerDay)
             timeOfDay -= kSecondsPerDay;
     }
+    // Formations take their orders while deploying, and while time is stopped too.
+    if ((mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) && !paused)
+        updateFormations();
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
         if (mode == GAMEMODE_BATTLE)
