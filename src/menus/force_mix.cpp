@@ -185,22 +185,17 @@ void MenuDifficulty::update(float seconds)
         // A click between two frames counts as a press seen in this one.
         return button != nullptr && (button->takePress() | button->isPushed());
     };
-    std::function<void()> step;
+    int modifierDirection = 0;
+    std::size_t share = shareButtons.size();
     if (held(modifierDownButton)) {
-        step = [this] { stepModifier(-1); };
+        modifierDirection = -1;
     } else if (held(modifierUpButton)) {
-        step = [this] { stepModifier(1); };
+        modifierDirection = 1;
     } else {
-        for (std::size_t i = 0; i < shareButtons.size() && !step; ++i) {
-            if (!held(shareButtons[i]))
-                continue;
-            const bool sideA = i < shareButtons.size() / 2;
-            const int category = static_cast<int>(i / 2) % FORCE_CATEGORY_COUNT;
-            const int direction = i % 2 == 0 ? -1 : 1;
-            step = [this, sideA, category, direction] { stepShare(sideA, category, direction); };
+        for (share = 0; share < shareButtons.size() && !held(shareButtons[share]); ++share) {
         }
     }
-    if (!step) {
+    if (modifierDirection == 0 && share == shareButtons.size()) {
         repeatTimer = kRepeatThreshold;
         return;
     }
@@ -208,7 +203,11 @@ void MenuDifficulty::update(float seconds)
     if (repeatTimer < kRepeatThreshold)
         return;
     repeatTimer = 0.0f;
-    step();
+    if (modifierDirection != 0)
+        stepModifier(modifierDirection);
+    else
+        stepShare(share < shareButtons.size() / 2, static_cast<int>(share / 2) % FORCE_CATEGORY_COUNT,
+                  share % 2 == 0 ? -1 : 1);
 }
 
 void MenuDifficulty::stepShare(bool sideA, int category, int direction)

@@ -216,10 +216,14 @@ void MenuPurchase::splitBudget()
         categoryBudgetB[FORCE_CATEGORY_AIR] = 0;
 }
 
+const Army* armyNumbered(const World& world, int number)
+{
+    return number >= 1 && number < kArmySlots ? world.armies[static_cast<std::size_t>(number)].get() : nullptr;
+}
+
 const Army* MenuPurchase::army() const
 {
-    const int number = side == PURCHASE_SIDE_A ? world->armyA : world->armyB;
-    return number >= 1 && number < kArmySlots ? world->armies[static_cast<std::size_t>(number)].get() : nullptr;
+    return armyNumbered(*world, side == PURCHASE_SIDE_A ? world->armyA : world->armyB);
 }
 
 const ArmyForceEntry* MenuPurchase::armyEntry(int entry, bool isFlight) const
@@ -239,17 +243,14 @@ const FormationTemplate* MenuPurchase::formationTemplateOf(int entry) const
     return world->formationTemplates[static_cast<std::size_t>(record->templateId)].get();
 }
 
-namespace {
-
-const FlightTemplate* flightTemplateOf(const World& world, const ArmyForceEntry* record)
+const FlightTemplate* MenuPurchase::flightTemplateOf(int entry) const
 {
+    const ArmyForceEntry* record = armyEntry(entry, true);
     if (record == nullptr || record->templateId <= 0 ||
-        record->templateId >= static_cast<int>(world.flightTemplates.size()))
+        record->templateId >= static_cast<int>(world->flightTemplates.size()))
         return nullptr;
-    return world.flightTemplates[static_cast<std::size_t>(record->templateId)].get();
+    return world->flightTemplates[static_cast<std::size_t>(record->templateId)].get();
 }
-
-}  // namespace
 
 int MenuPurchase::entryValue(int entry, bool isFlight) const
 {
@@ -259,7 +260,7 @@ int MenuPurchase::entryValue(int entry, bool isFlight) const
     const float morale = own->moraleAt(world->year, world->month);
     const float training = own->trainingAt(world->year, world->month);
     if (isFlight) {
-        const FlightTemplate* flight = flightTemplateOf(*world, armyEntry(entry, true));
+        const FlightTemplate* flight = flightTemplateOf(entry);
         return flight ? flight->valueWith(morale, training) : 0;
     }
     const FormationTemplate* formation = formationTemplateOf(entry);
@@ -297,7 +298,7 @@ void MenuPurchase::selectTab(int category)
             break;
         if (!entryAvailableAt(entry, world->year, world->month))
             continue;
-        const bool inTab = flights ? flightTemplateOf(*world, &entry) != nullptr : entryCategory(i, false) == category;
+        const bool inTab = flights ? flightTemplateOf(i) != nullptr : entryCategory(i, false) == category;
         if (inTab)
             available.push_back(i);
     }
@@ -548,11 +549,6 @@ void fillAirSorties(const Army* army, const std::vector<int>& entries, std::arra
             return;
         *slot = army->flights[static_cast<std::size_t>(entry)].templateId;
     }
-}
-
-const Army* armyNumbered(const World& world, int number)
-{
-    return number >= 1 && number < kArmySlots ? world.armies[static_cast<std::size_t>(number)].get() : nullptr;
 }
 
 float shareOf(int spent, int budget)

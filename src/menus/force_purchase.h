@@ -9,6 +9,7 @@
 #include <vector>
 
 class Army;
+class FlightTemplate;
 class FormationTemplate;
 class World;
 struct ArmyForceEntry;
@@ -111,6 +112,7 @@ public:
     const Army* army() const;
     const ArmyForceEntry* armyEntry(int entry, bool isFlight) const;
     const FormationTemplate* formationTemplateOf(int entry) const;
+    const FlightTemplate* flightTemplateOf(int entry) const;
     int& spent() { return side == PURCHASE_SIDE_A ? spentA : spentB; }
     int spent() const { return side == PURCHASE_SIDE_A ? spentA : spentB; }
     int budget() const { return side == PURCHASE_SIDE_A ? budgetA : budgetB; }
@@ -230,6 +232,9 @@ private:
     void loadPreviewSprites(int unitTypeId, int aircraftTypeId);
     void drawSupportPanel();
 };
+
+// The army of a number (World::armyA, World::armyB); null for a number that names none.
+const Army* armyNumbered(const World& world, int number);
 
 // Hands both sides' purchases to the World (rosters, air sorties, force shares) and
 // requests deployment.

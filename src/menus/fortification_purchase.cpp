@@ -54,11 +54,6 @@ ArtilleryPackage packageOf(const Army* army, int year, int month)
     return {tubes, tubes * army->artyCostPerTubeAt(year, month)};
 }
 
-const Army* armyNumbered(const World& world, int number)
-{
-    return number >= 1 && number < kArmySlots ? world.armies[static_cast<std::size_t>(number)].get() : nullptr;
-}
-
 }  // namespace
 
 void MenuPurchase::buildSupportButtons()

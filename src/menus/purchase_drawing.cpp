@@ -77,13 +77,6 @@ const AircraftType* aircraftTypeAt(const World& world, int id)
                : nullptr;
 }
 
-const FlightTemplate* flightTemplateAt(const World& world, const ArmyForceEntry* entry)
-{
-    if (entry == nullptr || entry->templateId <= 0 || entry->templateId >= static_cast<int>(world.flightTemplates.size()))
-        return nullptr;
-    return world.flightTemplates[static_cast<std::size_t>(entry->templateId)].get();
-}
-
 // The sprite of a resource id on the game's graphic context; none for an empty id or
 // one the resources do not hold.
 platform::Sprite previewSprite(World& world, const std::string& id, float angle)
@@ -194,7 +187,7 @@ void MenuPurchase::drawList(platform::GraphicContext& gc, const PurchaseListBox&
         }
         std::string name;
         if (isFlight) {
-            if (const FlightTemplate* flight = flightTemplateAt(w, armyEntry(entry, true)))
+            if (const FlightTemplate* flight = flightTemplateOf(entry))
                 name = flight->name;
         } else if (const FormationTemplate* formation = formationTemplateOf(entry)) {
             name = formation->getName();
@@ -226,7 +219,7 @@ void MenuPurchase::drawMembers(platform::GraphicContext& gc)
     const bool isFlight = highlightInSelected ? selectedIsFlight[static_cast<std::size_t>(highlightIndex)]
                                               : listKind == PURCHASE_LIST_FLIGHTS;
     const FormationTemplate* formation = isFlight ? nullptr : formationTemplateOf(entry);
-    const FlightTemplate* flight = isFlight ? flightTemplateAt(w, armyEntry(entry, true)) : nullptr;
+    const FlightTemplate* flight = isFlight ? flightTemplateOf(entry) : nullptr;
     if (formation == nullptr && flight == nullptr)
         return;
     const float trainingMod = formation ? formation->trainingMod : flight->trainingMod;
