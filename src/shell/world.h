@@ -51,6 +51,9 @@ class Formation;
 class FormationTemplate;
 struct LightingSnapshot;
 class MapPing;
+class MenuDifficulty;
+class MenuMap;
+class MenuPurchase;
 class MenuSummary;
 class Objective;
 class Obstacle;
@@ -838,6 +841,11 @@ public:
     std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList{};
     // A mouse-button release on the scenario list: the row under the pointer is selected.
     void selectScenarioRow();
+    // The screens after the generator, made when the front end starts: map choice, force
+    // mix, force purchase.
+    std::unique_ptr<MenuMap> menuMap;
+    std::unique_ptr<MenuDifficulty> menuDifficulty;
+    std::unique_ptr<MenuPurchase> menuPurchase;
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -876,6 +884,12 @@ public:
     // Deletes a list of roster formations (a campaign region's) with their units and
     // frees the list.
     void clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list);
+    // Spent / budget of each side's purchase: the victory set-up scales by it.
+    float forceShareA = 1.0f;
+    float forceShareB = 1.0f;
+    // The side's HE, DPICM, smoke and illumination rounds and reference points from its
+    // free tubes, by its army's artillery rules of the date (menus/fortification_purchase.cpp).
+    void updateArtilleryAmmo(bool sideA);
     // The computer's call for fire on a cell (firesupport/ai_fire_requests.cpp): an
     // ARTY_AMMO_* kind, volleys, the tubes wanted, the adjustment time (0: by the reference
     // points) and pattern 1 (5 x 5 cells), 2 (a strip across the advance) or 3 (3 x 3).
