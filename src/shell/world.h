@@ -414,14 +414,14 @@ public:
     float sunsetTime = 0.0f;
     float nightTime = 0.0f;
     float relightTimer = 0.0f;
-    std::uint8_t relightPending = 0;
-    std::uint8_t relightStage1 = 0;
-    std::uint8_t relightStage2 = 0;
+    std::uint8_t detectionSweepPending = 0;
+    std::uint8_t detectContaminationTurn = 0;
+    std::uint8_t detectObstaclesTurn = 0;
     // Line-of-sight points lost per metre towards lit targets on the ground and in the air.
     float groundIlluminatedAttenuation = 0.0f;
     float airIlluminatedAttenuation = 0.0f;
     float slowTickAccumulator = 0.0f;
-    int unitCheckCursor = 0;
+    int slowTickId = 0;
     int objectiveCheckCursor = 0;
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
@@ -1052,6 +1052,9 @@ public:
     int battleResult = 0;  // 0 while undecided
     float battleEndTimer = 0.0f;
     void initVictoryPools();
+    // Takes a lost unit's share out of its side's pool; null does nothing. Returns the
+    // battle result (0 while undecided).
+    int deductVictoryPool(const Unit* unit);
     // Suppresses the unit standing on the cell (simulation/suppression.cpp); an empty
     // cell or one off the map is left alone.
     void addSuppressionAt(int col, int row, float amount);
@@ -1067,6 +1070,22 @@ public:
     // Moves the unit's destination to a nearby cell open to its side, when one is found.
     void randomRelocation(Unit& unit);
     void addScreenShake(float amount);
+    // The units one explosion reaches (applyBlast), gathered anew for every blast.
+    std::vector<Unit*> blastUnits;
+    // Seconds before the computer may answer a muzzle flash with illumination again.
+    float aiIlluminationCooldown = 0.0f;
+    // The unit stops for good: false when it already was immobilised or cannot move.
+    bool immobiliseUnit(Unit& unit);
+    // The unit loop of a battle frame (simulation/unit_loop.cpp): each unit on the map
+    // takes its slow tick when its id comes up and the frame's budget allows, fires, and
+    // ends its frame with the hand-offs of its movement and morale.
+    void updateUnits(int slowTickBudget);
+    // Slow ticks owed this frame: the budget hands out World::lastId ticks over 3 game
+    // seconds; a fraction left after a spend is dropped.
+    int takeSlowTickBudget();
+    // Projectiles in flight; a finished flight rolls its hit, warns and harms its target
+    // and makes its impact effects (simulation/projectile_impact.cpp).
+    void updateProjectiles();
 
     // ---- Messages (screen) ----------------------------------------------------------
     std::array<LogLine, 5> shortLog{};

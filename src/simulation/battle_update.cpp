@@ -2,6 +2,8 @@
 #include "shell/game_modes.h"
 #include "shell/world.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 }
@@ -13,15 +15,19 @@ void World::update()
 {
     updateFrameTime();
     updateHudTimers();
+    const int slowTickBudget = takeSlowTickBudget();
     const bool timeRuns = !paused && !timeStopped;
     if (mode == GAMEMODE_BATTLE && timeRuns) {
         battleTime += dtGame;
         timeOfDay += dtGame;
         while (timeOfDay >= kSecondsPerDay)
             timeOfDay -= kSecondsPerDay;
+        updateUnits(slowTickBudget);
+        aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     }
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
+        updateProjectiles();
         if (mode == GAMEMODE_BATTLE)
             ageMapPings();
     }

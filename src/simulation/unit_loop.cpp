@@ -1,0 +1,75 @@
+#include "shell/world.h"
+
+#include "firesupport/aircraft.h"
+#include "simulation/target_choice.h"
+#include "simulation/unit.h"
+#include "simulation/weapon_fire.h"
+
+#include <algorithm>
+
+namespace {
+
+// After each relighting the slow ticks of one full round test for contamination and those
+// of the next round for obstacles; the round turns over with the unit of id 1.
+void advanceDetectionSweep(World& world)
+{
+    if (!world.detectionSweepPending)
+        return;
+    if (world.detectObstaclesTurn) {
+        world.detectionSweepPending = 0;
+        world.detectContaminationTurn = 0;
+        world.detectObstaclesTurn = 0;
+    } else if (!world.detectContaminationTurn) {
+        world.detectContaminationTurn = 1;
+    } else {
+        world.detectContaminationTurn = 0;
+        world.detectObstaclesTurn = 1;
+    }
+}
+
+void advanceSlowTick(World& world)
+{
+    world.slowTickId += 1;
+    if (world.slowTickId > world.lastId)
+        world.slowTickId = 1;
+}
+
+}  // namespace
+
+int World::takeSlowTickBudget()
+{
+    if (slowTickAccumulator >= 1.0f || slowTickAccumulator < 0.0f)
+        slowTickAccumulator = 0.0f;
+    const float total = static_cast<float>(lastId);
+    slowTickAccumulator = std::min(slowTickAccumulator + total * dtGame / 3.0f, total);
+    return slowTickAccumulator >= 1.0f ? static_cast<int>(slowTickAccumulator) : 0;
+}
+
+void World::updateUnits(int slowTickBudget)
+{
+    for (const auto& entry : units) {
+        Unit& unit = *entry;
+        const bool due = unit.id == slowTickId && slowTickBudget >= 1;
+        if (unit.standsOnMap()) {
+            if (due) {
+                if (unit.id == 1)
+                    advanceDetectionSweep(*this);
+                advanceSlowTick(*this);
+                --slowTickBudget;
+                unitSlowTick(*this, unit);
+            }
+            fireWeapons(*this, unit);
+        } else if (due) {
+            advanceSlowTick(*this);  // off the map it only passes its turn on
+        }
+        finishUnitFrame(*this, unit);
+    }
+    // Aircraft share the rota; their own slow tick belongs to the flight code.
+    for (const auto& plane : aircraft) {
+        if (plane->id != slowTickId || slowTickBudget < 1)
+            continue;
+        advanceSlowTick(*this);
+        if (plane->inPlay && plane->onMission && !plane->crashed)
+            --slowTickBudget;
+    }
+}
