@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,6 +13,9 @@ class Projectile;
 class Unit;
 class WeaponType;
 class World;
+namespace platform {
+class GraphicContext;
+}
 
 inline constexpr int AIRCRAFT_WEAPON_SLOTS = 6;
 inline constexpr int AIRCRAFT_AMMO_PER_SLOT = 5;
@@ -105,6 +111,12 @@ public:
     bool guidedFireAndForget = false;
     bool reportedTakingFire = false;
     int blinkCount = 0;
+    std::uint8_t airborne = 1;  // cleared when it is shot down or crashes: a wreck on the map
+    int battlePosition = 1;     // the flight's battle position (1 or 2) it holds or heads for
+
+    // Draws the aircraft on the battle map (firesupport/aircraft_drawing.cpp).
+    void draw(int viewRow, int viewCol, platform::GraphicContext& gc, float offsetX, float offsetY, float zoom,
+              platform::Colorf tint, float smallScale, float symbolScale, bool closeZoom, World& world);
 
     // The saved record: the type is stored with it and its own values taken again from
     // the type on loading; the flight and targets are links.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class World;
+
 // An incoming-artillery warning on a cell: it waits out its delay, then its symbol blinks
 // 20 times (0.25 s shown, 0.25 s hidden). Owned by World::artilleryWarnings.
 class ArtilleryWarning {
@@ -11,6 +13,8 @@ public:
 
     // The delay runs on game time, the blinking on real time; false once the last blink is over.
     bool update(float dtReal, float dtGame);
+    // Once the delay is over, the blinking symbol at the cell's centre while it is shown.
+    void draw(World& world) const;
 
     int cellX = 0;
     int cellY = 0;

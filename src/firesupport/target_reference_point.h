@@ -23,3 +23,9 @@ enum TargetReferencePointKind : int {
     TRP_KIND_FIRE = 1,
     TRP_KIND_MINES = 2,
 };
+
+class World;
+
+// The point's green cross with black edges at its cell's centre; a mine point shows the
+// rounds it still needs beside it and is not drawn once it needs none.
+void drawTrpMarker(World& world, const TargetReferencePoint& point);

@@ -23,33 +23,6 @@ namespace {
 constexpr int kRouteStep = 6;  // cells between route points
 constexpr int kDrawsPerObstacle = 50;
 
-// Side A faces the edge opposite its own, side B the other way.
-float facingOfSide(int edge, bool sideA)
-{
-    float heading = 0.0f;
-    switch (edge) {
-    case 1: heading = 90.0f; break;
-    case 2: heading = 180.0f; break;
-    case 3: heading = 0.0f; break;
-    case 4: heading = 270.0f; break;
-    default: break;
-    }
-    return sideA ? heading : std::fmod(heading + 180.0f, 360.0f);
-}
-
-// An empty transport not yet paired with a team.
-bool canCarry(const Unit& unit)
-{
-    return unit.isVehicle && unit.isTransport && !unit.carriedPassenger && !unit.mountTarget;
-}
-
-bool hasTransport(const Formation& formation, const Unit& team)
-{
-    return std::any_of(formation.members.begin(), formation.members.end(), [&team](const Unit* member) {
-        return member && (member->mountTarget == &team || member->carriedPassenger == &team);
-    });
-}
-
 std::pair<int, int> zoneCentre(const std::array<int, 4>& zone)
 {
     return {(zone[0] + zone[2]) / 2, (zone[1] + zone[3]) / 2};
@@ -114,33 +87,14 @@ std::array<int, 4> frontBand(const World& world)
 
 }  // namespace
 
-void World::setInitialFacing()
-{
-    for (auto& unit : units) {
-        unit->hullHeading = facingOfSide(playerStartEdge, unit->ownerIsSideA != 0);
-        unit->turretHeading = unit->hullHeading;
-        unit->scanDirection = unit->hullHeading;
-    }
-}
-
+// Flag 1 only pairs each team with its transport, flag 0 also boards it at once.
 void World::assignTransports(int side, int boardOrdinary, int boardRecon)
 {
     for (auto& formation : formations) {
         if (formation->side != side)
             continue;
-        const bool boardNow = (formation->groupType == GROUPTYPE_RECON_MECH ? boardRecon : boardOrdinary) == 0;
-        for (Unit* team : formation->members) {
-            if (!team || team->isVehicle || hasTransport(*formation, *team))
-                continue;
-            const auto carrier = std::find_if(formation->members.begin(), formation->members.end(),
-                                              [](const Unit* member) { return member && canCarry(*member); });
-            if (carrier == formation->members.end())
-                break;
-            Unit& vehicle = **carrier;
-            vehicle.mountTarget = team;
-            if (boardNow)
-                vehicle.orderMount(team, true, *this);
-        }
+        const int flag = formation->groupType == GROUPTYPE_RECON_MECH ? boardRecon : boardOrdinary;
+        formation->assignTransports(flag != 0, *this);
     }
 }
 

@@ -1,207 +1,248 @@
 #include "formations/formation.h"
 
-#include "database/database_words.h"
+#include "database/database_sprite.h"
 #include "database/formation_template.h"
-#include "shell/geometry.h"
+#include "platform/text.h"
+#include "shell/saved_battle_io.h"
+#include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
-#include "terrain/occupancy.h"
-#include "terrain/spotting.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
+
+// Shape symbols by shape (FORMATION_* - 1); the march shows the column's symbol.
+constexpr std::array<const char*, 9> kShapeSpriteNames{"line",     "column",   "wedge", "vee", "column",
+                                                       "echelonl", "echelonr", "eline", "free"};
+constexpr std::array<const char*, 3> kSpacingEndings{"_a", "_b", "_c"};
+
+constexpr int kLastGroupType = 18;  // GROUPTYPE_ENGINEER_MECH
+constexpr int kAiPlans = 10;
 
 const FormationTemplate* templateOf(const World& world, int templateId)
 {
-    if (templateId < 0 || templateId >= static_cast<int>(world.formationTemplates.size()))
-        return nullptr;
-    return world.formationTemplates[static_cast<std::size_t>(templateId)].get();
+    return holdsRecord(world.formationTemplates, templateId)
+               ? world.formationTemplates[static_cast<std::size_t>(templateId)].get()
+               : nullptr;
+}
+
+bool isFacingOrder(int type)
+{
+    return type == ORDER_ROTATE || type == ORDER_DEFEND;
+}
+
+// The orders a waypoint can hold; the others only wait for a map click.
+bool isQueuedOrder(int type)
+{
+    switch (type) {
+    case ORDER_ADVANCE:
+    case ORDER_REVERSE:
+    case ORDER_CONTACT:
+    case ORDER_ROTATE:
+    case ORDER_DEFEND:
+    case ORDER_SCOUT:
+    case ORDER_FAST:
+    case ORDER_UNLOAD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void refuse(const Formation& formation, const std::string& what)
+{
+    savedBattleFault(BATTLE_STATE_FILE, platform::format("formation %1 %2", formation.id, what));
+}
+
+void requireWithin(const Formation& formation, int value, int first, int last, const std::string& what)
+{
+    if (value < first || value > last)
+        refuse(formation, platform::format("has %1 %2", what, value));
+}
+
+// Used slots first, each a queued order on the map, then free slots only.
+void checkQueue(const Formation& formation, const World& world)
+{
+    bool ended = false;
+    for (const Waypoint& waypoint : formation.waypoints) {
+        if (waypoint.type == ORDER_NONE) {
+            ended = true;
+            continue;
+        }
+        if (ended)
+            refuse(formation, "has a waypoint behind the end of its queue");
+        if (!isQueuedOrder(waypoint.type))
+            refuse(formation, platform::format("has a waypoint of order %1", waypoint.type));
+        requireOnMap(world, waypoint.x, waypoint.y, BATTLE_STATE_FILE, "a formation's waypoint");
+    }
+}
+
+void checkRecord(const Formation& formation, const World& world)
+{
+    requireRecord(templateOf(world, formation.templateId) != nullptr, BATTLE_STATE_FILE, "formation template",
+                  formation.templateId);
+    if (formation.side != SIDE_A && formation.side != SIDE_B)
+        refuse(formation, platform::format("has side %1", formation.side));
+    const int idsGiven = formation.side == SIDE_A ? world.nextFormationIdA : world.nextFormationIdB;
+    if (formation.id < 0 || formation.id >= idsGiven)
+        savedBattleFault(BATTLE_STATE_FILE, platform::format("formation id %1 was never given", formation.id));
+    checkQueue(formation, world);
+    requireWithin(formation, formation.memberCount, 0, FORMATION_MEMBERS, "member count");
+    requireWithin(formation, formation.spacing, SPACING_NARROW, SPACING_WIDE, "spacing");
+    requireWithin(formation, formation.shape, FORMATION_LINE, FORMATION_FREE, "shape");
+    requireWithin(formation, formation.pathType, PATH_SHORTEST, PATH_COVERED, "path type");
+    requireWithin(formation, formation.order, ORDER_ADVANCE, ORDER_UNLOAD, "order");
+    requireWithin(formation, formation.leaderIndex, 0, FORMATION_MEMBERS - 1, "leader index");
+    requireWithin(formation, formation.aiPlanIndex, -1, kAiPlans - 1, "plan");
+    requireWithin(formation, formation.groupType, 1, kLastGroupType, "group type");
 }
 
 }  // namespace
 
-Formation::Formation(World& world, int templateId, int side, int id) : templateId(templateId), side(side), id(id)
+Formation::Formation(World& world, int templateId, int side, int id) : id(id), side(side), templateId(templateId)
 {
-    takeFromTemplate(world);
-    if (const FormationTemplate* formationTemplate = templateOf(world, templateId))
+    if (const FormationTemplate* formationTemplate = templateOf(world, templateId)) {
         name = formationTemplate->getName();
-}
-
-void Formation::takeFromTemplate(const World& world)
-{
-    const FormationTemplate* formationTemplate = templateOf(world, templateId);
-    if (!formationTemplate)
-        return;
-    spriteName = formationTemplate->getSpriteName();
-    groupType = formationTemplate->type;
-    isCompany = formationTemplate->isCompany;
-    isInfantryHQ = formationTemplate->isInfantryHQ;
-    isVehicleHQ = formationTemplate->isVehicleHQ;
-}
-
-bool Formation::isMixed() const
-{
-    const int vehicles = vehicleCount();
-    return vehicles > 0 && vehicles < followingCount();
-}
-
-int Formation::vehicleCount() const
-{
-    int count = 0;
-    for (const Unit* member : members)
-        if (member && member->followsFormation && member->isVehicle)
-            ++count;
-    return count;
-}
-
-int Formation::followingCount() const
-{
-    int count = 0;
-    for (const Unit* member : members)
-        if (member && member->followsFormation)
-            ++count;
-    return count;
-}
-
-bool Formation::releaseMember(int unitId, World& world)
-{
-    const auto found = std::find_if(members.begin(), members.end(),
-                                    [unitId](const Unit* member) { return member && member->id == unitId; });
-    if (found != members.end()) {
-        Unit& unit = **found;
-        unit.isLeader = 0;
-        unit.resetTurret(world);
-        unit.formationPaced = 0;
-        unit.followsFormation = 0;
-        // The computer's infantry and engineers go on by themselves, the teams through cover.
-        const bool opponentsFootTroops = groupType == GROUPTYPE_INF_FOOT || groupType == GROUPTYPE_INF_MECH ||
-                                         groupType == GROUPTYPE_ENGINEER_INF || groupType == GROUPTYPE_ENGINEER_MECH;
-        if (world.computerOpponent && (unit.side == SIDE_B || unit.side == SIDE_B_PASSENGER) &&
-            (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND) && opponentsFootTroops) {
-            if (!unit.isVehicle)
-                unit.pathType = PATH_COVERED;
-            unit.aiReleased = 1;
-        }
-        std::move(found + 1, members.end(), found);
-        members.back() = nullptr;
+        groupType = formationTemplate->type;
+        isCompany = formationTemplate->isCompany ? 1 : 0;
+        isInfantryHQ = formationTemplate->isInfantryHQ ? 1 : 0;
+        isVehicleHQ = formationTemplate->isVehicleHQ ? 1 : 0;
     }
-    return chooseLeader(false) || chooseLeader(true);
+    buildSprites(world);
+    setObservationSectors();
 }
 
-bool Formation::chooseLeader(bool anyMember)
+Formation::~Formation() = default;
+
+std::unique_ptr<Formation> Formation::load(platform::BinaryReader& in, World& world)
 {
-    bool found = false;
-    for (Unit* member : members) {
-        if (!member)
-            break;
-        if (!member->standsOnMap() || (!anyMember && !member->followsFormation))
-            continue;
-        member->isLeader = found ? 0 : 1;
-        found = true;
+    auto formation = std::make_unique<Formation>();
+    formation->setSpacingDefaults();
+    formation->fields(in);
+    requireComplete(in, BATTLE_STATE_FILE);
+    checkRecord(*formation, world);
+    formation->buildSprites(world);
+    return formation;
+}
+
+void Formation::buildSprites(World& world)
+{
+    if (const FormationTemplate* formationTemplate = templateOf(world, templateId))
+        sprite = createDatabaseSprite(world, world.customResources, formationTemplate->getSpriteName());
+    companySprite.reset();
+    if (isCompany) {
+        companySprite = createDatabaseSprite(world, world.resources, "spritecompany");
+        companySprite->setAlignment(platform::Origin::Center, 9.0f, -39.0f);
     }
-    return found;
-}
-
-void World::releaseFromFormation(Unit& unit)
-{
-    const int side = unit.ownerIsSideA ? SIDE_A : SIDE_B;
-    for (auto& formation : formations) {
-        if (formation->id == unit.formationId && formation->side == side) {
-            formation->releaseMember(unit.id, *this);
-            return;
+    for (std::size_t row = 0; row < shapeSprites.size(); ++row) {
+        for (std::size_t column = 0; column < shapeSprites[row].size(); ++column) {
+            SpritePtr& shapeSprite = shapeSprites[row][column];
+            shapeSprite = createDatabaseSprite(
+                world, world.resources, shapeSpriteName(static_cast<int>(row) + 1, static_cast<int>(column)));
+            shapeSprite->setAlignment(platform::Origin::BottomLeft, 20.0f, -2.0f);
         }
     }
 }
 
-bool World::friendlyUnitNear(const Unit& unit, const Formation& formation)
+std::string Formation::shapeSpriteName(int shape, int spacing)
 {
-    constexpr float kVoiceReach = 150.0f;  // metres
-    constexpr float kSightReach = 300.0f;
-    if (unit.buttonedUp || !unit.standsOnMap())
-        return false;
-    for (const Unit* member : formation.members) {
-        if (!member || member->id == unit.id || member->side != unit.side || !member->hasRadio || member->buttonedUp)
-            continue;
-        const float metres = distance(unit.posX, unit.posY, member->posX, member->posY) * 0.625f;
-        if (metres <= kVoiceReach || (metres <= kSightReach && canSpotUnit(*member, *this, unit, -1) > 0.0f))
-            return true;
-    }
-    return false;
+    return std::string(kShapeSpriteNames.at(static_cast<std::size_t>(shape - 1))) +
+           kSpacingEndings.at(static_cast<std::size_t>(spacing));
 }
 
-void setFormationName(Formation& formation, const std::string& name)
+void Formation::setSpacingDefaults()
 {
-    formation.name = name;
+    spacingCells = {2, 4, 6};
+    slotOffset = 24;
+    labelColour = {1.0f, 1.0f, 0.0f, 0.75f};
 }
+
+void Formation::saveMembers(platform::BinaryWriter& out) const
+{
+    for (const Unit* member : members)
+        out.write(static_cast<std::int32_t>(member ? member->id : 0));
+}
+
+void Formation::loadMembers(platform::BinaryReader& in, World& world)
+{
+    for (Unit*& member : members) {
+        const std::int32_t unitId = in.readOr<std::int32_t>(0);
+        member = unitId > 0 ? world.unitAt(unitId) : nullptr;
+    }
+    requireComplete(in, BATTLE_STATE_FILE);
+}
+
+// ---- Waypoint queue -----------------------------------------------------------------
 
 namespace {
 
-constexpr int kRowLength = 5;
-constexpr int kSearchRadius = 6;
-
-bool isFreeFor(const World& world, const Unit& unit, int column, int row)
+int firstFreeSlot(const std::array<Waypoint, FORMATION_WAYPOINTS>& waypoints)
 {
-    if (!isOnMap(world, column, row))
-        return false;
-    const MapCell& cell = world.cells[row][column];
-    return (cell.occupant == nullptr || cell.occupant == &unit) &&
-           !occupancyAt(world, unit.side, column, row, unit.isVehicle != 0, unit.isVehicle ? 1.0f : 0.0f) &&
-           !world.terrainTypes.isWater[cell.terrain];
-}
-
-// The nearest free cell to (column, row), ring by ring; false when none is near.
-bool nearestFreeCell(const World& world, const Unit& unit, int& column, int& row)
-{
-    for (int radius = 0; radius <= kSearchRadius; ++radius) {
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != radius || !isFreeFor(world, unit, column + dx, row + dy))
-                    continue;
-                column += dx;
-                row += dy;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void moveUnit(World& world, Unit& unit, int column, int row)
-{
-    updateCellOccupancy(world, unit.cellX, unit.cellY, 0, unit.side, false, unit.isVehicle != 0);
-    unit.placeOnCell(world, column, row);
-    unit.snapToCellCentre();
-    updateCellOccupancy(world, column, row, 1, unit.side, false, unit.isVehicle != 0);
-    if (Unit* team = unit.carriedPassenger) {
-        team->cellX = column;
-        team->cellY = row;
-        team->posX = unit.posX;
-        team->posY = unit.posY;
-    }
+    const auto free = std::find_if(waypoints.begin(), waypoints.end(),
+                                   [](const Waypoint& waypoint) { return waypoint.type == ORDER_NONE; });
+    return static_cast<int>(free - waypoints.begin());
 }
 
 }  // namespace
 
-void Formation::deployAt(int column, int row, int defendCol, int defendRow, int, World& world)
+void Formation::clearWaypoints()
 {
-    defendColumn = defendCol;
-    this->defendRow = defendRow;
-    // The front runs north-south when the sides face each other across the width.
-    const bool frontAlongRows = world.playerStartEdge == 2 || world.playerStartEdge == 3;
-    int slot = 0;
-    for (Unit* member : members) {
-        // Carried teams ride with their vehicle.
-        if (!member || (member->side != SIDE_A && member->side != SIDE_B))
-            continue;
-        const int across = (slot % kRowLength) * 2;
-        const int back = (slot / kRowLength) * 2;
-        ++slot;
-        int targetColumn = column + (frontAlongRows ? across : back);
-        int targetRow = row + (frontAlongRows ? back : across);
-        if (nearestFreeCell(world, *member, targetColumn, targetRow))
-            moveUnit(world, *member, targetColumn, targetRow);
+    waypoints.fill(Waypoint{});
+}
+
+void Formation::addWaypoint(int type, bool enabled, int x, int y, float delay)
+{
+    int slot = firstFreeSlot(waypoints);
+    // One facing order replaces another.
+    if (isFacingOrder(type) && slot >= 1 && isFacingOrder(waypoints[static_cast<std::size_t>(slot - 1)].type))
+        --slot;
+    slot = std::min(slot, FORMATION_WAYPOINTS - 1);
+    waypoints[static_cast<std::size_t>(slot)] = Waypoint{type, x, y, delay, static_cast<std::uint8_t>(enabled ? 1 : 0)};
+}
+
+void Formation::pushFrontWaypoint(int type, int x, int y, float delay)
+{
+    std::move_backward(waypoints.begin(), waypoints.end() - 1, waypoints.end());
+    waypoints.front() = Waypoint{type, x, y, delay, 1};
+}
+
+void Formation::popWaypoint()
+{
+    std::move(waypoints.begin() + 1, waypoints.end(), waypoints.begin());
+    waypoints.back() = Waypoint{};
+}
+
+int Formation::lastWaypointIndex(int type) const
+{
+    const int last = firstFreeSlot(waypoints) - 1;
+    if (last >= 0 && isFacingOrder(type) && isFacingOrder(waypoints[static_cast<std::size_t>(last)].type))
+        return last - 1;
+    return last;
+}
+
+// ---- Observation sectors ------------------------------------------------------------
+
+void Formation::setObservationSectors()
+{
+    using Arcs = std::array<std::array<float, 2>, 3>;
+    constexpr Arcs kAllRound{{{45.0f, 45.0f}, {45.0f, 45.0f}, {45.0f, 45.0f}}};
+    constexpr Arcs kFlanks{{{45.0f, 45.0f}, {80.0f, 10.0f}, {10.0f, 80.0f}}};
+    constexpr Arcs kLeft{{{45.0f, 45.0f}, {80.0f, 10.0f}, {80.0f, 10.0f}}};
+    constexpr Arcs kRight{{{45.0f, 45.0f}, {10.0f, 80.0f}, {10.0f, 80.0f}}};
+    switch (shape) {
+    case FORMATION_COLUMN:
+    case FORMATION_WEDGE:
+    case FORMATION_VEE:
+    case FORMATION_MARCH: sectorArcs = kFlanks; break;
+    case FORMATION_ECHELON_LEFT: sectorArcs = kLeft; break;
+    case FORMATION_ECHELON_RIGHT: sectorArcs = kRight; break;
+    default: sectorArcs = kAllRound; break;
     }
+}
+
+float World::cellCentre(int index) const
+{
+    return static_cast<float>(index * 48 + cellCentreOffset);
 }

@@ -1,81 +1,248 @@
 #pragma once
 
 #include "formations/formation_codes.h"
+#include "platform/binary_io.h"
+#include "platform/geometry.h"
+#include "platform/sprite.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class Aircraft;
 class Unit;
 class World;
+namespace platform {
+class GraphicContext;
+}
 
-// Spacings of a formation: indexes of Formation::spacingCells.
-enum FormationSpacing : int {
-    SPACING_NARROW = 0,
-    SPACING_NORMAL = 1,
-    SPACING_WIDE = 2,
-};
+inline constexpr int FORMATION_MEMBERS = 24;
+inline constexpr int FORMATION_WAYPOINTS = 20;
+inline constexpr float NO_SLOT = -99999.0f;  // a slot coordinate of a member without a slot
 
-// One platoon or company in battle, built from a formation template. Owned by
-// World::formations; its members belong to World::units.
+// One platoon or company in battle: up to 24 member units that move and fight as one group
+// under a shape, a spacing and a heading, with a queue of 20 waypoints whose command delays
+// run down before they are carried out, and standing orders it hands to its members.
+// Owned by World::formations from World::spawnFormation (or the battle-file reader) until
+// the battle is left; its members belong to World::units.
 class Formation {
 public:
-    // Takes its name, map symbol, group type and company and HQ flags from
-    // World::formationTemplates[templateId]; a missing template leaves them empty.
+    using SpritePtr = std::unique_ptr<platform::Sprite>;
+    using SlotArray = std::array<std::array<float, 2>, FORMATION_MEMBERS>;
+
+    // Name, symbol, group type and the company and HQ flags from
+    // World::formationTemplates[templateId]; called only by World::spawnFormation.
     Formation(World& world, int templateId, int side, int id);
-    // A record to be filled by a saved battle's loader.
+    // A blank record for the loading constructor.
     Formation() = default;
-    // What the template gives (name aside): symbol, group type, company and HQ flags.
-    void takeFromTemplate(const World& world);
+    ~Formation();
+    Formation(const Formation&) = delete;
+    Formation& operator=(const Formation&) = delete;
 
-    // Formations stay for the whole battle.
-    bool update(float) { return true; }
+    // ---- Battle file --------------------------------------------------------------
+    // The loading constructor. A short record, or one whose values would index a table
+    // out of range (template, side, queue, shape, spacing, path type, order, leader, plan)
+    // or whose id the side never gave, is refused with SavedBattleError.
+    static std::unique_ptr<Formation> load(platform::BinaryReader& in, World& world);
+    void save(platform::BinaryWriter& out) { fields(out); }
+    // The members as 24 unit ids (0 for an empty slot), written after every object list;
+    // an id that names no unit leaves its slot empty.
+    void saveMembers(platform::BinaryWriter& out) const;
+    void loadMembers(platform::BinaryReader& in, World& world);
+    void setSpacingDefaults();
+    // The resource id of the shape symbol of a shape (FORMATION_*) and spacing (SPACING_*).
+    static std::string shapeSpriteName(int shape, int spacing);
+    void setCallsign(const std::string& text) { callsign = text; }
 
-    // The following members include both vehicles and teams.
-    bool isMixed() const;
-    // Following members that are vehicles.
-    int vehicleCount() const;
-    // Members that follow formation orders.
-    int followingCount() const;
-    // The member leaves: it loses its leader flag, pace and following, the later members
-    // move up, and a new leader is chosen. False when no leader is left.
-    bool releaseMember(int unitId, World& world);
-    // The first member on the map that follows (any member on the map with anyMember)
-    // becomes the leader; false when none qualifies.
+    // ---- Per frame ----------------------------------------------------------------
+    // Runs the queued delays down, recounts the members, picks the leader, hands out the
+    // observation sectors and steps the move through its states. Always true.
+    bool update(float dtGame, World& world);
+    // Carries out the head waypoint of an idle formation once it is enabled and its delay
+    // has run out (the World's formation loop, after the update).
+    void stepWaypoints(World& world);
+
+    // ---- Waypoint queue -----------------------------------------------------------
+    void clearWaypoints();
+    // Into the first free slot; a ROTATE or DEFEND replaces a ROTATE or DEFEND just before
+    // it, and a full queue has its last slot overwritten.
+    void addWaypoint(int type, bool enabled, int x, int y, float delay);
+    // Into slot 0, the others moving back (the last one is lost).
+    void pushFrontWaypoint(int type, int x, int y, float delay);
+    void popWaypoint();
+    // The last used slot (-1 for an empty queue), or the one before it when both it and
+    // the given type are ROTATE or DEFEND.
+    int lastWaypointIndex(int type) const;
+    // Each queued waypoint's delay: the army's command delay for its queue position times
+    // the formation's command link level.
+    void computeWaypointDelays(World& world);
+
+    // ---- Members and leader -------------------------------------------------------
     bool chooseLeader(bool anyMember);
+    bool releaseMember(int unitId, World& world);
+    bool lacksUnit(const Unit& unit) const;
+    int followingCount() const;
+    int vehicleCount() const;
+    bool isMixed() const;
+    bool isIdle() const;
+    bool hasEngagedMember() const;
+    void select(World& world);
+    void deselect(World& world);
+    void stop(World& world);
 
-    int templateId = 0;
-    int side = 0;
-    int id = 0;
+    // ---- Standing orders handed to the members ------------------------------------
+    void setPathType(int type);
+    void setRateOfFire(int rof);
+    void setMemberMoveOrder(int order);
+    void setEngagementRangeSoft(World& world, int refCol, int refRow, float cellPixels, bool clear, bool effective);
+    void setEngagementRangeHard(World& world, int refCol, int refRow, float cellPixels, bool clear, bool effective);
+    void orderIndirectFire(int ammunition, int rounds, bool addRounds, int targetX, int targetY, World& world);
+    void setSmokeGenerators(bool on);
+    void popSmoke(World& world);
+    void setUnloadOnContact(bool on);
+    void setObservationSectors();
+    void clearContact();
+
+    // ---- Passengers ---------------------------------------------------------------
+    void assignTransports(bool assignOnly, World& world);
+    bool unloadPassengers(bool now, World& world);
+    void loadPassengers(bool now, World& world);
+
+    // ---- Opponent support ---------------------------------------------------------
+    void turnTowardContact(const Unit& enemy, World& world);
+
+    // ---- Moves (formations/formation_moves.cpp) --------------------------------------
+    // A move to cell (x, y): the members stop and follow again (with regroup every steady
+    // member), and the next update assembles them; with regroup the move goes back to the
+    // head of the queue and waits for a fresh command delay.
+    void startMove(int x, int y, World& world, bool regroup);
+    // Forms the members up around cell (x, y) at once; a defend or face point (-1, -1 for
+    // none) gives each member a DEFEND or ROTATE order after its slot.
+    void formUpAt(int x, int y, World& world, int defendX, int defendY, int faceX, int faceY, bool regroup);
+    // Placement while deploying (and by the opponent's set-up): the members are put on their
+    // slots around (x, y), facing the formation's heading.
+    void deployAt(int x, int y, int defendX, int defendY, bool regroup, World& world);
+    // The members' slots around cell (x, y) and an order (or, outside the battle, a place)
+    // for each.
+    void planMove(int x, int y, bool paced, int defendX, int defendY, int faceX, int faceY, bool roadMarch,
+                  bool lookAhead, World& world);
+    void moveMemberToSlot(float slotX, float slotY, bool paced, int memberIndex, int defendX, int defendY, int faceX,
+                          int faceY, World& world);
+    // Kept inside the formation's deployment zone while deploying, else inside the map.
+    int clampSlotColumn(int column, const World& world) const;
+    int clampSlotRow(int row, const World& world) const;
+    // The row of Formation::sectorArcs of the k-th turreted follower: 0, then 1, 2, 1, 2 ...
+    static int sectorRow(int turretedIndex);
+
+    // ---- The record ---------------------------------------------------------------
+    SpritePtr sprite;         // the symbol of its kind (resources_custom.xml)
+    SpritePtr companySprite;  // "spritecompany" for a company, else null
+    platform::Colorf labelColour{1.0f, 1.0f, 0.0f, 0.75f};
+    std::array<std::int32_t, 3> spacingCells{2, 4, 6};  // cells between members by SPACING_*
+    std::int32_t slotOffset = 24;  // world units from a cell's corner to its centre
+    float posX = 0.0f;  // the leader's position, world units
+    float posY = 0.0f;
+    std::int32_t cellX = 0;  // the leader's path cell
+    std::int32_t cellY = 0;
+    SlotArray slotPositions{};
+    SlotArray nextLegSlotPositions{};
+    std::int32_t destX = -1;  // destination cell of the current move
+    std::int32_t destY = -1;
+    std::int32_t id = 0;  // counted from 0 within its side
+    std::array<Waypoint, FORMATION_WAYPOINTS> waypoints{};
+    std::array<Unit*, FORMATION_MEMBERS> members{};  // the first null ends the list
+    std::array<std::array<SpritePtr, 3>, 9> shapeSprites;  // [shape - 1][spacing]
+    std::int32_t memberCount = 0;  // members on the map, recounted every frame
+    std::int32_t side = 0;
+    std::uint8_t selected = 0;
+    float heading = 0.0f;  // compass degrees
+    std::int32_t spacing = SPACING_NORMAL;
+    std::int32_t shape = FORMATION_LINE;
+    std::uint8_t moving = 0;        // the members are on their way to the slots
+    std::uint8_t startPending = 0;  // a move waits for the next update
+    std::uint8_t assembling = 0;    // the members form up around the leader first
+    std::int32_t reserved = -1;
     std::string name;
-    std::string spriteName;  // the map symbol's resource id
-    int groupType = 0;       // GROUPTYPE_*
+    std::int32_t aiPlanIndex = -1;  // the opponent's battle-group plan 0..9, -1 none
+    std::array<std::array<float, 2>, 3> sectorArcs{};  // left and right arc by row
+    std::int32_t groupType = 0;  // GROUPTYPE_*
+    std::int32_t leaderIndex = 0;
+    std::int32_t pathType = PATH_QUICKEST;
+    std::int32_t order = ORDER_ADVANCE;  // ORDER_* of the move being carried out
     std::uint8_t isCompany = 0;
     std::uint8_t isInfantryHQ = 0;
     std::uint8_t isVehicleHQ = 0;
-    std::array<Unit*, 24> members{};
-    std::array<int, 3> spacingCells{2, 4, 6};  // cells between members by spacing
-    int spacing = SPACING_NORMAL;
-    float heading = 0.0f;  // compass degrees
-    void setHeading(float value) { heading = value; }
+    std::string callsign;  // letters counted per side: A .. Z, AA ..
+    std::int32_t templateId = 0;
+    std::uint8_t aiCommitted = 0;  // the opponent sent it to secure a retaken objective
 
-    // The saved record; what comes from the template is taken again on loading.
+    // The battle-file record in file order.
     template <class A>
     void fields(A& a)
     {
         a.field(templateId);
-        a.field(side);
+        a.field(posX);
+        a.field(posY);
+        a.field(cellX);
+        a.field(cellY);
+        a.field(destX);
+        a.field(destY);
         a.field(id);
+        for (Waypoint& waypoint : waypoints)
+            waypoint.fields(a);
+        a.field(memberCount);
+        a.field(side);
+        a.field(heading);
+        a.field(spacing);
+        a.field(shape);
+        a.field(pathType);
+        a.field(moving);
+        a.field(startPending);
+        a.field(assembling);
+        a.field(reserved);
         a.field(name);
+        a.field(aiPlanIndex);
+        for (auto& arcs : sectorArcs)
+            a.field(arcs);
+        a.field(groupType);
+        a.field(leaderIndex);
+        a.field(order);
+        a.field(isCompany);
+        a.field(isInfantryHQ);
+        a.field(isVehicleHQ);
+        a.field(aiCommitted);
+        a.field(callsign);
     }
 
-    // Places the members at once on free cells around (column, row), in rows of up to
-    // five across the side's front; the defend point (-1 for none) is kept for its orders.
-    void deployAt(int column, int row, int defendColumn, int defendRow, int flag, World& world);
-    int defendColumn = -1;
-    int defendRow = -1;
-    int shape = FORMATION_LINE;
-    int pathType = PATH_QUICKEST;  // what its members' path searches weigh
+    // Draws the formation's symbol on the battle map (formations/formation_drawing.cpp).
+    void draw(platform::GraphicContext& gc, World& world);
+
+private:
+    // The symbol, company badge and shape symbols of the template.
+    void buildSprites(World& world);
+    // Update steps: members counted, leader and sectors (false when no member follows);
+    // the three move states.
+    bool recountMembers(World& world);
+    void takeLeaderPlace(const Unit& leader, int index);
+    void startAssembling(World& world);
+    void finishAssembling(World& world);
+    void keepPace(World& world);
+    bool followerHasContact() const;
+    void haltOnContact(World& world);
+    // The head waypoint's facing order: heading toward its cell, forming up around the leader.
+    void faceHeadWaypoint(World& world, const Waypoint& head, bool defend);
+    int opponentPathType(const World& world, const Waypoint& head) const;
+    static float memberRange(const World& world, const Unit& member, int refCol, int refRow, float cellPixels,
+                             bool clear, bool effective);
+    static void cancelAreaFire(Unit& member);
+    // Move helpers.
+    void gatherMembers(World& world, bool regroup, bool clearOwnWaypoints);
+    void faceMembersAlongHeading();
+    void layOutLine(float originX, float originY);
+    void takeBattlePosition(Unit& member, int defendX, int defendY, World& world);
+    const std::array<int, 4>& deploymentZone(const World& world) const;
 };
 
-void setFormationName(Formation& formation, const std::string& name);
+// The command delay of the side's army for the scenario date and a queue position.
+float sideCommandDelay(const World& world, int side, int position);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Order types of waypoints and of the order mode waiting for a map click. Only the move,
 // facing and unload orders are ever queued; the others arm the next click.
 enum OrderType : int {
@@ -36,4 +38,31 @@ enum PathType : int {
     PATH_SHORTEST = 1,
     PATH_QUICKEST = 2,
     PATH_COVERED = 3,
+};
+
+// Indexes of Formation::spacingCells.
+enum FormationSpacing : int {
+    SPACING_NARROW = 0,
+    SPACING_NORMAL = 1,
+    SPACING_WIDE = 2,
+};
+
+// One queued order of a formation. A free slot holds type ORDER_NONE, cell (0, 0), delay
+// 0 and enabled 1; the first free slot ends the queue.
+struct Waypoint {
+    std::int32_t type = ORDER_NONE;
+    std::int32_t x = 0;  // target cell
+    std::int32_t y = 0;
+    float delay = 0.0f;  // seconds of command delay still to run
+    std::uint8_t enabled = 1;  // 0: the formation waits here until the player enables it
+
+    template <class A>
+    void fields(A& a)
+    {
+        a.field(type);
+        a.field(x);
+        a.field(y);
+        a.field(delay);
+        a.field(enabled);
+    }
 };

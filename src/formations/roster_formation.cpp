@@ -2,14 +2,34 @@
 
 #include "database/formation_template.h"
 #include "database/unit_type.h"
+#include "platform/text.h"
+#include "shell/saved_battle_io.h"
+#include "shell/scenario_codes.h"
 #include "shell/world.h"
+
+#include <algorithm>
+
+namespace {
+
+const UnitType* unitTypeWithId(const World& world, int id)
+{
+    return holdsRecord(world.unitTypes, id) ? world.unitTypes[static_cast<std::size_t>(id)].get() : nullptr;
+}
+
+void requireSide(int side, const std::string& what)
+{
+    if (side != SIDE_A && side != SIDE_B)
+        savedBattleFault(BATTLE_STATE_FILE, platform::format("%1 has side %2", what, side));
+}
+
+constexpr int kLastGroupType = 18;  // GROUPTYPE_ENGINEER_MECH
+
+}  // namespace
 
 RosterUnit::RosterUnit(const World& world, int unitTypeId, int side, bool hasRadio)
     : unitTypeId(unitTypeId), side(side), hasRadio(hasRadio ? 1 : 0)
 {
-    if (unitTypeId <= 0 || unitTypeId >= static_cast<int>(world.unitTypes.size()))
-        return;
-    const UnitType* type = world.unitTypes[static_cast<std::size_t>(unitTypeId)].get();
+    const UnitType* type = unitTypeWithId(world, unitTypeId);
     if (!type)
         return;
     men = type->menMax;
@@ -17,7 +37,7 @@ RosterUnit::RosterUnit(const World& world, int unitTypeId, int side, bool hasRad
     for (std::size_t slot = 0; slot < weaponIds.size(); ++slot) {
         weaponIds[slot] = type->weaponIds[slot];
         weaponCounts[slot] = type->weaponNum[slot];
-        baseLoads[slot] = type->ammoNumPerWeapon[slot];
+        std::copy(type->ammoNumPerWeapon[slot].begin(), type->ammoNumPerWeapon[slot].end(), baseLoads[slot].begin());
     }
     scaleAmmunition();
 }
@@ -25,30 +45,91 @@ RosterUnit::RosterUnit(const World& world, int unitTypeId, int side, bool hasRad
 void RosterUnit::scaleAmmunition()
 {
     for (std::size_t slot = 0; slot < weaponIds.size(); ++slot) {
+        if (weaponIds[slot] == 0)
+            continue;
         for (std::size_t kind = 0; kind < loads[slot].size(); ++kind)
-            loads[slot][kind] = weaponIds[slot] != 0 ? baseLoads[slot][kind] * weaponCounts[slot] : 0;
+            loads[slot][kind] = baseLoads[slot][kind] * weaponCounts[slot];
     }
 }
 
-RosterFormation::RosterFormation(const World& world, int templateId, int side) : templateId(templateId)
+std::unique_ptr<RosterUnit> RosterUnit::load(platform::BinaryReader& in, const World& world)
 {
-    if (templateId <= 0 || templateId >= static_cast<int>(world.formationTemplates.size()))
-        return;
-    const FormationTemplate* formationTemplate = world.formationTemplates[static_cast<std::size_t>(templateId)].get();
-    if (!formationTemplate)
-        return;
-    groupType = formationTemplate->type;
-    for (std::size_t slot = 0; slot < units.size(); ++slot) {
-        if (formationTemplate->unitTypes[slot] != 0)
-            units[slot] = std::make_unique<RosterUnit>(world, formationTemplate->unitTypes[slot], side,
-                                                       formationTemplate->hasRadio[slot] != 0);
+    auto unit = std::make_unique<RosterUnit>();
+    unit->fields(in);
+    requireComplete(in, BATTLE_STATE_FILE);
+    const UnitType* type = unitTypeWithId(world, unit->unitTypeId);
+    requireRecord(type != nullptr, BATTLE_STATE_FILE, "unit type", unit->unitTypeId);
+    requireSide(unit->side, "a roster unit");
+    for (const int weaponId : unit->weaponIds) {
+        if (weaponId != 0)
+            requireRecord(holdsRecord(world.weaponTypes, weaponId), BATTLE_STATE_FILE, "weapon", weaponId);
     }
+    if (unit->men < 0 || unit->men > type->menMax)
+        savedBattleFault(BATTLE_STATE_FILE, platform::format("a roster unit of type %1 has %2 men", unit->unitTypeId,
+                                                             unit->men));
+    return unit;
+}
+
+RosterFormation::RosterFormation(const World& world, int templateId, int side) : templateId(templateId), side(side)
+{
+    if (!holdsRecord(world.formationTemplates, templateId))
+        return;
+    const FormationTemplate& formationTemplate = *world.formationTemplates[static_cast<std::size_t>(templateId)];
+    groupType = formationTemplate.type;
+    for (std::size_t slot = 0; slot < units.size(); ++slot) {
+        if (formationTemplate.unitTypes[slot] != 0)
+            units[slot] = std::make_unique<RosterUnit>(world, formationTemplate.unitTypes[slot], side,
+                                                       formationTemplate.hasRadio[slot]);
+    }
+}
+
+std::unique_ptr<RosterFormation> RosterFormation::load(platform::BinaryReader& in, const World& world)
+{
+    auto formation = std::make_unique<RosterFormation>();
+    formation->fields(in);
+    requireComplete(in, BATTLE_STATE_FILE);
+    requireRecord(holdsRecord(world.formationTemplates, formation->templateId), BATTLE_STATE_FILE,
+                  "formation template", formation->templateId);
+    requireSide(formation->side, "a roster formation");
+    if (formation->groupType < 1 || formation->groupType > kLastGroupType)
+        savedBattleFault(BATTLE_STATE_FILE, platform::format("a roster formation has group type %1", formation->groupType));
+    const int count = readCount(in, BATTLE_STATE_FILE, "roster units", recordSize<RosterUnit>(), ROSTER_UNIT_SLOTS);
+    for (int i = 0; i < count; ++i)
+        formation->units[static_cast<std::size_t>(i)] = RosterUnit::load(in, world);
+    return formation;
+}
+
+void RosterFormation::save(platform::BinaryWriter& out)
+{
+    fields(out);
+    const auto firstEmpty = std::find(units.begin(), units.end(), nullptr);
+    out.write(static_cast<std::int32_t>(firstEmpty - units.begin()));
+    for (auto unit = units.begin(); unit != firstEmpty; ++unit)
+        (*unit)->save(out);
+}
+
+int RosterFormation::presentUnitCount() const
+{
+    return static_cast<int>(
+        std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit && unit->present; }));
 }
 
 int RosterFormation::unitSlotCount() const
 {
-    int count = 0;
-    while (count < static_cast<int>(units.size()) && units[static_cast<std::size_t>(count)])
-        ++count;
-    return count;
+    return static_cast<int>(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit != nullptr; }));
+}
+
+bool addToRoster(Roster& roster, std::unique_ptr<RosterFormation> formation)
+{
+    const auto entry = std::find(roster.begin(), roster.end(), nullptr);
+    if (entry == roster.end())
+        return false;
+    *entry = std::move(formation);
+    return true;
+}
+
+void World::clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list)
+{
+    list.clear();
+    list.shrink_to_fit();
 }

@@ -1,40 +1,60 @@
 #pragma once
 
+#include "platform/binary_io.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 
 class World;
 
-// One unit of a company on a force roster: its type, weapons and ammunition loads, and the
-// state it brings into battle. The unit built from it at battle start reads it.
+inline constexpr int ROSTER_UNIT_SLOTS = 24;
+inline constexpr int ROSTER_WEAPON_SLOTS = 6;
+inline constexpr int ROSTER_AMMO_KINDS = 5;
+inline constexpr int ROSTER_SIZE = 100;  // roster formations per side
+
+// One unit of a roster formation: its type, weapons and ammunition loads, and the state it
+// brings into battle. The unit built from it at battle start reads it; nothing in the
+// battle changes it.
 class RosterUnit {
 public:
-    // Everything from the unit type of the id (none when the World has no such type).
+    // Everything from World::unitTypes[unitTypeId] (a missing type leaves the type's
+    // values at 0); side 1 or 5.
     RosterUnit(const World& world, int unitTypeId, int side, bool hasRadio);
     RosterUnit() = default;
 
-    // loads = baseLoads x weaponCounts of each slot with a weapon; 0 elsewhere.
+    // The battle file's record. A short record, or one naming a unit type or weapon the
+    // World does not hold, a side other than 1 or 5 or more men than the type has, is
+    // refused with SavedBattleError.
+    static std::unique_ptr<RosterUnit> load(platform::BinaryReader& in, const World& world);
+    void save(platform::BinaryWriter& out) { fields(out); }
+
+    // loads = baseLoads x weaponCounts of each slot with a weapon; 0 in the others.
     void scaleAmmunition();
 
-    int unitTypeId = 0;
+    using SlotInts = std::array<std::int32_t, ROSTER_WEAPON_SLOTS>;
+    using SlotLoads = std::array<std::array<std::int32_t, ROSTER_AMMO_KINDS>, ROSTER_WEAPON_SLOTS>;
+
+    std::int32_t unitTypeId = 0;
     std::uint8_t reservedFlag = 0;
-    int typeConstant = 0;  // a fixed value of every unit type, kept for the file
-    int reservedInt1 = 0;
-    int reservedInt2 = 0;
-    std::array<int, 6> weaponIds{};
-    std::array<int, 6> weaponCounts{};
-    std::array<std::array<int, 5>, 6> baseLoads{};  // rounds per weapon, by slot and kind
-    std::array<std::array<int, 5>, 6> loads{};      // rounds carried
-    std::uint8_t present = 1;  // the unit was bought and takes part in the battle
-    int reservedInt3 = 0;
-    float damagePoints = 0.0f;
-    int men = 0;
+    std::int32_t typeConstant = 0;  // the unit type's fixed roster value, kept for the file
+    std::int32_t reservedInt1 = 0;
+    std::int32_t reservedInt2 = 0;
+    SlotInts weaponIds{};       // 0 = no weapon in the slot
+    SlotInts weaponCounts{};
+    SlotLoads baseLoads{};      // rounds per weapon, by slot and ammunition kind
+    SlotLoads loads{};          // rounds carried
+    std::uint8_t present = 1;   // takes part in the battle
+    std::int32_t reservedInt3 = 0;
+    float damagePoints = 0.0f;  // damage it starts the battle with
+    std::int32_t men = 0;
     float fatigue = 0.0f;
-    int kills = 0;
-    int side = 0;
+    std::int32_t kills = 0;     // the unit's starting kills
+    std::int32_t side = 0;
     std::uint8_t hasRadio = 0;
 
+    // The 331-byte record in file order; each slot's weapon with its count, then each
+    // ammunition kind's base load followed by its load.
     template <class A>
     void fields(A& a)
     {
@@ -62,27 +82,41 @@ public:
     }
 };
 
-// A company on a force roster, built from a formation template: one roster unit per
-// member slot of the template that holds a unit type.
+// One company or platoon of a side's force roster, built from a formation template: slot
+// i holds the unit of the template's unit slot i, or nothing for an empty slot.
 class RosterFormation {
 public:
+    // From World::formationTemplates[templateId]; a missing template gives no units.
     RosterFormation(const World& world, int templateId, int side);
     RosterFormation() = default;
 
-    // Non-empty unit slots up to the first empty one.
+    // The battle file's record: the three numbers, the count of units and their records.
+    // Refused with SavedBattleError when short or naming what the World does not hold.
+    static std::unique_ptr<RosterFormation> load(platform::BinaryReader& in, const World& world);
+    // Writes the leading run of units (up to the first empty slot).
+    void save(platform::BinaryWriter& out);
+
+    // Units in any slot whose present flag is set.
+    int presentUnitCount() const;
+    // Units in any slot; an empty slot between them does not end the count.
     int unitSlotCount() const;
 
-    int templateId = 0;
-    int groupType = 0;
-    int value = 0;
-    std::array<std::unique_ptr<RosterUnit>, 24> units;
+    std::int32_t templateId = 0;
+    std::int32_t groupType = 0;  // GROUPTYPE_* of the template
+    std::int32_t side = 0;       // SIDE_A or SIDE_B
+    std::array<std::unique_ptr<RosterUnit>, ROSTER_UNIT_SLOTS> units;
 
-    // Template id, group type and value; the units follow as a counted list.
     template <class A>
     void fields(A& a)
     {
         a.field(templateId);
         a.field(groupType);
-        a.field(value);
+        a.field(side);
     }
 };
+
+using Roster = std::array<std::unique_ptr<RosterFormation>, ROSTER_SIZE>;
+
+// The formation takes the roster's first empty entry; false (and the formation dropped)
+// when all entries are in use.
+bool addToRoster(Roster& roster, std::unique_ptr<RosterFormation> formation);

@@ -13,7 +13,8 @@ void spawnRoster(World& world, std::array<std::unique_ptr<RosterFormation>, 100>
         if (groupType == 0)
             break;
         for (auto& entry : roster) {
-            if (entry && entry->groupType == groupType)
+            // A formation none of whose units takes part is not fielded.
+            if (entry && entry->groupType == groupType && entry->presentUnitCount() > 0)
                 world.spawnFormation(*entry, side);
         }
     }

@@ -56,19 +56,12 @@ int firstTemplateOfType(const World& world, const Army& army, int groupType)
     return 0;
 }
 
-void fillRoster(World& world, const Army& army, std::array<std::unique_ptr<RosterFormation>, 100>& roster, int side)
+void fillRoster(World& world, const Army& army, Roster& roster, int side)
 {
-    const float morale = army.moraleAt(world.year, world.month);
-    const float training = army.trainingAt(world.year, world.month);
-    std::size_t next = 0;
     for (const int groupType : kDefaultForce) {
         const int templateId = firstTemplateOfType(world, army, groupType);
-        if (templateId == 0)
-            continue;
-        const FormationTemplate& formationTemplate = *world.formationTemplates[static_cast<std::size_t>(templateId)];
-        roster[next] = std::make_unique<RosterFormation>(world, templateId, side);
-        roster[next]->value = formationTemplate.valueWith(morale, training);
-        ++next;
+        if (templateId != 0)
+            addToRoster(roster, std::make_unique<RosterFormation>(world, templateId, side));
     }
 }
 

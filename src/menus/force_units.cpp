@@ -76,20 +76,3 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
         ++unitCountB;
     nextDeployCell(side, recon);
 }
-
-// Walks the side's cursor one cell along its row, on to the start of the next row at the
-// map's right edge and back to the top at its bottom, so that no two units of a side
-// share a cell. The walk along the front line of the deployment zone comes with the zones.
-void World::nextDeployCell(int side, bool recon)
-{
-    if (side != SIDE_A && side != SIDE_B)
-        return;
-    std::array<int, 2>& cursor = deployCursor(*this, side, recon);
-    ++cursor[0];
-    if (cursor[0] >= mapWidth) {
-        cursor[0] = 0;
-        ++cursor[1];
-    }
-    if (cursor[1] >= mapHeight)
-        cursor[1] = 0;
-}

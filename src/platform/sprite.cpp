@@ -120,4 +120,18 @@ void Sprite::draw(float x, float y) const
     sheet_->texture->target->drawQuad(*sheet_->texture, quad, colour_, linear_);
 }
 
+void Sprite::drawSection(const Rectf& section, const Rectf& destination) const
+{
+    if (getFrameCount() == 0)
+        return;
+    const Rect& frame = sheet_->frames[std::size_t(getFrame())];
+    const detail::Quad quad{{{destination.left, destination.top},
+                             {destination.right, destination.top},
+                             {destination.right, destination.bottom},
+                             {destination.left, destination.bottom}},
+                            Rectf(float(frame.left) + section.left, float(frame.top) + section.top,
+                                  float(frame.left) + section.right, float(frame.top) + section.bottom)};
+    sheet_->texture->target->drawQuad(*sheet_->texture, quad, colour_, linear_);
+}
+
 }  // namespace platform

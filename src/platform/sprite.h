@@ -29,6 +29,10 @@ public:
 
     // Draws the current frame with its alignment point at (x, y).
     void draw(float x, float y) const;
+    // Draws the part `section` of the current frame (in frame pixels) unturned, stretched
+    // over `destination` (window pixels), in the sprite's colour: a large picture drawn
+    // only where it shows.
+    void drawSection(const Rectf& section, const Rectf& destination) const;
 
     // The colour multiplies the image; its alpha is the sprite's alpha.
     void setColor(Colorf colour) { colour_ = colour; }

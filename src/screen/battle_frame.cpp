@@ -1,9 +1,55 @@
+#include "screen/battle_frame_layers.h"
 #include "screen/hud_colours.h"
+#include "screen/hud_layers.h"
 #include "shell/world.h"
 
-// One battle-screen frame, in every mode of the battle loop. The battlefield is empty
-// until the map layers, objects and HUD are drawn here.
+#include <algorithm>
+
+FrameView FrameView::of(const World& world)
+{
+    FrameView frame;
+    frame.view = ScreenView::of(world);
+    frame.cells = visibleCells(world);
+    const float shade = world.ambientLight * 0.5f;
+    frame.shade = {shade, shade, shade, 1.0f};
+    frame.cellMode = world.zoom > world.mapModeDistance;
+    frame.symbolScale = std::max(world.zoom, 4.0f * world.unitScale);
+    frame.smallScale = std::max(world.zoom * 0.25f, world.unitScale);
+    frame.closeZoom = world.zoomLevel >= 6;
+    return frame;
+}
+
+platform::Pointf FrameView::cellCorner(const World& world, int relativeColumn, int relativeRow) const
+{
+    return {static_cast<float>(world.tileSize * relativeColumn) + view.offsetX,
+            static_cast<float>(world.tileSize * relativeRow) + view.offsetY};
+}
+
+// One battle-screen frame, in every mode of the battle loop: the map and what lies on it,
+// bottom layer first, then the head-up display. It changes no simulation state; the view
+// keeps its offset whatever the frame's camera shake did.
 void World::drawBattleFrame()
 {
     gc.clear(kHudBlack);
+    const CameraShake shake(*this);
+    setObstacleMarkerColours(*this);
+    const FrameView frame = FrameView::of(*this);
+
+    if (!cells.empty()) {
+        drawMapLayer(*this, frame);
+        drawCoordinateGrid(*this);
+        drawCraters(*this, frame);
+    }
+    updateZoneBlink(*this);
+    drawDeploymentZones(*this);
+
+    drawObjectivesAndReferencePoints(*this);
+    drawGroundEffects(*this, frame);
+    if (!cells.empty())
+        drawBattlefieldObjects(*this, frame);
+    drawSupportMarkers(*this);
+    drawToolOverlays(*this);
+    drawLateLayer(*this, frame);
+
+    drawHeadUpDisplay(*this);
 }

@@ -35,20 +35,8 @@
 
 namespace {
 
-const std::string kFile = "battle.sav";
+const std::string& kFile = BATTLE_STATE_FILE;
 constexpr std::int32_t PATHSTATUS_FOUND = 1;
-
-template <class Table>
-bool holdsRecord(const Table& table, int id)
-{
-    return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
-}
-
-void requireRecord(bool present, const std::string& what, int id)
-{
-    if (!present)
-        savedBattleFault(kFile, platform::format("%1 %2 does not exist", what, id));
-}
 
 // ---- Blocks 2 to 6 and 11: the World's own fields ---------------------------------
 
@@ -253,54 +241,22 @@ void readPathBuffers(World& world, platform::BinaryReader& in)
 
 // ---- Blocks 7 to 10: rosters, log, status line -----------------------------------
 
-void writeRosterFormation(platform::BinaryWriter& out, RosterFormation& formation)
-{
-    formation.fields(out);
-    std::int32_t count = 0;
-    for (const auto& unit : formation.units)
-        count += unit ? 1 : 0;
-    out.write(count);
-    for (const auto& unit : formation.units) {
-        if (unit)
-            unit->fields(out);
-    }
-}
-
-std::unique_ptr<RosterFormation> readRosterFormation(World& world, platform::BinaryReader& in)
-{
-    auto formation = std::make_unique<RosterFormation>();
-    formation->fields(in);
-    requireComplete(in, kFile);
-    requireRecord(holdsRecord(world.formationTemplates, formation->templateId), "formation template",
-                  formation->templateId);
-    const int count = readCount(in, kFile, "roster units", recordSize<RosterUnit>(),
-                                static_cast<int>(formation->units.size()));
-    for (int i = 0; i < count; ++i) {
-        auto unit = std::make_unique<RosterUnit>();
-        unit->fields(in);
-        requireComplete(in, kFile);
-        requireRecord(holdsRecord(world.unitTypes, unit->unitTypeId), "unit type", unit->unitTypeId);
-        formation->units[static_cast<std::size_t>(i)] = std::move(unit);
-    }
-    return formation;
-}
-
-void writeRoster(platform::BinaryWriter& out, std::array<std::unique_ptr<RosterFormation>, 100>& roster)
+void writeRoster(platform::BinaryWriter& out, Roster& roster)
 {
     const auto count = std::count_if(roster.begin(), roster.end(), [](const auto& entry) { return entry != nullptr; });
     out.write(static_cast<std::int32_t>(count));
     for (auto& entry : roster) {
         if (entry)
-            writeRosterFormation(out, *entry);
+            entry->save(out);
     }
 }
 
-void readRoster(World& world, platform::BinaryReader& in, std::array<std::unique_ptr<RosterFormation>, 100>& roster)
+// The records fill the roster from entry 0 on.
+void readRoster(World& world, platform::BinaryReader& in, Roster& roster)
 {
-    const int count = readCount(in, kFile, "roster formations", recordSize<RosterFormation>() + 4,
-                                static_cast<int>(roster.size()));
+    const int count = readCount(in, kFile, "roster formations", recordSize<RosterFormation>() + 4, ROSTER_SIZE);
     for (int i = 0; i < count; ++i)
-        roster[static_cast<std::size_t>(i)] = readRosterFormation(world, in);
+        roster[static_cast<std::size_t>(i)] = RosterFormation::load(in, world);
 }
 
 void writeAirRoster(platform::BinaryWriter& out, std::array<int, 50>& roster)
@@ -320,7 +276,7 @@ void readAirRoster(World& world, platform::BinaryReader& in, std::array<int, 50>
         int& entry = roster[static_cast<std::size_t>(i)];
         in.read(entry);
         requireComplete(in, kFile);
-        requireRecord(holdsRecord(world.flightTemplates, entry), "flight template", entry);
+        requireRecord(holdsRecord(world.flightTemplates, entry), kFile, "flight template", entry);
     }
 }
 
@@ -394,7 +350,7 @@ void readAircraft(platform::BinaryReader& in, World& world)
         in.read(typeId);
         in.read(side);
         requireComplete(in, kFile);
-        requireRecord(holdsRecord(world.aircraftTypes, typeId), "aircraft type", typeId);
+        requireRecord(holdsRecord(world.aircraftTypes, typeId), kFile, "aircraft type", typeId);
         if (id <= 0 || id > world.lastId)
             savedBattleFault(kFile, platform::format("aircraft id %1 was never given", id));
         auto plane = std::make_unique<Aircraft>(world, id, typeId, side, nullptr);
@@ -402,6 +358,20 @@ void readAircraft(platform::BinaryReader& in, World& world)
         requireComplete(in, kFile);
         world.aircraft.push_back(std::move(plane));
     }
+}
+
+void writeFormations(platform::BinaryWriter& out, World& world)
+{
+    out.write(static_cast<std::int32_t>(world.formations.size()));
+    for (auto& formation : world.formations)
+        formation->save(out);
+}
+
+void readFormations(platform::BinaryReader& in, World& world)
+{
+    const int count = readCount(in, kFile, "formations", recordSize<Formation>());
+    for (int i = 0; i < count; ++i)
+        world.formations.push_back(Formation::load(in, world));
 }
 
 void checkCellEffect(const World& world, const CellEffect& effect, int kind)
@@ -486,7 +456,7 @@ void writeObjects(World& world, platform::BinaryWriter& out)
     writeRecords(out, world.mapPings);
     writeAircraft(out, world);
     writeRecords(out, world.flights);
-    writeRecords(out, world.formations);
+    writeFormations(out, world);
     writeRecords(out, world.obstacles);
     writeRecords(out, world.artilleryShells);
     writeRecords(out, world.smokeCells);
@@ -534,17 +504,10 @@ void readObjects(World& world, platform::BinaryReader& in)
     readRecords<MapPing>(in, "map pings", [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
     readAircraft(in, world);
     readRecords<Flight>(in, "flights", [&](std::unique_ptr<Flight> flight) {
-        requireRecord(holdsRecord(world.flightTemplates, flight->templateId), "flight template", flight->templateId);
+        requireRecord(holdsRecord(world.flightTemplates, flight->templateId), kFile, "flight template", flight->templateId);
         world.flights.push_back(std::move(flight));
     });
-    readRecords<Formation>(in, "formations", [&](std::unique_ptr<Formation> formation) {
-        requireRecord(holdsRecord(world.formationTemplates, formation->templateId), "formation template",
-                      formation->templateId);
-        if (formation->side != SIDE_A && formation->side != SIDE_B)
-            savedBattleFault(kFile, platform::format("formation %1 has side %2", formation->id, formation->side));
-        formation->takeFromTemplate(world);
-        world.formations.push_back(std::move(formation));
-    });
+    readFormations(in, world);
     readRecords<Obstacle>(in, "obstacles", [&](std::unique_ptr<Obstacle> obstacle) {
         if (obstacle->type < OBSTACLE_MINES || obstacle->type > OBSTACLE_WIRE)
             savedBattleFault(kFile, platform::format("an obstacle has type %1", static_cast<int>(obstacle->type)));
@@ -615,10 +578,8 @@ void writeLinks(World& world, platform::BinaryWriter& out)
         for (const Aircraft* plane : flight->aircraft)
             out.write(idOf(plane));
     }
-    for (auto& formation : world.formations) {
-        for (const Unit* member : formation->members)
-            out.write(idOf(member));
-    }
+    for (const auto& formation : world.formations)
+        formation->saveMembers(out);
     for (auto& projectile : world.projectiles) {
         for (const int id : {idOf(projectile->firerUnit), idOf(projectile->targetUnit), idOf(projectile->firerAircraft),
                              idOf(projectile->targetAircraft)})
@@ -646,10 +607,8 @@ void readLinks(World& world, platform::BinaryReader& in)
             }
         }
     }
-    for (auto& formation : world.formations) {
-        for (Unit*& member : formation->members)
-            member = world.unitAt(nextId());
-    }
+    for (auto& formation : world.formations)
+        formation->loadMembers(in, world);
     for (auto& projectile : world.projectiles) {
         projectile->firerUnit = world.unitAt(nextId());
         projectile->targetUnit = world.unitAt(nextId());

@@ -169,6 +169,8 @@ void World::resetForFrontEnd()
     screenShake = 0.0f;
     toolCursorCol = -1;
     toolCursorRow = -1;
+    pickedWaypointCol = -1;
+    pickedWaypointRow = -1;
     losMapViewX = -1;
     losMapViewY = -1;
     fireSupportPanelOpen = 0;

@@ -158,12 +158,6 @@ void writeScenario(World& world, platform::BinaryWriter& out)
     scenarioFields(out, world);
 }
 
-template <class Table>
-bool holdsRecord(const Table& table, int id)
-{
-    return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
-}
-
 void requireInRange(int value, int low, int high, const std::string& what)
 {
     if (value < low || value > high)

@@ -32,3 +32,9 @@ void requireOnMap(const World& world, int column, int row, const std::string& fi
     if (!isOnMap(world, column, row))
         savedBattleFault(file, platform::format("%1 lies off the map (%2, %3)", what, column, row));
 }
+
+void requireRecord(bool present, const std::string& file, const std::string& what, int id)
+{
+    if (!present)
+        savedBattleFault(file, platform::format("%1 %2 does not exist", what, id));
+}

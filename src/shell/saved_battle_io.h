@@ -8,6 +8,9 @@
 
 class World;
 
+// The battle state's file name, as the reasons of its faults give it.
+inline const std::string BATTLE_STATE_FILE = "battle.sav";
+
 // Why a saved battle cannot be resumed. Thrown while reading; the reader's caller turns it
 // into the message the player sees and keeps the files as they are.
 struct SavedBattleError {
@@ -26,6 +29,16 @@ int readCount(platform::BinaryReader& reader, const std::string& file, const std
               std::size_t minRecordBytes, int maxCount = std::numeric_limits<int>::max());
 
 void requireOnMap(const World& world, int column, int row, const std::string& file, const std::string& what);
+
+// The id names a record of a table indexed by id (slot 0 never holds one).
+template <class Table>
+bool holdsRecord(const Table& table, int id)
+{
+    return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
+}
+
+// "<what> <id> does not exist" unless present.
+void requireRecord(bool present, const std::string& file, const std::string& what, int id);
 
 // Bytes the record's fields take when its texts are empty: the least a record of the
 // type can take in a file.

@@ -126,12 +126,13 @@ void World::spawnFormation(RosterFormation& rosterFormation, int side)
     const bool sideA = side == SIDE_A;
     int& letterCounter = sideA ? nextFormationLetterA : nextFormationLetterB;
     const int id = sideA ? nextFormationIdA : nextFormationIdB;
-    const std::string name = formationLetterName(*this, letterCounter);
+    const std::string callsign = formationLetterName(*this, letterCounter);
     ++letterCounter;
 
     formations.push_back(std::make_unique<Formation>(*this, rosterFormation.templateId, side, id));
     Formation& formation = *formations.back();
-    setFormationName(formation, name);
+    if (!callsign.empty())
+        formation.setCallsign(callsign);
 
     // In an attack the lead unit of the formation, or of each third of a company, is
     // fitted with its mine plough.
@@ -143,12 +144,12 @@ void World::spawnFormation(RosterFormation& rosterFormation, int side)
         RosterUnit* rosterUnit = rosterFormation.units[slot].get();
         if (!rosterUnit || !rosterUnit->present)
             continue;
-        const std::string callsign = platform::format("%1/%2", formation.name, static_cast<int>(slot));
+        const std::string unitCallsign = platform::format("%1/%2", formation.callsign, static_cast<int>(slot));
         const bool plow = j == 0 && mayPlow && unitTypeHasPlow(*this, rosterUnit->unitTypeId);
         ++j;
         if (j >= group)
             j = 0;
-        spawnFormationUnit(*rosterUnit, side, first, plow, &formation, callsign);
+        spawnFormationUnit(*rosterUnit, side, first, plow, &formation, unitCallsign);
         first = false;
     }
 

@@ -705,6 +705,19 @@ public:
     std::array<std::array<int, 3>, 701> screenMarkers{};
     std::array<int, 701> iconUnitIds{};
     std::array<int, 101> iconFormationIndexes{};
+    int screenMarkerCount = 0;
+    // Appends a minimap marker {side, column, row}; a full list drops it and keeps its
+    // ending record.
+    void addScreenMarker(int side, int column, int row);
+    // The frame's lists start empty: hover labels, minimap markers, the ids of selected
+    // units and formations drawn (called at the start of every update).
+    void clearFrameLists();
+    // The side panel's map: the terrain image, the markers and pings of this frame and the
+    // view's outline.
+    void drawMinimap();
+    // The waypoint picked under the pointer while Ctrl is held; -1 when none.
+    int pickedWaypointCol = -1;
+    int pickedWaypointRow = -1;
     // The blinking deployment-zone arrows.
     float zoneBlinkTimer = 0.0f;
     int zoneBlinkCount = 0;
@@ -837,6 +850,9 @@ public:
     std::array<int, 16> artilleryAmmoA{};
     std::array<int, 16> artilleryAmmoB{};
     std::array<int, 16> artilleryAmmoStartB{};
+    // Deletes a list of roster formations (a campaign region's) with their units and
+    // frees the list.
+    void clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list);
 
     // ---- Battle containers and id counters (shell) ----------------------------------
     BattleVector<Unit> units;
@@ -980,6 +996,29 @@ public:
     void aiDeployDefender();
     void placeAiObstacles();
     void placeAiRouteObstacles();
+    // The placement cursors (entryPoints) of side A and side B; the recon cursor with
+    // flag 1.
+    int deployCursorAX(int recon) const;
+    int deployCursorAY(int recon) const;
+    int deployCursorBX(int recon) const;
+    int deployCursorBY(int recon) const;
+    // The cell lies on side A's own map edge inside its deployment zone (flight entries).
+    bool isOnEntryEdge(int column, int row) const;
+    // The centre of a cell's column or row in world units.
+    float cellCentre(int index) const;
+    // The best cell for the unit within radius cells of (column, row) and inside x1 <= column
+    // < x2, y1 <= row < y2: seeing the look cell (unless ignoreSight), then by cover,
+    // concealment, a prepared position while deploying, and nearness. Written to the out
+    // values; a dug-in unit in battle keeps its cell while it sees the look cell.
+    void findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
+                            int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight);
+    // Puts the unit on the cell at once (nothing for a cell off the map).
+    void placeUnitOnCell(Unit& unit, int column, int row);
+    // The deployment drag: side A's selected units and formations move by (dx, dy) cells
+    // within their zones.
+    void moveSelectedInDeployment(int dx, int dy);
+    // The formation loop of a frame: each formation's update and waypoint step.
+    void updateFormations();
     // The unit leaves the formation it belongs to (nothing when none takes it).
     void releaseFromFormation(Unit& unit);
     // Another member of the formation with a radio is close enough to relay orders.

@@ -1,4 +1,4 @@
-#include "simulation/weapon_fire.h"
+#include "simulation/area_fire.h"
 
 #include "database/ammunition_type.h"
 #include "database/army.h"
@@ -12,6 +12,7 @@
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 #include "simulation/view_arc.h"
+#include "simulation/weapon_fire.h"
 #include "terrain/line_of_sight.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -27,8 +28,6 @@ constexpr float kObserverReach = 4000.0f;    // metres anyone sees a cell by day
 constexpr int kIlluminationAmmo = 2;         // a mortar's illumination round
 constexpr float kIlluminationCooldown = 60.0f;
 constexpr int kUnlimitedRounds = 10000;
-
-float cellCentre(int index) { return static_cast<float>(index * 48 + 24); }
 
 // The bearing along which slot 0 fires at the point: vehicle mortars fire over the rear.
 float firingBearing(const Unit& unit, float x, float y)
@@ -84,7 +83,7 @@ void answerWithIllumination(World& world, const Unit& firer)
         mortar.stop(world);
         if (mortar.formation)
             world.releaseFromFormation(mortar);
-        mortar.setTargets(world, kIlluminationAmmo, column, 1, row, orderDelay(world, mortar));
+        setTargets(mortar, kIlluminationAmmo, column, 1, row, orderDelay(world, mortar), world);
         break;
     }
     world.aiIlluminationCooldown = kIlluminationCooldown;
@@ -114,8 +113,8 @@ void fireAreaRound(World& world, Unit& unit, float b)
     const int dx = scatterStep(reach);
     const int dy = scatterStep(reach);
 
-    const float x = cellCentre(unit.areaTargetX);
-    const float y = cellCentre(unit.areaTargetY);
+    const float x = world.cellCentre(unit.areaTargetX);
+    const float y = world.cellCentre(unit.areaTargetY);
     const float metres = distance(unit.posX, unit.posY, x, y) * kMetresPerWorldUnit;
     const float span = unit.weaponRange(0, kind, 0.0f) - ammunition.minRange;
     float flightTime = 20.0f;
@@ -151,7 +150,7 @@ void countDownAim(World& world, Unit& unit)
 
 }  // namespace
 
-bool canFireAtCell(int row, int column, int ammoIndex, World&, const Unit& unit)
+bool canFireAtCell(int row, int column, int ammoIndex, World& world, const Unit& unit)
 {
     const WeaponType* weapon = unit.weapons[0].get();
     if (unit.moving || unit.targetUnit || unit.targetAircraft || !weapon || !weapon->indirectFireOnly)
@@ -163,15 +162,15 @@ bool canFireAtCell(int row, int column, int ammoIndex, World&, const Unit& unit)
     const AmmunitionType* ammunition = unit.ammoRecord(0, ammoIndex);
     if (!ammunition || unit.ammoCountAt(0, ammoIndex) < 1)
         return false;
-    const float x = cellCentre(column);
-    const float y = cellCentre(row);
+    const float x = world.cellCentre(column);
+    const float y = world.cellCentre(row);
     const float metres = distance(unit.posX, unit.posY, x, y) * kMetresPerWorldUnit;
     if (metres < ammunition->minRange || metres > unit.weaponRange(0, ammoIndex, 0.0f))
         return false;
     return inFiringArc(unit, firingBearing(unit, x, y));
 }
 
-void Unit::setTargets(World& world, int ammoIndex, int areaX, int rounds, int areaY, float extraDelay)
+void setTargets(Unit& unit, int ammoIndex, int areaX, int rounds, int areaY, float extraDelay, World& world)
 {
     bool changed = false;
     auto update = [&changed](std::int32_t& field, int value) {
@@ -180,29 +179,29 @@ void Unit::setTargets(World& world, int ammoIndex, int areaX, int rounds, int ar
         field = value;
         changed = true;
     };
-    update(areaAmmoIndex, ammoIndex);
-    update(areaTargetX, areaX);
-    update(areaTargetY, areaY);
-    if (changed && weapons[0]) {
-        aimTimer[0] = weapons[0]->aimDelay + static_cast<float>(platform::rand() % 1000) / 1000.0f;
+    update(unit.areaAmmoIndex, ammoIndex);
+    update(unit.areaTargetX, areaX);
+    update(unit.areaTargetY, areaY);
+    if (changed && unit.weapons[0]) {
+        unit.aimTimer[0] = unit.weapons[0]->aimDelay + static_cast<float>(platform::rand() % 1000) / 1000.0f;
         if (extraDelay != 0.0f)
-            aimTimer[0] += extraDelay;
+            unit.aimTimer[0] += extraDelay;
     }
     if (rounds != -1) {
-        if (areaRounds == 0 && rounds != 0 && aimTimer[0] == 0.0f && hasAreaTarget())
-            areaSpotter = findCellObserver(world, areaTargetX, areaTargetY, side);
-        areaRounds = rounds;
+        if (unit.areaRounds == 0 && rounds != 0 && unit.aimTimer[0] == 0.0f && unit.hasAreaTarget())
+            unit.areaSpotter = findCellObserver(world, unit.areaTargetX, unit.areaTargetY, unit.side);
+        unit.areaRounds = rounds;
     }
-    if (hasAreaTarget())
-        setFacingOrder(world, -1.0f);
+    if (unit.hasAreaTarget())
+        unit.setFacingOrder(world, -1.0f);
 }
 
 int findCellObserver(World& world, int column, int row, int side)
 {
     if (!isOnMap(world, column, row))
         return 0;
-    const float x = cellCentre(column);
-    const float y = cellCentre(row);
+    const float x = world.cellCentre(column);
+    const float y = world.cellCentre(row);
     const bool lit = isPointIlluminated(world, static_cast<int>(x), static_cast<int>(y), false);
     const std::uint8_t terrain = world.cells[row][column].terrain;
     const int height = world.terrainTypes.isBuilding[terrain] ? world.terrainTypes.objectHeight[terrain] : 2;
@@ -285,9 +284,9 @@ void detectMuzzleFlash(World& world, Unit& firer, int slot, int ammoIndex)
 void fireAtArea(World& world, Unit& unit)
 {
     if (!canFireAtCell(unit.areaTargetY, unit.areaTargetX, unit.areaAmmoIndex, world, unit) || !unit.standsOnMap()) {
-        unit.setTargets(world, -1, -2, 0, -2, 0.0f);
+        setTargets(unit, -1, -2, 0, -2, 0.0f, world);
     } else {
-        const float b = firingBearing(unit, cellCentre(unit.areaTargetX), cellCentre(unit.areaTargetY));
+        const float b = firingBearing(unit, world.cellCentre(unit.areaTargetX), world.cellCentre(unit.areaTargetY));
         if (!unit.moving && !hasCurrentPath(world, unit) && canTurnNow(unit))
             unit.desiredHullHeading = b;
         const bool turretLaid = unit.hasTurret && unit.inTurret[0];

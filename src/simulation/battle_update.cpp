@@ -13,6 +13,7 @@ constexpr float kSecondsPerDay = 86400.0f;
 // time is not held.
 void World::update()
 {
+    clearFrameLists();
     updateFrameTime();
     updateHudTimers();
     const int slowTickBudget = takeSlowTickBudget();
@@ -25,6 +26,9 @@ void World::update()
         updateUnits(slowTickBudget);
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     }
+    // Formations take their orders while deploying, and while time is stopped too.
+    if ((mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) && !paused)
+        updateFormations();
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
         updateProjectiles();

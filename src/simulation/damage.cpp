@@ -9,6 +9,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/projectile.h"
+#include "simulation/smoke_dischargers.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -286,7 +287,7 @@ float hitVehicle(World& world, Unit& unit, const Hit& hit, float penetration, co
                 smoke = true;
         }
         if (smoke && isOnMapSide(unit.side) && unit.smokeScreenCooldown == 0.0f && !unit.moving && hit.source)
-            unit.popSmokeScreen(world);
+            popSmokeScreen(unit, world);
     }
     if (unit.visibleToSideA && hit.source && !outright)
         labelVehicleHit(world, unit, hit, damage);

@@ -9,6 +9,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/command_links.h"
+#include "simulation/smoke_dischargers.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -178,7 +179,7 @@ void retreat(World& world, Unit& unit, bool enemySeen)
     unit.followsFormation = 0;
     unit.setPassengerFollowsFormation(false);
     if (enemySeen && percentRoll(50.0f))
-        unit.popSmokeScreen(world);
+        popSmokeScreen(unit, world);
 
     int bestColumn = 0;
     int bestRow = 0;

@@ -405,14 +405,14 @@ void Projectile::resolveImpact(ProjectileResult result, World& world)
     resolveHit(world, hit);
 }
 
-void Projectile::drawTracer(World& world, float originX, float originY, float zoom, float spriteScale,
-                            bool symbolsHidden, int firstColumn, int firstRow) const
+void Projectile::drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool hideSymbol, int viewRow,
+                            int viewCol, platform::GraphicContext&, World& world) const
 {
     if (!sprite || !visible)
         return;
-    const float sx = zoom * x - zoom * 48.0f * static_cast<float>(firstColumn) + originX;
-    const float sy = zoom * y - zoom * 48.0f * static_cast<float>(firstRow) + originY;
-    if (guided && world.unitIconMode != 0 && !symbolsHidden) {
+    const float sx = zoom * x - zoom * 48.0f * static_cast<float>(viewCol) + offsetX;
+    const float sy = zoom * y - zoom * 48.0f * static_cast<float>(viewRow) + offsetY;
+    if (guided && world.unitIconMode != 0 && !hideSymbol) {
         const bool friendly = (firerUnit && firerUnit->side == SIDE_A) || (firerAircraft && firerAircraft->side == SIDE_A);
         world.missileSymbolSprite.setAngle(heading);
         world.missileSymbolSprite.setColor(friendly ? platform::Colorf{0.0f, 1.0f, 0.0f, 1.0f}
@@ -420,7 +420,7 @@ void Projectile::drawTracer(World& world, float originX, float originY, float zo
         world.missileSymbolSprite.draw(sx, sy);
     }
     sprite->setAngle(heading);
-    sprite->setScale(scale * spriteScale, scale * spriteScale);
+    sprite->setScale(scale * symbolScale, scale * symbolScale);
     sprite->draw(sx, sy);
 }
 

@@ -7,8 +7,8 @@ class AmmunitionType;
 class Aircraft;
 class Unit;
 class World;
-
 namespace platform {
+class GraphicContext;
 class Sprite;
 }
 
@@ -49,8 +49,10 @@ public:
     void alertTarget(World& world) const;
     // Suppression from every impact, and a hit handed to the damage model.
     void resolveImpact(ProjectileResult result, World& world);
-    void drawTracer(World& world, float originX, float originY, float zoom, float spriteScale, bool symbolsHidden,
-                    int firstColumn, int firstRow) const;
+    // Its tracer on the battle map, turned to its heading; a guided round is marked by a
+    // missile symbol in its firer's colour unless the renderer's flag hides symbols.
+    void drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool hideSymbol, int viewRow,
+                    int viewCol, platform::GraphicContext& gc, World& world) const;
 
     // A record read from a battle file with values that the game cannot use; empty when
     // it is sound.

@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/area_fire.h"
 #include "simulation/command_links.h"
 #include "simulation/hazard_detection.h"
 #include "simulation/morale.h"
@@ -280,15 +281,16 @@ bool looksForMortarTarget(const World& world, const Unit& unit)
     return unit.ammoRecord(0, 0) && unit.ammoCountAt(0, 0) >= 1;
 }
 
-void considerMortarTarget(const Unit& unit, const Unit& enemy, const Candidate& best, MortarPick& pick)
+void considerMortarTarget(const World& world, const Unit& unit, const Unit& enemy, const Candidate& best,
+                          MortarPick& pick)
 {
     if (!enemy.visibleToSideB || enemy.moving || best.unit)
         return;
     const AmmunitionType& ammunition = *unit.ammoRecord(0, 0);
     if (!(enemy.isVehicle ? ammunition.vsVehicle : ammunition.vsInfantry))
         return;
-    const float x = static_cast<float>(enemy.cellX * 48 + 24);
-    const float y = static_cast<float>(enemy.cellY * 48 + 24);
+    const float x = world.cellCentre(enemy.cellX);
+    const float y = world.cellCentre(enemy.cellY);
     const float metres = distance(unit.posX, unit.posY, x, y) * kMetresPerWorldUnit;
     if (metres < ammunition.minRange || metres > ammunition.maxRange || (pick.found && metres >= pick.metres))
         return;
@@ -319,7 +321,7 @@ void orderMortarFire(World& world, Unit& unit, const MortarPick& pick)
                            : nullptr;
     const float delay = (army ? army->commandDelayAt(world.year, world.month, 0) : 0.0f) *
                         commandLinkLevel(world, &unit, nullptr, ORDER_FIRE_TARGET);
-    unit.setTargets(world, 0, pick.column, rounds, pick.row, delay);
+    setTargets(unit, 0, pick.column, rounds, pick.row, delay, world);
 }
 
 // ---- The tick's passes -------------------------------------------------------------------
@@ -377,7 +379,7 @@ private:
     void visitEnemy(Unit& enemy)
     {
         if (mortar_.looking)
-            considerMortarTarget(unit_, enemy, best_, mortar_);
+            considerMortarTarget(world_, unit_, enemy, best_, mortar_);
         const float metres = distance(unit_.posX, unit_.posY, enemy.posX, enemy.posY) * kMetresPerWorldUnit;
         if (exceedsSightCaps(unit_, enemy, metres))
             return;

@@ -221,13 +221,10 @@ public:
     bool isMovingNow() const { return isVehicle ? speed != 0.0f : moving != 0; }
     bool hasAreaTarget() const { return areaTargetX != -2 && areaTargetY != -2; }
 
-    // ---- Weapon fire (simulation/weapon_fire.cpp, area_fire.cpp, unit_reports.cpp,
-    // unit_smoke.cpp) ------------------------------------------------------------------
+    // ---- Weapon fire (simulation/weapon_fire.cpp, unit_reports.cpp, unit_smoke.cpp) --
     // Seconds between bursts of the slot's weapon; with applyRate the slow rate of fire
     // doubles it (four times for an indirect-fire weapon).
     float weaponRateOfFire(int slot, bool applyRate) const;
-    // Area fire orders: -1 leaves a value as it is (the coordinates -2 clear the target).
-    void setTargets(World& world, int ammoIndex, int areaX, int rounds, int areaY, float extraDelay);
     // The symbol blinks; each report is posted once per unit and battle.
     void reportEvent(World& world, bool underFire, bool indirectFire, bool obstacle);
     // Smoke of the strength on the unit's cell and, while it moves, on the two cells
@@ -235,7 +232,7 @@ public:
     // of it across a corner); seenBy is the side code the effect is known to.
     void laySmokeTrail(World& world, int seenBy, int strength);
 
-    // ---- Damage and morale (simulation/damage.cpp, unit_smoke.cpp, morale.cpp) -------
+    // ---- Damage and morale (simulation/damage.cpp, morale.cpp) ----------------------
     // The armour, penetration and casualty rules of one hit on this unit (the hit's unit
     // field is not read). Returns the soft damage its carried team takes when the unit is
     // lost: 0 normally, -1 when every passenger is lost. A unit already out of action is
@@ -243,9 +240,6 @@ public:
     float takeHit(World& world, const Hit& hit);
     // Percent chance that a hit of the damage state on the face immobilises the unit.
     float immobilisationChance(int state, int face) const;
-    // One load of the smoke dischargers: grenades on the cells ahead (and on its own cell
-    // for a team).
-    void popSmokeScreen(World& world);
     // Morale falls by x (rises for a negative x), held within 0..moraleCeiling.
     void loseMorale(float x);
     // The ceiling falls by x, held within 0..moraleInitial; morale stays under it.
@@ -560,6 +554,10 @@ public:
     std::int32_t areaTargetY = -2;
     std::int32_t areaSpotter = 0;
     std::vector<ReplaySample> replayTrack;
+
+    // Draws the unit on the battle map as side A sees it (simulation/unit_drawing.cpp).
+    void draw(platform::GraphicContext& gc, platform::Colorf tint, float smallScale, float symbolScale,
+              bool closeZoom, World& world);
 
 private:
     // The pictures of the unit's type for the map's season: team, hull, turret and

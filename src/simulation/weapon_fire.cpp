@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/area_fire.h"
 #include "simulation/damage.h"
 #include "simulation/morale.h"
 #include "simulation/projectile.h"

@@ -27,20 +27,9 @@ float roundHitChance(int round, const AmmunitionType& ammunition, const Unit* ta
                      float baseChance, float maxTargetSpeed, float targetSpeed, float firerEffectiveness,
                      float movePenalty, bool rangedIn, const Aircraft* targetAircraft);
 
-// Whether the unit can open indirect fire now with slot 0 and the ammunition index at
-// the cell.
-bool canFireAtCell(int row, int column, int ammoIndex, World& world, const Unit& unit);
-
-// How well the side watches the cell: 2 a steady HQ sees it, 1 only a steady radio unit,
-// 0 none (side 1 or 5).
-int findCellObserver(World& world, int column, int row, int side);
-
 // A burst or an area round from a firer the enemy has not placed may give it away to an
 // enemy that sees the flash; at night the computer may answer with illumination.
 void detectMuzzleFlash(World& world, Unit& firer, int slot, int ammoIndex);
-
-// Indirect fire at the unit's area target (area_fire.cpp).
-void fireAtArea(World& world, Unit& unit);
 
 // The unit follows a path it has found.
 bool hasCurrentPath(const World& world, const Unit& unit);

@@ -1,6 +1,7 @@
 #include "formations/pathfinding.h"
 
 #include "formations/formation.h"
+#include "formations/formation_fixtures.h"
 #include "formations/formation_codes.h"
 #include "formations/path_status.h"
 #include "formations/roster_formation.h"
@@ -681,8 +682,10 @@ protected:
 
     Formation& formation()
     {
-        if (world.formations.empty())
+        if (world.formations.empty()) {
+            addFormationSprites(world);
             world.formations.push_back(std::make_unique<Formation>(world, 0, SIDE_A, 0));
+        }
         return *world.formations.back();
     }
 };

@@ -200,3 +200,20 @@ TEST_F(SpriteTest, ImagesDrawAtNaturalSizeOrStretched)
     EXPECT_TRUE(pixelNear(at(75, 19), 255, 255, 255));
     EXPECT_TRUE(pixelNear(at(40, 21), 0, 0, 0));
 }
+
+TEST_F(SpriteTest, ASectionOfTheFrameIsStretchedOverItsDestination)
+{
+    Sprite strip(gc(), "cells", resources);
+    strip.setFrame(1);  // green
+    strip.setColor(Colorf(1, 1, 1, 1));
+    strip.drawSection(platform::Rectf(5, 0, 10, 10), platform::Rectf(100, 100, 150, 200));
+    EXPECT_TRUE(pixelNear(at(101, 101), 0, 255, 0));
+    EXPECT_TRUE(pixelNear(at(148, 198), 0, 255, 0));
+    EXPECT_TRUE(pixelNear(at(99, 101), 0, 0, 0));
+    EXPECT_TRUE(pixelNear(at(151, 150), 0, 0, 0));
+
+    Sprite panel(gc(), "cells", resources);
+    panel.setFrame(0);
+    panel.drawSection(platform::Rectf(0, 0, 10, 5), platform::Rectf(0, 0, 20, 10));
+    EXPECT_TRUE(pixelNear(at(10, 5), 255, 0, 0)) << "the section is taken from the current frame";
+}

@@ -4,6 +4,7 @@
 #include "firesupport/artillery_warning.h"
 #include "firesupport/fire_mission.h"
 #include "firesupport/target_reference_point.h"
+#include "formations/formation_fixtures.h"
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
 #include "screen/cell_effect.h"
@@ -88,6 +89,7 @@ protected:
 
         world.formationsResources = document(section("1", formationFields().xml()), "formations.xml");
         loadFormationTemplate(world, "1", 1);
+        addFormationSprites(world);
         world.rosterA[0] = std::make_unique<RosterFormation>(world, 1, SIDE_A);
         world.rosterB[99] = std::make_unique<RosterFormation>(world, 1, SIDE_B);
         RosterFormation company(world, 1, SIDE_A);

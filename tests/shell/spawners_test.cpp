@@ -9,6 +9,7 @@
 #include "firesupport/artillery_shell.h"
 #include "firesupport/flight.h"
 #include "formations/formation.h"
+#include "formations/formation_fixtures.h"
 #include "formations/roster_formation.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
@@ -376,6 +377,7 @@ protected:
                                "nato_f_plow", "nato_h_plow", "unidentified1"})
             sprites += std::string("<sprite name=\"") + id + "\" file=\"marker.png\"/>";
         world.resources = document(sprites, "resources.xml");
+        addFormationSprites(world);
         world.aircraftResources = document(section("1", aircraftFields().xml()), "aircraft.xml");
         loadAircraftType(world, "1", 1);
 
@@ -401,7 +403,9 @@ protected:
 
         world.mission = MISSION_ADVANCE;
         world.forceTypeB = 1;
-        world.entryPoints = {{{0, 0}, {0, 7}, {5, 0}, {5, 7}}};
+        // Zones of edge 1: side A columns 0..1 (recon 0..3), side B 7..9 (recon 4..9).
+        world.setupDeploymentZones();
+        world.entryPoints = {{{1, 0}, {7, 0}, {3, 0}, {7, 4}}};
     }
 
     static void addMembers(Fields& fields, std::initializer_list<int> unitTypes)
@@ -450,7 +454,8 @@ TEST_F(Forces, FormationNamesItsUnitsBySlot)
 
     ASSERT_EQ(world.formations.size(), 1u);
     const Formation& formation = *world.formations.front();
-    EXPECT_EQ(formation.name, "A");
+    EXPECT_EQ(formation.callsign, "A");
+    EXPECT_EQ(formation.name, "Tank Platoon");
     EXPECT_EQ(formation.id, 0);
     EXPECT_EQ(formation.groupType, GROUPTYPE_TANK);
     ASSERT_EQ(world.units.size(), 2u);
@@ -475,7 +480,7 @@ TEST_F(Forces, FormationLettersCountLikeSpreadsheetColumns)
         world.nextFormationLetterB = counter;
         RosterFormation recon = roster(3);
         world.spawnFormation(recon, SIDE_B);
-        EXPECT_EQ(world.formations.back()->name, name) << counter;
+        EXPECT_EQ(world.formations.back()->callsign, name) << counter;
         EXPECT_EQ(world.units.back()->callsign, std::string(name) + "/0");
     }
     EXPECT_EQ(world.nextFormationIdB, 6);  // side B counts its own formations
@@ -547,13 +552,15 @@ TEST_F(Forces, FormationsMoveThePlacementCursor)
     RosterFormation recon = roster(3);
     world.spawnFormation(platoon, SIDE_A);
     world.spawnFormation(recon, SIDE_A);
-    EXPECT_EQ(world.units[0]->cellX, 0);
-    EXPECT_EQ(world.units[1]->cellX, 1);
-    EXPECT_EQ(world.units[3]->cellX, 5);  // the recon cursor
+    // Side A's cursor walks down its front line one row a unit, and two more after each
+    // formation.
+    EXPECT_EQ(world.units[0]->cellY, 0);
+    EXPECT_EQ(world.units[1]->cellY, 1);
+    EXPECT_EQ(world.units[3]->cellX, 3);  // the recon cursor
     EXPECT_EQ(world.units[3]->cellY, 0);
-    EXPECT_EQ(world.entryPoints[0], (std::array<int, 2>{5, 0}));
-    EXPECT_EQ(world.entryPoints[2], (std::array<int, 2>{8, 0}));
-    EXPECT_EQ(world.cells[0][1].occupant, world.units[1].get());
+    EXPECT_EQ(world.entryPoints[0], (std::array<int, 2>{1, 5}));
+    EXPECT_EQ(world.entryPoints[2], (std::array<int, 2>{3, 3}));
+    EXPECT_EQ(world.cells[1][1].occupant, world.units[1].get());
 }
 
 TEST_F(Forces, FlightBringsItsAircraftWithTheNextIds)
@@ -602,14 +609,14 @@ TEST_F(Forces, OrderOfBattleOfSideB)
 // A vehicle is not placed on a cell its side sees closed; the HQ leader gets its command radius.
 TEST_F(Forces, UnitsSkipClosedCells)
 {
-    world.blockedA[1][0] = 1;  // layers are [col][row]
+    world.blockedA[1][1] = 1;  // layers are [col][row]
     world.HQRadiusVehicle = 400.0f;
     RosterFormation headquarters = roster(4);
     world.spawnFormation(headquarters, SIDE_A);
     ASSERT_EQ(world.units.size(), 2u);
-    EXPECT_EQ(world.units[0]->cellX, 0);
-    EXPECT_EQ(world.units[1]->cellX, 2);
-    EXPECT_EQ(world.occupiedA[2][0], 1);
+    EXPECT_EQ(world.units[0]->cellY, 0);
+    EXPECT_EQ(world.units[1]->cellY, 2);
+    EXPECT_EQ(world.occupiedA[1][2], 1);
     EXPECT_FLOAT_EQ(world.units[0]->commandRadius, 400.0f);
     EXPECT_FLOAT_EQ(world.units[1]->commandRadius, 0.0f);
 }

@@ -6,6 +6,7 @@
 #include "screen/sound_event.h"
 #include "simulation/damage.h"
 #include "simulation/projectile.h"
+#include "simulation/smoke_dischargers.h"
 
 #include <functional>
 
@@ -338,7 +339,7 @@ TEST_F(Damage, SmokeDischargersLayTheirScreenAhead)
         Unit& carrier = plainVehicle(SIDE_A, 10, 10);
         carrier.smokeScreens = 2;
         carrier.hullHeading = c.heading;
-        carrier.popSmokeScreen(world);
+        popSmokeScreen(carrier, world);
         ASSERT_EQ(world.artilleryShells.size(), 3u) << c.heading;
         const ArtilleryShell& ahead = *world.artilleryShells.front();
         EXPECT_EQ(ahead.kind, SHELL_SMOKE_GRENADE);
@@ -351,8 +352,8 @@ TEST_F(Damage, SmokeDischargersLayTheirScreenAhead)
     world.artilleryShells.clear();
     Unit& team = addCombatUnit(kRifleSquad, SIDE_A, 5, 5);
     team.smokeScreens = 1;
-    team.popSmokeScreen(world);
-    team.popSmokeScreen(world);  // none left
+    popSmokeScreen(team, world);
+    popSmokeScreen(team, world);  // none left
     ASSERT_EQ(world.artilleryShells.size(), 2u);
     EXPECT_EQ(world.artilleryShells.front()->cellX, 5);  // its own cell first, then the one ahead
     EXPECT_EQ(world.artilleryShells.front()->cellY, 5);

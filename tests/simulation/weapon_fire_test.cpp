@@ -9,6 +9,7 @@
 #include "screen/cell_effect.h"
 #include "shell/geometry.h"
 #include "simulation/projectile.h"
+#include "simulation/area_fire.h"
 #include "simulation/weapon_fire.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -242,7 +243,7 @@ TEST_F(WeaponFire, AreaOrdersRestartTheAimOnlyWhenTheyChange)
 {
     Unit& mortar = addCombatUnit(kTowedMortar, SIDE_A, 10, 1);
     mortar.facingOrder = 90.0f;
-    mortar.setTargets(world, 0, 10, 5, 15, 7.0f);
+    setTargets(mortar, 0, 10, 5, 15, 7.0f, world);
     EXPECT_EQ(mortar.areaTargetX, 10);
     EXPECT_EQ(mortar.areaTargetY, 15);
     EXPECT_EQ(mortar.areaRounds, 5);
@@ -250,14 +251,14 @@ TEST_F(WeaponFire, AreaOrdersRestartTheAimOnlyWhenTheyChange)
     EXPECT_FLOAT_EQ(mortar.facingOrder, -1.0f);
 
     mortar.aimTimer[0] = 1.0f;
-    mortar.setTargets(world, 0, 10, -1, 15, 0.0f);
+    setTargets(mortar, 0, 10, -1, 15, 0.0f, world);
     EXPECT_FLOAT_EQ(mortar.aimTimer[0], 1.0f);  // the same cell: the aim goes on
 
     Unit& hq = addCombatUnit(kRifleSquad, SIDE_A, 10, 10);
     hq.commandRadius = 500.0f;
-    mortar.setTargets(world, -1, -1, 0, -1, 0.0f);
+    setTargets(mortar, -1, -1, 0, -1, 0.0f, world);
     mortar.aimTimer[0] = 0.0f;
-    mortar.setTargets(world, -1, -1, 3, -1, 0.0f);  // fire again at a laid cell
+    setTargets(mortar, -1, -1, 3, -1, 0.0f, world);  // fire again at a laid cell
     EXPECT_EQ(mortar.areaSpotter, 2);
 }
 
@@ -265,7 +266,7 @@ TEST_F(WeaponFire, AnAreaRoundLandsNearTheCellAndCountsDown)
 {
     Unit& mortar = addCombatUnit(kTowedMortar, SIDE_A, 10, 1);
     const int rounds = mortar.ammoCountAt(0, 0);
-    mortar.setTargets(world, 0, 10, 2, 15, 0.0f);
+    setTargets(mortar, 0, 10, 2, 15, 0.0f, world);
     mortar.aimTimer.fill(0.0f);
     fireAtArea(world, mortar);
     ASSERT_EQ(world.artilleryShells.size(), 1u);
@@ -282,7 +283,7 @@ TEST_F(WeaponFire, AnAreaRoundLandsNearTheCellAndCountsDown)
     EXPECT_EQ(mortar.areaRounds, 10000);
     EXPECT_EQ(world.artilleryShells.size(), 2u);
 
-    mortar.setTargets(world, -1, 10, -1, 19, 0.0f);
+    setTargets(mortar, -1, 10, -1, 19, 0.0f, world);
     mortar.ammoTypes[0][0]->maxRange = 300.0f;  // the cell is now out of reach: the order lapses
     mortar.aimTimer.fill(0.0f);
     mortar.fireTimer.fill(0.0f);
@@ -295,7 +296,7 @@ TEST_F(WeaponFire, AMortarReportsWhenItIsLaid)
 {
     Unit& mortar = addCombatUnit(kTowedMortar, SIDE_A, 10, 1);
     mortar.setCallsign("B/2");
-    mortar.setTargets(world, 0, 10, 2, 15, 0.0f);
+    setTargets(mortar, 0, 10, 2, 15, 0.0f, world);
     mortar.aimTimer[0] = 0.04f;
     world.dtGame = 0.05f;
     fireAtArea(world, mortar);
@@ -309,7 +310,7 @@ TEST_F(WeaponFire, TheComputersMortarsGiveUpASpentOrder)
 {
     world.computerOpponent = 1;
     Unit& mortar = addCombatUnit(kTowedMortar, SIDE_B, 10, 19);
-    mortar.setTargets(world, 0, 10, 1, 5, 0.0f);
+    setTargets(mortar, 0, 10, 1, 5, 0.0f, world);
     mortar.aimTimer.fill(0.0f);
     fireAtArea(world, mortar);
     EXPECT_EQ(world.artilleryShells.size(), 1u);
@@ -366,7 +367,7 @@ TEST_F(WeaponFire, AtNightTheComputerLightsUpAFlashOnceAMinute)
     EXPECT_EQ(mortar.areaRounds, 1);
     EXPECT_FLOAT_EQ(world.aiIlluminationCooldown, 60.0f);
 
-    mortar.setTargets(world, -1, -2, 0, -2, 0.0f);
+    setTargets(mortar, -1, -2, 0, -2, 0.0f, world);
     firer.spottedTimerB = 0.0f;
     platform::srand(seed);
     detectMuzzleFlash(world, firer, 0, 0);

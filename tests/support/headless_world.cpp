@@ -1,5 +1,6 @@
 #include "support/headless_world.h"
 
+#include "formations/formation_fixtures.h"
 #include "platform/display_fixtures.h"
 #include "platform/paths.h"
 #include "platform/resource_document.h"
@@ -87,6 +88,7 @@ void writeSpriteDocuments(TempDir& dir)
         xml += markerSprite(id);
     for (const std::string& id : valuesOf(dir, "weapons.xml", "muzzleFlashSprite"))
         xml += markerSprite(id);
+    xml += formationSpriteXml();
     for (const std::string& id : unitSpriteIds(dir))
         xml += markerSprite(id);
     // The terrain sprite sets of every season, for the battle set-up.
@@ -109,6 +111,8 @@ void writeSpriteDocuments(TempDir& dir)
 
     std::string custom = "<resources>\n";
     for (const std::string& id : valuesOf(dir, "armies.xml", "spriteFlag"))
+        custom += markerSprite(id);
+    for (const std::string& id : valuesOf(dir, "formations.xml", "sprite"))
         custom += markerSprite(id);
     dir.write("data/graphics/resources_custom.xml", custom + "</resources>\n");
 }

@@ -1,0 +1,39 @@
+#include "simulation/objective_drawing.h"
+
+#include "screen/map_markers.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+#include "simulation/objective.h"
+
+namespace {
+constexpr platform::Colorf kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr platform::Colorf kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kOrange{1.0f, 0.502f, 0.0f, 1.0f};
+}  // namespace
+
+platform::Colorf objectiveOwnerColour(int owner, bool changedHands, int mission)
+{
+    if (owner == 0)
+        return kBlue;
+    if (owner == SIDE_A)
+        return changedHands && mission == MISSION_DEFEND ? kOrange : kGreen;
+    return changedHands && mission == MISSION_ADVANCE ? kOrange : kRed;
+}
+
+void drawObjective(const Objective& objective, int viewCol, int viewRow, float offsetX, float offsetY, float tileSize,
+                   bool outline, World& world)
+{
+    const platform::Colorf colour = objectiveOwnerColour(objective.owner, objective.changedHands != 0, world.mission);
+    const int radius = objective.captureRadius;
+    const float bottom = offsetY + tileSize * static_cast<float>(objective.cellY + radius + 1 - viewRow);
+    if (outline) {
+        drawOutlinedRect(world, offsetX + tileSize * static_cast<float>(objective.cellX - radius - viewCol),
+                         offsetY + tileSize * static_cast<float>(objective.cellY - radius - viewRow),
+                         offsetX + tileSize * static_cast<float>(objective.cellX + radius + 1 - viewCol), bottom,
+                         colour);
+    }
+    const float centreX = offsetX + tileSize * static_cast<float>(objective.cellX - viewCol) + tileSize / 2.0f;
+    world.drawTextCenteredColored(world.font, objective.name, static_cast<int>(centreX), static_cast<int>(bottom + 8.0f),
+                                  colour);
+}
