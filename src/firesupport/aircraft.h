@@ -49,7 +49,7 @@ public:
     // Armour by AT_EFFECT_*.
     std::array<float, 3> armour() const;
     // Over the battlefield, flying and not going down: it can be shot at.
-    bool canBeEngaged() const { return onMission && inPlay && !crashed && !goingDown; }
+    bool canBeEngaged() const { return onMission && inPlay && airborne && !goingDown; }
     // A hit of the damage type (AT_EFFECT_*) and value; damage -1 brings it down. The
     // projectile that hit names the unit that scores the kill.
     void takeHit(int damageType, float damage, const Projectile* attacker, World& world);
@@ -93,7 +93,6 @@ public:
     float morale = 50.0f;
     // State in battle.
     bool inPlay = true;       // cleared when it crashes
-    bool crashed = false;
     bool goingDown = false;   // shot down and falling
     bool seenBySideA = false;
     bool seenBySideB = false;

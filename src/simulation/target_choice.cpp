@@ -353,7 +353,7 @@ public:
         const bool seenBySide = unit_.side == SIDE_A ? plane.seenBySideA : plane.seenBySideB;
         if (seenBySide && plane.canBeEngaged())
             considerAircraft(plane);
-        else if (plane.crashed && plane.onMission && plane.goingDown && !seenBySide)
+        else if (!plane.airborne && plane.onMission && plane.goingDown && !seenBySide)
             spotAircraftWreck(plane);
     }
 

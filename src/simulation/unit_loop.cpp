@@ -69,7 +69,7 @@ void World::updateUnits(int slowTickBudget)
         if (plane->id != slowTickId || slowTickBudget < 1)
             continue;
         advanceSlowTick(*this);
-        if (plane->inPlay && plane->onMission && !plane->crashed)
+        if (plane->inPlay && plane->onMission && plane->airborne)
             --slowTickBudget;
     }
 }
