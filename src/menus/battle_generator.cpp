@@ -1,8 +1,8 @@
 #include "menus/battle_generator.h"
 
 #include "database/army.h"
-#include "menus/default_scenario.h"
 #include "menus/generator_settings_file.h"
+#include "menus/map_choice.h"
 #include "screen/gui_helpers.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"

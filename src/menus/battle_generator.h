@@ -229,8 +229,8 @@ public:
     platform::GuiManager* gui = nullptr;
     // The armies and date of eras.xml: the defaults of a damaged settings file.
     EraDefaults startDefaults{};
-    // A line above "Save Settings": how the last save or load went, or why "Generate"
-    // could not make a battle; emptied whenever the screen is entered.
+    // A line above "Save Settings": how the last save or load went; emptied whenever the
+    // screen is entered.
     std::string notice;
 
 private:

@@ -6,10 +6,8 @@
 #include "database/flight_template.h"
 #include "database/formation_template.h"
 #include "formations/roster_formation.h"
-#include "menus/battle_generator.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "terrain/bmp_image.h"
@@ -159,15 +157,4 @@ std::string prepareDefaultScenario(World& world, int mapNumber)
     setDayPhaseTimes(world, 5.0f * kHour, 6.0f * kHour, 19.0f * kHour, 20.0f * kHour, false);
     setTimeOfDay(world, 9.0f * kHour);
     return prepareStandInForces(world, mapNumber);
-}
-
-void onGenerateBattle(World& world)
-{
-    BattleGenerator& generator = *world.battleGenerator;
-    if (std::string fault = prepareStandInForces(world); !fault.empty()) {
-        generator.notice = fault;
-        return;
-    }
-    hideGeneratorWidgets(generator);
-    world.nextMode = GAMEMODE_DEPLOYMENT;
 }

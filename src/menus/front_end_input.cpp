@@ -2,6 +2,8 @@
 
 #include "menus/battle_generator.h"
 #include "menus/campaign_map.h"
+#include "menus/force_purchase.h"
+#include "menus/map_choice.h"
 #include "platform/input.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
@@ -20,7 +22,7 @@ void onMenuMouseDown(World& world, const platform::InputEvent& event)
         world.battleGenerator->onTimeSliderClick(event);
 }
 
-void onMenuMouseUp(World& world, const platform::InputEvent&)
+void onMenuMouseUp(World& world, const platform::InputEvent& event)
 {
     switch (world.screen) {
     case SCREEN_GENERATOR:
@@ -32,6 +34,14 @@ void onMenuMouseUp(World& world, const platform::InputEvent&)
         break;
     case SCREEN_CREDITS:
         world.leaveCredits();
+        break;
+    case SCREEN_MAP_CHOICE:
+        if (world.menuMap)
+            world.menuMap->onMouseUp(event);
+        break;
+    case SCREEN_PURCHASE:
+        if (world.menuPurchase)
+            world.menuPurchase->onMouseUp(event);
         break;
     default:
         break;

@@ -14,8 +14,8 @@ struct InputEvent;
 void onMenuKeyDown(World& world, const platform::InputEvent& event);
 // A press on the generator screen may grab the time-of-day bar.
 void onMenuMouseDown(World& world, const platform::InputEvent& event);
-// A release ends a drag of the time-of-day bar, selects a row of the scenario list, or
-// leaves the credits.
+// A release ends a drag of the time-of-day bar, selects a row of the scenario list, goes
+// to the map choice or the purchase screen, or leaves the credits.
 void onMenuMouseUp(World& world, const platform::InputEvent& event);
 // A move drags the time-of-day bar, or points at a region of the campaign map.
 void onMenuPointerMove(World& world, const platform::InputEvent& event);

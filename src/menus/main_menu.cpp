@@ -2,7 +2,10 @@
 
 #include "menus/battle_generator.h"
 #include "menus/campaign_map.h"
+#include "menus/force_mix.h"
+#include "menus/force_purchase.h"
 #include "menus/generator_summary.h"
+#include "menus/map_choice.h"
 #include "menus/menu_drawing.h"
 #include "menus/scenario_list.h"
 #include "platform/text.h"
@@ -67,6 +70,10 @@ void updateMenuScreen(World& world)
 {
     if (world.screen == SCREEN_GENERATOR && world.battleGenerator)
         world.battleGenerator->update(world.dtReal);
+    else if (world.screen == SCREEN_FORCE_MIX && world.menuDifficulty)
+        world.menuDifficulty->update(world.dtReal);
+    else if (world.screen == SCREEN_PURCHASE && world.menuPurchase)
+        world.menuPurchase->update(world.dtReal);
 }
 
 void World::showMainMenu()
@@ -109,6 +116,18 @@ void World::drawMenus()
         break;
     case SCREEN_CREDITS:
         drawCredits(*this, cx, cy);
+        break;
+    case SCREEN_MAP_CHOICE:
+        if (menuMap)
+            menuMap->draw(gc);
+        break;
+    case SCREEN_FORCE_MIX:
+        if (menuDifficulty)
+            menuDifficulty->draw();
+        break;
+    case SCREEN_PURCHASE:
+        if (menuPurchase)
+            menuPurchase->draw(gc);
         break;
     default:
         break;

@@ -11,5 +11,5 @@ void onExitProgram(World& world);
 void onResumeBattle(World& world);
 
 // The current front-end screen's own per-frame work, with the frame's real time: the
-// generator polls its held arrows. Screens without such work do nothing.
+// generator, the force mix and the purchase poll their held arrows. Screens without such work do nothing.
 void updateMenuScreen(World& world);

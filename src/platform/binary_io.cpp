@@ -9,6 +9,10 @@ namespace platform {
 
 std::optional<BinaryReader> BinaryReader::fromFile(const std::string& path)
 {
+    // A folder opens as a stream too, but its "length" is no size to allocate.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

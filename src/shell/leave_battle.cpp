@@ -146,6 +146,8 @@ void World::resetForFrontEnd()
     pillboxCountA = 0;
     fortificationCountB = 0;
     pillboxCountB = 0;
+    forceShareA = 1.0f;
+    forceShareB = 1.0f;
     buildStartCol = 0;
     buildStartRow = 0;
     arrowScrollUp = 0;

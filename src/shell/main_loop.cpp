@@ -1,6 +1,9 @@
 #include "database/era.h"
 #include "menus/battle_generator.h"
+#include "menus/force_mix.h"
+#include "menus/force_purchase.h"
 #include "menus/main_menu.h"
+#include "menus/map_choice.h"
 #include "menus/preferences.h"
 #include "platform/clock.h"
 #include "screen/sound_frame.h"
@@ -42,6 +45,9 @@ void World::prepareMainLoop()
     setScenarioDate(-1, defaults.year, defaults.month);
     resetForFrontEnd();
     battleGenerator = std::make_unique<BattleGenerator>(*this);
+    menuMap = std::make_unique<MenuMap>(*this);
+    menuDifficulty = std::make_unique<MenuDifficulty>(*this);
+    menuPurchase = std::make_unique<MenuPurchase>(*this);
     buildGuiButtons();
     loadBattleSprites();
     leaveBattle = 0;

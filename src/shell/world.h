@@ -51,6 +51,9 @@ class Formation;
 class FormationTemplate;
 struct LightingSnapshot;
 class MapPing;
+class MenuDifficulty;
+class MenuMap;
+class MenuPurchase;
 class Objective;
 class Obstacle;
 class Particle;
@@ -815,6 +818,11 @@ public:
     std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList{};
     // A mouse-button release on the scenario list: the row under the pointer is selected.
     void selectScenarioRow();
+    // The screens after the generator, made when the front end starts: map choice, force
+    // mix, force purchase.
+    std::unique_ptr<MenuMap> menuMap;
+    std::unique_ptr<MenuDifficulty> menuDifficulty;
+    std::unique_ptr<MenuPurchase> menuPurchase;
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
@@ -853,6 +861,12 @@ public:
     // Deletes a list of roster formations (a campaign region's) with their units and
     // frees the list.
     void clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list);
+    // Spent / budget of each side's purchase: the victory set-up scales by it.
+    float forceShareA = 1.0f;
+    float forceShareB = 1.0f;
+    // The side's HE, DPICM, smoke and illumination rounds and reference points from its
+    // free tubes, by its army's artillery rules of the date (menus/fortification_purchase.cpp).
+    void updateArtilleryAmmo(bool sideA);
 
     // ---- Battle containers and id counters (shell) ----------------------------------
     BattleVector<Unit> units;

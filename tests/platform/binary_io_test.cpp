@@ -115,6 +115,10 @@ TEST(BinaryIo, SaveReplacesFileAndMissingFileIsNoReader)
     EXPECT_EQ(reader->size(), 4u);
     EXPECT_EQ(reader->readOr<std::int32_t>(0), 6);
     EXPECT_FALSE(std::filesystem::exists(platform::temporaryPathFor(path)));
+
+    // A folder where the file should be is no file either.
+    std::filesystem::create_directory(dir.file("folder.cfg"));
+    EXPECT_FALSE(BinaryReader::fromFile(dir.file("folder.cfg")).has_value());
 }
 
 TEST(BinaryIo, InterruptedTransactionLeavesOldFilesWhole)
