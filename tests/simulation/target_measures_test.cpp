@@ -164,7 +164,9 @@ TEST_F(TargetMeasures, WeaponRangeAtAccuracyRangeOnRequest)
 
 TEST_F(TargetMeasures, ItsOwnTargetIsAlwaysInAUnitsArc)
 {
-    Unit& tank = addUnit(kTank, SIDE_A, 5, 5);  // watches 45 degrees about its turret, facing north
+    Unit& tank = addUnit(kTank, SIDE_A, 5, 5);  // watches 45 degrees about its turret
+    tank.turretHeading = 0.0f;
+    tank.scanArc = 0.0f;
     Unit& behind = addUnit(kTank, SIDE_B, 5, 9);
     EXPECT_FALSE(isInViewArc(&behind, nullptr, tank, behind.posX, behind.posY));
     tank.targetUnit = &behind;
