@@ -207,6 +207,7 @@ void World::resetForFrontEnd()
     aiPlanTimer = static_cast<float>(60 + platform::rand() % 60);
     aiHelicoptersScheduled = 0;
     aiTimeThreshold = 0.0f;
+    aiIlluminationCooldown = 0.0f;
     groundIlluminatedAttenuation = 100.0f / 4000.0f;
     airIlluminatedAttenuation = 100.0f / 8000.0f;
     slowTickId = 1;

@@ -9,7 +9,6 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/command_links.h"
-#include "simulation/target_measures.h"
 #include "simulation/unit.h"
 #include "simulation/view_arc.h"
 #include "simulation/weapon_fire.h"
@@ -43,27 +42,11 @@ float firingBearing(const Unit& unit, float x, float y)
 
 bool canTurnNow(const Unit& unit) { return !(unit.isVehicle && unit.immobilised) && unit.effectiveTurnRate() != 0.0f; }
 
-// Slot 0's arc covers the bearing, or the unit can turn to it.
-bool inFiringArc(const Unit& unit, float b)
-{
-    if (canTurnNow(unit))
-        return true;
-    const float arc = unit.weapons[0]->maxHullAngle;
-    return arc == 0.0f || angleDifference(unit.hullHeading, b) <= arc;
-}
-
 const Army* armyOf(const World& world, int armyId)
 {
     if (armyId <= 0 || armyId >= static_cast<int>(world.armies.size()))
         return nullptr;
     return world.armies[static_cast<std::size_t>(armyId)].get();
-}
-
-float orderDelay(World& world, const Unit& unit)
-{
-    const Army* army = armyOf(world, world.armyB);
-    const float delay = army ? army->commandDelayAt(world.year, world.month, 0) : 0.0f;
-    return delay * commandLinkLevel(world, &unit, nullptr, ORDER_FIRE_TARGET);
 }
 
 // The computer's mortar nearest at hand lights up the cell where the flash was seen.
@@ -83,7 +66,7 @@ void answerWithIllumination(World& world, const Unit& firer)
         mortar.stop(world);
         if (mortar.formation)
             world.releaseFromFormation(mortar);
-        setTargets(mortar, kIlluminationAmmo, column, 1, row, orderDelay(world, mortar), world);
+        setTargets(mortar, kIlluminationAmmo, column, 1, row, computerFireDelay(world, mortar), world);
         break;
     }
     world.aiIlluminationCooldown = kIlluminationCooldown;
@@ -167,7 +150,22 @@ bool canFireAtCell(int row, int column, int ammoIndex, World& world, const Unit&
     const float metres = distance(unit.posX, unit.posY, x, y) * kMetresPerWorldUnit;
     if (metres < ammunition->minRange || metres > unit.weaponRange(0, ammoIndex, 0.0f))
         return false;
-    return inFiringArc(unit, firingBearing(unit, x, y));
+    return isInFiringArc(unit, x, y);
+}
+
+bool isInFiringArc(const Unit& unit, float x, float y)
+{
+    if (canTurnNow(unit))
+        return true;
+    const float arc = unit.weapons[0]->maxHullAngle;
+    return arc == 0.0f || angleDifference(unit.hullHeading, firingBearing(unit, x, y)) <= arc;
+}
+
+float computerFireDelay(World& world, const Unit& unit)
+{
+    const Army* army = armyOf(world, world.armyB);
+    const float delay = army ? army->commandDelayAt(world.year, world.month, 0) : 0.0f;
+    return delay * commandLinkLevel(world, &unit, nullptr, ORDER_FIRE_TARGET);
 }
 
 void setTargets(Unit& unit, int ammoIndex, int areaX, int rounds, int areaY, float extraDelay, World& world)

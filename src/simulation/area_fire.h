@@ -13,6 +13,14 @@ class World;
 // mortar fires over its rear).
 bool canFireAtCell(int row, int col, int ammoIndex, World& world, const Unit& unit);
 
+// Slot 0 bears on the point (world units): the unit can turn to it, or its hull arc
+// covers it (a vehicle's mortar fires over its rear).
+bool isInFiringArc(const Unit& unit, float x, float y);
+
+// The delay of a fire order the computer gives the unit: its army's command delay by its
+// command link.
+float computerFireDelay(World& world, const Unit& unit);
+
 // The unit's area-fire order: each of ammoIndex, areaX, rounds and areaY given as -1
 // keeps the unit's own (coordinates -2 clear the target). A new ammunition or target
 // restarts the slot-0 aim (plus the extra delay); a first count of rounds for a laid

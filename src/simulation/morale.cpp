@@ -16,7 +16,6 @@
 #include "terrain/spotting.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 

@@ -1,20 +1,17 @@
 #include "simulation/target_choice.h"
 
 #include "database/ammunition_type.h"
-#include "database/army.h"
 #include "database/weapon_type.h"
 #include "firesupport/aircraft.h"
 #include "platform/random.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/area_fire.h"
-#include "simulation/command_links.h"
 #include "simulation/hazard_detection.h"
 #include "simulation/morale.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 #include "simulation/view_arc.h"
-#include "simulation/weapon_fire.h"
 #include "terrain/line_of_sight.h"
 #include "terrain/occupancy.h"
 #include "terrain/spotting.h"
@@ -292,14 +289,8 @@ void considerMortarTarget(const World& world, const Unit& unit, const Unit& enem
     const float x = world.cellCentre(enemy.cellX);
     const float y = world.cellCentre(enemy.cellY);
     const float metres = distance(unit.posX, unit.posY, x, y) * kMetresPerWorldUnit;
-    if (metres < ammunition.minRange || metres > ammunition.maxRange || (pick.found && metres >= pick.metres))
-        return;
-    float b = bearing(unit.posX, unit.posY, x, y);
-    if (unit.isVehicle && (b += 180.0f) >= 360.0f)
-        b -= 360.0f;
-    const bool canTurn = !(unit.isVehicle && unit.immobilised) && unit.effectiveTurnRate() != 0.0f;
-    const float arc = unit.weapons[0]->maxHullAngle;
-    if (!canTurn && arc != 0.0f && angleDifference(unit.hullHeading, b) > arc)
+    if (metres < ammunition.minRange || metres > ammunition.maxRange || (pick.found && metres >= pick.metres) ||
+        !isInFiringArc(unit, x, y))
         return;
     pick.found = true;
     pick.column = enemy.cellX;
@@ -316,12 +307,7 @@ void orderMortarFire(World& world, Unit& unit, const MortarPick& pick)
         world.releaseFromFormation(unit);
     }
     const int rounds = platform::rand() % 3 + 2;
-    const Army* army = world.armyB > 0 && world.armyB < static_cast<int>(world.armies.size())
-                           ? world.armies[static_cast<std::size_t>(world.armyB)].get()
-                           : nullptr;
-    const float delay = (army ? army->commandDelayAt(world.year, world.month, 0) : 0.0f) *
-                        commandLinkLevel(world, &unit, nullptr, ORDER_FIRE_TARGET);
-    setTargets(unit, 0, pick.column, rounds, pick.row, delay, world);
+    setTargets(unit, 0, pick.column, rounds, pick.row, computerFireDelay(world, unit), world);
 }
 
 // ---- The tick's passes -------------------------------------------------------------------
