@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class AmmunitionType;
 class Flight;
+class Projectile;
 class Unit;
 class WeaponType;
 class World;
@@ -17,6 +19,18 @@ class GraphicContext;
 
 inline constexpr int AIRCRAFT_WEAPON_SLOTS = 6;
 inline constexpr int AIRCRAFT_AMMO_PER_SLOT = 5;
+
+enum AircraftPhase : int {
+    AIRCRAFT_PHASE_INBOUND = 1,
+    AIRCRAFT_PHASE_ON_STATION = 2,
+    AIRCRAFT_PHASE_RETURNING = 3,
+};
+
+enum AircraftDamage : int {
+    AIRCRAFT_DAMAGE_NONE = 0,
+    AIRCRAFT_DAMAGE_LIGHT = 1,
+    AIRCRAFT_DAMAGE_HEAVY = 2,
+};
 
 // One plane or helicopter over the battlefield. Owned by World::aircraft and listed by
 // its flight. Its type's values, flight and attacks belong to the aviation code; so far
@@ -28,6 +42,20 @@ public:
 
     // Aircraft stay for the whole battle.
     bool update(float) { return true; }
+
+    // What the ground battle reads of an aircraft and does to it (firesupport/
+    // aircraft_combat.cpp). Top speed after damage, metres per second.
+    float currentSpeed() const;
+    // Armour by AT_EFFECT_*.
+    std::array<float, 3> armour() const;
+    // Over the battlefield, flying and not going down: it can be shot at.
+    bool canBeEngaged() const { return onMission && inPlay && airborne && !goingDown; }
+    // A hit of the damage type (AT_EFFECT_*) and value; damage -1 brings it down. The
+    // projectile that hit names the unit that scores the kill.
+    void takeHit(int damageType, float damage, const Projectile* attacker, World& world);
+    // The evasive flash, and with report set the crew's "taking fire" message once per
+    // sortie.
+    void reportTakingFire(bool report, World& world);
 
     int id = 0;
     int aircraftTypeId = 0;
@@ -54,6 +82,34 @@ public:
     bool illuminated = false;               // lit by a drifting flare this frame
     Unit* targetUnit = nullptr;             // not owned; a saved battle stores the ids
     Aircraft* targetAircraft = nullptr;
+    // Taken from the type at construction.
+    std::string name;
+    bool isHelicopter = false;
+    float maxSpeed = 0.0f;  // metres per second
+    std::array<float, 3> armourValues{};
+    float size = 1.0f;  // target size: scales the accuracy of fire at it
+    int pointValue = 0;
+    int maxDamagePoints = 0;
+    float morale = 50.0f;
+    // State in battle.
+    bool inPlay = true;       // cleared when it crashes
+    bool goingDown = false;   // shot down and falling
+    bool seenBySideA = false;
+    bool seenBySideB = false;
+    float sideAKnowledge = 0.0f;  // 1 while seen by side A, fading afterwards
+    float sideBKnowledge = 0.0f;
+    float damagePoints = 0.0f;
+    int damageState = AIRCRAFT_DAMAGE_NONE;
+    int phase = AIRCRAFT_PHASE_INBOUND;
+    bool returning = false;   // a helicopter flying home
+    float returnHeading = 0.0f;
+    bool breakOff = false;    // a fixed-wing aircraft gave up its attack
+    int entryX = 0;           // entry cell
+    int entryY = 0;
+    bool guidingMissile = false;
+    bool guidedFireAndForget = false;
+    bool reportedTakingFire = false;
+    int blinkCount = 0;
     std::uint8_t airborne = 1;  // cleared when it is shot down or crashes: a wreck on the map
     int battlePosition = 1;     // the flight's battle position (1 or 2) it holds or heads for
 

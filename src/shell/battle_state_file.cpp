@@ -69,7 +69,7 @@ void clockAndStockFields(A& a, World& world)
 {
     a.field(world.stopAtStart);
     a.field(world.battleTime);
-    a.field(world.unitCheckCursor);
+    a.field(world.slowTickId);
     a.field(world.spareInt1);
     a.field(world.aiAlternateFrame);
     a.field(world.spareInt2);
@@ -152,9 +152,9 @@ void counterFields(A& a, World& world)
     a.field(world.sunsetTime);
     a.field(world.nightTime);
     a.field(world.relightTimer);
-    a.field(world.relightPending);
-    a.field(world.relightStage1);
-    a.field(world.relightStage2);
+    a.field(world.detectionSweepPending);
+    a.field(world.detectContaminationTurn);
+    a.field(world.detectObstaclesTurn);
     a.field(world.objectiveCheckCursor);
     a.field(world.unitCountA);
     a.field(world.unitCountB);
@@ -529,8 +529,12 @@ void readObjects(World& world, platform::BinaryReader& in)
         world.cells[effect->cellY][effect->cellX].smoke = effect.get();
         world.addSmokeCell(std::move(effect));
     });
-    readRecords<Projectile>(in, "projectiles",
-                            [&](std::unique_ptr<Projectile> projectile) { world.addProjectile(std::move(projectile)); });
+    readRecords<Projectile>(in, "projectiles", [&](std::unique_ptr<Projectile> projectile) {
+        if (const std::string fault = projectile->recordFault(); !fault.empty())
+            savedBattleFault(kFile, fault);
+        projectile->restoreSprite(world);
+        world.addProjectile(std::move(projectile));
+    });
     readReferencePoints(in, world, world.trpsA);
     readReferencePoints(in, world, world.trpsB);
     readReferencePoints(in, world, world.trpsAltA);

@@ -207,9 +207,10 @@ void World::resetForFrontEnd()
     aiPlanTimer = static_cast<float>(60 + platform::rand() % 60);
     aiHelicoptersScheduled = 0;
     aiTimeThreshold = 0.0f;
+    aiIlluminationCooldown = 0.0f;
     groundIlluminatedAttenuation = 100.0f / 4000.0f;
     airIlluminatedAttenuation = 100.0f / 8000.0f;
-    unitCheckCursor = 1;
+    slowTickId = 1;
     slowTickAccumulator = 0.0f;
     spareInt1 = 0;
     aiAlternateFrame = 0;
@@ -227,9 +228,9 @@ void World::resetForFrontEnd()
     sunsetTime = 0.0f;
     nightTime = 0.0f;
     relightTimer = 0.0f;
-    relightPending = 0;
-    relightStage1 = 0;
-    relightStage2 = 0;
+    detectionSweepPending = 0;
+    detectContaminationTurn = 0;
+    detectObstaclesTurn = 0;
     fireMissionWidth = 5;
     fireMissionLength = 5;
     fireMissionTubes = 1;

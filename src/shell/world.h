@@ -418,14 +418,14 @@ public:
     float sunsetTime = 0.0f;
     float nightTime = 0.0f;
     float relightTimer = 0.0f;
-    std::uint8_t relightPending = 0;
-    std::uint8_t relightStage1 = 0;
-    std::uint8_t relightStage2 = 0;
+    std::uint8_t detectionSweepPending = 0;
+    std::uint8_t detectContaminationTurn = 0;
+    std::uint8_t detectObstaclesTurn = 0;
     // Line-of-sight points lost per metre towards lit targets on the ground and in the air.
     float groundIlluminatedAttenuation = 0.0f;
     float airIlluminatedAttenuation = 0.0f;
     float slowTickAccumulator = 0.0f;
-    int unitCheckCursor = 0;
+    int slowTickId = 0;
     int objectiveCheckCursor = 0;
     int spareInt1 = 0;
     std::uint8_t aiAlternateFrame = 0;
@@ -1135,6 +1135,9 @@ public:
     int battleResult = 0;  // 0 while undecided
     float battleEndTimer = 0.0f;
     void initVictoryPools();
+    // Takes a lost unit's share out of its side's pool; null does nothing. Returns the
+    // battle result (0 while undecided).
+    int deductVictoryPool(const Unit* unit);
     // Suppresses the unit standing on the cell (simulation/suppression.cpp); an empty
     // cell or one off the map is left alone.
     void addSuppressionAt(int col, int row, float amount);
@@ -1150,6 +1153,22 @@ public:
     // Moves the unit's destination to a nearby cell open to its side, when one is found.
     void randomRelocation(Unit& unit);
     void addScreenShake(float amount);
+    // The units one explosion reaches (applyBlast), gathered anew for every blast.
+    std::vector<Unit*> blastUnits;
+    // Seconds before the computer may answer a muzzle flash with illumination again.
+    float aiIlluminationCooldown = 0.0f;
+    // The unit stops for good: false when it already was immobilised or cannot move.
+    bool immobiliseUnit(Unit& unit);
+    // The unit loop of a battle frame (simulation/unit_loop.cpp): each unit on the map
+    // takes its slow tick when its id comes up and the frame's budget allows, fires, and
+    // ends its frame with the hand-offs of its movement and morale.
+    void updateUnits(int slowTickBudget);
+    // Slow ticks owed this frame: the budget hands out World::lastId ticks over 3 game
+    // seconds; a fraction left after a spend is dropped.
+    int takeSlowTickBudget();
+    // Projectiles in flight; a finished flight rolls its hit, warns and harms its target
+    // and makes its impact effects (simulation/projectile_impact.cpp).
+    void updateProjectiles();
     // A minefield, anti-tank obstacle or wire on the cell the unit has just entered: the
     // unit may start breaching it, slows down at once, and this frame's
     // Unit::hazardPenetration (-1: stopped for good) and Unit::hazardSoftDamage are rolled
@@ -1162,11 +1181,6 @@ public:
     void followUnitPath(Unit& unit);
     // In a unit's slow tick: its own waypoint queue (simulation/unit_waypoints.cpp).
     void runUnitWaypoints(Unit& unit);
-    // The slow ticks this frame hands out: about one for every unit and aircraft id in 3
-    // game seconds (simulation/unit_loop.cpp).
-    int grantSlowTicks();
-    // The unit loop of a running battle frame; it spends slow ticks of the budget.
-    void updateUnits(int& slowTicks);
     // While deploying or with time stopped the units only take the selection band and
     // show the selected one.
     void updateUnitSelection();

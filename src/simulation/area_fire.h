@@ -3,14 +3,35 @@
 class Unit;
 class World;
 
+// Indirect fire of a unit's slot-0 weapon (a mortar) at an ordered cell.
+
 // Whether the unit can open indirect fire now with its slot-0 weapon and the ammunition
 // of the index on cell (col, row): it stands still with no target, is steady, its slot 0
 // holds an indirect-fire weapon it can fire (buttoned up only when the weapon allows it)
 // with at least one round of that ammunition, the cell lies between the round's least and
-// greatest range, and a unit that cannot turn has it within its hull arc.
+// greatest range, and a unit that cannot turn has it within its hull arc (a vehicle's
+// mortar fires over its rear).
 bool canFireAtCell(int row, int col, int ammoIndex, World& world, const Unit& unit);
 
+// Slot 0 bears on the point (world units): the unit can turn to it, or its hull arc
+// covers it (a vehicle's mortar fires over its rear).
+bool isInFiringArc(const Unit& unit, float x, float y);
+
+// The delay of a fire order the computer gives the unit: its army's command delay by its
+// command link.
+float computerFireDelay(World& world, const Unit& unit);
+
 // The unit's area-fire order: each of ammoIndex, areaX, rounds and areaY given as -1
-// keeps the unit's own. A new ammunition or target restarts the slot-0 aim (plus the
-// extra delay); an order with a target set clears the unit's facing order.
+// keeps the unit's own (coordinates -2 clear the target). A new ammunition or target
+// restarts the slot-0 aim (plus the extra delay); a first count of rounds for a laid
+// weapon looks for the cell's observer; an order with a target set clears the unit's
+// facing order.
 void setTargets(Unit& unit, int ammoIndex, int areaX, int rounds, int areaY, float extraDelay, World& world);
+
+// How well the side watches the cell: 2 a steady HQ sees it, 1 only a steady radio unit,
+// 0 none (side 1 or 5). The better the observer, the less the rounds scatter.
+int findCellObserver(World& world, int column, int row, int side);
+
+// One frame of indirect fire at the unit's area target: laying, a round when the aim and
+// reload allow, the report when laid; an order that can no longer be fired lapses.
+void fireAtArea(World& world, Unit& unit);

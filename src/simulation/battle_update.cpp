@@ -29,9 +29,9 @@ void advanceClocks(World& world)
         world.relightTimer = 0.0f;
         updateDaylightAndVisibility(world);
         relit = true;
-        world.relightPending = 1;
-        world.relightStage1 = 0;
-        world.relightStage2 = 0;
+        world.detectionSweepPending = 1;
+        world.detectContaminationTurn = 0;
+        world.detectObstaclesTurn = 0;
     }
     if (world.dayPhase != phaseBefore) {
         if (!relit)
@@ -58,11 +58,12 @@ void World::update()
     statePanelValid = 0;
     losReadoutDistance = 0.0f;
     losReadoutVisible = 0;
-    int slowTicks = grantSlowTicks();
+    const int slowTickBudget = takeSlowTickBudget();
     const bool timeRuns = !paused && !timeStopped;
     if (mode == GAMEMODE_BATTLE && timeRuns) {
         advanceClocks(*this);
-        updateUnits(slowTicks);
+        updateUnits(slowTickBudget);
+        aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
         updateUnitSelection();
     }
@@ -71,6 +72,7 @@ void World::update()
         updateFormations();
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
+        updateProjectiles();
         if (mode == GAMEMODE_BATTLE)
             ageMapPings();
     }

@@ -1,19 +1,443 @@
 #include "simulation/projectile.h"
 
+#include "database/ammunition_type.h"
+#include "database/database_words.h"
+#include "firesupport/aircraft.h"
+#include "platform/random.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+#include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/damage.h"
+#include "simulation/target_measures.h"
+#include "simulation/unit.h"
+#include "simulation/view_arc.h"
+#include "terrain/map_grid.h"
+#include "terrain/spotting.h"
 
-Projectile::Projectile(float x, float y, std::string ammunitionName)
-    : x(x), y(y), ammunitionName(std::move(ammunitionName))
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr float kMetresPerWorldUnit = 0.625f;
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr float kSteeringEnds = 50.0f;  // world units from the aim point
+constexpr int kTracerSpriteCount = 5;
+constexpr int kSmokeTrailEffect = 10;
+
+// How each kind of tracer looks and what it leaves behind.
+struct TracerLook {
+    int impactEffect;
+    float scale;
+    int muzzleEffect;
+    int unitImpactEffect;
+    bool smokeTrail;
+    int spriteIndex;
+};
+
+TracerLook tracerLook(int tracerType)
 {
+    switch (tracerType) {
+    case TRACER_RIFLE: return {0, 0.5f, 0, 0, false, 0};
+    case 2: return {0, 0.33f, 0, 0, false, 0};
+    case TRACER_TANK_MAINGUN: return {11, 1.0f, 5, 5, false, 0};
+    case TRACER_AUTOCANNON: return {13, 0.75f, 0, 0, false, 0};
+    case TRACER_MISSILE_GROUNDTARGET: return {11, 0.6f, 5, 5, true, 1};
+    case TRACER_MISSILE_AIRTARGET: return {11, 0.8f, 5, 5, true, 1};
+    case 7: return {11, 1.0f, 0, 5, false, 2};
+    case TRACER_ROCKET_TWIN: return {11, 0.6f, 5, 5, true, 3};
+    case TRACER_GRENADE: return {13, 1.0f, 0, 0, false, 4};
+    case TRACER_MEDIUM: return {23, 0.75f, 5, 5, false, 0};
+    case TRACER_ROCKET_NOSMOKE: return {23, 0.6f, 5, 5, false, 1};
+    default: return {0, 0.0f, 0, 0, false, -1};
+    }
 }
 
-// Until rounds carry their own tracer kind and heading, every round in flight shows the
-// rifle tracer, scaled like the map symbols.
-void Projectile::drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool, int viewRow, int viewCol,
-                            platform::GraphicContext&, World& world) const
+bool onMapSide(int side) { return side == SIDE_A || side == SIDE_B; }
+
+bool aircraftOnMission(const Aircraft* plane) { return plane && plane->inPlay && plane->onMission; }
+
+}  // namespace
+
+Projectile::Projectile(World& world, const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,
+                       Unit* targetUnit, Aircraft* targetAircraft, float hitChance, bool visible, float advance,
+                       int slot, int round)
+    : firerUnit(firerUnit),
+      targetUnit(targetUnit),
+      firerAircraft(firerAircraft),
+      targetAircraft(targetAircraft),
+      tracerType(ammunition.tracerType),
+      guided(ammunition.guided ? 1 : 0),
+      guidanceActive(ammunition.guided ? 1 : 0),
+      fireAndForget(ammunition.fireAndForget ? 1 : 0),
+      visible(visible ? 1 : 0),
+      ammunitionName(ammunition.name),
+      hitChance(hitChance),
+      speed(ammunition.tracerAvgSpeed),
+      speedPx(ammunition.tracerAvgSpeed * 1.6f),
+      softDamage(ammunition.softDamageFactor),
+      softDamageType(ammunition.softDamageType),
+      APDamage(ammunition.APDamage),
+      softDamageRange(ammunition.softDamageRange),
+      APDamageRange(ammunition.APDamageRange),
+      APEffect(ammunition.APEffect),
+      missSound(ammunition.missSound),
+      hardHitSound(ammunition.hardHitSound),
+      softHitSound(ammunition.softHitSound),
+      metalImpact(ammunition.metalImpact ? 1 : 0),
+      impactSmoke(ammunition.impactSmoke),
+      weaponSlot(slot),
+      burstRound(round)
 {
-    platform::Sprite& tracer = world.tracerSprites[0];
-    tracer.setScale(symbolScale, symbolScale);
-    tracer.draw(zoom * x - zoom * 48.0f * static_cast<float>(viewCol) + offsetX,
-                zoom * y - zoom * 48.0f * static_cast<float>(viewRow) + offsetY);
+    const TracerLook look = tracerLook(tracerType);
+    impactEffect = look.impactEffect;
+    scale = look.scale;
+    muzzleEffect = firerAircraft ? 0 : look.muzzleEffect;
+    impactUnitEffect = targetAircraft ? 0 : look.unitImpactEffect;
+    smokeTrail = look.smokeTrail ? 1 : 0;
+    spriteIndex = look.spriteIndex;
+    restoreSprite(world);
+
+    elevation = ammunition.topAttack ? 0.0f : slantAngle(world, firerUnit, firerAircraft, targetUnit, targetAircraft);
+    if (firerUnit) {
+        x = firerUnit->posX;
+        y = firerUnit->posY;
+    } else if (firerAircraft) {
+        x = firerAircraft->posX;
+        y = firerAircraft->posY;
+    }
+    aimAtTarget();
+    lastTargetDistance = targetDistance;
+    move(advance);
+    distanceFlown += advance;
+    if (muzzleEffect != 0 && this->visible)
+        world.spawnSpriteEffect(muzzleEffect, x, y, 1.0f, 1.0f);
+}
+
+void Projectile::aimAtTarget()
+{
+    float tx = 0.0f;
+    float ty = 0.0f;
+    float targetSpeed = 0.0f;
+    float targetHeading = 0.0f;
+    if (targetUnit) {
+        tx = targetUnit->posX;
+        ty = targetUnit->posY;
+        targetSpeed = targetUnit->speed;
+        targetHeading = targetUnit->hullHeading;
+        if (targetUnit->moveOrder == ORDER_REVERSE && (targetHeading += 180.0f) >= 360.0f)
+            targetHeading -= 360.0f;
+    } else if (targetAircraft) {
+        tx = targetAircraft->posX;
+        ty = targetAircraft->posY;
+        targetSpeed = targetAircraft->speed;
+        targetHeading = targetAircraft->heading;
+    }
+    targetDistance = distance(x, y, tx, ty);
+    const float lead = speedPx > 0.0f ? targetDistance / speedPx * targetSpeed : 0.0f;
+    const float radians = targetHeading * kDegreesToRadians;
+    const float aimX = tx + std::sin(radians) * lead;
+    const float aimY = ty - std::cos(radians) * lead;
+    heading = bearing(x, y, aimX, aimY);
+    flightRange = distance(x, y, aimX, aimY);
+}
+
+void Projectile::move(float step)
+{
+    const float radians = heading * kDegreesToRadians;
+    x += std::sin(radians) * step;
+    y -= std::cos(radians) * step;
+}
+
+float Projectile::distanceToTarget() const
+{
+    if (targetUnit)
+        return distance(x, y, targetUnit->posX, targetUnit->posY);
+    if (targetAircraft)
+        return distance(x, y, targetAircraft->posX, targetAircraft->posY);
+    return 0.0f;
+}
+
+void Projectile::clearFirerGuidance() const
+{
+    if (firerUnit) {
+        firerUnit->guidingMissile = 0;
+        firerUnit->guidingFireAndForget = 0;
+    } else if (firerAircraft) {
+        firerAircraft->guidingMissile = false;
+        firerAircraft->guidedFireAndForget = false;
+    }
+}
+
+bool Projectile::guidanceLost() const
+{
+    if (!targetUnit && !targetAircraft)
+        return true;  // nothing left to steer at
+    if (firerUnit) {
+        if (!fireAndForget && !onMapSide(firerUnit->side))
+            return true;
+    } else if (firerAircraft) {
+        if (!fireAndForget && !aircraftOnMission(firerAircraft))
+            return true;
+    } else if (!fireAndForget) {
+        return true;  // nobody guides it
+    }
+    if (targetUnit && !onMapSide(targetUnit->side))
+        return true;
+    return targetAircraft && !aircraftOnMission(targetAircraft);
+}
+
+void Projectile::steer(float dt)
+{
+    guidanceTimer -= dt;
+    if (guidanceTimer >= 0.0f)
+        return;
+    guidanceTimer = guidanceInterval;
+    distanceFlown = 0.0f;
+    aimAtTarget();
+    // From the lead heading it turns toward the target itself, the shorter way, never past.
+    const float tx = targetUnit ? targetUnit->posX : targetAircraft->posX;
+    const float ty = targetUnit ? targetUnit->posY : targetAircraft->posY;
+    const float wanted = bearing(x, y, tx, ty);
+    const float turn = turnRate * dt;
+    float difference = wanted - heading;
+    if (difference >= 180.0f)
+        difference -= 360.0f;
+    else if (difference <= -180.0f)
+        difference += 360.0f;
+    heading = wrapBearing(heading + std::clamp(difference, -turn, turn));
+    if (flightRange < kSteeringEnds)
+        guidanceActive = 0;
+}
+
+bool Projectile::update(float dt, World& world)
+{
+    if (guided && guidanceActive) {
+        if (guidanceLost()) {
+            hitChance = 0.0f;
+            clearFirerGuidance();
+            return false;
+        }
+        steer(dt);
+    }
+    if (smokeTrail && visible) {
+        trailTimer -= dt;
+        if (trailTimer < 0.0f) {
+            trailTimer = trailInterval;
+            world.spawnSpriteEffect(kSmokeTrailEffect, x, y, 1.0f, 1.0f);
+        }
+    }
+    const float step = speedPx * dt;
+    if (flightRange > distanceFlown + step) {
+        move(step);
+        distanceFlown += step;
+    } else {
+        // The last stretch in unit steps, so that the flight ends exactly at its range.
+        const int steps = std::max(static_cast<int>(step), 1);
+        for (int i = 0; i < steps; ++i) {
+            move(1.0f);
+            distanceFlown += 1.0f;
+            if (distanceFlown >= flightRange) {
+                if (guided)
+                    clearFirerGuidance();
+                return false;
+            }
+        }
+    }
+    if (!(guided && guidanceActive)) {
+        lastTargetDistance = targetDistance;
+        return true;
+    }
+    const float now = distanceToTarget();
+    if (lastTargetDistance >= now) {
+        lastTargetDistance = now;
+        targetDistance = now;
+        return true;
+    }
+    // It has passed its target.
+    hitChance = 0.0f;
+    clearFirerGuidance();
+    return false;
+}
+
+ProjectileResult Projectile::rollHit(World& world) const
+{
+    float chance = hitChance;
+    if (chance <= 0.0f)
+        return PROJECTILE_NO_EFFECT;
+    const bool wireGuided = guided && !fireAndForget;
+    if (wireGuided && (targetUnit || targetAircraft)) {
+        const float tx = targetUnit ? targetUnit->posX : targetAircraft->posX;
+        const float ty = targetUnit ? targetUnit->posY : targetAircraft->posY;
+        if (targetUnit && !onMapSide(targetUnit->side))
+            return PROJECTILE_NO_EFFECT;
+        if (!targetUnit && !aircraftOnMission(targetAircraft))
+            return PROJECTILE_NO_EFFECT;
+        if (firerUnit) {
+            if (!onMapSide(firerUnit->side))
+                return PROJECTILE_NO_EFFECT;
+            chance -= firerUnit->suppression / 100.0f * chance * 0.5f;
+            const float sight = targetUnit ? canSpotUnit(*firerUnit, world, *targetUnit, -1)
+                                           : canUnitSpotAircraft(*firerUnit, world, *targetAircraft, -1);
+            const bool stillSees = sight > 0.0f && isInViewArc(targetUnit, targetAircraft, *firerUnit, tx, ty) &&
+                                   firerUnit->moraleState != MORALE_RETREATING;
+            if (!stillSees)
+                chance = std::min(chance, 1.0f);
+        } else if (firerAircraft) {
+            if (!aircraftOnMission(firerAircraft))
+                return PROJECTILE_NO_EFFECT;
+            const float sight = targetUnit ? canAircraftSpotUnit(*firerAircraft, world, *targetUnit, -1)
+                                           : canAircraftSpotAircraft(*firerAircraft, world, *targetAircraft, -1);
+            if (!(sight > 0.0f) || firerAircraft->goingDown)
+                chance = std::min(chance, 1.0f);
+        }
+    }
+    if (targetUnit && isOnMap(world, targetUnit->cellX, targetUnit->cellY)) {
+        const float cover = world.terrainTypes.cover[world.cells[targetUnit->cellY][targetUnit->cellX].terrain];
+        chance -= cover / 100.0f * 0.5f * chance;
+    }
+    chance = std::clamp(chance, 1.0f, 95.0f);
+    const int roll = platform::rand() % 100 + 1;
+    return static_cast<float>(roll) <= chance ? PROJECTILE_HIT : PROJECTILE_MISS;
+}
+
+void Projectile::releaseHoldFire() const
+{
+    if (!targetUnit || targetUnit->side != SIDE_B)
+        return;
+    if (targetUnit->engagementRangeSoft != 0.0f)
+        targetUnit->setEngagementRangeSoft(-1.0f);
+    if (targetUnit->engagementRangeHard != 0.0f)
+        targetUnit->setEngagementRangeHard(-1.0f);
+}
+
+void Projectile::noteFirer() const
+{
+    if (!targetUnit)
+        return;
+    Unit& target = *targetUnit;
+    target.contactUnit = firerUnit;
+    target.contactAircraft = firerAircraft;
+    if (!target.dismountOnContact || target.moraleState != MORALE_STEADY)
+        return;
+    target.unloadTimer = 300.0f;
+    if (target.carriedUnitId() != 0 && !target.dismounting) {
+        target.dismounting = 1;
+        target.transferClock = 0.0f;
+        target.boarding = 0;
+    }
+}
+
+void Projectile::alertTarget(World& world) const
+{
+    if (targetUnit && targetUnit->side == SIDE_A)
+        targetUnit->reportEvent(world, true, false, false);
+    if (!targetAircraft)
+        return;
+    Aircraft& plane = *targetAircraft;
+    if (plane.side == SIDE_A)
+        plane.reportTakingFire(true, world);
+    if (burstRound != 1)
+        return;
+    const float nerve = 100.0f - plane.morale;
+    if (plane.isHelicopter) {
+        if (!plane.returning && percentRoll(nerve)) {
+            plane.returnHeading = bearing(static_cast<float>(plane.cellX), static_cast<float>(plane.cellY),
+                                          static_cast<float>(plane.entryX), static_cast<float>(plane.entryY));
+            plane.returning = true;
+            plane.phase = AIRCRAFT_PHASE_RETURNING;
+        }
+    } else if (!plane.breakOff && percentRoll(nerve)) {
+        plane.breakOff = true;
+    }
+}
+
+void Projectile::resolveImpact(ProjectileResult result, World& world)
+{
+    const float metres = distanceFlown * kMetresPerWorldUnit;
+    const float penetration = falloff(APDamage, APDamageRange, metres);
+    const float soft = falloff(softDamage, softDamageRange, metres);
+    if (!targetUnit) {
+        if (result != PROJECTILE_HIT || !targetAircraft || !targetAircraft->canBeEngaged())
+            return;
+        Hit hit;
+        hit.penetration = penetration;
+        hit.softDamage = soft;
+        hit.face = HIT_FACE_TOP;
+        hit.effect = APEffect;
+        hit.vulnerability = world.infantryVulnerability;
+        hit.aircraft = targetAircraft;
+        hit.source = this;
+        hit.kind = HIT_KIND_DIRECT;
+        resolveHit(world, hit);
+        return;
+    }
+    Unit& target = *targetUnit;
+    if (!onMapSide(target.side))
+        return;
+    const float hullBearing = wrapBearing(heading - 180.0f - target.hullHeading);
+    const float turretBearing = wrapBearing(heading - 180.0f - target.turretHeading);
+    const HitGeometry geometry = hitGeometry(target.coverState, target, hullBearing, turretBearing, elevation,
+                                             target.hasTurret != 0, target.isFortification != 0, target.viewArc);
+    float suppression = soft * 10.0f;
+    if (target.isVehicle) {
+        const std::array<float, 3> plate = target.effectiveArmour(geometry.face, geometry.angle, false);
+        suppression = penetration + 10.0f - plate[static_cast<std::size_t>(std::clamp(APEffect, 0, 2))];
+    }
+    if (suppression > 0.0f)
+        target.addSuppression(suppression);
+    if (result != PROJECTILE_HIT)
+        return;
+    Hit hit;
+    hit.penetration = penetration;
+    hit.softDamage = soft;
+    hit.face = geometry.face;
+    hit.effect = APEffect;
+    hit.angle = geometry.angle;
+    hit.vulnerability = target.casualtyChance != 0.0f ? target.casualtyChance : world.infantryVulnerability;
+    hit.deflected = geometry.deflected;
+    hit.weakPoint = geometry.weakPoint;
+    hit.unit = &target;
+    hit.source = this;
+    hit.kind = HIT_KIND_DIRECT;
+    resolveHit(world, hit);
+}
+
+void Projectile::drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool hideSymbol, int viewRow,
+                            int viewCol, platform::GraphicContext&, World& world) const
+{
+    if (!sprite || !visible)
+        return;
+    const float sx = zoom * x - zoom * 48.0f * static_cast<float>(viewCol) + offsetX;
+    const float sy = zoom * y - zoom * 48.0f * static_cast<float>(viewRow) + offsetY;
+    if (guided && world.unitIconMode != 0 && !hideSymbol) {
+        const bool friendly = (firerUnit && firerUnit->side == SIDE_A) || (firerAircraft && firerAircraft->side == SIDE_A);
+        world.missileSymbolSprite.setAngle(heading);
+        world.missileSymbolSprite.setColor(friendly ? platform::Colorf{0.0f, 1.0f, 0.0f, 1.0f}
+                                                    : platform::Colorf{1.0f, 0.0f, 0.0f, 1.0f});
+        world.missileSymbolSprite.draw(sx, sy);
+    }
+    sprite->setAngle(heading);
+    sprite->setScale(scale * symbolScale, scale * symbolScale);
+    sprite->draw(sx, sy);
+}
+
+std::string Projectile::recordFault() const
+{
+    if (spriteIndex < -1 || spriteIndex >= kTracerSpriteCount)
+        return platform::format("a projectile has tracer sprite %1", spriteIndex);
+    if (APEffect < AT_EFFECT_KE || APEffect > AT_EFFECT_TANDEM)
+        return platform::format("a projectile has armour effect %1", APEffect);
+    if (weaponSlot < 0 || weaponSlot >= UNIT_WEAPON_SLOTS)
+        return platform::format("a projectile has weapon slot %1", weaponSlot);
+    return {};
+}
+
+void Projectile::restoreSprite(World& world)
+{
+    sprite = spriteIndex >= 0 && spriteIndex < kTracerSpriteCount
+                 ? &world.tracerSprites[static_cast<std::size_t>(spriteIndex)]
+                 : nullptr;
 }

@@ -1,42 +1,165 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+class AmmunitionType;
 class Aircraft;
 class Unit;
 class World;
 namespace platform {
 class GraphicContext;
+class Sprite;
 }
 
-// A direct-fire round or guided missile in flight. Owned by World::projectiles. Its
-// flight and impact belong to the battle simulation; until then a projectile is a point
-// with a name that stays where it was put.
+// What Projectile::rollHit decides at the end of a flight.
+enum ProjectileResult : int {
+    PROJECTILE_NO_EFFECT = 0,  // the round can neither hit nor miss its target
+    PROJECTILE_MISS = 1,
+    PROJECTILE_HIT = 2,
+};
+
+// A direct-fire round or guided missile in flight, fired by a unit or an aircraft at a
+// unit or an aircraft with its hit chance already worked out. Owned by World::projectiles;
+// when its flight ends the battle frame rolls the hit and resolves the impact
+// (simulation/projectile_impact.cpp), then deletes it.
 class Projectile {
 public:
-    Projectile(float x, float y, std::string ammunitionName);
+    // A blank record, to be filled from a battle file.
     Projectile() = default;
+    // A round of the ammunition leaving its firer (a unit or an aircraft; the other
+    // null) at its target, aimed with lead. advance is the muzzle's distance from the
+    // firer; round is the number of the round within its burst (1 the first).
+    Projectile(World& world, const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,
+               Unit* targetUnit, Aircraft* targetAircraft, float hitChance, bool visible, float advance, int slot,
+               int round);
 
-    bool update(float) { return true; }
+    // One frame of flight; false when it has ended (reached its range, passed its target
+    // or lost its guidance).
+    bool update(float dt, World& world);
+    // Heading, flight range and target distance toward where the target will be when
+    // the round gets there.
+    void aimAtTarget();
+    void move(float distance);
+    ProjectileResult rollHit(World& world) const;
+    // The reactions of the target: a computer unit under fire answers at any range; the
+    // target notes who fired at it; side A hears of it; an aircraft may turn for home.
+    void releaseHoldFire() const;
+    void noteFirer() const;
+    void alertTarget(World& world) const;
+    // Suppression from every impact, and a hit handed to the damage model.
+    void resolveImpact(ProjectileResult result, World& world);
+    // Its tracer on the battle map, turned to its heading; a guided round is marked by a
+    // missile symbol in its firer's colour unless the renderer's flag hides symbols.
+    void drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool hideSymbol, int viewRow,
+                    int viewCol, platform::GraphicContext& gc, World& world) const;
 
-    float x = 0.0f;
-    float y = 0.0f;
-    std::string ammunitionName;
+    // A record read from a battle file with values that the game cannot use; empty when
+    // it is sound.
+    std::string recordFault() const;
+    // The tracer sprite of the record's sprite index, after loading.
+    void restoreSprite(World& world);
+
+    platform::Sprite* sprite = nullptr;  // an entry of World::tracerSprites, or none
     // Who fired it and at what (not owned); a saved battle stores their ids.
     Unit* firerUnit = nullptr;
     Unit* targetUnit = nullptr;
     Aircraft* firerAircraft = nullptr;
     Aircraft* targetAircraft = nullptr;
+    std::int32_t tracerType = 0;     // TRACER_*
+    std::int32_t impactEffect = 0;   // sprite effect at every impact; 0 none
+    std::int32_t spriteIndex = -1;   // World::tracerSprites entry; -1 none
+    std::uint8_t guided = 0;
+    std::uint8_t guidanceActive = 0;  // still steering
+    std::uint8_t fireAndForget = 0;
+    std::uint8_t smokeTrail = 0;
+    float trailTimer = 0.01f;
+    float trailInterval = 0.01f;
+    std::uint8_t visible = 0;  // side A sees and has identified the firer
+    float guidanceTimer = 0.2f;
+    float guidanceInterval = 0.2f;
+    std::string ammunitionName;
+    float hitChance = 0.0f;  // percent; 0 cannot hit
+    float x = 0.0f;          // world units
+    float y = 0.0f;
+    float speed = 0.0f;      // the ammunition's tracerAvgSpeed
+    float speedPx = 0.0f;    // world units per second
+    float heading = 0.0f;
+    float elevation = 0.0f;  // slant from firer to target; 0 for top attack
+    float distanceFlown = 0.0f;  // since the last steering for a guided round
+    float scale = 0.0f;
+    float lastTargetDistance = 0.0f;
+    float flightRange = 0.0f;
+    float targetDistance = 0.0f;
+    float turnRate = 180.0f;  // degrees per second of a guided round
+    float softDamage = 0.0f;
+    std::int32_t softDamageType = 0;  // DAM_SOFT_TYPE_*
+    float APDamage = 0.0f;
+    float softDamageRange = 0.0f;
+    float APDamageRange = 0.0f;
+    std::int32_t APEffect = 0;  // AT_EFFECT_*
+    std::int32_t muzzleEffect = 0;
+    std::int32_t impactUnitEffect = 0;
+    std::int32_t missSound = 0;
+    std::int32_t hardHitSound = 0;
+    std::int32_t softHitSound = 0;
+    std::uint8_t metalImpact = 0;
+    std::int32_t impactSmoke = 0;
+    std::int32_t weaponSlot = 0;
+    std::int32_t burstRound = 1;
 
-    // Its tracer on the battle map at its point (simulation/projectile.cpp).
-    void drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool closeZoom, int viewRow,
-                    int viewCol, platform::GraphicContext& gc, World& world) const;
-
+    // The battle-file record; the links are written in a later pass.
     template <class A>
     void fields(A& a)
     {
+        a.field(spriteIndex);
+        a.field(tracerType);
+        a.field(impactEffect);
+        a.field(guided);
+        a.field(guidanceActive);
+        a.field(fireAndForget);
+        a.field(smokeTrail);
+        a.field(trailTimer);
+        a.field(trailInterval);
+        a.field(visible);
+        a.field(guidanceTimer);
+        a.field(guidanceInterval);
+        a.field(ammunitionName);
+        a.field(hitChance);
         a.field(x);
         a.field(y);
-        a.field(ammunitionName);
+        a.field(speed);
+        a.field(speedPx);
+        a.field(heading);
+        a.field(elevation);
+        a.field(distanceFlown);
+        a.field(scale);
+        a.field(lastTargetDistance);
+        a.field(flightRange);
+        a.field(targetDistance);
+        a.field(turnRate);
+        a.field(softDamage);
+        a.field(softDamageType);
+        a.field(APDamage);
+        a.field(softDamageRange);
+        a.field(APDamageRange);
+        a.field(APEffect);
+        a.field(muzzleEffect);
+        a.field(impactUnitEffect);
+        a.field(missSound);
+        a.field(hardHitSound);
+        a.field(softHitSound);
+        a.field(metalImpact);
+        a.field(impactSmoke);
+        a.field(weaponSlot);
+        a.field(burstRound);
     }
+
+private:
+    // The target's distance from the round now; 0 without a target.
+    float distanceToTarget() const;
+    void clearFirerGuidance() const;
+    // A steered round whose firer or target is gone loses its guidance.
+    bool guidanceLost() const;
+    void steer(float dt);
 };

@@ -21,6 +21,7 @@ class Aircraft;
 class Formation;
 class RosterUnit;
 class World;
+struct Hit;
 
 enum CoverState : int {
     COVER_NONE = 0,
@@ -143,7 +144,7 @@ public:
     void setIdentifiedBySideA(int level);
     bool isEngaging() const;
     int targetId() const;
-    int targetValue(const World& world) const;
+    int targetValue() const;
     float targetDistance() const;
     int carriedUnitId() const;
     void setSelected(World& world);
@@ -202,11 +203,54 @@ public:
     // A unit out of action keeps only its spotting and weapon timers and its tossed turret.
     void update(float dtGame, float dtReal, World& world);
 
-    // ---- Smoke laid by the unit (simulation/unit_smoke.cpp) -------------------------
+    // ---- Weapons as a target calls for them (simulation/target_measures.cpp) --------
+    // The ammunition's reach in metres: its maximum range, or with the engagement
+    // ENGAGEMENT_RANGE_WEAPON its accuracy range when that is set and shorter. 0 for an
+    // empty entry; the other accessors likewise give 0 (false) for one.
+    float weaponRange(int slot, int kind, float engagement) const;
+    float ammoMinRange(int slot, int kind) const;
+    float ammoMaxTargetSpeed(int slot, int kind) const;
+    int ammoAPEffect(int slot, int kind) const;
+    bool ammoTopAttack(int slot, int kind) const;
+    bool ammoVsInfantry(int slot, int kind) const;
+    bool ammoVsVehicle(int slot, int kind) const;
+    bool ammoVsAir(int slot, int kind) const;
+    float ammoAPDamage(int slot, int kind) const;
+    float ammoAPDamageRange(int slot, int kind) const;
+    // The thinnest armour (KE, CE, tandem) an attacker sees of this unit from the bearings
+    // to the attacker relative to hull and turret (0..360) and the slant of its line of
+    // fire; unidentified, the unknown armour of its class.
+    std::array<float, 3> exposedArmour(float hullRel, float turretRel, float slant, bool identified) const;
+    // The level (0..2) at which the side of the observer knows this unit.
+    int identifiedBy(int observerSide) const;
+    // Seen now by the observer's side.
+    bool isVisibleTo(int observerSide) const;
+    bool isMovingNow() const { return isVehicle ? speed != 0.0f : moving != 0; }
+    bool hasAreaTarget() const { return areaTargetX != -2 && areaTargetY != -2; }
+
+    // ---- Weapon fire (simulation/weapon_fire.cpp, unit_reports.cpp, unit_smoke.cpp) --
+    // Seconds between bursts of the slot's weapon; with applyRate the slow rate of fire
+    // doubles it (four times for an indirect-fire weapon).
+    float weaponRateOfFire(int slot, bool applyRate) const;
+    // The symbol blinks; each report is posted once per unit and battle.
+    void reportEvent(World& world, bool underFire, bool indirectFire, bool obstacle);
     // Smoke of the strength on the unit's cell and, while it moves, on the two cells
     // beside its way to the next path cell (a quarter of it along a row or column, half
     // of it across a corner); seenBy is the side code the effect is known to.
     void laySmokeTrail(World& world, int seenBy, int strength);
+
+    // ---- Damage and morale (simulation/damage.cpp, morale.cpp) ----------------------
+    // The armour, penetration and casualty rules of one hit on this unit (the hit's unit
+    // field is not read). Returns the soft damage its carried team takes when the unit is
+    // lost: 0 normally, -1 when every passenger is lost. A unit already out of action is
+    // not hit again.
+    float takeHit(World& world, const Hit& hit);
+    // Percent chance that a hit of the damage state on the face immobilises the unit.
+    float immobilisationChance(int state, int face) const;
+    // Morale falls by x (rises for a negative x), held within 0..moraleCeiling.
+    void loseMorale(float x);
+    // The ceiling falls by x, held within 0..moraleInitial; morale stays under it.
+    void loseMoraleCeiling(float x);
 
     // ---- Armour and target size (simulation/armour.cpp) ----------------------------
     void setArmourFace(int face, int faceType, float kinetic, float chemical, float tandem);

@@ -1,63 +1,43 @@
 #include "shell/world.h"
-#include "simulation/hazard_detection.h"
+
+#include "firesupport/aircraft.h"
+#include "simulation/target_choice.h"
 #include "simulation/unit.h"
+#include "simulation/weapon_fire.h"
 #include "terrain/los_tool.h"
-#include "terrain/occupancy.h"
 
 #include <algorithm>
 
 // The unit loop of a running battle frame. Every unit takes its frame step; the units on
-// the map follow their paths; and the expensive work of a unit runs in its slow tick,
-// which the units and aircraft take in turn by id, about once every 3 game seconds each.
+// the map follow their paths and fire; and the expensive work of a unit runs in its slow
+// tick, which the units and aircraft take in turn by id, about once every 3 game seconds
+// each.
 
 namespace {
 
-constexpr float kSlowTickSeconds = 3.0f;
-
-void advanceSlowTickCursor(World& world)
-{
-    ++world.unitCheckCursor;
-    if (world.unitCheckCursor > world.lastId)
-        world.unitCheckCursor = 1;
-}
-
-// After each relighting the units look once for contamination, then once for obstacles,
-// each pass starting with the slow tick of unit 1.
+// After each relighting the slow ticks of one full round test for contamination and those
+// of the next round for obstacles; the round turns over with the unit of id 1.
 void advanceDetectionSweep(World& world)
 {
-    if (!world.relightPending)
+    if (!world.detectionSweepPending)
         return;
-    if (world.relightStage2) {
-        world.relightPending = 0;
-        world.relightStage1 = 0;
-        world.relightStage2 = 0;
-    } else if (!world.relightStage1) {
-        world.relightStage1 = 1;
-        world.relightStage2 = 0;
+    if (world.detectObstaclesTurn) {
+        world.detectionSweepPending = 0;
+        world.detectContaminationTurn = 0;
+        world.detectObstaclesTurn = 0;
+    } else if (!world.detectContaminationTurn) {
+        world.detectContaminationTurn = 1;
     } else {
-        world.relightStage1 = 0;
-        world.relightStage2 = 1;
+        world.detectContaminationTurn = 0;
+        world.detectObstaclesTurn = 1;
     }
 }
 
-// The unit's own cells closed again in its side's layers; whether the enemy sees it is
-// for the spotting of this tick to say.
-void refreshOwnCells(World& world, const Unit& unit)
+void advanceSlowTick(World& world)
 {
-    const bool vehicle = unit.isVehicle != 0;
-    updateCellOccupancy(world, unit.cellX, unit.cellY, 1, unit.side, false, vehicle);
-    updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 1, unit.side, false, vehicle);
-}
-
-void runSlowTick(World& world, Unit& unit)
-{
-    refreshOwnCells(world, unit);
-    unit.checkBurningCell(world);
-    if (world.relightStage1)
-        detectContaminationBy(world, unit);
-    if (world.relightStage2)
-        detectObstaclesBy(world, unit);
-    world.runUnitWaypoints(unit);
+    world.slowTickId += 1;
+    if (world.slowTickId > world.lastId)
+        world.slowTickId = 1;
 }
 
 // The selected-unit panel and the line-of-sight read-out show figures only while exactly
@@ -77,51 +57,49 @@ void showSelectedUnit(World& world, Unit& unit, bool& panelTaken)
     world.losReadoutVisible = 0;
 }
 
-// A unit whose cell caught fire drives off it once its frame is done.
-void relocateIfPending(World& world, Unit& unit)
-{
-    if (!unit.operational)
-        return;
-    if (unit.relocatePending)
-        world.relocateUnitsAwayFrom(0.0f, 0.0f, unit.cellX, unit.cellY, true);
-    unit.relocatePending = 0;
-}
-
 }  // namespace
 
-int World::grantSlowTicks()
+int World::takeSlowTickBudget()
 {
-    // What the last frame left unspent is dropped.
     if (slowTickAccumulator >= 1.0f || slowTickAccumulator < 0.0f)
         slowTickAccumulator = 0.0f;
-    const float ids = static_cast<float>(lastId);
-    slowTickAccumulator = std::min(slowTickAccumulator + ids * dtGame / kSlowTickSeconds, ids);
+    const float total = static_cast<float>(lastId);
+    slowTickAccumulator = std::min(slowTickAccumulator + total * dtGame / 3.0f, total);
     return slowTickAccumulator >= 1.0f ? static_cast<int>(slowTickAccumulator) : 0;
 }
 
-void World::updateUnits(int& slowTicks)
+void World::updateUnits(int slowTickBudget)
 {
     bool panelTaken = false;
-    for (const auto& owned : units) {
-        Unit& unit = *owned;
+    for (const auto& entry : units) {
+        Unit& unit = *entry;
         selectInRectangle(&unit, nullptr);
         unit.update(dtGame, dtReal, *this);
-        const bool hasSlowTick = unit.id == unitCheckCursor && slowTicks >= 1;
+        const bool due = unit.id == slowTickId && slowTickBudget >= 1;
         if (unit.standsOnMap()) {
             followUnitPath(unit);
             showSelectedUnit(*this, unit, panelTaken);
-            if (hasSlowTick) {
+            if (due) {
                 if (unit.id == 1)
                     advanceDetectionSweep(*this);
-                advanceSlowTickCursor(*this);
-                --slowTicks;
-                runSlowTick(*this, unit);
+                advanceSlowTick(*this);
+                --slowTickBudget;
+                unitSlowTick(*this, unit);
+                runUnitWaypoints(unit);
             }
-        } else if (hasSlowTick) {
-            // A carried or removed unit passes its turn on without spending it.
-            advanceSlowTickCursor(*this);
+            fireWeapons(*this, unit);
+        } else if (due) {
+            advanceSlowTick(*this);  // off the map it only passes its turn on
         }
-        relocateIfPending(*this, unit);
+        finishUnitFrame(*this, unit);
+    }
+    // Aircraft share the rota; their own slow tick belongs to the flight code.
+    for (const auto& plane : aircraft) {
+        if (plane->id != slowTickId || slowTickBudget < 1)
+            continue;
+        advanceSlowTick(*this);
+        if (plane->inPlay && plane->onMission && plane->airborne)
+            --slowTickBudget;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "simulation/unit.h"
 
-#include "database/aircraft_type.h"
 #include "database/database_words.h"
 #include "firesupport/aircraft.h"
 #include "formations/formation.h"
@@ -197,7 +196,7 @@ int Unit::targetId() const
     return targetAircraft ? targetAircraft->id : 0;
 }
 
-int Unit::targetValue(const World& world) const
+int Unit::targetValue() const
 {
     if (targetUnit) {
         const int level = targetUnit->side == SIDE_B ? targetUnit->identifiedBySideA
@@ -205,13 +204,7 @@ int Unit::targetValue(const World& world) const
                                                        : 0;
         return level == 2 ? targetUnit->pointValue : targetUnit->apparentValue;
     }
-    if (targetAircraft) {
-        const int typeId = targetAircraft->aircraftTypeId;
-        if (typeId > 0 && typeId < static_cast<int>(world.aircraftTypes.size()))
-            if (const AircraftType* type = world.aircraftTypes[static_cast<std::size_t>(typeId)].get())
-                return type->cost;
-    }
-    return 0;
+    return targetAircraft ? targetAircraft->pointValue : 0;
 }
 
 float Unit::targetDistance() const
@@ -224,11 +217,6 @@ float Unit::targetDistance() const
 }
 
 int Unit::carriedUnitId() const { return carriedPassenger ? carriedPassenger->id : 0; }
-
-std::string messageCallsign(const Unit& unit)
-{
-    return unit.callsign.empty() ? std::string() : unit.callsign + ": ";
-}
 
 void Unit::setSelected(World& world)
 {

@@ -1,5 +1,6 @@
 #include "simulation/view_arc.h"
 
+#include "firesupport/aircraft.h"
 #include "shell/geometry.h"
 #include "simulation/unit.h"
 
@@ -12,4 +13,13 @@ bool isInViewArc(const Unit& unit, float x, float y)
     if (angleDifference(towardPoint, facing) <= unit.viewArc)
         return true;
     return unit.scanArc != 0.0f && angleDifference(towardPoint, unit.scanDirection) <= unit.scanArc;
+}
+
+bool isInViewArc(const Unit* targetUnit, const Aircraft* targetAircraft, const Unit& observer, float x, float y)
+{
+    if (targetUnit && observer.targetUnit && observer.targetUnit->id == targetUnit->id)
+        return true;
+    if (targetAircraft && observer.targetAircraft && observer.targetAircraft->id == targetAircraft->id)
+        return true;
+    return isInViewArc(observer, x, y);
 }

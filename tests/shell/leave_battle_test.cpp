@@ -71,7 +71,7 @@ protected:
         world.trpsAltB.push_back(TargetReferencePoint{0, -1, -1, TRP_KIND_MINES, 40});
         addLightingSnapshot(world, 12.0f, 0.5f, 0.5f, 0.6f);
         world.debugLines.push_back(DebugLine{});
-        world.addProjectile(std::make_unique<Projectile>(10.0f, 10.0f, "7.62mm Ball"));
+        world.addProjectile(std::make_unique<Projectile>());
         world.spawnArtilleryShell(3, 3, -1.0f, -1.0f, 30.0f, 0, SIDE_A, true, true);
         world.fireMissions.push_back(std::make_unique<FireMission>(1, SIDE_A, 4));
         world.addAiFireMission(std::make_unique<FireMission>(1, SIDE_B, 2));
@@ -248,7 +248,7 @@ TEST_F(LeaveBattle, FrontEndValuesAreBack)
         {"objectiveCheckCursor", {world.objectiveCheckCursor, 1}},
         {"groundIlluminatedAttenuation", {world.groundIlluminatedAttenuation, 0.025f}},
         {"airIlluminatedAttenuation", {world.airIlluminatedAttenuation, 0.0125f}},
-        {"unitCheckCursor", {world.unitCheckCursor, 1}},
+        {"slowTickId", {world.slowTickId, 1}},
         {"timeScale", {world.timeScale, 1}},
         {"computerOpponent", {world.computerOpponent, 1}},
         {"temperature", {world.temperature, 2}},

@@ -93,7 +93,10 @@ void addOneOfEverything(World& world)
     world.placeObstacle(OBSTACLE_WIRE, SIDE_A, 9, 9, false);
     world.placeObstacle(OBSTACLE_MINES, SIDE_B, 10, 9, true);
     world.addArtilleryShell(std::make_unique<ArtilleryShell>(true, false, 4, 10, 10, 500.0f, 500.0f, 3.0f, SIDE_B));
-    auto projectile = std::make_unique<Projectile>(100.0f, 110.0f, "HEAT");
+    auto projectile = std::make_unique<Projectile>();
+    projectile->x = 100.0f;
+    projectile->y = 110.0f;
+    projectile->ammunitionName = "HEAT";
     projectile->firerUnit = world.units.front().get();
     projectile->targetUnit = world.units.back().get();
     world.addProjectile(std::move(projectile));

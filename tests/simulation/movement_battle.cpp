@@ -52,10 +52,8 @@ void MovementBattle::frames(int count, float dt)
 {
     world.dtGame = dt;
     world.dtReal = dt;
-    for (int frame = 0; frame < count; ++frame) {
-        int noSlowTicks = 0;
-        world.updateUnits(noSlowTicks);
-    }
+    for (int frame = 0; frame < count; ++frame)
+        world.updateUnits(0);
 }
 
 void MovementBattle::driveUntilThere(Unit& unit, int maxFrames)

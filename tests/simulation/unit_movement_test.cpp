@@ -728,67 +728,19 @@ TEST_F(Movement, ASmokeGeneratorLaysSmokeEveryTenSeconds)
 
 // ---- Slow ticks -------------------------------------------------------------------------
 
-struct BudgetCase {
-    float accumulator;
-    int lastId;
-    float dt;
-    int budget;
-    float after;
-};
-
-TEST_F(Movement, TheSlowTickBudgetHandsOutWholeTicksAndDropsTheRest)
+// A unit's own waypoints are worked at the end of its slow tick.
+TEST_F(Movement, TheSlowTickWorksTheUnitsWaypoints)
 {
-    const std::vector<BudgetCase> cases{
-        {0.0f, 90, 0.05f, 1, 1.5f},   // 1.5 ticks owed: one is handed out
-        {1.5f, 90, 0.05f, 1, 1.5f},   // and the half is dropped in the next frame
-        {0.5f, 90, 0.01f, 0, 0.8f},   // a fraction waits for the next frame
-        {0.8f, 90, 0.01f, 1, 1.1f},
-        {-3.0f, 30, 0.1f, 1, 1.0f},   // a damaged value starts over
-        {0.0f, 10, 5.0f, 10, 10.0f},  // never more than every id once
-    };
-    for (const BudgetCase& c : cases) {
-        world.slowTickAccumulator = c.accumulator;
-        world.lastId = c.lastId;
-        world.dtGame = c.dt;
-        EXPECT_EQ(world.grantSlowTicks(), c.budget) << c.accumulator << " " << c.dt;
-        EXPECT_NEAR(world.slowTickAccumulator, c.after, 1e-4f) << c.accumulator << " " << c.dt;
-    }
-}
-
-TEST_F(Movement, UnitsTakeTheirSlowTicksInTurnAndCarriedTeamsPassTheirsOn)
-{
-    Unit& first = place(kTank, SIDE_A, 2, 2);
-    Unit& carried = place(kRifleSquad, SIDE_A, 4, 4);
-    Unit& third = place(kTank, SIDE_A, 6, 6);
-    carried.side = SIDE_A_PASSENGER;
-    // The tick tells: a unit whose move lost its path asks again in its slow tick.
-    for (Unit* unit : {&first, &third})
-        unit->destX = unit->cellX + 3;
-    world.unitCheckCursor = 1;
+    Unit& tank = place(kTank, SIDE_A, 2, 2);
+    tank.addWaypoint(ORDER_ADVANCE, true, 6, 2, 0.0f);
+    world.slowTickId = tank.id;
     world.dtGame = world.dtReal = 0.1f;
-    int budget = 2;
-    world.updateUnits(budget);
-    EXPECT_EQ(budget, 0);
-    EXPECT_EQ(world.unitCheckCursor, 1);  // 1, 2 (passed on), 3, back to 1
-    EXPECT_EQ(world.pathStatusOf(first.id), PATHSTATUS_FOUND);
-    EXPECT_EQ(world.pathStatusOf(third.id), PATHSTATUS_FOUND);
-}
-
-// After a relighting the slow ticks of unit 1 lead the units through one contamination
-// pass, then one obstacle pass, then nothing.
-TEST_F(Movement, TheDetectionSweepTurnsWithUnitOnesSlowTick)
-{
-    place(kTank, SIDE_A, 2, 2);
-    world.relightPending = 1;
-    std::vector<std::array<int, 3>> states;
-    for (int pass = 0; pass < 4; ++pass) {
-        world.unitCheckCursor = 1;
-        int budget = 1;
-        frames(0);
-        world.updateUnits(budget);
-        states.push_back({world.relightPending, world.relightStage1, world.relightStage2});
-    }
-    EXPECT_EQ(states, (std::vector<std::array<int, 3>>{{1, 1, 0}, {1, 0, 1}, {0, 0, 0}, {0, 0, 0}}));
+    world.updateUnits(0);
+    EXPECT_TRUE(tank.hasWaypoint());
+    world.updateUnits(1);
+    EXPECT_FALSE(tank.hasWaypoint());
+    EXPECT_EQ(world.pathStatusOf(tank.id), PATHSTATUS_FOUND);
+    EXPECT_EQ(tank.destX, 6);
 }
 
 }  // namespace

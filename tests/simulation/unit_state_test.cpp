@@ -384,13 +384,13 @@ TEST_F(UnitPlacement, WhatTheUnitTargetsAndIsWorth)
     Unit& enemy = addUnit(kTank, SIDE_B, 0, 5);
     EXPECT_FALSE(tank.isEngaging());
     EXPECT_EQ(tank.targetId(), 0);
-    EXPECT_EQ(tank.targetValue(world), 0);
+    EXPECT_EQ(tank.targetValue(), 0);
     tank.targetUnit = &enemy;
     EXPECT_EQ(tank.targetId(), enemy.id);
     EXPECT_FLOAT_EQ(tank.targetDistance(), 5 * 48 * 0.625f);
-    EXPECT_EQ(tank.targetValue(world), enemy.apparentValue);  // side A has not identified it
+    EXPECT_EQ(tank.targetValue(), enemy.apparentValue);  // side A has not identified it
     enemy.identifiedBySideA = 2;
-    EXPECT_EQ(tank.targetValue(world), enemy.pointValue);
+    EXPECT_EQ(tank.targetValue(), enemy.pointValue);
 
     EXPECT_FALSE(tank.isSeenByEnemy());
     tank.visibleToSideB = 1;

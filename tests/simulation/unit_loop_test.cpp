@@ -1,0 +1,48 @@
+#include "simulation/combat_battle.h"
+
+#include "firesupport/aircraft.h"
+
+namespace {
+
+class UnitLoop : public CombatBattle {};
+
+TEST_F(UnitLoop, TheSlowTickBudgetDropsTheFractionItLeaves)
+{
+    world.lastId = 90;
+    world.dtGame = 0.05f;  // 1.5 ticks owed a frame
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_EQ(world.takeSlowTickBudget(), 1) << frame;
+
+    world.lastId = 6;
+    world.dtGame = 0.4f;  // 0.8 a frame
+    world.slowTickAccumulator = 0.0f;
+    EXPECT_EQ(world.takeSlowTickBudget(), 0);
+    EXPECT_EQ(world.takeSlowTickBudget(), 1);
+    EXPECT_EQ(world.takeSlowTickBudget(), 0);
+}
+
+TEST_F(UnitLoop, UnitsTakeTheirSlowTicksInTurnAndOthersPassTheirsOn)
+{
+    Unit& first = addCombatUnit(kTank, SIDE_A, 2, 2);
+    addCombatUnit(kTank, SIDE_A, 4, 4);
+    Unit& carried = addCombatUnit(kRifleSquad, SIDE_A, 6, 6);
+    carried.side = SIDE_A_PASSENGER;
+    addCombatUnit(kTank, SIDE_B, 8, 8);
+    world.spawnAircraft(0, SIDE_B, nullptr);  // id 5, not over the battlefield
+    world.slowTickId = 1;
+    world.detectionSweepPending = 1;
+
+    first.scanArc = 45.0f;
+    first.scanDirection = -1.0f;
+    world.updateUnits(2);
+    EXPECT_EQ(world.slowTickId, 3);
+    EXPECT_GE(first.scanDirection, 0.0f);  // it looked around in its tick
+    EXPECT_EQ(world.detectContaminationTurn, 1);  // the sweep turned over with unit 1
+
+    // The carried team passes its turn on for nothing; the enemy tank then takes its tick
+    // and the aircraft passes the turn back to the first unit.
+    world.updateUnits(2);
+    EXPECT_EQ(world.slowTickId, 1);
+}
+
+}  // namespace
