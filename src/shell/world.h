@@ -755,12 +755,6 @@ public:
     void onPointerMove(const platform::InputEvent& event);
     // The side-A unit drawn under the pointer (its cell-sized square), or null.
     Unit* playerUnitUnderCursor();
-    // While a selection band is dragged, the unit (or, with no unit, the formation) is
-    // selected when its place on the screen lies inside the band (true) and deselected
-    // otherwise; false when no band is dragged (screen/selection_band.cpp).
-    bool selectInRectangle(Unit* unit, Formation* formation);
-    // The state panel shows the one selected unit of side A.
-    void updateUnitStatePanel(Unit& unit);
     float dragStartX = 0.0f;  // where a selection drag began, window pixels
     float dragStartY = 0.0f;
     // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
@@ -815,6 +809,12 @@ public:
     // The hover cell follows the pointer, a drag moves the selection in deployment, and a
     // press on the zoom bar zooms to its level.
     void trackPointer();
+    // While a selection band is dragged, the unit (or, with no unit, the formation) is
+    // selected when its place on the screen lies inside the band (true) and deselected
+    // otherwise; false when no band is dragged (screen/selection_band.cpp).
+    bool selectInRectangle(Unit* unit, Formation* formation);
+    // The state panel shows the one selected unit of side A.
+    void updateUnitStatePanel(Unit& unit);
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
