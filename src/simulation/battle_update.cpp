@@ -73,8 +73,12 @@ void World::update()
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
         updateProjectiles();
-        if (mode == GAMEMODE_BATTLE)
+        if (mode == GAMEMODE_BATTLE) {
+            updateFireMissions();
+            updateArtilleryWarnings();
             ageMapPings();
+            updateArtilleryShells();
+        }
     }
     if (!paused) {
         scrollView();
