@@ -21,7 +21,7 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A damaged file must be refused or read as the game's rules say; a crash, a sanitizer
+// The seeds are taken whole. A damaged file must be refused or read as the game's rules say; a crash, a sanitizer
 // report or an exception the game does not catch ends this test.
 TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
 {
@@ -33,7 +33,8 @@ TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
         ASSERT_GT(fuzz::writeSeeds(target, seeds.string()), 0);
         for (const auto& entry : fs::directory_iterator(seeds)) {
             const std::vector<std::uint8_t> seed = fileBytes(entry.path());
-            for (std::size_t size : {seed.size(), seed.size() / 2, seed.size() * 9 / 10, std::size_t{1}, std::size_t{0}})
+            EXPECT_TRUE(target.run(seed.data(), seed.size())) << entry.path();
+            for (std::size_t size : {seed.size() / 2, seed.size() * 9 / 10, std::size_t{1}, std::size_t{0}})
                 target.run(seed.data(), std::min(size, seed.size()));
         }
         if (fs::is_directory(regressions / target.name)) {

@@ -123,7 +123,7 @@ SavedBattleWorld& savedBattleWorld()
 // the battle it gives, then leaving it without saving.
 enum class SavedFile { Scenario, Map, State };
 
-void resumeWith(SavedFile replaced, const std::uint8_t* data, std::size_t size)
+bool resumeWith(SavedFile replaced, const std::uint8_t* data, std::size_t size)
 {
     SavedBattleWorld& saved = savedBattleWorld();
     World& world = *saved.world;
@@ -136,69 +136,79 @@ void resumeWith(SavedFile replaced, const std::uint8_t* data, std::size_t size)
     case SavedFile::State: writeBytes(savedStatePath(), data, size); break;
     }
     world.resumeBattle = 1;
-    if (world.setUpBattle()) {
+    const bool resumed = world.setUpBattle();
+    world.resumeBattle = 0;
+    if (resumed) {
         world.update();
         world.mode = GAMEMODE_MENU;
         world.closeBattle();
     }
-    world.resumeBattle = 0;
+    return resumed;
 }
 
-void runScenarioFile(const std::uint8_t* data, std::size_t size) { resumeWith(SavedFile::Scenario, data, size); }
-void runMapFile(const std::uint8_t* data, std::size_t size) { resumeWith(SavedFile::Map, data, size); }
-void runStateFile(const std::uint8_t* data, std::size_t size) { resumeWith(SavedFile::State, data, size); }
+bool runScenarioFile(const std::uint8_t* data, std::size_t size) { return resumeWith(SavedFile::Scenario, data, size); }
+bool runMapFile(const std::uint8_t* data, std::size_t size) { return resumeWith(SavedFile::Map, data, size); }
+bool runStateFile(const std::uint8_t* data, std::size_t size) { return resumeWith(SavedFile::State, data, size); }
 
-void runGeneratorSettings(const std::uint8_t* data, std::size_t size)
+bool runGeneratorSettings(const std::uint8_t* data, std::size_t size)
 {
     World& world = *savedBattleWorld().world;
     writeBytes(kGeneratorSettingsFile, data, size);
     onLoadGeneratorSettings(world);
+    return world.battleGenerator->notice == "Settings loaded.";
 }
 
-void runPercentages(const std::uint8_t* data, std::size_t size)
+// These settings files have no refusal: a damaged one gives defaults.
+bool runPercentages(const std::uint8_t* data, std::size_t size)
 {
     writeBytes(kPercentagesFile, data, size);
     readPercentagesFile(kPercentagesFile, ForceShares{});
+    return true;
 }
 
-void runPreferences(const std::uint8_t* data, std::size_t size)
+bool runPreferences(const std::uint8_t* data, std::size_t size)
 {
     auto world = std::make_unique<World>();
     writeBytes(kPreferencesFile, data, size);
     setPreferenceDefaults(*world);
     readPreferences(*world);
+    return true;
 }
 
-void runDisplayMode(const std::uint8_t* data, std::size_t size)
+bool runDisplayMode(const std::uint8_t* data, std::size_t size)
 {
     writeBytes(kDisplayModeFile, data, size);
     readDisplayModeIndex();
+    return true;
 }
 
 // Every database is read as the start-up reads them, one of them replaced; the game's
 // refusal of bad data ends the start-up with its database error (FatalExit).
-void loadDatabasesWith(const char* file, const std::uint8_t* data, std::size_t size)
+bool loadDatabasesWith(const char* file, const std::uint8_t* data, std::size_t size)
 {
     const fs::path path = fs::path("data/xml") / file;
     const Bytes original = readBytes(fs::path(sourceFolder) / "data/xml" / file);
     writeBytes(path, data, size);
     auto world = std::make_unique<World>();
+    bool loaded = false;
     try {
         world->resources = platform::ResourceDocument("data/graphics/resources.xml");
         world->customResources = platform::ResourceDocument("data/graphics/resources_custom.xml");
         openDatabaseDocuments(*world);
         createShellPrototypes(*world);
         loadDatabases(*world);
+        loaded = true;
     } catch (const FatalExit&) {
     } catch (const platform::Exception&) {
     }
     writeBytes(path, original);
+    return loaded;
 }
 
 template <const char* File>
-void runDatabase(const std::uint8_t* data, std::size_t size)
+bool runDatabase(const std::uint8_t* data, std::size_t size)
 {
-    loadDatabasesWith(File, data, size);
+    return loadDatabasesWith(File, data, size);
 }
 
 constexpr char kAmmunition[] = "ammunition.xml";
@@ -210,20 +220,20 @@ constexpr char kFlights[] = "flights.xml";
 constexpr char kArmies[] = "armies.xml";
 constexpr char kEras[] = "eras.xml";
 
-void runBmp(const std::uint8_t* data, std::size_t size)
+bool runBmp(const std::uint8_t* data, std::size_t size)
 {
     writeBytes("fuzz.bmp", data, size);
     BmpImage image;
-    readBmpImage("fuzz.bmp", image);
+    return readBmpImage("fuzz.bmp", image).empty();
 }
 
-void runWav(const std::uint8_t* data, std::size_t size)
+bool runWav(const std::uint8_t* data, std::size_t size)
 {
     platform::WavSound sound;
-    platform::decodeWav(Bytes(data, data + size), sound);
+    return platform::decodeWav(Bytes(data, data + size), sound) == platform::WavError::none;
 }
 
-void runGuiTheme(const std::uint8_t* data, std::size_t size)
+bool runGuiTheme(const std::uint8_t* data, std::size_t size)
 {
     try {
         const platform::Theme theme =
@@ -233,7 +243,9 @@ void runGuiTheme(const std::uint8_t* data, std::size_t size)
                                                 platform::WidgetState::Pressed, platform::WidgetState::Disabled})
                 theme.style(type, "button1", state);
         }
+        return true;
     } catch (const platform::Exception&) {
+        return false;
     }
 }
 
@@ -299,7 +311,7 @@ std::vector<Bytes> seedInputs(const Target& target)
         }
     } else if (name == "wav") {
         for (const auto& entry : fs::directory_iterator(data / "sound")) {
-            if (entry.is_regular_file() && entry.path().extension() == ".wav" && fs::file_size(entry.path()) <= 32 * 1024)
+            if (entry.is_regular_file() && entry.path().extension() == ".wav" && fs::file_size(entry.path()) <= 96 * 1024)
                 seeds.push_back(readBytes(entry.path()));
             if (seeds.size() == 8)
                 break;

@@ -15,7 +15,9 @@ namespace fuzz {
 struct Target {
     const char* name;       // the fuzzer's name: fuzz_<name>
     const char* dataFile;   // the file of the data folder the bytes stand for, "" for none
-    void (*run)(const std::uint8_t* data, std::size_t size);
+    // True when the loader took the input as it stands (settings files that have no
+    // refusal, whose damage gives defaults, always say true).
+    bool (*run)(const std::uint8_t* data, std::size_t size);
 };
 
 std::span<const Target> targets();
