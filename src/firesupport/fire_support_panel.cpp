@@ -77,16 +77,21 @@ std::string artilleryAmmoShortName(int kind, const World& world)
     return world.artilleryAmmoShortNames[static_cast<std::size_t>(kind)];
 }
 
-void onCloseFireSupport(World& world)
+void onCloseFireSupport(World& world) { world.toggleFireSupportPanel(); }
+
+void World::toggleFireSupportPanel()
 {
-    const bool opening = world.fireSupportPanelOpen == 0;
-    world.closeAllTools();
+    const bool opening = fireSupportPanelOpen == 0;
+    closeAllTools();
     if (!opening)
         return;
-    world.fireSupportPanelOpen = 1;
-    setPushed(world.fireSupportButton, true);
-    setShown(world.fireSupportFrame, true);
+    fireSupportPanelOpen = 1;
+    setPushed(fireSupportButton, true);
+    setShown(fireSupportFrame, true);
 }
+
+// Targets and flight points are not chosen on the map yet.
+void World::onFireSupportMapClick() {}
 
 // A new mission takes the tubes asked for, as far as they are free, and becomes the one
 // selected; its line is scrolled into view.

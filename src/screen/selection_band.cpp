@@ -1,32 +1,9 @@
 #include "shell/world.h"
 #include "simulation/unit.h"
 
-#include <algorithm>
-
 namespace {
-constexpr std::size_t kDraggingBand = 3;  // World::dragStates entry of a selection band
 constexpr float kPanelRefreshSeconds = 3.0f;
 }  // namespace
-
-// The band runs from the press point to the pointer. Formations are picked through their
-// members so far.
-bool World::selectInRectangle(Unit* unit, Formation*)
-{
-    if (!dragStates[kDraggingBand] || !unit)
-        return false;
-    const float left = std::min(dragStartX, static_cast<float>(mouseX));
-    const float right = std::max(dragStartX, static_cast<float>(mouseX));
-    const float top = std::min(dragStartY, static_cast<float>(mouseY));
-    const float bottom = std::max(dragStartY, static_cast<float>(mouseY));
-    const platform::Pointf place = unit->screenPosition(*this);
-    const bool inside = unit->side == SIDE_A && left <= place.x && place.x <= right && top <= place.y &&
-                        place.y <= bottom;
-    if (inside)
-        unit->setSelected(*this);
-    else
-        unit->clearSelected(*this);
-    return inside;
-}
 
 void World::updateUnitStatePanel(Unit&)
 {

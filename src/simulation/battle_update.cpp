@@ -63,9 +63,11 @@ void World::update()
     if (mode == GAMEMODE_BATTLE && timeRuns) {
         advanceClocks(*this);
         updateUnits(slowTickBudget);
+        selectFormationsInBand();
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
         updateUnitSelection();
+        selectFormationsInBand();
     }
     // Formations take their orders while deploying, and while time is stopped too.
     if ((mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) && !paused)
@@ -80,6 +82,7 @@ void World::update()
         scrollView();
         trackPointer();
     }
+    refreshSelectionUi();
     // Sounds finish on real time, even while the game is paused.
     updateSoundEvents();
     // A frame after a long stall (rendering the line-of-sight map) leaves the wind as it is.
