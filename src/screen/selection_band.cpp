@@ -1,3 +1,4 @@
+// The state panel's unit.
 #include "shell/world.h"
 #include "simulation/unit.h"
 
