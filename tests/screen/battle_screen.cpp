@@ -1,6 +1,7 @@
 // The battle-screen fixture of the input tests.
 #include "screen/battle_screen.h"
 
+#include "firesupport/target_reference_point.h"
 #include "formations/formation_fixtures.h"
 #include "formations/roster_formation.h"
 #include "platform/input.h"
@@ -9,7 +10,10 @@
 BattleScreen::BattleScreen(int mode)
 {
     world.buildGuiButtons();
+    world.loadBattleSprites();
+    world.resetForFrontEnd();
     layOpenBattle(world, mode);
+    world.trpToolKind = TRP_KIND_FIRE;
     world.zoomLevel = 5;
     world.zoom = 1.0f;
     world.updateViewExtents();

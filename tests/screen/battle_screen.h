@@ -19,7 +19,8 @@ inline constexpr int kScreenRiflePlatoon = 16;  // four M113 carriers each with 
 
 // The open 40 x 30 map of the formation fixtures (side A's zone: columns 0..9) in a
 // 1024 x 768 window at zoom level 5 with the view at the map's corner, so cell (c, r) has
-// its centre at pixel (48c + 24, 48r + 24); the battle screen's buttons are built.
+// its centre at pixel (48c + 24, 48r + 24); the battle screen's buttons and sprites are
+// built.
 class BattleScreen : public testing::Test {
 protected:
     explicit BattleScreen(int mode);

@@ -86,13 +86,13 @@ void addOneOfEverything(World& world)
     addEffect(5, 4, CELLEFFECT_FIRE);
     addEffect(6, 4, CELLEFFECT_SMOKE);
     world.spawnFlare(100.0f, 200.0f, true, 0.0f);
-    world.fireMissions.push_back(std::make_unique<FireMission>(1, SIDE_A, 2));
-    world.aiFireMissions.push_back(std::make_unique<FireMission>(1, SIDE_B, 3));
+    world.fireMissions.push_back(std::make_unique<FireMission>(2, 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
+    world.aiFireMissions.push_back(std::make_unique<FireMission>(3, 1, SIDE_B, 7, 7, 5, 5, ARTY_AMMO_DPICM, 2, FM_MODE_WHEN_READY));
     world.artilleryWarnings.push_back(std::make_unique<ArtilleryWarning>(7, 8, 2.5f));
     world.mapPings.push_back(std::make_unique<MapPing>(255, 0, 0, 3.0f, 4.0f));
     world.placeObstacle(OBSTACLE_WIRE, SIDE_A, 9, 9, false);
     world.placeObstacle(OBSTACLE_MINES, SIDE_B, 10, 9, true);
-    world.addArtilleryShell(std::make_unique<ArtilleryShell>(true, false, 4, 10, 10, 500.0f, 500.0f, 3.0f, SIDE_B));
+    world.addArtilleryShell(std::make_unique<ArtilleryShell>(true, false, 4, 10, 10, 500.0f, 500.0f, 3.0f, SIDE_B, &world));
     auto projectile = std::make_unique<Projectile>();
     projectile->x = 100.0f;
     projectile->y = 110.0f;
