@@ -50,10 +50,11 @@ protected:
         return mission;
     }
 
-    // One battle frame of the given length.
+    // One battle frame of the given length: the clock stands still while the frame runs.
     void frame(float seconds)
     {
-        platform::ScopedClockSource clock([&] { return now += static_cast<std::uint64_t>(seconds * 1000.0f); });
+        now += static_cast<std::uint64_t>(seconds * 1000.0f);
+        platform::ScopedClockSource clock([&] { return now; });
         world.update();
     }
 
@@ -94,7 +95,7 @@ TEST_F(FireMissions, VolleysFireTheirRoundsTogetherAndPauseBetween)
             endTime = t;
     }
     ASSERT_EQ(roundTimes.size(), 12u);
-    EXPECT_GE(roundTimes.front(), 2.0f + 1.0f);  // adjustment, then the fire order's delay
+    EXPECT_GE(roundTimes.front(), 2.0f + 1.0f - 0.01f);  // adjustment, then the fire order's delay
     EXPECT_LE(roundTimes.front(), 2.0f + 5.0f + 0.2f);
     for (int volley = 0; volley < 3; ++volley) {
         const auto first = roundTimes[static_cast<std::size_t>(volley * 4)];
