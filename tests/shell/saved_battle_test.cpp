@@ -9,6 +9,7 @@
 #include "menus/default_scenario.h"
 #include "menus/main_menu.h"
 #include "menus/lighting_history.h"
+#include "menus/replay_recorder.h"
 #include "platform/binary_io.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
@@ -108,6 +109,9 @@ void addOneOfEverything(World& world)
     world.addCoverUnit(world.units[1].get());
     world.orderOfBattleShown.push_back(world.units[2].get());
     addLightingSnapshot(world, 12.0f, 0.9f, 0.8f, 0.7f);
+    // A replay snapshot: every objective, unit and aircraft carries a history.
+    world.replayTimer = 0.0f;
+    recordReplaySnapshot(world, 0.0f);
     world.units[0]->targetUnit = world.units[1].get();
     if (!world.aircraft.empty()) {
         world.units[0]->targetAircraft = world.aircraft[0].get();
@@ -204,6 +208,12 @@ TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
     EXPECT_EQ(static_cast<int>(world.units.size()), units);
     EXPECT_EQ(static_cast<int>(world.aircraft.size()), aircraft);
     EXPECT_TRUE(world.debugLines.empty());
+    EXPECT_EQ(world.lightingHistory.size(), 2u);
+    for (const auto& objective : world.objectives)
+        EXPECT_EQ(objective->ownerHistory.size(), 1u) << objective->name;
+    for (const auto& plane : world.aircraft)
+        EXPECT_EQ(plane->replayTrack.size(), 1u);
+    EXPECT_EQ(world.units[0]->replayTrack.size(), 1u);
     EXPECT_EQ(world.units[0]->targetUnit, world.units[1].get());
     EXPECT_EQ(world.projectiles.front()->targetUnit, world.units.back().get());
     EXPECT_EQ(world.cells[4][3].contamination, world.contaminationCells.front().get());
