@@ -25,11 +25,12 @@ fi
 
 failed=()
 for target in "${targets[@]}"; do
-    corpus=build-fuzz/corpus/$target
-    findings=build-fuzz/findings/$target
+    # Absolute paths: a fuzzer works in a folder of its own.
+    corpus=$top/build-fuzz/corpus/$target
+    findings=$top/build-fuzz/findings/$target
     mkdir -p "$corpus" "$findings"
-    inputs=("$corpus" "build-fuzz/seeds/$target")
-    [ -d "tools/fuzz/regressions/$target" ] && inputs+=("tools/fuzz/regressions/$target")
+    inputs=("$corpus" "$top/build-fuzz/seeds/$target")
+    [ -d "tools/fuzz/regressions/$target" ] && inputs+=("$top/tools/fuzz/regressions/$target")
     echo "== $target: $seconds s"
     if ! "build-fuzz/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
             -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" \
