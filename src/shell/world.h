@@ -691,6 +691,12 @@ public:
     int buildObstacleType = 0;  // OBSTACLE_*
     int fireSupportPanelOpen = 0;
     int airTaskingStep = 0;
+    // A left release over the map while the fire-support panel is open, a fire mission's
+    // target is being chosen or a flight is being tasked.
+    void onFireSupportMapClick();
+    // The air-support list and the air-tasking clicks (firesupport/air_tasking.cpp).
+    void onFlightListClick();
+    void onAirTaskingClick();
     std::uint8_t orderOfBattleOpen = 0;
     int orderOfBattleTop = 0;   // first line of the list
     int orderOfBattleSide = 0;  // SIDE_A or SIDE_B
@@ -1162,7 +1168,14 @@ public:
     // The unit loop of a battle frame (simulation/unit_loop.cpp): each unit on the map
     // takes its slow tick when its id comes up and the frame's budget allows, fires, and
     // ends its frame with the hand-offs of its movement and morale.
-    void updateUnits(int slowTickBudget);
+    // Returns the budget left for the aircraft loop.
+    int updateUnits(int slowTickBudget);
+    // The aircraft loop of a battle frame (firesupport/aircraft_loop.cpp): each aircraft
+    // flies, crashes when it meets the ground, and over the battlefield spots and chooses
+    // its target in its slow tick (from the same budget) and fires every frame.
+    void updateAircraft(int& slowTickBudget);
+    // The flights' upkeep while the battle runs (firesupport/flight.cpp).
+    void updateFlights();
     // Slow ticks owed this frame: the budget hands out World::lastId ticks over 3 game
     // seconds; a fraction left after a spend is dropped.
     int takeSlowTickBudget();

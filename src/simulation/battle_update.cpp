@@ -58,11 +58,12 @@ void World::update()
     statePanelValid = 0;
     losReadoutDistance = 0.0f;
     losReadoutVisible = 0;
-    const int slowTickBudget = takeSlowTickBudget();
+    int slowTickBudget = takeSlowTickBudget();
     const bool timeRuns = !paused && !timeStopped;
     if (mode == GAMEMODE_BATTLE && timeRuns) {
         advanceClocks(*this);
-        updateUnits(slowTickBudget);
+        slowTickBudget = updateUnits(slowTickBudget);
+        updateAircraft(slowTickBudget);
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
         updateUnitSelection();
@@ -73,8 +74,10 @@ void World::update()
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
         updateProjectiles();
-        if (mode == GAMEMODE_BATTLE)
+        if (mode == GAMEMODE_BATTLE) {
             ageMapPings();
+            updateFlights();
+        }
     }
     if (!paused) {
         scrollView();

@@ -1,6 +1,5 @@
 #include "shell/world.h"
 
-#include "firesupport/aircraft.h"
 #include "simulation/target_choice.h"
 #include "simulation/unit.h"
 #include "simulation/weapon_fire.h"
@@ -68,7 +67,7 @@ int World::takeSlowTickBudget()
     return slowTickAccumulator >= 1.0f ? static_cast<int>(slowTickAccumulator) : 0;
 }
 
-void World::updateUnits(int slowTickBudget)
+int World::updateUnits(int slowTickBudget)
 {
     bool panelTaken = false;
     for (const auto& entry : units) {
@@ -93,14 +92,7 @@ void World::updateUnits(int slowTickBudget)
         }
         finishUnitFrame(*this, unit);
     }
-    // Aircraft share the rota; their own slow tick belongs to the flight code.
-    for (const auto& plane : aircraft) {
-        if (plane->id != slowTickId || slowTickBudget < 1)
-            continue;
-        advanceSlowTick(*this);
-        if (plane->inPlay && plane->onMission && plane->airborne)
-            --slowTickBudget;
-    }
+    return slowTickBudget;
 }
 
 void World::updateUnitSelection()

@@ -34,14 +34,17 @@ TEST_F(UnitLoop, UnitsTakeTheirSlowTicksInTurnAndOthersPassTheirsOn)
 
     first.scanArc = 45.0f;
     first.scanDirection = -1.0f;
-    world.updateUnits(2);
+    EXPECT_EQ(world.updateUnits(2), 0);
     EXPECT_EQ(world.slowTickId, 3);
     EXPECT_GE(first.scanDirection, 0.0f);  // it looked around in its tick
     EXPECT_EQ(world.detectContaminationTurn, 1);  // the sweep turned over with unit 1
 
     // The carried team passes its turn on for nothing; the enemy tank then takes its tick
-    // and the aircraft passes the turn back to the first unit.
-    world.updateUnits(2);
+    // and in the aircraft loop the aircraft passes the turn back to the first unit.
+    int budget = world.updateUnits(2);
+    EXPECT_EQ(budget, 1);
+    world.updateAircraft(budget);
+    EXPECT_EQ(budget, 1);
     EXPECT_EQ(world.slowTickId, 1);
 }
 
