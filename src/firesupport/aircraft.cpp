@@ -297,17 +297,17 @@ float Aircraft::damageFactor() const { return aircraftDamageFactor(damageState);
 float Aircraft::currentSpeed() const { return maxSpeed * damageFactor(); }
 float Aircraft::currentTurnRate() const { return turnRate * damageFactor(); }
 
-AircraftTrackPoint Aircraft::routePoint(int index) const
+void Aircraft::addReplaySample(int column, int row, int seen, int stillInPlay)
 {
-    if (index < 0 || index >= static_cast<int>(track.size()))
-        return {};
-    return track[static_cast<std::size_t>(index)];
+    replayTrack.push_back({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row),
+                           static_cast<std::uint8_t>(seen), static_cast<std::uint8_t>(stillInPlay)});
 }
 
-void Aircraft::addTrackPoint(int column, int row, bool seen, bool stillInPlay)
+ReplaySample Aircraft::replaySample(int n) const
 {
-    track.push_back({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row),
-                     static_cast<std::uint8_t>(seen ? 1 : 0), static_cast<std::uint8_t>(stillInPlay ? 1 : 0)});
+    if (n < 0 || n >= static_cast<int>(replayTrack.size()))
+        return {};
+    return replayTrack[static_cast<std::size_t>(n)];
 }
 
 bool Aircraft::isSpottedByEnemy() const

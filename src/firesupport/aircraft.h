@@ -5,6 +5,7 @@
 #include "platform/geometry.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "simulation/replay_sample.h"
 
 #include <array>
 #include <cstdint>
@@ -43,23 +44,6 @@ enum AircraftDamage : int {
 enum AircraftBodySprite : int {
     AIRCRAFT_SPRITE_BODY = 1,
     AIRCRAFT_SPRITE_WRECK = 2,
-};
-
-// One point of an aircraft's replay track, taken every replay sample.
-struct AircraftTrackPoint {
-    std::int16_t column = 0;
-    std::int16_t row = 0;
-    std::uint8_t seenBySideA = 0;
-    std::uint8_t inPlay = 0;
-
-    template <class A>
-    void fields(A& a)
-    {
-        a.field(column);
-        a.field(row);
-        a.field(seenBySideA);
-        a.field(inPlay);
-    }
 };
 
 // One plane or helicopter over the battlefield. Owned by World::aircraft and listed by its
@@ -101,9 +85,10 @@ public:
     void startHoverTimer(bool quick);
     // Egress: the desired heading toward the nearest map edge.
     void headForNearestEdge(World& world);
-    // Sample n of the replay track; zeros beyond its end.
-    AircraftTrackPoint routePoint(int index) const;
-    void addTrackPoint(int column, int row, bool seen, bool stillInPlay);
+    // The replay track: a sample every 10 s of battle, kept at the end of its record;
+    // sample n is all 0 past its end.
+    void addReplaySample(int column, int row, int seen, int stillInPlay);
+    ReplaySample replaySample(int n) const;
     // Speed (metres per second) and turn rate after damage.
     float currentSpeed() const;
     float currentTurnRate() const;
@@ -124,6 +109,7 @@ public:
     // Shot down: it falls, trailing smoke, until it hits the ground.
     void wreck();
     void updateSounds(World& world, float dt);
+    void stopEngineSound();
     // Its own side sees it, or the enemy does.
     bool isSpottedByEnemy() const;
 
@@ -304,7 +290,7 @@ public:
     std::uint8_t reportedTakingFire = 0;
     std::uint8_t breakOff = 0;        // a fixed-wing aircraft gave up its attack
     std::uint8_t holdForGuidance = 0; // a helicopter hovering to guide its missile
-    std::vector<AircraftTrackPoint> track;
+    std::vector<ReplaySample> replayTrack;
 
 private:
     const AircraftType* type(const World& world) const;
@@ -313,7 +299,6 @@ private:
     void copyTypeValues(const AircraftType& aircraftType);
     void drawTrainingAndMorale(World& world);
     void startEngineSound(World& world);
-    void stopEngineSound();
     void setIconColour(platform::Colorf colour);
     // The steps of a frame in flight (firesupport/aircraft_flight.cpp).
     void blinkAfterFire(World& world, float dtReal);

@@ -24,13 +24,6 @@ constexpr int kDebris = 2;
 constexpr int kSplash = 4;
 constexpr float kGroundSoundHeight = -3.2f;
 
-void advanceSlowTick(World& world)
-{
-    world.slowTickId += 1;
-    if (world.slowTickId > world.lastId)
-        world.slowTickId = 1;
-}
-
 // rand() % n, negated when the next draw is odd.
 int signedDraw(int n)
 {
@@ -101,13 +94,13 @@ void updateOneAircraft(World& world, Aircraft& aircraft, int& slowTickBudget)
     const bool due = aircraft.id == world.slowTickId && slowTickBudget >= 1;
     if (!aircraft.inPlay || !aircraft.onMission || aircraft.crashed) {
         if (due)
-            advanceSlowTick(world);  // it only passes its turn on
+            world.advanceSlowTickId();  // it only passes its turn on
         return;
     }
     const bool holdFire = holdsFire(aircraft);
     if (due) {
         --slowTickBudget;
-        advanceSlowTick(world);
+        world.advanceSlowTickId();
         scanForTargets(world, aircraft, holdFire);
     }
     fireAircraftWeapons(world, aircraft, holdFire);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kTrackPointBytes = 6;
-
 void requireValid(bool valid, const std::string& what)
 {
     if (!valid)
@@ -158,9 +156,9 @@ void Aircraft::save(platform::BinaryWriter& out)
             out.write(weaponSprite->getAngle());
     }
     mainFields(out);
-    out.write(static_cast<std::int32_t>(track.size()));
-    for (AircraftTrackPoint& point : track)
-        point.fields(out);
+    out.write(static_cast<std::int32_t>(replayTrack.size()));
+    for (ReplaySample& sample : replayTrack)
+        sample.fields(out);
 }
 
 std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& world)
@@ -209,10 +207,10 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
         requireValid(kind >= 0 && kind < AIRCRAFT_AMMO_PER_SLOT,
                      platform::format("aircraft %1 fires ammunition %2", id, kind));
 
-    const int points = readCount(in, BATTLE_STATE_FILE, "track points", kTrackPointBytes);
-    aircraft->track.resize(static_cast<std::size_t>(points));
-    for (AircraftTrackPoint& point : aircraft->track)
-        point.fields(in);
+    const int samples = readCount(in, BATTLE_STATE_FILE, "aircraft replay samples", recordSize<ReplaySample>());
+    aircraft->replayTrack.resize(static_cast<std::size_t>(samples));
+    for (ReplaySample& sample : aircraft->replayTrack)
+        sample.fields(in);
     requireComplete(in, BATTLE_STATE_FILE);
 
     aircraft->symbolSprite = aircraft->iconSprite.get();

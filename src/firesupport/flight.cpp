@@ -251,12 +251,6 @@ bool Flight::update(float dt, World& world)
     return true;
 }
 
-void World::updateFlights()
-{
-    for (const auto& flight : flights)
-        flight->update(dtGame, *this);
-}
-
 // ---- Drawing -----------------------------------------------------------------------
 
 int Flight::statusIndex() const

@@ -71,7 +71,7 @@ void clockAndStockFields(A& a, World& world)
     a.field(world.battleTime);
     a.field(world.slowTickId);
     a.field(world.spareInt1);
-    a.field(world.aiAlternateFrame);
+    a.field(world.aiUpdateDue);
     a.field(world.spareInt2);
     a.field(world.spareInt3);
     for (std::size_t i = 0; i < world.obstacleStockA.size(); ++i) {
@@ -155,7 +155,7 @@ void counterFields(A& a, World& world)
     a.field(world.detectionSweepPending);
     a.field(world.detectContaminationTurn);
     a.field(world.detectObstaclesTurn);
-    a.field(world.objectiveCheckCursor);
+    a.field(world.nextObjectiveCheck);
     a.field(world.unitCountA);
     a.field(world.unitCountB);
     a.field(world.slowTickAccumulator);

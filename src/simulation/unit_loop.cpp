@@ -1,3 +1,4 @@
+// The unit loop of a running battle frame and the slow-tick rota the units share with the aircraft.
 #include "shell/world.h"
 
 #include "simulation/target_choice.h"
@@ -32,13 +33,6 @@ void advanceDetectionSweep(World& world)
     }
 }
 
-void advanceSlowTick(World& world)
-{
-    world.slowTickId += 1;
-    if (world.slowTickId > world.lastId)
-        world.slowTickId = 1;
-}
-
 // The selected-unit panel and the line-of-sight read-out show figures only while exactly
 // one unit of side A is selected.
 void showSelectedUnit(World& world, Unit& unit, bool& panelTaken)
@@ -57,6 +51,17 @@ void showSelectedUnit(World& world, Unit& unit, bool& panelTaken)
 }
 
 }  // namespace
+
+// The sweep goes round with the rota itself, whoever holds id 1 (a unit out of play or an
+// aircraft passes it on too), so the hazard passes go on after unit 1 is lost.
+void World::advanceSlowTickId()
+{
+    if (slowTickId == 1)
+        advanceDetectionSweep(*this);
+    slowTickId += 1;
+    if (slowTickId > lastId)
+        slowTickId = 1;
+}
 
 int World::takeSlowTickBudget()
 {
@@ -79,16 +84,14 @@ int World::updateUnits(int slowTickBudget)
             followUnitPath(unit);
             showSelectedUnit(*this, unit, panelTaken);
             if (due) {
-                if (unit.id == 1)
-                    advanceDetectionSweep(*this);
-                advanceSlowTick(*this);
+                advanceSlowTickId();
                 --slowTickBudget;
                 unitSlowTick(*this, unit);
                 runUnitWaypoints(unit);
             }
             fireWeapons(*this, unit);
         } else if (due) {
-            advanceSlowTick(*this);  // off the map it only passes its turn on
+            advanceSlowTickId();  // off the map it only passes its turn on
         }
         finishUnitFrame(*this, unit);
     }

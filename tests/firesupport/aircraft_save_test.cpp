@@ -36,9 +36,9 @@ TEST_F(AirRecords, AFlightInTheAirWithADamagedAircraftComesBackWhole)
     ASSERT_EQ(leader.damageState, AIRCRAFT_DAMAGE_LIGHT);
     leader.ammoCount[0][0] = 77;
     leader.targetUnit = &target;
-    leader.addTrackPoint(3, 4, true, true);
-    leader.addTrackPoint(5, 6, false, true);
-    leader.addTrackPoint(7, 8, true, false);
+    leader.addReplaySample(3, 4, 1, 1);
+    leader.addReplaySample(5, 6, 0, 1);
+    leader.addReplaySample(7, 8, 1, 0);
 
     const auto saved = bytesOf(leader);
     platform::BinaryReader in(saved);
@@ -50,9 +50,9 @@ TEST_F(AirRecords, AFlightInTheAirWithADamagedAircraftComesBackWhole)
     EXPECT_EQ(loaded->ammoCount[0][0], 77);
     EXPECT_TRUE(loaded->onMission);
     EXPECT_NE(loaded->weapons[0], nullptr) << "its weapons are rebuilt from its type";
-    EXPECT_EQ(loaded->routePoint(2).column, 7);
-    EXPECT_EQ(loaded->routePoint(2).inPlay, 0);
-    EXPECT_EQ(loaded->routePoint(3).column, 0) << "beyond the track";
+    EXPECT_EQ(loaded->replaySample(2).column, 7);
+    EXPECT_EQ(loaded->replaySample(2).operational, 0);
+    EXPECT_EQ(loaded->replaySample(3).column, 0) << "beyond the track";
 
     platform::BinaryWriter links;
     leader.saveTargetIds(links);
@@ -87,7 +87,7 @@ TEST_F(AirRecords, NameAndTrackTakeTheirLengths)
     const std::size_t unnamed = bytesOf(plane).size();
     EXPECT_EQ(named - unnamed, std::string("A-10A Thunderbolt II").size());
     for (int k = 0; k < 3; ++k)
-        plane.addTrackPoint(k, k, true, true);
+        plane.addReplaySample(k, k, 1, 1);
     EXPECT_EQ(bytesOf(plane).size(), unnamed + 18);
 }
 
