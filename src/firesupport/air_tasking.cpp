@@ -125,23 +125,6 @@ void placeHelicopterPoint(World& world, Flight& flight)
 
 }  // namespace
 
-void World::onFireSupportMapClick()
-{
-    switch (fireSupportPanelOpen) {
-    case 1:
-        // The fire-mission list is tested first; the air-support list only outside it.
-        if (contains(fireMissionListBox, mouseX, mouseY))
-            return;
-        onFlightListClick();
-        return;
-    case 3:
-        onAirTaskingClick();
-        return;
-    default:
-        return;
-    }
-}
-
 void World::onFlightListClick()
 {
     if (!contains(flightListBox, mouseX, mouseY) || flightRowHeight <= 0)
@@ -188,6 +171,7 @@ void World::onFlightListClick()
 
 void World::onAirTaskingClick()
 {
+    updateHoverCell();
     bool stillTasking = false;
     for (const auto& entry : flights) {
         Flight& flight = *entry;

@@ -698,10 +698,8 @@ public:
     int buildObstacleType = 0;  // OBSTACLE_*
     int fireSupportPanelOpen = 0;
     int airTaskingStep = 0;
-    // A left release over the map while the fire-support panel is open, a fire mission's
-    // target is being chosen or a flight is being tasked.
-    void onFireSupportMapClick();
-    // The air-support list and the air-tasking clicks (firesupport/air_tasking.cpp).
+    // The air-support list and the air-tasking clicks of onFireSupportMapClick
+    // (firesupport/air_tasking.cpp).
     void onFlightListClick();
     void onAirTaskingClick();
     std::uint8_t orderOfBattleOpen = 0;

@@ -24,10 +24,8 @@ protected:
 
     void clickCell(int column, int row)
     {
-        world.hoverCol = column;
-        world.hoverRow = row;
-        world.mouseX = 100;
-        world.mouseY = 100;
+        world.mouseX = (column - world.viewCol) * world.tileSize + static_cast<int>(world.viewOffsetX) + 1;
+        world.mouseY = (row - world.viewRow) * world.tileSize + static_cast<int>(world.viewOffsetY) + 1;
         world.onFireSupportMapClick();
     }
 };
