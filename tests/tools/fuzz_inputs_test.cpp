@@ -44,6 +44,7 @@ TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
             }
         }
     }
+    fuzz::leaveWorkingFolder();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The game's file loaders as fuzzing entries: the targets, their working folder and their seeds.
 #include "fuzz_inputs.h"
 
+#include "scratch_game_folder.h"
+
 #include "database/databases.h"
 #include "firesupport/artillery_shell.h"
 #include "menus/battle_generator.h"
@@ -40,13 +42,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kSeedBattleFrames = 600;  // game time in the seed battle, so its save holds more than the set-up
 
 std::string sourceFolder;
-fs::path workingFolder;
-
-void removeWorkingFolder()
-{
-    std::error_code ignored;
-    fs::remove_all(workingFolder, ignored);  // the links go, never what they point to
-}
+std::unique_ptr<ScratchGameFolder> workingFolder;  // removed when the program ends
 
 Bytes readBytes(const fs::path& path)
 {
@@ -336,22 +332,10 @@ const Target* findTarget(std::string_view name)
 void enterWorkingFolder(const std::string& sourceDir)
 {
     sourceFolder = fs::absolute(sourceDir).string();
-    std::string pattern = (fs::temp_directory_path() / "korvanth-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("no working folder for the fuzzer");
-    const fs::path folder = pattern;
-    workingFolder = folder;
-    std::atexit(removeWorkingFolder);
-    const fs::path data = fs::path(sourceFolder) / "data";
-    fs::create_directories(folder / "data/xml");
-    for (const char* linked : {"graphics", "gui", "sound", "map"})
-        fs::create_directory_symlink(data / linked, folder / "data" / linked);
-    for (const auto& entry : fs::directory_iterator(data / "xml"))
-        fs::copy_file(entry.path(), folder / "data/xml" / entry.path().filename());
-    fs::create_directories(folder / "data/cfg");
-    fs::create_directories(folder / "data/saved");
-    fs::current_path(folder);
+    workingFolder = std::make_unique<ScratchGameFolder>(sourceFolder, "korvanth-fuzz");
 }
+
+void leaveWorkingFolder() { workingFolder.reset(); }
 
 int writeSeeds(const Target& target, const std::string& folder)
 {

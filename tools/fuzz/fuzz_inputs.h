@@ -27,6 +27,9 @@ const Target* findTarget(std::string_view name);
 // in (its databases copied), so the loaders read and write under data/ there and never
 // touch the player's files. Call once, before the first input.
 void enterWorkingFolder(const std::string& sourceDir);
+// Goes back to the folder entered from and removes the working folder (else done when the
+// program ends).
+void leaveWorkingFolder();
 
 // The valid inputs a target starts from: the sample data's files and a battle saved by
 // the game itself. Written into the folder as numbered files; returns how many.
