@@ -45,5 +45,5 @@ void Aircraft::draw(int viewRow, int viewCol, platform::GraphicContext&, float o
     const AircraftType* type = typeOf(world, aircraftTypeId);
     world.setAircraftHoverText((type ? type->name : std::string("aircraft")) + " [" +
                                    std::to_string(heightAboveGround) + "m]",
-                               static_cast<int>(x + 16.0f), static_cast<int>(y - 18.0f));
+                               static_cast<int>(x + 16.0f), static_cast<int>(y - 18.0f), this);
 }

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr std::size_t kDraggingBand = 3;  // World::dragStates entry of a selection band
-constexpr float kPanelRefreshSeconds = 3.0f;
 }  // namespace
 
 // The band runs from the press point to the pointer. Formations are picked through their
@@ -26,11 +25,4 @@ bool World::selectInRectangle(Unit* unit, Formation*)
     else
         unit->clearSelected(*this);
     return inside;
-}
-
-void World::updateUnitStatePanel(Unit&)
-{
-    statePanelValid = 1;
-    if (statePanelRefreshTimer <= 0.0f)
-        statePanelRefreshTimer = kPanelRefreshSeconds;
 }

@@ -55,12 +55,13 @@ void World::update()
     screenShake = std::max(screenShake - kShakeDecay * dtGame, 0.0f);
     // The state panel and the line-of-sight read-out show what this frame's unit loop
     // finds for the one selected unit.
-    statePanelValid = 0;
+    statePanelShown = 0;
     losReadoutDistance = 0.0f;
     losReadoutVisible = 0;
     const int slowTickBudget = takeSlowTickBudget();
     const bool timeRuns = !paused && !timeStopped;
     if (mode == GAMEMODE_BATTLE && timeRuns) {
+        hqLineTimer = std::max(hqLineTimer - dtGame, 0.0f);
         advanceClocks(*this);
         updateUnits(slowTickBudget);
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
@@ -79,6 +80,11 @@ void World::update()
     if (!paused) {
         scrollView();
         trackPointer();
+    }
+    // A new selection shows its own link to an HQ at once.
+    if (selectionChanged && (mode == GAMEMODE_DEPLOYMENT || mode == GAMEMODE_BATTLE)) {
+        selectionChanged = 0;
+        hqLineTimer = 0.0f;
     }
     // Sounds finish on real time, even while the game is paused.
     updateSoundEvents();

@@ -14,7 +14,7 @@ bool pointerIsBusy(const World& world)
 {
     // The third and fourth drag states: a press held on a unit, a selection rectangle.
     return world.orderMode != 0 || world.fireSupportPanelOpen != 0 || world.commandMenuOpen != 0 ||
-           world.specsPanelOpen != 0 || world.helpPage != 0 || world.orderOfBattleOpen != 0 ||
+           world.specsShown != 0 || world.helpPage != 0 || world.orderOfBattleOpen != 0 ||
            world.dragStates[2] != 0 || world.dragStates[3] != 0;
 }
 

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(HudUpkeep, EachFrameClearsTheHoverLabelsAndClosesTheMenuWhenAsked)
 {
-    world.setUnitHoverText("Tank", 10, 20);
+    world.setUnitHoverText("Tank", 10, 20, nullptr);
     world.setFormationHoverText("1st Platoon", 10, 20);
     world.mouseX = 200;
     world.mouseY = 200;
@@ -36,8 +36,8 @@ TEST_F(HudUpkeep, EachFrameClearsTheHoverLabelsAndClosesTheMenuWhenAsked)
     ASSERT_EQ(world.commandMenuOpen, 1);
     world.paused = 1;  // both happen in a paused frame too
     frame(20);
-    EXPECT_EQ(world.unitHoverLabel.text, "");
-    EXPECT_EQ(world.formationHoverLabel.text, "");
+    EXPECT_EQ(world.unitHoverText.text, "");
+    EXPECT_EQ(world.formationHoverText.text, "");
     EXPECT_EQ(world.commandMenuOpen, 1);
     world.hideCommandMenuRequest = 1;
     frame(20);
@@ -106,8 +106,8 @@ TEST_F(HudUpkeep, TheReportsReplayStepsOnRealTimeAndStopsOnItsLastSnapshot)
     EXPECT_EQ(report.replayStep, 0);
 }
 
-// In deployment the units only take the selection band, and the state panel shows figures
-// while exactly one unit of side A is selected.
+// In deployment the units only take the selection band, and the state panel shows the
+// first selected unit of side A.
 TEST_F(HudUpkeep, TheSelectionBandPicksUnitsWhileDeploying)
 {
     world.mode = GAMEMODE_DEPLOYMENT;
@@ -117,6 +117,8 @@ TEST_F(HudUpkeep, TheSelectionBandPicksUnitsWhileDeploying)
     world.viewOffsetX = world.viewOffsetY = 0.0f;
     Unit& inside = addUnit(kTank, SIDE_A, 2, 2);
     Unit& outside = addUnit(kTank, SIDE_A, 9, 9);
+    inside.name = "Alpha";
+    outside.name = "Bravo";
     world.dragStartX = 50.0f;
     world.dragStartY = 50.0f;
     world.mouseX = 200;
@@ -125,13 +127,20 @@ TEST_F(HudUpkeep, TheSelectionBandPicksUnitsWhileDeploying)
     frame(20);
     EXPECT_EQ(inside.selected, 1);
     EXPECT_EQ(outside.selected, 0);
-    EXPECT_EQ(world.statePanelValid, 1);
+    EXPECT_EQ(world.statePanelShown, 1);
 
     world.mouseX = 600;
     world.mouseY = 600;
     frame(20);
     EXPECT_EQ(outside.selected, 1);
-    EXPECT_EQ(world.statePanelValid, 0);
+    EXPECT_EQ(world.statePanelShown, 1);
+    EXPECT_EQ(world.panelUnitName, "Alpha") << "the first of the two";
+
+    world.dragStates[3] = 0;
+    inside.clearSelected(world);
+    outside.clearSelected(world);
+    frame(20);
+    EXPECT_EQ(world.statePanelShown, 0);
 }
 
 // Units move only while the battle runs; the view scrolls in every mode unless paused.
