@@ -1,3 +1,4 @@
+#include "menus/menu_summary.h"
 #include "screen/gui_helpers.h"
 #include "screen/hud_buttons.h"
 #include "screen/message_log.h"
@@ -7,6 +8,8 @@
 #include "shell/world.h"
 #include "simulation/battle_result.h"
 #include "simulation/unit.h"
+#include "simulation/hazard_detection.h"
+#include "simulation/obstacle.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -60,6 +63,9 @@ void onStartBattle(World& world)
     setShown(world.stopButton, world.stopAtStart != 0);
     world.buildToolOn = 0;
     world.trpToolOn = 0;
+    // Each side looks out for the obstacles laid in deployment.
+    for (const auto& obstacle : world.obstacles)
+        detectObstacleAt(world, *obstacle);
 }
 
 void showBattleScreenButtons(World& world)
@@ -113,6 +119,8 @@ void World::closeAllTools()
     setPushed(exitButton, false);
     setPushed(drawButton, false);
     setPushed(aarButton, false);
+    if (menuSummary)
+        menuSummary->hide();
     hideCommandMenu();
 }
 
@@ -358,12 +366,17 @@ void World::onSpecsButton()
     specsUnit = selected != units.end() ? selected->get() : nullptr;
 }
 
+// The report's panel over the map after the battle: a second click puts it away.
 void World::onAarButton()
 {
-    const bool opening = aarButton != nullptr && aarButton->isPushed();
-    closeAllTools();
-    if (!opening)
+    if (menuSummary && menuSummary->shown) {
+        menuSummary->hide();
+        closeAllTools();
         return;
+    }
+    closeAllTools();
+    if (menuSummary)
+        menuSummary->show();
     setPushed(aarButton, true);
     setNotice("AFTER ACTION REPORT");
 }

@@ -62,7 +62,7 @@ void drawDaylightGauge(World& world)
     float glow = 2.0f * t;
     // The moment before a distant battle sound the horizon flashes with it.
     if (world.mode == GAMEMODE_BATTLE && world.ambientTimer < kDistantSoundLead)
-        glow = std::max(glow, world.ambientVolume);
+        glow = std::max(glow, world.ambientFlash);
 
     const platform::Colorf zenith = colour255(0.0f, 127.0f * t, 255.0f * t);
     const platform::Colorf horizon = colour255(255.0f * glow, 170.0f * glow, 85.0f * glow);

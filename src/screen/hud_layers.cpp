@@ -3,6 +3,7 @@
 #include "screen/hud_layers.h"
 
 #include "firesupport/target_reference_point.h"
+#include "menus/menu_summary.h"
 #include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
 #include "screen/map_ping.h"
@@ -25,6 +26,16 @@ void drawSidePanel(World& world)
                                               static_cast<float>(world.windowHeight)));
 }
 
+// One large panel at a time: the after-action report yields to the panels a button opens
+// over it.
+void drawAfterActionReport(World& world)
+{
+    if (!world.menuSummary || !world.menuSummary->shown || world.fireSupportPanelOpen != 0 ||
+        world.orderOfBattleOpen || world.specsShown != 0)
+        return;
+    world.menuSummary->draw(world.gc, world.viewportWidth / 2, world.windowHeight / 2);
+}
+
 void drawPauseVeil(World& world)
 {
     if (!world.paused)
@@ -42,6 +53,8 @@ void drawLargePanel(World& world)
         return;
     if (world.specsShown != 0 && world.specsUnit)
         drawSpecificationPanel(world);
+    else
+        drawAfterActionReport(world);
 }
 
 }  // namespace

@@ -107,21 +107,56 @@ TEST_F(FireSupportPanel, TheChoiceListsOpenAndChoose)
     EXPECT_FALSE(world.fireWhenReadyButton->isVisible());
 }
 
-TEST_F(FireSupportPanel, StepButtonsKeepTheSettingsWithinTheirRanges)
+// Two selected missions around an unselected one, with one free tube.
+TEST_F(FireSupportPanel, StepButtonsActOnTheSelectedMissionsWithinTheirRanges)
 {
-    world.fireMissionVolleys = 1;
+    world.freeTubesA = 6;
+    world.fireMissionTubes = 2;
+    for (int k = 0; k < 3; ++k)
+        onNewFireMission(world);
+    auto it = world.fireMissions.begin();
+    FireMission& first = **it++;
+    FireMission& middle = **it++;
+    FireMission& last = **it;
+    first.selected = true;
+    middle.selected = false;
+    last.selected = true;
+    last.state = FM_STATE_FIRING;
+    world.freeTubesA = 1;
+
+    onTubesUp(world);
+    EXPECT_EQ(first.tubes, 3);  // the earlier mission in the list takes the one free tube
+    EXPECT_EQ(last.tubes, 2);
+    EXPECT_EQ(first.roundsLeft, 3);
+    EXPECT_EQ(world.freeTubesA, 0);
+    onTubesDown(world);
+    onTubesDown(world);
+    onTubesDown(world);
+    EXPECT_EQ(first.tubes, 1);  // never below one
+    EXPECT_EQ(last.tubes, 1);
+    EXPECT_EQ(world.freeTubesA, 3);
+
     onVolleysDown(world);
-    EXPECT_EQ(world.fireMissionVolleys, 1);
+    EXPECT_EQ(first.volleys, 1);
+    last.volleys = 9999;
     onVolleysUp(world);
-    EXPECT_EQ(world.fireMissionVolleys, 2);
-    world.fireMissionWidth = 10;
-    onWidthUp(world);
-    EXPECT_EQ(world.fireMissionWidth, 10);
-    world.fireMissionLength = 3;
-    onLengthDown(world);
-    EXPECT_EQ(world.fireMissionLength, 3);
-    onLengthUp(world);
-    EXPECT_EQ(world.fireMissionLength, 4);
+    onVolleysUp(world);
+    EXPECT_EQ(first.volleys, 3);
+    EXPECT_EQ(last.volleys, 10000);
+    EXPECT_EQ(last.roundsLeft, 10000);  // recomputed at once, also while firing
+    EXPECT_EQ(world.fireMissionVolleys, 10000);  // the last selected mission's
+
+    for (int k = 0; k < 10; ++k) {
+        onWidthUp(world);
+        onLengthDown(world);
+    }
+    EXPECT_EQ(first.width, 10);
+    EXPECT_EQ(first.length, 3);
+    EXPECT_EQ(middle.width, 5);  // unselected missions keep theirs
+    EXPECT_EQ(middle.volleys, 1);
+    EXPECT_EQ(middle.tubes, 2);
+    EXPECT_EQ(world.fireMissionWidth, 5);  // width, length and tubes reach the settings through "Target"
+    EXPECT_EQ(world.fireMissionTubes, 2);
 }
 
 TEST_F(FireSupportPanel, TargetHidesThePanelUntilTheMapIsClicked)
