@@ -150,6 +150,31 @@ TEST_F(StatePanel, PassengersAboardDismountedOrNone)
     EXPECT_EQ(world.panelPassengersLine, "Passengers: Dismounted") << "its team is assigned but not aboard";
 }
 
+// With several units selected the panel shows the first of side A in the units' order;
+// with none it is gone.
+TEST_F(StatePanel, TheFirstSelectedUnitOfSideAIsShown)
+{
+    Unit& enemy = addUnit(kTank, SIDE_B, 1, 1);
+    Unit& first = addUnit(kTank, SIDE_A, 3, 3);
+    Unit& second = addUnit(kRifleSquad, SIDE_A, 5, 5);
+    first.name = "Alpha";
+    second.name = "Bravo";
+    enemy.selected = 1;  // never by the player; the panel passes it over all the same
+    second.setSelected(world);
+    first.setSelected(world);
+    frame(20);
+    EXPECT_EQ(world.statePanelShown, 1);
+    EXPECT_EQ(world.panelUnitName, "Alpha");
+
+    first.clearSelected(world);
+    frame(20);
+    EXPECT_EQ(world.panelUnitName, "Bravo");
+
+    second.clearSelected(world);
+    frame(20);
+    EXPECT_EQ(world.statePanelShown, 0);
+}
+
 // The link to an HQ is looked up when the panel's timer has run out, which the running
 // battle counts down by game time and a new selection resets.
 TEST_F(StatePanel, TheHqLineIsLookedUpAgainOnlyWhenItsTimerRunsOut)
