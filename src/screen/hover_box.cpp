@@ -81,7 +81,7 @@ HoverBox aircraftBox(const World& world)
     if (!world.hoveredAircraft || world.hoveredAircraft != world.pressedAircraft)
         return {};
     HoverBox box = labelOnly(world.aircraftHoverText);
-    if (const AircraftType* type = recordAt(world.aircraftTypes, world.hoveredAircraft->aircraftTypeId)) {
+    if (const AircraftType* type = recordAt(world.aircraftTypes, world.hoveredAircraft->typeId)) {
         box.second = type->armourText();
         box.lines = weaponLines(world, *type);
     }

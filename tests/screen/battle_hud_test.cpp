@@ -1,9 +1,12 @@
 // Tests of the first HUD layers: the hover box, the specification panel's texts and the layout of the boxes.
 
+#include "database/aircraft_type.h"
 #include "database/ammunition_type.h"
 #include "database/database_words.h"
 #include "database/unit_type.h"
 #include "database/weapon_type.h"
+#include "firesupport/aircraft.h"
+#include "firesupport/flight.h"
 #include "platform/display_fixtures.h"
 #include "screen/hover_box.h"
 #include "screen/hud_layers.h"
@@ -139,6 +142,27 @@ TEST_F(HoverDetails, DetailsStayOpenWhileThePointerStaysOnTheClickedUnit)
     hover(enemy, true);
     world.closeAllTools();
     EXPECT_EQ(world.unitDetailsShown, 0);
+}
+
+TEST_F(HoverDetails, AClickedAircraftShowsItsArmourAndWeapons)
+{
+    world.spawnFlight(0, SIDE_B);
+    world.spawnAircraft(1, SIDE_B, world.flights.front().get());
+    const Aircraft& plane = *world.aircraft.back();
+    const AircraftType& type = *world.aircraftTypes[1];
+    world.setAircraftHoverText("Jet [300m]", 50, 60, &plane);
+    HoverBox box = hoverBoxOf(world);
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.first, "Jet [300m]");
+    EXPECT_EQ(box.second, "");
+
+    world.pressedAircraft = &plane;
+    world.aircraftDetailsShown = 1;
+    box = hoverBoxOf(world);
+    EXPECT_EQ(box.second, type.armourText());
+    EXPECT_EQ(box.third, "");
+    ASSERT_NE(type.weaponIds[0], 0);
+    EXPECT_EQ(box.lines[0], type.weaponText(0, world));
 }
 
 // ---- Specification panel texts --------------------------------------------------------
