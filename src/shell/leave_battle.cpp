@@ -8,6 +8,7 @@
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
+#include "menus/menu_summary.h"
 #include "menus/lighting_history.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
@@ -46,6 +47,8 @@ void World::closeBattle()
     losMapSprite = platform::Sprite();
     resetForFrontEnd();
     statePanelValid = 0;
+    if (menuSummary)
+        menuSummary->hide();
 }
 
 // A failing call is printed; the handles are cleared in any case.
@@ -202,7 +205,7 @@ void World::resetForFrontEnd()
     nextFireMissionIdA = 1;
     nextFireMissionIdB = 1;
     lastFlightId = 1;
-    objectiveCheckCursor = 1;
+    nextObjectiveCheck = 1;
     aiFireSupportTimer = static_cast<float>(10 + platform::rand() % 10);
     aiFireRequestTimer = 0.0f;
     aiReactionTimer = 0.0f;
@@ -215,7 +218,7 @@ void World::resetForFrontEnd()
     slowTickId = 1;
     slowTickAccumulator = 0.0f;
     spareInt1 = 0;
-    aiAlternateFrame = 0;
+    aiUpdateDue = 0;
     helpPage = 0;
     timeScale = 1.0f;
     computerOpponent = 1;
@@ -269,7 +272,7 @@ void World::resetForFrontEnd()
     resumeBattle = 0;
     windAmbienceReady = 1;
     ambientTimer = static_cast<float>(platform::rand() % 15);
-    ambientVolume = static_cast<float>(platform::rand() % 10) / 10.0f;
+    ambientFlash = static_cast<float>(platform::rand() % 10) / 10.0f;
     zoneBlinkTimer = 0.25f;
     zoneBlinkCount = 20;
     zoneArrowsShown = 1;
