@@ -1,3 +1,4 @@
+// Leaving a battle: saving it, freeing its objects and map, and the reset to the front end.
 #include "shell/world.h"
 
 #include "firesupport/aircraft.h"
@@ -30,9 +31,9 @@
 
 void World::closeBattle()
 {
-    // A battle can be resumed from deployment or while it runs; the after-action report
-    // and a quit keep whatever was saved before.
-    if ((mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) && !quitProgram) {
+    // A battle can be resumed from deployment or while it runs, also when the player quits
+    // by closing the window; the after-action report keeps whatever was saved before.
+    if (mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) {
         showProgressText("Saving...");
         showProgressText(saveBattle() ? "Saving... done!" : "Saving... failed");
     }

@@ -306,8 +306,8 @@ TEST_F(LeaveBattle, TimersAreDrawnInOrder)
     EXPECT_EQ(world.ambientFlash, volume);
 }
 
-// A battle that can be resumed is saved on leaving; the after-action report and a quit
-// keep the previous save.
+// A battle that can be resumed is saved on leaving, also when the program quits; the
+// after-action report keeps the previous save.
 TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
 {
     struct Case {
@@ -318,7 +318,8 @@ TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
     const Case cases[] = {{GAMEMODE_BATTLE, false, true},
                           {GAMEMODE_DEPLOYMENT, false, true},
                           {GAMEMODE_SUMMARY, false, false},
-                          {GAMEMODE_BATTLE, true, false}};
+                          {GAMEMODE_BATTLE, true, true},
+                          {GAMEMODE_SUMMARY, true, false}};
     for (const Case& c : cases) {
         allocateMapGrid(world, 12, 10);
         world.allocatePathBuffers();
