@@ -1,4 +1,4 @@
-// The per-frame lists of the battle screen: minimap markers, hover labels and the selection drawn.
+// The per-frame lists of the battle screen: hover labels, minimap markers and the selection drawn.
 #include "shell/world.h"
 
 void World::addScreenMarker(int side, int column, int row)

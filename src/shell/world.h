@@ -786,6 +786,10 @@ public:
     void onPointerMove(const platform::InputEvent& event);
     // The side-A unit drawn under the pointer (its cell-sized square), or null.
     Unit* playerUnitUnderCursor();
+    // A left release on the map while the fire-support panel or one of its map clicks is
+    // open: a row of a list is chosen, a target is given to the selected fire missions, or
+    // a flight is tasked (screen/fire_support_clicks.cpp).
+    void onFireSupportMapClick();
     float dragStartX = 0.0f;  // where a selection drag began, window pixels
     float dragStartY = 0.0f;
     // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
@@ -907,6 +911,10 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 0;
     int fireMissionMode = 0;
+    // The target of the first selected mission when "Target" was pressed (-1: none): the
+    // target-area cursor measures the response time from it.
+    int fireMissionPrevTargetX = -1;
+    int fireMissionPrevTargetY = -1;
     int artilleryValueA = 0;
     int artilleryValueB = 0;
     void setupBattleForces();
@@ -1017,7 +1025,9 @@ public:
     void playSound(float x, float y, float z, int soundEventType);
     void spawnCrater(int col, int row, float x, float y, float size);
     void addObjectiveAt(int col, int row, int owner, int number, const std::string& name);
-    void placeObstacle(int type, int owner, int col, int row, bool laidByFire);
+    void placeObstacle(int type, int owner, int col, int row, bool scatterable);
+    // An incoming-artillery warning for side A on the cell after the delay (game seconds).
+    void spawnArtilleryWarning(int col, int row, float delay);
     // One step of game time for the effect lists, in this order: particles, sprite
     // effects, smoke plumes, flares, fire, smoke and contamination cells; a finished
     // effect is deleted (a cell effect after its cell's link is cleared)

@@ -129,7 +129,7 @@ void endFireMission(World& world, FireMission& mission, bool playerPanel)
         if (world.fireSupportPanelOpen == 2)
             world.closeAllTools();
     }
-    (mission.side == SIDE_A ? world.freeTubesA : world.freeTubesB) += mission.tubes;
+    returnMissionTubes(world, mission);
 }
 
 void updateFireSupport(World& world)
@@ -141,7 +141,7 @@ void updateFireSupport(World& world)
         world.aiFireMissions, [&](FireMission& mission) { return mission.update(world.dtGame, world); },
         [&](FireMission& mission) { endFireMission(world, mission, false); });
     updateBattleObjects(world.artilleryWarnings,
-                        [&](ArtilleryWarning& warning) { return warning.update(world.dtReal, world.dtGame); });
+                        [&](ArtilleryWarning& warning) { return warning.update(world.dtReal, world.dtGame, world); });
 }
 
 }  // namespace

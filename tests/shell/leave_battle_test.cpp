@@ -73,8 +73,8 @@ protected:
         world.debugLines.push_back(DebugLine{});
         world.addProjectile(std::make_unique<Projectile>());
         world.spawnArtilleryShell(3, 3, -1.0f, -1.0f, 30.0f, 0, SIDE_A, true, true);
-        world.fireMissions.push_back(std::make_unique<FireMission>(1, SIDE_A, 4));
-        world.addAiFireMission(std::make_unique<FireMission>(1, SIDE_B, 2));
+        world.fireMissions.push_back(std::make_unique<FireMission>(4, 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
+        world.addAiFireMission(std::make_unique<FireMission>(2, 1, SIDE_B, 5, 5, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
         world.artilleryWarnings.push_back(std::make_unique<ArtilleryWarning>(3, 3, 30.0f));
         world.placeObstacle(OBSTACLE_WIRE, SIDE_A, 4, 4, false);
         world.setCellEffect(CELLEFFECT_SMOKE, false, 6, 6, 50, SIDE_A, 0.0f);
