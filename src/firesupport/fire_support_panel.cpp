@@ -101,15 +101,17 @@ int sideAFlights(const World& world)
 
 }  // namespace
 
-void onCloseFireSupport(World& world)
+void onCloseFireSupport(World& world) { world.toggleFireSupportPanel(); }
+
+void World::toggleFireSupportPanel()
 {
-    const bool opening = world.fireSupportPanelOpen == 0;
-    world.closeAllTools();
+    const bool opening = fireSupportPanelOpen == 0;
+    closeAllTools();
     if (!opening)
         return;
-    world.fireSupportPanelOpen = 1;
-    setPushed(world.fireSupportButton, true);
-    setShown(world.fireSupportFrame, true);
+    fireSupportPanelOpen = 1;
+    setPushed(fireSupportButton, true);
+    setShown(fireSupportFrame, true);
 }
 
 // A new mission takes the tubes asked for, as far as they are free, and becomes the one

@@ -57,7 +57,7 @@ const char* pathTypeLetter(const Formation& formation)
 // Under the pointer, while no order waits for a map click.
 bool isHovered(const World& world, const platform::Rect& pick)
 {
-    return world.mouseX < world.viewportWidth && world.orderMode == 0 && pick.left <= world.mouseX &&
+    return world.pointerOverMap && world.orderMode == 0 && pick.left <= world.mouseX &&
            world.mouseX <= pick.right && pick.top <= world.mouseY && world.mouseY <= pick.bottom;
 }
 

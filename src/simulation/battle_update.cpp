@@ -22,8 +22,8 @@
 
 // The order of a frame is fixed. The HUD and the view run on real time in every mode;
 // the clocks, units and aircraft only while the battle runs; the formations also while
-// deploying or with time stopped; the effects and projectiles while game time runs in
-// deployment and battle; and fire support, objectives and the replay only in battle.
+// deploying or with time stopped; the effects, projectiles, fire support, objectives and
+// the replay only while the battle runs.
 
 namespace {
 
@@ -168,31 +168,33 @@ void World::update()
         countDownToReport(*this);
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);
+        selectFormationsInBand();
         updateAircraft(slowTickBudget);
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
         updateUnitSelection();
+        selectFormationsInBand();
     }
     if (!paused && mode != GAMEMODE_SUMMARY)
         updateFormations();
-    if (!paused && mode != GAMEMODE_SUMMARY && !timeStopped) {
+    // Effects and projectiles, like the fire support, wait for the battle: nothing of
+    // them moves while deploying.
+    if (battleRuns) {
         updateEffectLists();
         updateProjectiles();
-        if (mode == GAMEMODE_BATTLE) {
-            updateFireSupport(*this);
-            ageMapPings();
-            updateBattleObjects(flights, [this](Flight& flight) {
-                flight.update(dtGame, *this);
-                return true;  // flights stay for the whole battle
-            });
-            updateObjectivesAndPools();
-            if (computerOpponent) {
-                aiFireSupportUpdate(dtGame);
-                aiReplanUpdate(dtGame);
-            }
-            recordReplaySnapshot(*this, dtGame);
-            updateBattleObjects(artilleryShells, [this](ArtilleryShell& shell) { return shell.update(dtGame, *this); });
+        updateFireSupport(*this);
+        ageMapPings();
+        updateBattleObjects(flights, [this](Flight& flight) {
+            flight.update(dtGame, *this);
+            return true;  // flights stay for the whole battle
+        });
+        updateObjectivesAndPools();
+        if (computerOpponent) {
+            aiFireSupportUpdate(dtGame);
+            aiReplanUpdate(dtGame);
         }
+        recordReplaySnapshot(*this, dtGame);
+        updateBattleObjects(artilleryShells, [this](ArtilleryShell& shell) { return shell.update(dtGame, *this); });
     }
     if (!paused) {
         scrollView();

@@ -179,6 +179,9 @@ public:
     void playEngineSound(float dt, World& world);
     // The unit's position on the screen (window pixels) for the current view and zoom.
     platform::Pointf screenPosition(const World& world) const;
+    // The unit's symbol on the screen: its position +- half the symbol's size (the point
+    // itself without a symbol); what a click or the selection band picks.
+    platform::Rectf screenRect(const World& world) const;
 
     // ---- Movement step (simulation/unit_update.cpp, unit_movement.cpp) --------------
     // One frame of the unit: spotting and identification timers, recovery and fatigue,
@@ -554,8 +557,6 @@ public:
     // closeZoom (zoom level 6 and closer) leaves out symbols, cover markers and icons.
     void draw(platform::GraphicContext& gc, platform::Colorf tint, float smallScale, float symbolScale,
               bool closeZoom, World& world);
-    // The screen position +- half the size of the current symbol's frame.
-    platform::Rectf screenRect(const World& world) const;
     // The target line and, for an area target, its frame, rounds, ammunition and state.
     void drawFireStatus(float x, float y, World& world);
     // Hull arrow (longer with speed) and turret arrow of the icon mode.

@@ -50,7 +50,7 @@ bool isDugIn(const Unit& unit) { return unit.coverState == COVER_DUG_IN; }
 bool iconMode(const World& world) { return world.unitIconMode != 0; }
 
 // Pointer over the map, no order waiting for its click.
-bool mayHover(const World& world) { return world.mouseX < world.viewportWidth && world.orderMode == 0; }
+bool mayHover(const World& world) { return world.pointerOverMap && world.orderMode == 0; }
 
 Pointf worldToScreen(const World& world, float x, float y)
 {
@@ -209,7 +209,7 @@ void drawEnemyCover(World& world, const Unit& unit, Pointf p)
         world.drawDefiladeSymbol(p.x, p.y, unit.defiladeHeading);
 }
 
-void drawIcon(World& world, platform::Sprite& sprite, Colorf colour, Pointf p)
+void drawIcon(platform::Sprite& sprite, Colorf colour, Pointf p)
 {
     sprite.setColor(colour);
     sprite.draw(p.x, p.y);
@@ -223,11 +223,11 @@ void drawStatusIcons(World& world, const Unit& unit, Pointf p)
         unit.defiladeSprite < static_cast<int>(world.defiladeMarkersRed.size()))
         world.defiladeMarkersRed[static_cast<std::size_t>(unit.defiladeSprite)].draw(p.x, p.y);
     if (unit.carriedPassenger && !unit.boarding && !unit.dismounting)
-        drawIcon(world, world.passengerSprite, unit.dismountOnContact ? Colorf{1.0f, 0.5f, 0.5f, 1.0f}
+        drawIcon(world.passengerSprite, unit.dismountOnContact ? Colorf{1.0f, 0.5f, 0.5f, 1.0f}
                                                                       : Colorf{0.75f, 0.75f, 1.0f, 1.0f},
                  p);
     else if (unit.dismounting || unit.boarding)
-        drawIcon(world, world.passengerSprite, {1.0f, 0.25f, 0.0f, 1.0f}, p);
+        drawIcon(world.passengerSprite, {1.0f, 0.25f, 0.0f, 1.0f}, p);
     if (unit.immobilised)
         world.immobilizedSprite.draw(p.x, p.y);
     else if (unit.bogged)
@@ -240,16 +240,16 @@ void drawStatusIcons(World& world, const Unit& unit, Pointf p)
         world.rateOfFireSprite.draw(p.x, p.y);
     if (unit.suppression != 0.0f) {
         const Colorf colour = unit.suppression >= 50.0f ? kRed : unit.suppression >= 25.0f ? kOrange : kYellow;
-        drawIcon(world, world.suppressionSprite, colour, p);
+        drawIcon(world.suppressionSprite, colour, p);
     } else if (unit.buttonedUp) {
-        drawIcon(world, world.suppressionSprite, {0.75f, 0.75f, 0.75f, 1.0f}, p);
+        drawIcon(world.suppressionSprite, {0.75f, 0.75f, 0.75f, 1.0f}, p);
     }
     if (unit.damageState == DAMAGE_LIGHT)
-        drawIcon(world, world.damagedSprite, kYellow, p);
+        drawIcon(world.damagedSprite, kYellow, p);
     else if (unit.damageState == DAMAGE_HEAVY)
-        drawIcon(world, world.damagedSprite, kRed, p);
+        drawIcon(world.damagedSprite, kRed, p);
     else if (unit.damageState == DAMAGE_NONE && !unit.isVehicle && unit.menStart - unit.men > 0)
-        drawIcon(world, world.damagedSprite, kOrange, p);
+        drawIcon(world.damagedSprite, kOrange, p);
 }
 
 void drawShadowed(platform::GraphicContext& gc, const Unit& unit, platform::Sprite& sprite, Pointf p, float shadow,
@@ -328,7 +328,7 @@ void drawSprites(World& world, platform::GraphicContext& gc, Unit& unit, Colorf 
         if (unit.operational) {
             if (isDugIn(unit)) {
                 world.dugInInfantrySprite.setScale(world.zoom, world.zoom);
-                drawIcon(world, world.dugInInfantrySprite, tint, p);
+                drawIcon(world.dugInInfantrySprite, tint, p);
             }
             if (unit.bodySprite) {
                 unit.bodySprite->setScale(spriteScale, spriteScale);
@@ -341,7 +341,7 @@ void drawSprites(World& world, platform::GraphicContext& gc, Unit& unit, Colorf 
     }
     if (isDugIn(unit)) {
         world.dugInVehicleSprite.setScale(world.zoom, world.zoom);
-        drawIcon(world, world.dugInVehicleSprite, tint, p);
+        drawIcon(world.dugInVehicleSprite, tint, p);
     }
     if (!unit.operational)
         tint = {tint.r * unit.wreckShade, tint.g * unit.wreckShade, tint.b * unit.wreckShade, 1.0f};
@@ -422,14 +422,6 @@ void drawLastSeenMarker(World& world, Unit& unit, bool closeZoom)
 }
 
 }  // namespace
-
-platform::Rectf Unit::screenRect(const World& world) const
-{
-    const Pointf p = screenPosition(world);
-    const float halfWidth = symbolSprite ? static_cast<float>(symbolSprite->getWidth() / 2) : 0.0f;
-    const float halfHeight = symbolSprite ? static_cast<float>(symbolSprite->getHeight() / 2) : 0.0f;
-    return {p.x - halfWidth, p.y - halfHeight, p.x + halfWidth, p.y + halfHeight};
-}
 
 void Unit::draw(platform::GraphicContext& gc, Colorf tint, float spriteScale, float markerScale, bool closeZoom,
                 World& world)

@@ -31,7 +31,7 @@ protected:
         world.viewOffsetX = 0.0f;
         world.viewOffsetY = 0.0f;
         world.waypointDisplay = 1;
-        world.mouseX = world.windowWidth;
+        world.pointerOverMap = 0;
     }
 
     Formation& spawnAt(int col, int row)
@@ -130,6 +130,7 @@ TEST_F(FormationDrawing, TheSymbolIsPickedAndNamedUnderThePointer)
                           Case{"while an order waits for its click", "B", pick.left, pick.top, ORDER_ADVANCE, ""}}) {
         world.clearFrameLists();
         formation.setCallsign(c.callsign);
+        world.pointerOverMap = 1;
         world.mouseX = c.x;
         world.mouseY = c.y;
         world.orderMode = c.orderMode;

@@ -34,7 +34,7 @@ protected:
         world.zoomLevel = 5;
         world.tileSize = 48;
         world.zoom = 1.0f;
-        world.mouseX = world.windowWidth;  // over the side panel: no hover
+        world.pointerOverMap = 0;
         world.clearFrameLists();
     }
 
@@ -175,6 +175,7 @@ TEST_F(UnitDrawing, KnockedOutUnitsTurnGreyAndGetNoLabel)
 {
     Unit& tank = addUnit(SIDE_A, 4, 4);
     tank.operational = 0;
+    world.pointerOverMap = 1;
     world.mouseX = static_cast<int>(centre(4, 4).x);
     world.mouseY = static_cast<int>(centre(4, 4).y);
     draw(tank);
