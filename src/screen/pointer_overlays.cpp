@@ -185,11 +185,11 @@ void drawSightFrom(World& world, Flight& flight, int column, int row)
     if (!lead)
         return;
     const Pointf b = cellPoint(world, column, row);
-    const float sight = std::max(world.airVisibleRange, lead->nightVisionRange) * kWorldUnitsPerMetre * world.zoom;
+    const float sight = std::max(world.airVisibleRange, lead->sightRange) * kWorldUnitsPerMetre * world.zoom;
     world.drawCircle(b.x, b.y, sight, kSightMagenta, 1.0f);
     world.drawTextCentered(world.font, "LOS", static_cast<int>(b.x), static_cast<int>(b.y + sight) + 10);
     const WeaponType* weapon = lead->weapons[0].get();
-    const AmmunitionType* ammunition = weapon ? lead->ammoTypes[0][0].get() : nullptr;
+    const AmmunitionType* ammunition = weapon ? lead->ammoRecord(0, 0) : nullptr;
     if (weapon && ammunition) {
         const float sightReach = std::max(weapon->nightVision, world.airVisibleRange);
         const bool outranged = ammunition->maxRange > sightReach;
@@ -281,7 +281,7 @@ void drawAirTasking(World& world)
     for (const auto& flight : world.flights) {
         if (flight->side != SIDE_A || !flight->selected)
             continue;
-        if (flight->isHelicopterFlight(world))
+        if (flight->isHelicopterFlight())
             drawHelicopterTasking(world, *flight);
         else
             drawFixedWingTasking(world);
