@@ -399,7 +399,7 @@ void offerHoverLabel(World& world, const Unit& unit, Pointf p)
         world.mouseY < static_cast<int>(p.y - static_cast<float>(halfHeight)) ||
         world.mouseY > static_cast<int>(p.y + static_cast<float>(halfHeight)))
         return;
-    world.setUnitHoverText(hoverText(unit), static_cast<int>(p.x + 16.0f), static_cast<int>(p.y - 18.0f));
+    world.setUnitHoverText(hoverText(unit), static_cast<int>(p.x + 16.0f), static_cast<int>(p.y - 18.0f), &unit);
 }
 
 // An enemy out of sight leaves its last symbol (or the flash it was located by) and a

@@ -135,7 +135,7 @@ TEST_F(FormationDrawing, TheSymbolIsPickedAndNamedUnderThePointer)
         world.mouseY = c.y;
         world.orderMode = c.orderMode;
         draw(formation);
-        EXPECT_EQ(world.formationHoverLabel.text, c.label) << c.name;
+        EXPECT_EQ(world.formationHoverText.text, c.label) << c.name;
     }
 }
 

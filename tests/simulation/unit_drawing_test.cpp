@@ -180,14 +180,14 @@ TEST_F(UnitDrawing, KnockedOutUnitsTurnGreyAndGetNoLabel)
     world.mouseY = static_cast<int>(centre(4, 4).y);
     draw(tank);
     EXPECT_EQ(tank.iconSprite->getColor(), (platform::Colorf{0.6f, 0.6f, 0.6f, 1.0f}));
-    EXPECT_TRUE(world.unitHoverLabel.text.empty());
+    EXPECT_TRUE(world.unitHoverText.text.empty());
     EXPECT_EQ(tank.classSymbolDetailed, UNIT_CLASS_SPRITE_VEHICLE);
 
     tank.operational = 1;
     tank.name = "M60A1";
     tank.callsign = "A1";
     draw(tank);
-    EXPECT_EQ(world.unitHoverLabel.text, "A1: M60A1");
+    EXPECT_EQ(world.unitHoverText.text, "A1: M60A1");
 }
 
 TEST_F(UnitDrawing, AFullSelectionListKeepsItsEnd)
