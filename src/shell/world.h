@@ -1037,6 +1037,7 @@ public:
     BattleList<CellEffect> contaminationCells;
     BattleList<Flare> flares;
     BattleList<SpriteEffect> spriteEffects;
+    BattleList<SpriteEffect> spareSpriteEffects;  // finished ones, reused by the next spawns
     BattleList<Particle> particles;
     BattleList<SmokePlume> smokePlumes;
     BattleList<SoundEvent> sounds;
