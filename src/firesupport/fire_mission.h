@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+class World;
+
 enum FireMissionState : int {
     FM_STATE_NO_TARGET = 0,
     FM_STATE_ADJUSTING = 1,
@@ -34,6 +36,11 @@ public:
     int width = 3;   // pattern size in cells
     int length = 3;
     int adjustQuality = 0;  // who spots the target: 1 a spotter with a radio, 2 an HQ
+    // The mission's line in the fire-support panel's list at row y: blue while selected,
+    // red while it fires, else black.
+    void drawListLine(int y, World& world) const;
+    // The selected mission's settings in the panel's middle column.
+    void drawDetails(World& world) const;
     // The status text of each FM_STATE_*.
     static constexpr std::array<const char*, 4> statusNames{"", "Adjusting", "Ready", "Fire for effect"};
 

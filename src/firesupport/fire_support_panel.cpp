@@ -77,16 +77,7 @@ std::string artilleryAmmoShortName(int kind, const World& world)
     return world.artilleryAmmoShortNames[static_cast<std::size_t>(kind)];
 }
 
-void onCloseFireSupport(World& world)
-{
-    const bool opening = world.fireSupportPanelOpen == 0;
-    world.closeAllTools();
-    if (!opening)
-        return;
-    world.fireSupportPanelOpen = 1;
-    setPushed(world.fireSupportButton, true);
-    setShown(world.fireSupportFrame, true);
-}
+void onCloseFireSupport(World& world) { world.toggleFireSupportPanel(); }
 
 // A new mission takes the tubes asked for, as far as they are free, and becomes the one
 // selected; its line is scrolled into view.

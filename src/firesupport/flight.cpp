@@ -1,7 +1,9 @@
 #include "firesupport/flight.h"
 
 #include "database/aircraft_type.h"
+#include "database/flight_template.h"
 #include "firesupport/aircraft.h"
+#include "screen/hud_colours.h"
 #include "screen/screen_view.h"
 #include "shell/world.h"
 
@@ -57,6 +59,19 @@ bool Flight::isHelicopterFlight(const World& world) const
 bool Flight::anyAircraftOnMission() const
 {
     return std::any_of(aircraft.begin(), aircraft.end(), [](const Aircraft* a) { return a && a->onMission; });
+}
+
+// Helicopters do not yet move between battle positions on their own.
+bool Flight::anyAircraftMoving() const { return false; }
+
+void Flight::drawListLine(int y, World& world) const
+{
+    const FlightTemplate* flightTemplate =
+        templateId > 0 && templateId < static_cast<int>(world.flightTemplates.size())
+            ? world.flightTemplates[static_cast<std::size_t>(templateId)].get()
+            : nullptr;
+    world.drawTextColored(world.font, flightTemplate ? flightTemplate->name : std::string(), world.flightListBox.left, y,
+                          kHudBlack);
 }
 
 int Flight::currentPosition() const

@@ -49,6 +49,8 @@ public:
     // Its first aircraft exists and is a helicopter.
     bool isHelicopterFlight(const World& world) const;
     bool anyAircraftOnMission() const;
+    // An aircraft of the flight is moving between battle positions.
+    bool anyAircraftMoving() const;
     // The battle position (1 or 2) of its first aircraft; 0 without aircraft.
     int currentPosition() const;
     Aircraft* leadAircraft() const;
@@ -57,6 +59,8 @@ public:
     // The entry arrow at a cell's centre, pointing into the map from side A's edge: blue,
     // green while highlighted, red when the cell is no entry cell and `placed` is clear.
     void drawEntryArrow(int column, int row, World& world, bool placed, bool highlight);
+    // The flight's line in the fire-support panel's air-support list at row y.
+    void drawListLine(int y, World& world) const;
 
     template <class A>
     void fields(A& a)

@@ -24,6 +24,11 @@ public:
     void restart();
     // The number of snapshots: the length of unit 1's history (none without unit 1).
     int replayLength() const;
+    // On screen from its first snapshot, and off.
+    void show();
+    void hide();
+    // The report's panel centred on (centreX, centreY).
+    void draw(int centreX, int centreY);
 
     std::uint8_t shown = 0;
     std::uint8_t viewingReplay = 0;  // "View Replay" is pushed

@@ -1,11 +1,13 @@
+// The fixed colours of the drawing primitives and the head-up display.
 #pragma once
 
 #include "platform/geometry.h"
 
-// The fixed colours of the drawing primitives and the HUD.
 inline constexpr platform::Colorf kHudBlack{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr platform::Colorf kHudWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr platform::Colorf kHudGrey{0.50196f, 0.50196f, 0.50196f, 1.0f};  // outlines
 inline constexpr platform::Colorf kFrameGrey{0.66275f, 0.66275f, 0.66275f, 0.58824f};
 inline constexpr platform::Colorf kFrameBlack{0.0f, 0.0f, 0.0f, 0.58824f};
 inline constexpr platform::Colorf kMarkerRed{1.0f, 0.0f, 0.0f, 1.0f};
+// Pale khaki: the side panel's information texts and the help pages.
+inline constexpr platform::Colorf HUD_TEXT_COLOUR{0.8f, 0.8f, 0.7f, 1.0f};

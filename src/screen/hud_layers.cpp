@@ -1,9 +1,12 @@
+// The head-up display over the map, layer by layer, and the tool overlays under it.
 #include "screen/hud_layers.h"
 
 #include "firesupport/target_reference_point.h"
+#include "screen/help_pages.h"
 #include "screen/hud_colours.h"
-#include "screen/map_ping.h"
 #include "screen/message_log.h"
+#include "screen/status_overlays.h"
+#include "screen/support_panels.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
@@ -17,7 +20,6 @@ namespace {
 constexpr platform::Colorf kTrpGreen{0.0f, 0.75f, 0.0f, 1.0f};
 constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kLime{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kVeil{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr int kLogLineHeight = 15;
 
 const HoverLabel* shownHoverLabel(const World& world)
@@ -68,16 +70,6 @@ void drawMessages(World& world)
         world.drawTextCentered(world.font, world.notice, world.viewportWidth / 2, world.windowHeight - 25);
 }
 
-void drawPauseVeil(World& world)
-{
-    if (!world.paused)
-        return;
-    world.gc.fillRect(platform::Rectf(0.0f, 0.0f, static_cast<float>(world.viewportWidth),
-                                      static_cast<float>(world.windowHeight)),
-                      kVeil);
-    world.drawTextCentered(world.fontLarge, "PAUSED", world.viewportWidth / 2, world.windowHeight / 2);
-}
-
 }  // namespace
 
 void drawToolOverlays(World& world)
@@ -96,38 +88,17 @@ void drawToolOverlays(World& world)
     }
 }
 
-void World::drawMinimap()
-{
-    if (terrainMapSprite.isNull() || terrainMapSprite.getWidth() == 0 || mapWidth <= 0)
-        return;
-    const float cellScale = miniMapScale;
-    const float imageScale = cellScale * static_cast<float>(mapWidth) / static_cast<float>(terrainMapSprite.getWidth());
-    terrainMapSprite.setScale(imageScale, imageScale);
-    terrainMapSprite.draw(static_cast<float>(miniMapX), static_cast<float>(miniMapY));
-    const float left = static_cast<float>(miniMapX);
-    const float top = static_cast<float>(miniMapY);
-    for (int i = 0; i < screenMarkerCount; ++i) {
-        const auto& marker = screenMarkers[static_cast<std::size_t>(i)];
-        minimapMarkerSprite.setColor(sideColour(*this, marker[0] == SIDE_A));
-        minimapMarkerSprite.draw(left + (static_cast<float>(marker[1]) + 0.5f) * cellScale,
-                                 top + (static_cast<float>(marker[2]) + 0.5f) * cellScale);
-    }
-    for (const auto& ping : mapPings)
-        ping->draw(*this, left, top, cellScale);
-    const float viewLeft = left + static_cast<float>(std::max(viewCol, 0)) * cellScale;
-    const float viewTop = top + static_cast<float>(std::max(viewRow, 0)) * cellScale;
-    const float viewRight =
-        left + static_cast<float>(std::min(viewCol + viewportWidth / std::max(tileSize, 1), mapWidth)) * cellScale;
-    const float viewBottom =
-        top + static_cast<float>(std::min(viewRow + windowHeight / std::max(tileSize, 1), mapHeight)) * cellScale;
-    drawRectOutline(viewLeft, viewTop, viewRight, viewBottom, kHudWhite);
-}
-
 void drawHeadUpDisplay(World& world)
 {
     drawHoverBox(world);
     drawSidePanel(world);
     drawMessages(world);
     world.drawMinimap();
+    drawZoomGauge(world);
+    drawLargePanel(world);
+    drawMapInformationBox(world);
+    drawSideInformationBox(world);
+    drawHelpPage(world);
+    drawFrameRate(world);
     drawPauseVeil(world);
 }

@@ -1,3 +1,4 @@
+// The head-up display over the map and the tool overlays under it.
 #pragma once
 
 class World;
@@ -6,6 +7,8 @@ class World;
 // tool's reach around the points already placed.
 void drawToolOverlays(World& world);
 
-// The head-up display over the map: the hover box (or the line-of-sight distance), the
-// side panel, the message lines, the notice, the minimap and the pause veil.
+// The head-up display over the map, bottom layer first: the hover box (or the
+// line-of-sight distance), the side panel, the message lines, the notice, the minimap and
+// the zoom gauge, the one large panel shown, the map and side-panel information boxes,
+// the help page, the frame rate and the pause veil.
 void drawHeadUpDisplay(World& world);

@@ -1,5 +1,8 @@
+// The words the battle screen uses for a unit.
 #include "screen/unit_kind.h"
 
+#include "platform/text.h"
+#include "shell/scenario_codes.h"
 #include "simulation/unit.h"
 
 std::string unitKindName(const Unit& unit)
@@ -24,4 +27,18 @@ std::string unitKindName(const Unit& unit)
     if (unit.isMortar)
         return "mortar";
     return "troops";
+}
+
+std::string unitStateText(const World&, const Unit& unit)
+{
+    if (!unit.operational) {
+        if (unit.moraleState == MORALE_ROUTED)
+            return unit.isVehicle ? "Abandoned" : "Routed";
+        return "Destroyed";
+    }
+    if (unit.side == SIDE_A_PASSENGER || unit.side == SIDE_B_PASSENGER)
+        return "Passenger";
+    if (unit.isMovingNow())
+        return platform::format("Moving %1 Kph", static_cast<int>(unit.speed * 2.2506251f));
+    return "Ready";
 }

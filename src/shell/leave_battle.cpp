@@ -1,3 +1,5 @@
+// Leaving a battle: the save, the deletion of every battle object and the return of the
+// World to its front-end state.
 #include "shell/world.h"
 
 #include "firesupport/aircraft.h"
@@ -9,12 +11,14 @@
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
+#include "menus/menu_summary.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
 #include "screen/debug_line.h"
 #include "screen/flare.h"
 #include "screen/fmod_check.h"
+#include "screen/gui_helpers.h"
 #include "screen/map_ping.h"
 #include "screen/particle.h"
 #include "screen/smoke_plume.h"
@@ -45,7 +49,28 @@ void World::closeBattle()
     elevationMapSprite = platform::Sprite();
     losMapSprite = platform::Sprite();
     resetForFrontEnd();
+    hideBattleScreenLeftovers();
+}
+
+// The next battle opens with none of this battle's panel groups, and "Height" released.
+void World::hideBattleScreenLeftovers()
+{
+    hideFireMissionEditor();
+    hideFireMissionOptions();
+    setShown(fireWhenReadyButton, false);
+    setShown(atMyCommandButton, false);
+    setShown(fireMissionFireButton, false);
+    setShown(fireMissionCancelButton, false);
     statePanelValid = 0;
+    hideCommandMenu();
+    setShown(specsButton, false);
+    if (heightButton != nullptr) {
+        heightButton->setText("Height");
+        heightButton->setPushed(false);
+    }
+    setPushed(aarButton, false);
+    if (menuSummary)
+        menuSummary->hide();
 }
 
 // A failing call is printed; the handles are cleared in any case.

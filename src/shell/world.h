@@ -688,15 +688,28 @@ public:
     std::uint8_t trpToolOn = 0;
     int trpToolKind = 0;  // TRP_KIND_*
     std::uint8_t buildToolOn = 0;
+    std::uint8_t buildDragActive = 0;  // a drag of the obstacle tool is under way
     int buildObstacleType = 0;  // OBSTACLE_*
     int fireSupportPanelOpen = 0;
     int airTaskingStep = 0;
     std::uint8_t orderOfBattleOpen = 0;
     int orderOfBattleTop = 0;   // first line of the list
     int orderOfBattleSide = 0;  // SIDE_A or SIDE_B
+    // The shading band (1 or 2) of the first line shown: bands alternate with the
+    // formation along the whole list, so a page keeps the band its first formation has.
+    int orderOfBattleFirstBand = 2;
     int fireTargetAmmo = 0;
     int specsPanelOpen = 0;
     Unit* specsUnit = nullptr;
+    // What the specification panel has chosen and what lies under the pointer in it.
+    int specsWeaponSlot = 0;
+    int specsAmmoIndex = 0;
+    int specsHoverWeapon = -1;
+    int specsHoverAmmo = -1;
+    int specsArmourEffect = 0;
+    // The hover box shows the details of a unit or an aircraft.
+    std::uint8_t unitDetailsShown = 0;
+    std::uint8_t aircraftDetailsShown = 0;
     std::uint8_t commandMenuOpen = 0;
     std::uint8_t hideCommandMenuRequest = 0;
     int orderMode = 0;
@@ -720,8 +733,9 @@ public:
     // The frame's lists start empty: hover labels, minimap markers, the ids of selected
     // units and formations drawn (called at the start of every update).
     void clearFrameLists();
-    // The side panel's map: the terrain image, the markers and pings of this frame and the
-    // view's outline.
+    // The side panel's map (screen/minimap.cpp): the terrain image (the line-of-sight image
+    // over it while the tool is open), the markers and pings of this frame, the view's
+    // outline, and the symbols of a selection of several units or of formations.
     void drawMinimap();
     // The waypoint picked under the pointer while Ctrl is held; -1 when none.
     int pickedWaypointCol = -1;
@@ -755,6 +769,9 @@ public:
     void onPointerMove(const platform::InputEvent& event);
     // The side-A unit drawn under the pointer (its cell-sized square), or null.
     Unit* playerUnitUnderCursor();
+    // Side A's units and formations are deselected; the pending order and the command
+    // menu go with the selection.
+    void deselectAll();
     float dragStartX = 0.0f;  // where a selection drag began, window pixels
     float dragStartY = 0.0f;
     // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
@@ -788,11 +805,16 @@ public:
     void onTrpButton();
     void onSpecsButton();
     void onAarButton();
+    // "FS", the panel's "Close", V and a refused "Start": the fire-support panel opens, or
+    // closes while it or one of its map clicks is open.
+    void toggleFireSupportPanel();
+    // The order-of-battle panel (screen/order_of_battle.cpp): "OrBat", its controls and
+    // its list paging; each change refills the page shown (World::orderOfBattleShown).
     void toggleOrderOfBattle();
-    void onOrbatPlayer();
-    void onOrbatOpponent();
-    void onOrbatPageUp();
-    void onOrbatPageDown();
+    void onOrderOfBattlePlayer();
+    void onOrderOfBattleOpponent();
+    void onOrderOfBattlePageUp();
+    void onOrderOfBattlePageDown();
     void scrollOrderOfBattleUp();
     void scrollOrderOfBattleDown();
     // Each frame: the notice falls back to the command under the pointer or the status
@@ -993,6 +1015,9 @@ public:
     void closeBattle();
     void clearBattleEntities();
     void resetForFrontEnd();
+    // The battle screen's buttons that a battle may leave shown or pushed: the fire-support
+    // panel's groups, the command menu, "Specs", "Height" and "AAR".
+    void hideBattleScreenLeftovers();
     // Writes battle.sce, battle.map and battle.sav together; false (and the previous save
     // kept whole) when any of them could not be written.
     bool saveBattle();
