@@ -34,8 +34,8 @@ int nearestObjective(const World& world, int column, int row)
     int best = -1;
     long bestDistance = 0;
     for (std::size_t i = 0; i < world.objectives.size(); ++i) {
-        const long dx = world.objectives[i]->cellX - column;
-        const long dy = world.objectives[i]->cellY - row;
+        const long dx = world.objectives[i]->x - column;
+        const long dy = world.objectives[i]->y - row;
         if (best == -1 || dx * dx + dy * dy < bestDistance) {
             best = static_cast<int>(i);
             bestDistance = dx * dx + dy * dy;
@@ -161,8 +161,8 @@ void World::initAiPlans()
     for (std::size_t p = 0; p < planCount; ++p) {
         BattleGroupPlan& plan = aiPlans[p];
         const Objective& objective = *objectives[p];
-        const int dx = objective.cellX - startColumn;
-        const int dy = objective.cellY - startRow;
+        const int dx = objective.x - startColumn;
+        const int dy = objective.y - startRow;
         const int steps = std::clamp(std::max(std::abs(dx), std::abs(dy)) / kRouteStep, 1, kPlanRoutePoints - 1);
         for (int k = 0; k <= steps; ++k) {
             RoutePoint& point = plan.route[static_cast<std::size_t>(k)];
@@ -214,8 +214,8 @@ void World::aiDeployDefender()
         if (formation->side != SIDE_B || !first)
             continue;
         const int objective = nearestObjective(*this, first->cellX, first->cellY);
-        const int defendColumn = objective >= 0 ? objectives[static_cast<std::size_t>(objective)]->cellX : -1;
-        const int defendRow = objective >= 0 ? objectives[static_cast<std::size_t>(objective)]->cellY : -1;
+        const int defendColumn = objective >= 0 ? objectives[static_cast<std::size_t>(objective)]->x : -1;
+        const int defendRow = objective >= 0 ? objectives[static_cast<std::size_t>(objective)]->y : -1;
         formation->deployAt(first->cellX, first->cellY, defendColumn, defendRow, 0, *this);
     }
 }

@@ -267,15 +267,3 @@ void World::moveSelectedInDeployment(int dx, int dy)
         formation->deployAt(column, row, -1, -1, false, *this);
     }
 }
-
-// Every formation in creation order: its update, then its queue; the computer opponent
-// acts every other frame in a meeting or a defence.
-void World::updateFormations()
-{
-    for (auto& formation : formations) {
-        formation->update(dtGame, *this);
-        formation->stepWaypoints(*this);
-    }
-    if (mode == GAMEMODE_BATTLE && !timeStopped && (mission == MISSION_MEETING || mission == MISSION_DEFEND))
-        aiAlternateFrame = aiAlternateFrame ? 0 : 1;
-}

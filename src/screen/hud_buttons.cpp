@@ -459,12 +459,15 @@ void World::onSpecsButton()
     specsUnit = chosen != units.end() ? chosen->get() : nullptr;
 }
 
+// The report's panel over the map after the battle: a second click puts it away.
 void World::onAarButton()
 {
-    const bool opening = !menuSummary || !menuSummary->shown;
-    closeAllTools();
-    if (!opening)
+    if (menuSummary && menuSummary->shown) {
+        menuSummary->hide();
+        closeAllTools();
         return;
+    }
+    closeAllTools();
     if (menuSummary)
         menuSummary->show();
     setPushed(aarButton, true);

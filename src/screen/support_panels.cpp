@@ -205,5 +205,5 @@ void drawLargePanel(World& world)
     else if (world.specsPanelOpen != 0 && world.specsUnit != nullptr)
         drawSpecificationPanel(world);
     else if (world.menuSummary && world.menuSummary->shown)
-        world.menuSummary->draw(world.viewportWidth / 2, world.windowHeight / 2);
+        world.menuSummary->draw(world.gc, world.viewportWidth / 2, world.windowHeight / 2);
 }

@@ -1,3 +1,4 @@
+// The battle file battle.sav: the World's own fields and every battle object's records.
 #include "shell/battle_state_file.h"
 
 #include "database/flight_template.h"
@@ -71,7 +72,7 @@ void clockAndStockFields(A& a, World& world)
     a.field(world.battleTime);
     a.field(world.slowTickId);
     a.field(world.spareInt1);
-    a.field(world.aiAlternateFrame);
+    a.field(world.aiUpdateDue);
     a.field(world.spareInt2);
     a.field(world.spareInt3);
     for (std::size_t i = 0; i < world.obstacleStockA.size(); ++i) {
@@ -155,7 +156,7 @@ void counterFields(A& a, World& world)
     a.field(world.detectionSweepPending);
     a.field(world.detectContaminationTurn);
     a.field(world.detectObstaclesTurn);
-    a.field(world.objectiveCheckCursor);
+    a.field(world.nextObjectiveCheck);
     a.field(world.unitCountA);
     a.field(world.unitCountB);
     a.field(world.slowTickAccumulator);
@@ -334,6 +335,9 @@ void writeAircraft(platform::BinaryWriter& out, World& world)
         out.write(plane->aircraftTypeId);
         out.write(plane->side);
         plane->fields(out);
+        out.write(static_cast<std::int32_t>(plane->replayTrack.size()));
+        for (ReplaySample& sample : plane->replayTrack)
+            sample.fields(out);
     }
 }
 
@@ -341,7 +345,7 @@ void readAircraft(platform::BinaryReader& in, World& world)
 {
     platform::BinaryWriter empty;
     Aircraft(world, 0, 0, 0, nullptr).fields(empty);
-    const int count = readCount(in, kFile, "aircraft", empty.size() + 12);
+    const int count = readCount(in, kFile, "aircraft", empty.size() + 16);
     for (int i = 0; i < count; ++i) {
         int id = 0;
         int typeId = 0;
@@ -355,6 +359,11 @@ void readAircraft(platform::BinaryReader& in, World& world)
             savedBattleFault(kFile, platform::format("aircraft id %1 was never given", id));
         auto plane = std::make_unique<Aircraft>(world, id, typeId, side, nullptr);
         plane->fields(in);
+        requireComplete(in, kFile);
+        const int samples = readCount(in, kFile, "aircraft replay samples", recordSize<ReplaySample>());
+        plane->replayTrack.resize(static_cast<std::size_t>(samples));
+        for (ReplaySample& sample : plane->replayTrack)
+            sample.fields(in);
         requireComplete(in, kFile);
         world.aircraft.push_back(std::move(plane));
     }
@@ -401,6 +410,15 @@ void readUnits(platform::BinaryReader& in, World& world)
         world.holdPathSlot(unitPathSlot(world, unit->id));
         world.units.push_back(std::move(unit));
     }
+}
+
+// A mission with a target aims at a cell of the map.
+void checkFireMission(const World& world, const FireMission& mission)
+{
+    if (const std::string fault = mission.recordFault(); !fault.empty())
+        savedBattleFault(kFile, fault);
+    if (mission.state != FM_STATE_NO_TARGET)
+        requireOnMap(world, mission.targetX, mission.targetY, kFile, "a fire mission's target");
 }
 
 void checkReferencePoint(const World& world, const TargetReferencePoint& point)
@@ -493,12 +511,16 @@ void readObjects(World& world, platform::BinaryReader& in)
         world.addFireCell(std::move(effect));
     });
     readRecords<Flare>(in, "flares", [&](std::unique_ptr<Flare> flare) { world.flares.push_back(std::move(flare)); });
-    readRecords<FireMission>(in, "fire missions",
-                             [&](std::unique_ptr<FireMission> mission) { world.fireMissions.push_back(std::move(mission)); });
     readRecords<FireMission>(in, "fire missions", [&](std::unique_ptr<FireMission> mission) {
+        checkFireMission(world, *mission);
+        world.fireMissions.push_back(std::move(mission));
+    });
+    readRecords<FireMission>(in, "fire missions", [&](std::unique_ptr<FireMission> mission) {
+        checkFireMission(world, *mission);
         world.aiFireMissions.push_back(std::move(mission));
     });
     readRecords<ArtilleryWarning>(in, "warnings", [&](std::unique_ptr<ArtilleryWarning> warning) {
+        requireOnMap(world, warning->cellX, warning->cellY, kFile, "a warning");
         world.artilleryWarnings.push_back(std::move(warning));
     });
     readRecords<MapPing>(in, "map pings", [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
@@ -517,10 +539,9 @@ void readObjects(World& world, platform::BinaryReader& in)
         world.addObstacle(std::move(obstacle));
     });
     readRecords<ArtilleryShell>(in, "shells", [&](std::unique_ptr<ArtilleryShell> shell) {
-        if (shell->kind < 0 || shell->kind >= kShellKindCount)
-            savedBattleFault(kFile, platform::format("a shell has kind %1", shell->kind));
+        if (const std::string fault = shell->recordFault(); !fault.empty())
+            savedBattleFault(kFile, fault);
         requireOnMap(world, shell->cellX, shell->cellY, kFile, "a shell's target");
-        shell->kindValue = shellKindValue(shell->kind);
         world.addArtilleryShell(std::move(shell));
     });
     readRecords<CellEffect>(in, "smoke cells", [&](std::unique_ptr<CellEffect> effect) {

@@ -426,9 +426,11 @@ public:
     float airIlluminatedAttenuation = 0.0f;
     float slowTickAccumulator = 0.0f;
     int slowTickId = 0;
-    int objectiveCheckCursor = 0;
+    int nextObjectiveCheck = 0;  // number of the objective examined this frame
     int spareInt1 = 0;
-    std::uint8_t aiAlternateFrame = 0;
+    // Alternates every battle frame of a meeting or a defence: the computer advances its
+    // plans on one frame and gathers its formations' state on the next.
+    std::uint8_t aiUpdateDue = 0;
     float replayTimer = 0.0f;
     int spareInt2 = 0;
     int spareInt3 = 0;
@@ -477,7 +479,12 @@ public:
     void quitGame();
     void updateFrameTime();
     void update();
+    // The battle is decided: everything stops, both forces are revealed and counted,
+    // and the after-action report takes the screen with its buttons.
     void endBattle();
+    // The objectives, units and aircraft of replay snapshot `step` on a map drawn from
+    // (x0, y0) at `cell` pixels per cell (menus/replay_recorder.cpp).
+    void drawReplayFrame(int step, float x0, float y0, float cell);
     void drawBattleFrame();
 
     // ---- Scenario settings (shell, menus) -------------------------------------------
@@ -769,9 +776,10 @@ public:
     void onPointerMove(const platform::InputEvent& event);
     // The side-A unit drawn under the pointer (its cell-sized square), or null.
     Unit* playerUnitUnderCursor();
-    // Side A's units and formations are deselected; the pending order and the command
-    // menu go with the selection.
-    void deselectAll();
+    // A left release on the map while the fire-support panel or one of its map clicks is
+    // open: a row of a list is chosen, a target is given to the selected fire missions, or
+    // a flight is tasked (screen/fire_support_clicks.cpp).
+    void onFireSupportMapClick();
     float dragStartX = 0.0f;  // where a selection drag began, window pixels
     float dragStartY = 0.0f;
     // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
@@ -837,6 +845,11 @@ public:
     bool selectInRectangle(Unit* unit, Formation* formation);
     // The state panel shows the one selected unit of side A.
     void updateUnitStatePanel(Unit& unit);
+    // After the selection changed: with nothing of side A selected, no order waits for a
+    // click and the command menu closes.
+    void refreshSelectionUi();
+    // Nothing stays selected.
+    void deselectAll();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -893,6 +906,10 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 0;
     int fireMissionMode = 0;
+    // The target of the first selected mission when "Target" was pressed (-1: none): the
+    // target-area cursor measures the response time from it.
+    int fireMissionPrevTargetX = -1;
+    int fireMissionPrevTargetY = -1;
     int artilleryValueA = 0;
     int artilleryValueB = 0;
     void setupBattleForces();
@@ -1002,8 +1019,10 @@ public:
     void setCellEffect(int kind, bool add, int col, int row, int strength, int side, float amount);
     void playSound(float x, float y, float z, int soundEventType);
     void spawnCrater(int col, int row, float x, float y, float size);
-    void addObjectiveAt(int col, int row, int owner, int size, const std::string& name);
-    void placeObstacle(int type, int owner, int col, int row, bool laidByFire);
+    void addObjectiveAt(int col, int row, int owner, int number, const std::string& name);
+    void placeObstacle(int type, int owner, int col, int row, bool scatterable);
+    // An incoming-artillery warning for side A on the cell after the delay (game seconds).
+    void spawnArtilleryWarning(int col, int row, float delay);
     // One step of game time for the effect lists, in this order: particles, sprite
     // effects, smoke plumes, flares, fire, smoke and contamination cells; a finished
     // effect is deleted (a cell effect after its cell's link is cleared)
@@ -1092,6 +1111,16 @@ public:
     // Once per battle, when the first of its units enters side A's zone, the computer
     // sends its waiting helicopters on (formations/ai_helicopters.cpp).
     void scheduleAiHelicopterFlights();
+    // The computer opponent in a running battle (formations/ai_battle.cpp): its plans
+    // advance on the frames World::aiUpdateDue is set; each side-B formation acts on them
+    // after its own update; it calls for fire support and re-plans on timers; and it
+    // answers the loss of an objective.
+    void updateAiPlans();
+    void aiFormationUpdate(Formation& formation, bool objectivesOpen, bool attackMode, bool defendMode);
+    void aiFireSupportUpdate(float dt);
+    void aiReplanUpdate(float dt);
+    void aiSecureObjective(Objective& objective);
+    void aiCounterattack();
 
     // ---- Order commands (formations) ------------------------------------------------
     // The command menu's handlers, one per World::orderCommands entry with a button.
@@ -1157,12 +1186,22 @@ public:
     int totalValueB = 0;
     float victoryMultiplierA = 1.0f;
     float victoryMultiplierB = 1.0f;
-    int battleResult = 0;  // 0 while undecided
-    float battleEndTimer = 0.0f;
+    int battleResult = 0;  // RESULT_*, 0 while undecided
+    float battleEndTimer = 0.0f;  // game seconds from the decision to the report
+    // The pools at battle start: side A's from the scenario's victory points, side B's
+    // the same; the defender's halved; the losses weighed by the share of its budget each
+    // side spent (half as much again in a meeting engagement).
     void initVictoryPools();
-    // Takes a lost unit's share out of its side's pool; null does nothing. Returns the
-    // battle result (0 while undecided).
+    // Takes a lost unit's share out of its side's pool, then decides the battle when a
+    // pool ran out; null does nothing. Returns what checkBattleResult returns.
     int deductVictoryPool(const Unit* unit);
+    // A pool that ran out decides the battle, graded by what is left of the other side's
+    // pool, with a banner in the log. Returns the new result, 0 when none was decided
+    // (also when the battle already was).
+    int checkBattleResult();
+    // Objectives and pools of a running battle frame: one objective examined, then both
+    // pools drained by the share of the objectives the side does not hold.
+    void updateObjectivesAndPools();
     // Suppresses the unit standing on the cell (simulation/suppression.cpp); an empty
     // cell or one off the map is left alone.
     void addSuppressionAt(int col, int row, float amount);
@@ -1186,11 +1225,18 @@ public:
     bool immobiliseUnit(Unit& unit);
     // The unit loop of a battle frame (simulation/unit_loop.cpp): each unit on the map
     // takes its slow tick when its id comes up and the frame's budget allows, fires, and
-    // ends its frame with the hand-offs of its movement and morale.
-    void updateUnits(int slowTickBudget);
+    // ends its frame with the hand-offs of its movement and morale. Returns the budget
+    // left for the aircraft.
+    int updateUnits(int slowTickBudget);
     // Slow ticks owed this frame: the budget hands out World::lastId ticks over 3 game
     // seconds; a fraction left after a spend is dropped.
     int takeSlowTickBudget();
+    // The slow tick of World::slowTickId has been taken (or passed on): the turn goes to
+    // the next id, and each round of the rota advances the detection sweep.
+    void advanceSlowTickId();
+    // The aircraft loop of a battle frame: each aircraft flies, and looks, chooses and
+    // fires on its turn in the slow-tick rota (firesupport/aircraft_loop.cpp).
+    void updateAircraft(int& slowTickBudget);
     // Projectiles in flight; a finished flight rolls its hit, warns and harms its target
     // and makes its impact effects (simulation/projectile_impact.cpp).
     void updateProjectiles();
@@ -1249,8 +1295,8 @@ public:
     FMOD::Channel windChannel;
     std::uint8_t windAmbienceReady = 0;
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
-    float ambientTimer = 0.0f;
-    float ambientVolume = 0.0f;
+    float ambientTimer = 0.0f;  // real seconds to the next distant-battle sound
+    float ambientFlash = 0.0f;  // 0..0.9: the distant flash before that sound
     // Directions (1 up, 0 down) of the wind sound's random drift in pitch and volume.
     std::uint8_t windFrequencyDrift = 0;
     std::uint8_t windVolumeDrift = 0;

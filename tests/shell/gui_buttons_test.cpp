@@ -206,7 +206,7 @@ TEST_F(GuiButtons, TheNoticeFollowsTheCommandUnderThePointerOnceItsTimeIsOut)
 TEST_F(GuiButtons, HeldPanelButtonsRepeatAtTheirOwnPace)
 {
     for (int k = 0; k < 40; ++k)
-        world.fireMissions.push_back(std::make_unique<FireMission>(k + 1, SIDE_A, 1));
+        world.fireMissions.push_back(std::make_unique<FireMission>(1, k + 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
     world.fireSupportFrame->setVisible(true);
     world.showFireMissionEditor();
     world.dtReal = 1.0f / 32.0f;
@@ -228,6 +228,7 @@ TEST_F(GuiButtons, HeldPanelButtonsRepeatAtTheirOwnPace)
               (std::vector<int>{1, 1, 2, 2, 3, 3}));
     world.updateHudTimers();  // released
     world.fireMissionVolleys = 1;
+    world.fireMissions.front()->selected = true;  // the steppers act on the selected mission
     EXPECT_EQ(holdFor(world.fireMissionStepButtons[FIRE_STEP_VOLLEYS_UP], 7, [&] { return world.fireMissionVolleys; }),
               (std::vector<int>{1, 2, 2, 2, 2, 3, 3}));
 }
@@ -244,7 +245,7 @@ TEST_F(GuiButtons, InTheReportOnlyTheOrderOfBattleListRepeats)
     world.dtReal = 0.05f;
     world.missionListDownButton->setPushed(true);
     for (int k = 0; k < 40; ++k)
-        world.fireMissions.push_back(std::make_unique<FireMission>(k + 1, SIDE_A, 1));
+        world.fireMissions.push_back(std::make_unique<FireMission>(1, k + 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
     world.updateHudTimers();
     EXPECT_EQ(world.fireMissionListTop, 0);
     world.orbatDownButton->setPushed(true);

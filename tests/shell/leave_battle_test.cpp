@@ -73,8 +73,8 @@ protected:
         world.debugLines.push_back(DebugLine{});
         world.addProjectile(std::make_unique<Projectile>());
         world.spawnArtilleryShell(3, 3, -1.0f, -1.0f, 30.0f, 0, SIDE_A, true, true);
-        world.fireMissions.push_back(std::make_unique<FireMission>(1, SIDE_A, 4));
-        world.addAiFireMission(std::make_unique<FireMission>(1, SIDE_B, 2));
+        world.fireMissions.push_back(std::make_unique<FireMission>(4, 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
+        world.addAiFireMission(std::make_unique<FireMission>(2, 1, SIDE_B, 5, 5, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
         world.artilleryWarnings.push_back(std::make_unique<ArtilleryWarning>(3, 3, 30.0f));
         world.placeObstacle(OBSTACLE_WIRE, SIDE_A, 4, 4, false);
         world.setCellEffect(CELLEFFECT_SMOKE, false, 6, 6, 50, SIDE_A, 0.0f);
@@ -245,7 +245,7 @@ TEST_F(LeaveBattle, FrontEndValuesAreBack)
         {"nextFireMissionIdA", {world.nextFireMissionIdA, 1}},
         {"nextFireMissionIdB", {world.nextFireMissionIdB, 1}},
         {"lastFlightId", {world.lastFlightId, 1}},
-        {"objectiveCheckCursor", {world.objectiveCheckCursor, 1}},
+        {"nextObjectiveCheck", {world.nextObjectiveCheck, 1}},
         {"groundIlluminatedAttenuation", {world.groundIlluminatedAttenuation, 0.025f}},
         {"airIlluminatedAttenuation", {world.airIlluminatedAttenuation, 0.0125f}},
         {"slowTickId", {world.slowTickId, 1}},
@@ -303,11 +303,11 @@ TEST_F(LeaveBattle, TimersAreDrawnInOrder)
     EXPECT_EQ(world.aiFireSupportTimer, static_cast<float>(fireSupport));
     EXPECT_EQ(world.aiPlanTimer, static_cast<float>(plan));
     EXPECT_EQ(world.ambientTimer, static_cast<float>(ambient));
-    EXPECT_EQ(world.ambientVolume, volume);
+    EXPECT_EQ(world.ambientFlash, volume);
 }
 
-// A battle that can be resumed is saved on leaving; the after-action report and a quit
-// keep the previous save.
+// A battle that can be resumed is saved on leaving, also when the program quits; the
+// after-action report keeps the previous save.
 TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
 {
     struct Case {
@@ -318,7 +318,8 @@ TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
     const Case cases[] = {{GAMEMODE_BATTLE, false, true},
                           {GAMEMODE_DEPLOYMENT, false, true},
                           {GAMEMODE_SUMMARY, false, false},
-                          {GAMEMODE_BATTLE, true, false}};
+                          {GAMEMODE_BATTLE, true, true},
+                          {GAMEMODE_SUMMARY, true, false}};
     for (const Case& c : cases) {
         allocateMapGrid(world, 12, 10);
         world.allocatePathBuffers();
