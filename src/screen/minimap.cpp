@@ -135,6 +135,6 @@ void drawZoomGauge(World& world)
     world.gc.fillRect(platform::Rectf(x1, y1, x2, y2), kHudBlack);
     const float blockLeft = x1 + static_cast<float>(world.zoomLevel) * step;
     world.gc.fillRect(platform::Rectf(blockLeft, y1, blockLeft + step, y2),
-                      world.requestedZoomLevel != -1 ? kGaugeDragged : kHudGrey);
+                      world.zoomDragLevel != -1 ? kGaugeDragged : kHudGrey);
     world.drawRectOutline(x1, y1, x2, y2, kHudGrey);
 }

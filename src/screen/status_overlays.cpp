@@ -73,7 +73,7 @@ std::string cellObscurantsText(const MapCell& cell)
 
 void drawMapInformationBox(World& world)
 {
-    if (!world.showMapInfo || !world.isInViewport(world.mouseX, world.mouseY) || largePanelOrHelpOpen(world) ||
+    if (!world.showMapInfo || !world.pointerOverMap || largePanelOrHelpOpen(world) ||
         world.cells.empty())
         return;
     const int column = std::clamp(world.hoverCol, 0, world.mapWidth - 1);

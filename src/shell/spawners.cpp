@@ -252,6 +252,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
         return;
     MapCell& cell = cells[row][col];
     CellEffect* effect = nullptr;
+    bool isNew = false;
     if (kind == CELLEFFECT_SMOKE || kind == CELLEFFECT_FIRE) {
         strength = std::clamp(strength, 0, 100);
         if (strength == 0)
@@ -260,6 +261,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
         if (!link) {
             auto created = std::make_unique<CellEffect>(*this, col, row, static_cast<float>(strength) / 100.0f, kind, side);
             link = created.get();
+            isNew = true;
             if (kind == CELLEFFECT_SMOKE)
                 addSmokeCell(std::move(created));
             else
@@ -277,6 +279,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
             auto created = std::make_unique<CellEffect>(*this, col, row, 1.0f, kind, side);
             created->concentration = amount;
             cell.contamination = created.get();
+            isNew = true;
             addContaminationCell(std::move(created));
         } else {
             CellEffect& existing = *cell.contamination;
@@ -287,8 +290,9 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
     } else {
         return;
     }
-    // Fire is seen by everyone; smoke and contamination have to be discovered.
-    if (kind != CELLEFFECT_FIRE && mode == GAMEMODE_BATTLE && (!effect->knownToSideA || !effect->knownToSideB))
+    // A new effect of the battle is looked for at once; later the units' own looking
+    // around finds it.
+    if (isNew && mode == GAMEMODE_BATTLE && (!effect->knownToSideA || !effect->knownToSideB))
         detectContaminationAt(*this, *effect);
 }
 

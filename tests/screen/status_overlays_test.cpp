@@ -75,7 +75,7 @@ TEST_F(StatusOverlays, TheMapInformationBoxShowsOnlyOverTheOpenMap)
     };
     const Case cases[] = {
         {"pointer over the map", [](World&) {}, true},
-        {"pointer over the side panel", [](World& w) { w.mouseX = w.viewportWidth + 10; }, false},
+        {"pointer over the side panel", [](World& w) { w.pointerOverMap = 0; }, false},
         {"map information off", [](World& w) { w.showMapInfo = 0; }, false},
         {"fire-support panel", [](World& w) { w.fireSupportPanelOpen = 1; }, false},
         {"fire mission being aimed", [](World& w) { w.fireSupportPanelOpen = 2; }, true},
@@ -85,7 +85,7 @@ TEST_F(StatusOverlays, TheMapInformationBoxShowsOnlyOverTheOpenMap)
         {"after-action report", [](World& w) { w.menuSummary->show(); }, false},
     };
     for (const Case& c : cases) {
-        world.mouseX = 100;
+        world.pointerOverMap = 1;
         world.showMapInfo = 1;
         world.fireSupportPanelOpen = 0;
         world.orderOfBattleOpen = 0;

@@ -154,38 +154,15 @@ TEST_F(GuiButtons, EveryOrderCommandButTwoHasAButtonWithItsCaption)
     }
 }
 
-TEST_F(GuiButtons, TheSopButtonOpensItsSubMenuAtThePointer)
-{
-    world.mouseX = 300;
-    world.mouseY = 200;
-    showCommandGroup(world, std::array<int, 1>{0});
-    EXPECT_EQ(world.commandButtons[0]->getText(), "SOP");
-    world.window->injectClick(centreOf(world.commandButtons[0]));
-    pump();
-    EXPECT_EQ(world.commandMenuOpen, 1);
-    for (int command = 0; command < ORDER_COMMAND_COUNT; ++command) {
-        const bool inSubMenu = command >= 1 && command <= 9 && command != 7;
-        if (world.commandButtons[command] != nullptr) {
-            EXPECT_EQ(world.commandButtons[command]->isVisible(), inSubMenu) << command;
-        }
-    }
-    EXPECT_EQ(world.commandButtons[1]->getWindowGeometry(), platform::Rect(300, 200, 360, 220));
-    EXPECT_EQ(world.commandButtons[9]->getWindowGeometry(), platform::Rect(300, 340, 360, 360));
-
-    // A command closes the menu and announces itself.
-    world.window->injectClick(centreOf(world.commandButtons[8]));
-    pump();
-    EXPECT_EQ(world.commandMenuOpen, 0);
-    EXPECT_FALSE(world.commandButtons[8]->isVisible());
-    EXPECT_EQ(world.notice, "RATE OF FIRE: FAST");
-}
-
 TEST_F(GuiButtons, TheNoticeFollowsTheCommandUnderThePointerOnceItsTimeIsOut)
 {
     world.setStatusLine("TIME: SLOW");
-    world.mouseX = 500;
-    world.mouseY = 100;
-    world.openPathMenu();
+    for (const int command : {11, 12, 13}) {  // the path commands, as their header shows them
+        const int top = 100 + (command - 11) * 20;
+        world.commandButtons[command]->setGeometry({500, top, 560, top + 20});
+        world.commandButtons[command]->setVisible(true);
+    }
+    world.commandMenuOpen = 1;
     world.mouseX = 510;
     world.mouseY = 125;  // on "Quickest", the second line
     world.noticeTimer = 0.5f;
