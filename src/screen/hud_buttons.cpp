@@ -72,8 +72,8 @@ bool refuseStartForUnplacedForces(World& world)
         world.onTrpButton();
         return true;
     }
-    const bool helicoptersWaiting = std::any_of(world.flights.begin(), world.flights.end(), [&world](const auto& flight) {
-        return flight->side == SIDE_A && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight(world);
+    const bool helicoptersWaiting = std::any_of(world.flights.begin(), world.flights.end(), [](const auto& flight) {
+        return flight->side == SIDE_A && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight();
     });
     if (helicoptersWaiting) {
         world.closeAllTools();

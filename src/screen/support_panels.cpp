@@ -144,7 +144,7 @@ std::string orderOfBattleStateText(const World& world, const Unit& unit)
 bool canTaskFlightNow(const World& world, const Flight& flight)
 {
     const bool battle = world.mode == GAMEMODE_BATTLE;
-    const bool helicopters = flight.isHelicopterFlight(world);
+    const bool helicopters = flight.isHelicopterFlight();
     if (flight.state == FLIGHT_STATE_READY)
         return battle || helicopters;
     if (flight.state != FLIGHT_STATE_INBOUND)

@@ -81,7 +81,7 @@ TEST_F(BattleCommands, APlatoonOrderedToAdvanceMovesTowardTheClickedCell)
     world.trpsA.clear();
     world.trpsAltA.clear();
     for (const auto& flight : world.flights) {
-        if (flight->side == SIDE_A && flight->isHelicopterFlight(world))
+        if (flight->side == SIDE_A && flight->isHelicopterFlight())
             flight->state = FLIGHT_STATE_INBOUND;
     }
     onStartBattle(world);

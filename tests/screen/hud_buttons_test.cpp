@@ -281,14 +281,14 @@ Flight& addFlight(World& world, int side, bool helicopters)
         if (!world.flightTemplates[static_cast<std::size_t>(id)])
             continue;
         world.spawnFlight(id, side);
-        if (world.flights.back()->isHelicopterFlight(world) == helicopters) {
+        if (world.flights.back()->isHelicopterFlight() == helicopters) {
             world.flights.back()->state = FLIGHT_STATE_READY;
             return *world.flights.back();
         }
         world.flights.pop_back();
     }
     ADD_FAILURE() << "no such flight template";
-    world.flights.push_back(std::make_unique<Flight>(0, 0, side));
+    world.flights.push_back(std::make_unique<Flight>());
     return *world.flights.back();
 }
 

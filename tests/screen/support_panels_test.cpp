@@ -76,7 +76,7 @@ TEST(FlightRows, AFlightCanBeTaskedByItsStateTheModeAndItsKind)
             if (!world.flightTemplates[static_cast<std::size_t>(id)])
                 continue;
             world.spawnFlight(id, SIDE_A);
-            if (world.flights.back()->isHelicopterFlight(world) == helicopters)
+            if (world.flights.back()->isHelicopterFlight() == helicopters)
                 return *world.flights.back();
         }
         throw std::runtime_error("no such flight template");
