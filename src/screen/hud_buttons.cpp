@@ -169,7 +169,7 @@ void World::closeAllTools()
     orderMode = 0;
     unitDetailsShown = 0;
     aircraftDetailsShown = 0;
-    specsPanelOpen = 0;
+    specsShown = 0;
     setPushed(specsButton, false);
     specsUnit = nullptr;
     specsWeaponSlot = 0;
@@ -448,15 +448,16 @@ void World::onTrpButton()
 // The panel shows the first selected unit of side A; with none it opens empty.
 void World::onSpecsButton()
 {
-    const bool opening = specsPanelOpen == 0;
+    const bool opening = specsShown == 0;
     closeAllTools();
     if (!opening)
         return;
     setPushed(specsButton, true);
-    specsPanelOpen = 1;
-    const auto chosen = std::find_if(units.begin(), units.end(),
-                                     [](const auto& unit) { return unit->selected && unit->side == SIDE_A; });
-    specsUnit = chosen != units.end() ? chosen->get() : nullptr;
+    specsShown = 1;
+    const auto selected = std::find_if(units.begin(), units.end(), [](const std::unique_ptr<Unit>& unit) {
+        return unit->selected && unit->side == SIDE_A;
+    });
+    specsUnit = selected != units.end() ? selected->get() : nullptr;
 }
 
 // The report's panel over the map after the battle: a second click puts it away.

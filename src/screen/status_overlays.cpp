@@ -23,7 +23,7 @@ constexpr float kLowFrameRate = 10.0f;
 
 bool largePanelOrHelpOpen(const World& world)
 {
-    return world.fireSupportPanelOpen == 1 || world.helpPage != 0 || world.specsPanelOpen != 0 ||
+    return world.fireSupportPanelOpen == 1 || world.helpPage != 0 || world.specsShown != 0 ||
            world.orderOfBattleOpen || (world.menuSummary && world.menuSummary->shown);
 }
 

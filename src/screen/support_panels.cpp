@@ -7,7 +7,7 @@
 #include "menus/menu_summary.h"
 #include "platform/text.h"
 #include "screen/hud_colours.h"
-#include "screen/specification_panel.h"
+#include "screen/hud_panels.h"
 #include "screen/unit_kind.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
@@ -202,7 +202,7 @@ void drawLargePanel(World& world)
         drawFireSupportPanel(world);
     else if (world.orderOfBattleOpen)
         drawOrderOfBattlePanel(world);
-    else if (world.specsPanelOpen != 0 && world.specsUnit != nullptr)
+    else if (world.specsShown != 0 && world.specsUnit != nullptr)
         drawSpecificationPanel(world);
     else if (world.menuSummary && world.menuSummary->shown)
         world.menuSummary->draw(world.gc, world.viewportWidth / 2, world.windowHeight / 2);

@@ -39,7 +39,13 @@
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 
-World::World() = default;
+// The selection symbol lists are empty until the first frame fills them.
+World::World()
+{
+    iconUnitIds.fill(-1);
+    iconFormationIndexes.fill(-1);
+}
+
 // Sound events release their sounds while the sound system, declared after them, is
 // still there.
 World::~World()

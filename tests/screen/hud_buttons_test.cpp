@@ -257,10 +257,10 @@ TEST_F(HudButtons, PanelsOpenOneAtATime)
     EXPECT_FALSE(world.orderOfBattleButton->isPushed());
 
     world.onSpecsButton();
-    EXPECT_EQ(world.specsPanelOpen, 1);
+    EXPECT_EQ(world.specsShown, 1);
     EXPECT_EQ(world.specsUnit, nullptr);
     world.onSpecsButton();
-    EXPECT_EQ(world.specsPanelOpen, 0);
+    EXPECT_EQ(world.specsShown, 0);
 }
 
 TEST_F(HudButtons, TheAfterActionButtonTogglesTheReport)
@@ -452,7 +452,7 @@ TEST_F(HudButtons, ClosingTheToolsLeavesOnlyTheDisplayTogglesAndTime)
     world.buildDragActive = 1;
     world.unitDetailsShown = 1;
     world.aircraftDetailsShown = 1;
-    world.specsPanelOpen = 1;
+    world.specsShown = 1;
     world.specsWeaponSlot = 3;
     world.specsAmmoIndex = 2;
     world.specsHoverWeapon = 1;
@@ -467,7 +467,7 @@ TEST_F(HudButtons, ClosingTheToolsLeavesOnlyTheDisplayTogglesAndTime)
         {"orderMode", world.orderMode},
         {"unitDetailsShown", world.unitDetailsShown},
         {"aircraftDetailsShown", world.aircraftDetailsShown},
-        {"specsPanelOpen", world.specsPanelOpen},
+        {"specsShown", world.specsShown},
         {"specsWeaponSlot", world.specsWeaponSlot},
         {"specsAmmoIndex", world.specsAmmoIndex},
         {"specsArmourEffect", world.specsArmourEffect},

@@ -80,7 +80,7 @@ TEST_F(StatusOverlays, TheMapInformationBoxShowsOnlyOverTheOpenMap)
         {"fire-support panel", [](World& w) { w.fireSupportPanelOpen = 1; }, false},
         {"fire mission being aimed", [](World& w) { w.fireSupportPanelOpen = 2; }, true},
         {"order of battle", [](World& w) { w.orderOfBattleOpen = 1; }, false},
-        {"specification panel", [](World& w) { w.specsPanelOpen = 1; }, false},
+        {"specification panel", [](World& w) { w.specsShown = 1; }, false},
         {"help", [](World& w) { w.helpPage = 2; }, false},
         {"after-action report", [](World& w) { w.menuSummary->show(); }, false},
     };
@@ -89,7 +89,7 @@ TEST_F(StatusOverlays, TheMapInformationBoxShowsOnlyOverTheOpenMap)
         world.showMapInfo = 1;
         world.fireSupportPanelOpen = 0;
         world.orderOfBattleOpen = 0;
-        world.specsPanelOpen = 0;
+        world.specsShown = 0;
         world.helpPage = 0;
         world.menuSummary->hide();
         c.change(world);
