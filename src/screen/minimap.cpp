@@ -39,11 +39,6 @@ private:
     int y_;
 };
 
-int listedCount(const auto& ids)
-{
-    return static_cast<int>(std::find(ids.begin(), ids.end(), -1) - ids.begin());
-}
-
 void drawFormationSymbol(const Formation& formation, const SymbolCursor& cursor)
 {
     if (!formation.sprite)
@@ -57,20 +52,21 @@ void drawFormationSymbol(const Formation& formation, const SymbolCursor& cursor)
 
 void drawSelectionSymbols(World& world)
 {
-    const int formations = listedCount(world.iconFormationIndexes);
-    const int units = listedCount(world.iconUnitIds);
+    const int formations = world.selectedFormationCount;
+    const int units = world.selectedUnitCount;
     if (formations == 0 && units < 2)
         return;
     world.drawFrame();
     SymbolCursor cursor(world);
     for (int i = 0; i < formations && !cursor.full(); ++i) {
-        const int index = world.iconFormationIndexes[static_cast<std::size_t>(i)];
-        if (index >= 0 && index < static_cast<int>(world.formations.size()))
-            drawFormationSymbol(*world.formations[static_cast<std::size_t>(index)], cursor);
+        // Only side A's formations can be selected.
+        if (const Formation* formation =
+                world.formationAt(world.selectedFormationIds[static_cast<std::size_t>(i)], SIDE_A))
+            drawFormationSymbol(*formation, cursor);
         cursor.moveOn();
     }
     for (int i = 0; i < units && !cursor.full(); ++i) {
-        const Unit* unit = world.unitAt(world.iconUnitIds[static_cast<std::size_t>(i)]);
+        const Unit* unit = world.unitAt(world.selectedUnitIds[static_cast<std::size_t>(i)]);
         if (unit != nullptr && unit->symbolSprite != nullptr)
             unit->symbolSprite->draw(cursor.x(), cursor.y());
         cursor.moveOn();

@@ -39,12 +39,7 @@
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 
-// The selection symbol lists are empty until the first frame fills them.
-World::World()
-{
-    iconUnitIds.fill(-1);
-    iconFormationIndexes.fill(-1);
-}
+World::World() = default;
 
 // Sound events release their sounds while the sound system, declared after them, is
 // still there.

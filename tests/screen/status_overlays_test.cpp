@@ -219,14 +219,14 @@ TEST_F(Minimap, TheSymbolsOfASelectionFillThreeRowsAtMost)
     sample.setUpNewBattle(40, 30);
     ASSERT_GE(world.units.size(), 45u);
     const auto select = [&](int count) {
+        world.selectedUnitCount = 0;
         for (int k = 0; k < count; ++k) {
             Unit& unit = *world.units[static_cast<std::size_t>(k)];
             ASSERT_TRUE(unit.iconSprite);
             unit.iconSprite->setColor({0.0f, 0.0f, 1.0f, 1.0f});
             unit.symbolSprite = unit.iconSprite.get();
-            world.iconUnitIds[static_cast<std::size_t>(k)] = unit.id;
+            World::appendSelectedId(world.selectedUnitIds, world.selectedUnitCount, unit.id);
         }
-        world.iconUnitIds[static_cast<std::size_t>(count)] = -1;
     };
     const int h = world.windowHeight;
     const auto symbolAt = [&](int x, int y) {
