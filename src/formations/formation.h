@@ -1,3 +1,4 @@
+// A platoon or company in battle: members, waypoints, standing orders, moves and drawing.
 #pragma once
 
 #include "formations/formation_codes.h"

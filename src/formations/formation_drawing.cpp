@@ -1,3 +1,4 @@
+// A formation on the battle map: its symbol and the place on the screen where it is picked.
 #include "formations/formation.h"
 
 #include "shell/world.h"

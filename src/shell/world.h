@@ -1,3 +1,4 @@
+// The World: the one object that owns every piece of the game's state.
 #pragma once
 
 #include "database/era.h"
