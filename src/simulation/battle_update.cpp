@@ -168,12 +168,10 @@ void World::update()
         countDownToReport(*this);
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);
-        selectFormationsInBand();
         updateAircraft(slowTickBudget);
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
         updateUnitSelection();
-        selectFormationsInBand();
     }
     if (!paused && mode != GAMEMODE_SUMMARY)
         updateFormations();
