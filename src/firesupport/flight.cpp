@@ -59,6 +59,14 @@ bool Flight::anyAircraftOnMission() const
     return std::any_of(aircraft.begin(), aircraft.end(), [](const Aircraft* a) { return a && a->onMission; });
 }
 
+// The aircraft's flight to and between battle positions belongs to the aircraft in flight;
+// until they fly missions none is ever under way, and launching sends nothing.
+bool Flight::anyAircraftMoving() const { return false; }
+
+void Flight::launch(World&) {}
+
+void Flight::moveToNextPosition(bool) {}
+
 int Flight::currentPosition() const
 {
     const Aircraft* leader = leadAircraft();

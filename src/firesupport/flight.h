@@ -49,6 +49,12 @@ public:
     // Its first aircraft exists and is a helicopter.
     bool isHelicopterFlight(const World& world) const;
     bool anyAircraftOnMission() const;
+    bool anyAircraftMoving() const;
+    // Sends the usable aircraft on the mission its points give.
+    void launch(World& world);
+    // Helicopters only: the aircraft move to their next battle position (swapping
+    // positions 1 and 2 with the toggle).
+    void moveToNextPosition(bool toggle);
     // The battle position (1 or 2) of its first aircraft; 0 without aircraft.
     int currentPosition() const;
     Aircraft* leadAircraft() const;

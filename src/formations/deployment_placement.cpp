@@ -1,4 +1,8 @@
+// Deployment: the sides' first facing, battle positions, units put on cells, the player's
+// deployment drag, and the formation loop of a frame.
+
 #include "database/database_words.h"
+#include "formations/ai_battle.h"
 #include "formations/formation.h"
 #include "platform/random.h"
 #include "shell/game_modes.h"
@@ -268,14 +272,19 @@ void World::moveSelectedInDeployment(int dx, int dy)
     }
 }
 
-// Every formation in creation order: its update, then its queue; the computer opponent
-// acts every other frame in a meeting or a defence.
+// Every formation in creation order: its update, the player's selection band for side A
+// or the computer's orders for side B, then its queue.
 void World::updateFormations()
 {
-    for (auto& formation : formations) {
-        formation->update(dtGame, *this);
-        formation->stepWaypoints(*this);
+    const AiFrame ai = beginAiFrame(*this);
+    for (auto& owned : formations) {
+        Formation& formation = *owned;
+        formation.update(dtGame, *this);
+        if (formation.side == SIDE_A && formation.memberCount > 0 && selectInRectangle(nullptr, &formation))
+            statePanelValid = 0;
+        if (formation.side == SIDE_B)
+            runAiFormation(*this, formation, ai);
+        formation.stepWaypoints(*this);
     }
-    if (mode == GAMEMODE_BATTLE && !timeStopped && (mission == MISSION_MEETING || mission == MISSION_DEFEND))
-        aiAlternateFrame = aiAlternateFrame ? 0 : 1;
+    endAiFrame(*this);
 }

@@ -59,6 +59,7 @@ void onStartBattle(World& world)
     setShown(world.stopButton, world.stopAtStart != 0);
     world.buildToolOn = 0;
     world.trpToolOn = 0;
+    world.placeVehiclesInDefilade();
 }
 
 void showBattleScreenButtons(World& world)

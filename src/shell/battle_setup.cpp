@@ -118,6 +118,15 @@ void loadUnits(World& world)
     prepareTransportsAndPositions(world);
 }
 
+void formUpInPlace(World& world, int side)
+{
+    for (const auto& formation : world.formations) {
+        const Unit* first = formation->members[0];
+        if (formation->side == side && first)
+            formation->deployAt(first->cellX, first->cellY, -1, -1, false, world);
+    }
+}
+
 int drawDismountRange(const World& world)
 {
     const Army* army = world.armyB > 0 && world.armyB < static_cast<int>(world.armies.size())
@@ -158,30 +167,35 @@ void moveMinePointsOntoObstacles(World& world)
     }
 }
 
+// The computer's terrain analysis and deployment; the player's formations are then formed
+// up in place around their first members. Without the computer, side B is formed up the
+// same way first.
 void planComputerOpponent(World& world)
 {
     world.showProgressText("AI planning...");
     world.placeAiTargetReferencePoints();
-    if (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND) {
-        world.computeRouteCosts();
-        world.computePlacementScores(0);
-        world.initAiPlans();
-        world.aiDeployAttacker();
-    } else if (world.mission == MISSION_ADVANCE) {
-        world.computePlacementScores(1);
-        world.aiDeployDefender();
+    if (world.computerOpponent) {
+        if (world.mission == MISSION_ADVANCE) {
+            world.computePlacementScores(1);
+            world.aiDeployDefender();
+        } else {
+            world.computeRouteCosts();
+            world.computePlacementScores(0);
+            world.initAiPlans();
+            world.aiDeployAttacker();
+        }
+    } else {
+        formUpInPlace(world, SIDE_B);
     }
-    for (const auto& formation : world.formations) {
-        const Unit* first = formation->members[0];
-        if (formation->side == SIDE_A && first)
-            formation->deployAt(first->cellX, first->cellY, -1, -1, 0, world);
-    }
-    world.aiDismountRange = drawDismountRange(world);
-    if (world.mission == MISSION_ADVANCE) {
-        world.placeAiObstacles();
-        moveMinePointsOntoObstacles(world);
-    } else if (world.mission == MISSION_DEFEND) {
-        world.placeAiRouteObstacles();
+    formUpInPlace(world, SIDE_A);
+    if (world.computerOpponent) {
+        world.aiDismountRange = drawDismountRange(world);
+        if (world.mission == MISSION_ADVANCE) {
+            world.placeAiObstacles();
+            moveMinePointsOntoObstacles(world);
+        } else if (world.mission == MISSION_DEFEND) {
+            world.planAiSmokeScreens();
+        }
     }
     world.initVictoryPools();
 }

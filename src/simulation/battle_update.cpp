@@ -63,7 +63,6 @@ void World::update()
     if (mode == GAMEMODE_BATTLE && timeRuns) {
         advanceClocks(*this);
         updateUnits(slowTickBudget);
-        aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
         updateUnitSelection();
     }
@@ -73,8 +72,13 @@ void World::update()
     if (mode != GAMEMODE_SUMMARY && timeRuns) {
         updateEffectLists();
         updateProjectiles();
-        if (mode == GAMEMODE_BATTLE)
+        if (mode == GAMEMODE_BATTLE) {
             ageMapPings();
+            if (computerOpponent) {
+                aiFireSupportUpdate(dtGame);
+                aiReplanUpdate(dtGame);
+            }
+        }
     }
     if (!paused) {
         scrollView();
