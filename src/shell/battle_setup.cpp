@@ -1,6 +1,11 @@
+// The battle set-up: a new battle built from the front end's settings (map, weather,
+// objectives, forces, the computer's planning) or a saved one read back, and the battle
+// screen made ready.
+
 #include "shell/world.h"
 
 #include "database/army.h"
+#include "database/database_words.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "platform/random.h"
@@ -118,13 +123,38 @@ void loadUnits(World& world)
     prepareTransportsAndPositions(world);
 }
 
+// The side's formations form up along the front line of their zone where the placement
+// put their first members, spread evenly across the zone's breadth: one after another on
+// the line they would stand packed at its start, their slots on top of each other.
+void formUpAlongFrontLine(World& world, int side, bool recon)
+{
+    std::vector<Formation*> placed;
+    for (const auto& formation : world.formations) {
+        const bool isRecon =
+            formation->groupType == GROUPTYPE_RECON_MECH || formation->groupType == GROUPTYPE_RECON_INF;
+        if (formation->side == side && formation->members[0] && isRecon == recon)
+            placed.push_back(formation.get());
+    }
+    const std::array<int, 4>& zone =
+        side == SIDE_A ? (recon ? world.reconZoneA : world.zoneA) : (recon ? world.reconZoneB : world.zoneB);
+    const bool acrossRows = world.playerStartEdge == 1 || world.playerStartEdge == 4;
+    const int first = acrossRows ? zone[1] : zone[0];
+    const int breadth = acrossRows ? zone[3] - zone[1] : zone[2] - zone[0];
+    const int count = static_cast<int>(placed.size());
+    for (int k = 0; k < count; ++k) {
+        Formation& formation = *placed[static_cast<std::size_t>(k)];
+        const Unit& leader = *formation.members[0];
+        const int across = first + breadth * (2 * k + 1) / (2 * count);
+        const int column = acrossRows ? leader.cellX : across;
+        const int row = acrossRows ? across : leader.cellY;
+        formation.deployAt(column, row, -1, -1, false, world);
+    }
+}
+
 void formUpInPlace(World& world, int side)
 {
-    for (const auto& formation : world.formations) {
-        const Unit* first = formation->members[0];
-        if (formation->side == side && first)
-            formation->deployAt(first->cellX, first->cellY, -1, -1, false, world);
-    }
+    formUpAlongFrontLine(world, side, false);
+    formUpAlongFrontLine(world, side, true);
 }
 
 int drawDismountRange(const World& world)
