@@ -39,3 +39,16 @@ Aircraft::Aircraft(World& world, int id, int aircraftTypeId, int side, Flight* f
 }
 
 Aircraft::~Aircraft() = default;
+
+void Aircraft::addReplaySample(int column, int row, int seen, int airborneNow)
+{
+    replayTrack.push_back({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row),
+                           static_cast<std::uint8_t>(seen), static_cast<std::uint8_t>(airborneNow)});
+}
+
+ReplaySample Aircraft::replaySample(int n) const
+{
+    if (n < 0 || n >= static_cast<int>(replayTrack.size()))
+        return {};
+    return replayTrack[static_cast<std::size_t>(n)];
+}

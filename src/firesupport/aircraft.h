@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "simulation/replay_sample.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AmmunitionType;
 class Flight;
@@ -41,7 +43,8 @@ public:
     ~Aircraft();
 
     // Aircraft stay for the whole battle.
-    bool update(float) { return true; }
+    // A frame of flight; its result is not used, as aircraft are never removed.
+    bool update(float, float, World&) { return true; }
 
     // What the ground battle reads of an aircraft and does to it (firesupport/
     // aircraft_combat.cpp). Top speed after damage, metres per second.
@@ -112,6 +115,11 @@ public:
     int blinkCount = 0;
     std::uint8_t airborne = 1;  // cleared when it is shot down or crashes: a wreck on the map
     int battlePosition = 1;     // the flight's battle position (1 or 2) it holds or heads for
+    // One sample every 10 s of battle for the replay; stored after the record.
+    std::vector<ReplaySample> replayTrack;
+    void addReplaySample(int column, int row, int seen, int airborneNow);
+    // Sample n of the track; all 0 past its end.
+    ReplaySample replaySample(int n) const;
 
     // Draws the aircraft on the battle map (firesupport/aircraft_drawing.cpp).
     void draw(int viewRow, int viewCol, platform::GraphicContext& gc, float offsetX, float offsetY, float zoom,

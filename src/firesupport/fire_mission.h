@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+class World;
+
 enum FireMissionState : int {
     FM_STATE_NO_TARGET = 0,
     FM_STATE_ADJUSTING = 1,
@@ -19,7 +21,8 @@ public:
     FireMission(int id, int side, int tubes);
     FireMission() = default;
 
-    bool update(float) { return true; }
+    // A frame of game time; false once the mission is over.
+    bool update(float, World&) { return true; }
 
     int id = 0;
     int side = 0;

@@ -23,7 +23,7 @@ public:
     Flight() = default;
 
     // Flights stay for the whole battle.
-    bool update(float) { return true; }
+    bool update(float, World&) { return true; }
 
     int templateId = 0;
     int id = 0;

@@ -1,8 +1,6 @@
 // The computer opponent during the battle: its battle groups bound along their routes,
 // its free formations head for open objectives, its recon returns to its zone.
 
-#include "formations/ai_battle.h"
-
 #include "database/database_words.h"
 #include "firesupport/fire_support_panel.h"
 #include "formations/ai_support.h"
@@ -54,9 +52,9 @@ void serveSmokeRequests(World& world, BattleGroupPlan& plan, int point)
         int column = request.x;
         int row = request.y;
         if (acrossRows)
-            row = (objective ? objective->cellY : request.y) + offset;
+            row = (objective ? objective->y : request.y) + offset;
         else
-            column = (objective ? objective->cellX : request.x) + offset;
+            column = (objective ? objective->x : request.x) + offset;
         std::tie(column, row) = clampToMap(world, column, row);
         if (aiMayFireAt(world, ARTY_AMMO_SMOKE, column, row))
             world.requestAiFireMission(column, row, ARTY_AMMO_SMOKE, request.volleys, request.pending, 0.0f,
@@ -149,8 +147,8 @@ void orderFreeFormation(World& world, Formation& formation)
     if (!objective)
         return;
     const FreeOrder free = freeOrderFor(formation.groupType);
-    int column = objective->cellX;
-    int row = objective->cellY;
+    int column = objective->x;
+    int row = objective->y;
     if (free.bounded) {
         const float reach = static_cast<float>(platform::rand() % 1000 + 500);
         const float cells = distance(static_cast<float>(formation.cellX), static_cast<float>(formation.cellY),
@@ -176,12 +174,12 @@ void retargetPlan(World& world, int planIndex)
     BattleGroupPlan& plan = world.aiPlans[static_cast<std::size_t>(planIndex)];
     const RoutePoint end = plan.route[static_cast<std::size_t>(std::clamp(plan.lastPointIndex, 0, kLastRoutePoint))];
     Objective* objective = world.nearestObjectiveNotHeldByB(end.x, end.y, 0.0f, plan.objectiveNumber);
-    const int number = objective ? objectiveNumberOf(world, *objective) : 0;
+    const int number = objective ? objective->number : 0;
     if (number == 0)
         return;
     plan.clearRoute();
     plan.objectiveNumber = number;
-    world.planAiRoute(planIndex, end.x, end.y, objective->cellX, objective->cellY, false, false);
+    world.planAiRoute(planIndex, end.x, end.y, objective->x, objective->y, false, false);
     int lowest = kLastRoutePoint;
     int highest = 0;
     for (const auto& place : world.aiFormationPlanPoint) {
@@ -223,65 +221,35 @@ void World::updateAiPlans()
     }
 }
 
-AiFrame beginAiFrame(World& world)
-{
-    AiFrame frame;
-    if (!world.computerOpponent)
-        return frame;
-    frame.objectivesOpen = std::any_of(world.objectives.begin(), world.objectives.end(),
-                                       [](const auto& objective) { return objective->owner != SIDE_B; });
-    if (!world.timeStopped && world.mode == GAMEMODE_BATTLE) {
-        if (world.aiAlternateFrame) {
-            world.updateAiPlans();
-        } else {
-            for (BattleGroupPlan& plan : world.aiPlans) {
-                plan.active = 0;
-                plan.allIdle = 1;
-            }
-        }
-    }
-    const bool acts = !world.timeStopped && world.mode != GAMEMODE_SUMMARY && world.mode != GAMEMODE_DEPLOYMENT;
-    frame.attacks = acts && world.mission != MISSION_ADVANCE;
-    frame.defends = acts && world.mission == MISSION_ADVANCE;
-    return frame;
-}
-
-void runAiFormation(World& world, Formation& formation, const AiFrame& frame)
+void World::aiFormationUpdate(Formation& formation, bool objectivesOpen, bool attackMode, bool defendMode)
 {
     if (formation.side != SIDE_B)
         return;
-    if (frame.defends) {
-        returnRecon(world, formation);
+    if (defendMode) {
+        returnRecon(*this, formation);
         return;
     }
-    if (!frame.attacks)
+    if (!attackMode)
         return;
     if (formation.memberCount <= 0) {
         // A group that lost every member no longer holds its plan.
-        const int slot = planSlotOf(world, formation);
+        const int slot = planSlotOf(*this, formation);
         if (slot >= 0)
-            world.aiFormationPlanPoint[static_cast<std::size_t>(slot)][0] = -1;
+            aiFormationPlanPoint[static_cast<std::size_t>(slot)][0] = -1;
         formation.aiPlanIndex = -1;
         return;
     }
-    if (hasPlan(world, formation)) {
-        BattleGroupPlan& plan = world.aiPlans[static_cast<std::size_t>(formation.aiPlanIndex)];
-        if (!world.aiAlternateFrame) {
+    if (hasPlan(*this, formation)) {
+        BattleGroupPlan& plan = aiPlans[static_cast<std::size_t>(formation.aiPlanIndex)];
+        if (!aiUpdateDue) {
             plan.active = 1;
             if (!formation.isIdle())
                 plan.allIdle = 0;
         } else if (plan.allIdle) {
-            followPlan(world, formation, frame.objectivesOpen);
+            followPlan(*this, formation, objectivesOpen);
         }
         return;
     }
     if (!formation.aiCommitted)
-        orderFreeFormation(world, formation);
-}
-
-void endAiFrame(World& world)
-{
-    if (!world.timeStopped && world.mode == GAMEMODE_BATTLE &&
-        (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND))
-        world.aiAlternateFrame = world.aiAlternateFrame ? 0 : 1;
+        orderFreeFormation(*this, formation);
 }

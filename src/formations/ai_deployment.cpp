@@ -418,6 +418,8 @@ void World::holdFireAiTeams(Formation& formation)
 
 void World::aiDeployDefender()
 {
+    // A defender leads no battle groups.
+    aiFormationPlanPoint.fill({-1, 0});
     const int clearing = clearingHalfSize(*this, countSideB(*this, countedByDefender));
     for (const auto& formation : formations) {
         if (formation->side == SIDE_B && formation->members[0])

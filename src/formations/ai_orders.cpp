@@ -120,7 +120,7 @@ void World::aiAttackObjectives()
             order = ORDER_SCOUT;
         else if (platform::rand() % 2 == 1 && type != GROUPTYPE_AT_MOBILE)
             order = ORDER_ADVANCE;
-        issueMoveOrder(nullptr, &formation, order, objective->cellX, objective->cellY, aiOrderDelay(formation, order));
+        issueMoveOrder(nullptr, &formation, order, objective->x, objective->y, aiOrderDelay(formation, order));
         aiAttackOrdered = 1;
     }
 }
@@ -138,7 +138,7 @@ void World::aiSecureObjective(Objective& objective)
             (type != GROUPTYPE_INF_FOOT && type != GROUPTYPE_INF_MECH && type != GROUPTYPE_RECON_MECH))
             continue;
         const float d = distance(static_cast<float>(formation.cellX), static_cast<float>(formation.cellY),
-                                 static_cast<float>(objective.cellX), static_cast<float>(objective.cellY));
+                                 static_cast<float>(objective.x), static_cast<float>(objective.y));
         if (!nearest || d < nearestDistance) {
             nearest = &formation;
             nearestDistance = d;
@@ -154,9 +154,9 @@ void World::aiSecureObjective(Objective& objective)
     formation.spacing = SPACING_NORMAL;
     formation.setObservationSectors();
     const float delay = aiOrderDelay(formation, ORDER_ADVANCE);
-    issueMoveOrder(nullptr, &formation, ORDER_ADVANCE, objective.cellX, objective.cellY, delay);
+    issueMoveOrder(nullptr, &formation, ORDER_ADVANCE, objective.x, objective.y, delay);
     const auto [centreColumn, centreRow] = zoneACentre(*this);
-    if (centreColumn != objective.cellX || centreRow != objective.cellY)
+    if (centreColumn != objective.x || centreRow != objective.y)
         formation.addWaypoint(ORDER_DEFEND, true, centreColumn, centreRow, delay);
 }
 
@@ -178,7 +178,7 @@ void World::aiReplanUpdate(float dt)
             continue;
         const Objective* objective = nearestObjectiveNotHeldByB(unit.cellX, unit.cellY, 0.0f, 0);
         if (objective)
-            issueMoveOrder(&unit, nullptr, ORDER_CONTACT, objective->cellX, objective->cellY,
+            issueMoveOrder(&unit, nullptr, ORDER_CONTACT, objective->x, objective->y,
                            aiOrderDelay(unit, ORDER_CONTACT));
     }
 }

@@ -23,7 +23,7 @@ constexpr int kCellsPerRoutePoint = 3;
 constexpr int kRouteSurchargeRadius = 3;
 constexpr int kRouteSurcharge = 10;
 constexpr int kSmokeChance = 33;
-constexpr int kActivationPasses = 1000;  // far beyond what the draws need; bounds the loop
+constexpr int kActivationPasses = 100000;  // far beyond what the draws need; bounds the loop
 constexpr int kWaterBlindPass = 10;      // from this pass on, a start on water no longer matters
 
 float cellDistance(int c1, int r1, int c2, int r2)
@@ -89,15 +89,6 @@ void activatePlans(World& world, int count)
 
 }  // namespace
 
-int objectiveNumberOf(const World& world, const Objective& objective)
-{
-    for (std::size_t i = 0; i < world.objectives.size(); ++i) {
-        if (world.objectives[i].get() == &objective)
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
 Objective* World::randomObjectiveNotHeldByB()
 {
     std::vector<Objective*> open;
@@ -114,13 +105,12 @@ Objective* World::nearestObjectiveNotHeldByB(int column, int row, float minDista
 {
     Objective* nearest = nullptr;
     float nearestDistance = 0.0f;
-    for (std::size_t i = 0; i < objectives.size(); ++i) {
-        Objective* objective = objectives[i].get();
-        const int number = static_cast<int>(i) + 1;
-        if (objective->owner == SIDE_B || (excluded != 0 && number == excluded) ||
-            (objective->cellX == column && objective->cellY == row))
+    for (const auto& owned : objectives) {
+        Objective* objective = owned.get();
+        if (objective->owner == SIDE_B || (excluded != 0 && objective->number == excluded) ||
+            (objective->x == column && objective->y == row))
             continue;
-        const float d = cellDistance(column, row, objective->cellX, objective->cellY);
+        const float d = cellDistance(column, row, objective->x, objective->y);
         if (d > minDistance && (!nearest || d < nearestDistance)) {
             nearest = objective;
             nearestDistance = d;
@@ -146,11 +136,11 @@ void World::initAiPlans()
         const int excluded = freeObjectives >= 2 ? previousNumber : 0;
         Objective* objective = nearestObjectiveNotHeldByB(column, row, 0.0f, excluded);
         BattleGroupPlan& plan = aiPlans[static_cast<std::size_t>(j)];
-        previousNumber = objective ? objectiveNumberOf(*this, *objective) : 0;
+        previousNumber = objective ? objective->number : 0;
         if (!objective)
             continue;
         // A plan whose search finds no way keeps no objective and stays out of the attack.
-        if (planAiRoute(j, column, row, objective->cellX, objective->cellY, mission == MISSION_DEFEND, true))
+        if (planAiRoute(j, column, row, objective->x, objective->y, mission == MISSION_DEFEND, true))
             plan.objectiveNumber = previousNumber;
     }
     activatePlans(*this, std::clamp(aiManeuverPlatoons / 10, 1, kAiPlanCount));

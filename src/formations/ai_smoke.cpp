@@ -90,11 +90,12 @@ void World::planAiSmokeScreens()
     const bool acrossRows = playerStartEdge == 1 || playerStartEdge == 4;
     const int facing = zoneAFacingLine(*this);
     for (BattleGroupPlan& plan : aiPlans) {
-        if (!plan.active || plan.objectiveNumber <= 0 || plan.objectiveNumber > static_cast<int>(objectives.size()))
+        const Objective* target = plan.active ? objectiveNumbered(*this, plan.objectiveNumber) : nullptr;
+        if (!target)
             continue;
-        const Objective& objective = *objectives[static_cast<std::size_t>(plan.objectiveNumber - 1)];
-        const int referenceColumn = acrossRows ? facing : objective.cellX;
-        const int referenceRow = acrossRows ? objective.cellY : facing;
+        const Objective& objective = *target;
+        const int referenceColumn = acrossRows ? facing : objective.x;
+        const int referenceRow = acrossRows ? objective.y : facing;
         const auto reaches = [&](const RoutePoint& point) {
             const float cells = distance(static_cast<float>(point.x), static_cast<float>(point.y),
                                          static_cast<float>(referenceColumn), static_cast<float>(referenceRow));
@@ -104,7 +105,7 @@ void World::planAiSmokeScreens()
         if (counted == 0)
             continue;
         const int volleys = std::max(1, (share / counted) * 2);
-        const Screen screen = screenFor(*this, acrossRows ? objective.cellY : objective.cellX);
+        const Screen screen = screenFor(*this, acrossRows ? objective.y : objective.x);
         for (std::size_t k = 0; k < plan.route.size(); ++k) {
             if (!reaches(plan.route[k]))
                 continue;

@@ -7,6 +7,7 @@
 #include "firesupport/trp_coverage.h"
 #include "formations/formation.h"
 #include "platform/random.h"
+#include "simulation/objective.h"
 #include "shell/world.h"
 #include "terrain/map_grid.h"
 
@@ -164,3 +165,12 @@ bool aiMayFireAt(const World& world, int ammo, int column, int row)
 }
 
 float degreesToRadians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+Objective* objectiveNumbered(const World& world, int number)
+{
+    for (const auto& objective : world.objectives) {
+        if (objective->number == number)
+            return objective.get();
+    }
+    return nullptr;
+}

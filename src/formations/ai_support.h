@@ -60,8 +60,8 @@ bool isManoeuvreGroup(int groupType);
 // A formation of mechanised or foot recon.
 bool isReconFormation(const Formation* formation);
 
-// An objective's number: its place in World::objectives from 1; 0 for none.
-int objectiveNumberOf(const World& world, const Objective& objective);
+// The objective numbered `number`; null when none is.
+Objective* objectiveNumbered(const World& world, int number);
 
 // Side B may fire the kind of artillery at the cell: its army fires anywhere at the date,
 // or one of its reference points covers the cell.

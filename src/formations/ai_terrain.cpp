@@ -66,15 +66,15 @@ void addObjectiveScores(World& world, int shiftColumn, int shiftRow)
     for (const auto& objective : world.objectives) {
         if (objective->owner != SIDE_B)
             continue;
-        const int s = objective->captureRadius;
-        setScratchSquare(world, objective->cellX, objective->cellY, kAxisShift * s, 2 * s * relief + 2);
+        const int s = objective->radius;
+        setScratchSquare(world, objective->x, objective->y, kAxisShift * s, 2 * s * relief + 2);
     }
     spreadScratch(world, -shiftColumn, -shiftRow);
     for (const auto& objective : world.objectives) {
         if (objective->owner != SIDE_B)
             continue;
-        const int s = objective->captureRadius;
-        setScratchSquare(world, objective->cellX, objective->cellY, s, 2 * s * relief + 3);
+        const int s = objective->radius;
+        setScratchSquare(world, objective->x, objective->y, s, 2 * s * relief + 3);
     }
     for (int row = 0; row < world.mapHeight; ++row) {
         for (int column = 0; column < world.mapWidth; ++column) {

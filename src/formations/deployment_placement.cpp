@@ -1,8 +1,7 @@
-// Deployment: the sides' first facing, battle positions, units put on cells, the player's
-// deployment drag, and the formation loop of a frame.
+// Deployment: the sides' first facing, battle positions, units put on cells and the
+// player's deployment drag.
 
 #include "database/database_words.h"
-#include "formations/ai_battle.h"
 #include "formations/formation.h"
 #include "platform/random.h"
 #include "shell/game_modes.h"
@@ -270,21 +269,4 @@ void World::moveSelectedInDeployment(int dx, int dy)
         }
         formation->deployAt(column, row, -1, -1, false, *this);
     }
-}
-
-// Every formation in creation order: its update, the player's selection band for side A
-// or the computer's orders for side B, then its queue.
-void World::updateFormations()
-{
-    const AiFrame ai = beginAiFrame(*this);
-    for (auto& owned : formations) {
-        Formation& formation = *owned;
-        formation.update(dtGame, *this);
-        if (formation.side == SIDE_A && formation.memberCount > 0 && selectInRectangle(nullptr, &formation))
-            statePanelValid = 0;
-        if (formation.side == SIDE_B)
-            runAiFormation(*this, formation, ai);
-        formation.stepWaypoints(*this);
-    }
-    endAiFrame(*this);
 }

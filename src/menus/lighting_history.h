@@ -1,3 +1,4 @@
+// The lighting history of a battle: the colour of its light every 10 s, for the replay.
 #pragma once
 
 class World;
@@ -20,3 +21,5 @@ struct LightingSnapshot {
 };
 
 void addLightingSnapshot(World& world, float battleTime, float red, float green, float blue);
+// Record n of the lighting history; all four values 0 past its end.
+LightingSnapshot lightingSnapshotAt(const World& world, int n);

@@ -2,8 +2,9 @@
 
 class World;
 
-// "Exit Program" and the game window's close button: the battle loop ends after its
-// frame and the program quits at the main loop's next check.
+// "Exit Program", the game window's close button and a quit request (Ctrl+C, the session
+// ending): the battle loop ends after its frame, the battle is saved as on leaving, and the
+// program quits at the main loop's next check.
 void onExitProgram(World& world);
 
 // "Resume Battle": only when all three files of a saved battle are there; otherwise the

@@ -1,3 +1,4 @@
+// The display window over SDL: opening it (or its off-screen twin), its input signals and the event pump.
 #include "platform/display_window.h"
 
 #include "platform/exception.h"
@@ -83,13 +84,22 @@ DisplayWindow::Impl* windowById(Uint32 id)
 }
 
 bool videoStarted = false;
+bool quitRequested = false;  // a quit request waiting for the next pump
 
 void startVideo()
 {
     if (videoStarted)
         return;
+    // Closing the last window is the window's own close, not also a quit request.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Exception(format("Cannot start the display: %1", SDL_GetError()));
+        throw Exception(format("Cannot open a window: %1", SDL_GetError()));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!videoDriverShowsWindows(driver != nullptr ? driver : "")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Exception(format("Cannot open a window: no display to show it on (video driver \"%1\")",
+                               driver != nullptr ? driver : ""));
+    }
     videoStarted = true;
 }
 
@@ -159,9 +169,26 @@ void dispatchWheel(const SDL_Event& sdl)
     }
 }
 
+// A quit request (the terminal's Ctrl+C, the desktop session ending) closes every open
+// window, as the player closing it would.
+void deliverQuitRequest()
+{
+    quitRequested = false;
+    std::vector<std::uint64_t> serials;
+    for (const DisplayWindow::Impl* window : openWindows())
+        serials.push_back(window->serial);
+    for (std::uint64_t serial : serials) {
+        if (DisplayWindow::Impl* window = windowBySerial(serial))
+            window->deliver(EventKind::Close, {});
+    }
+}
+
 void dispatch(const SDL_Event& sdl)
 {
     switch (sdl.type) {
+    case SDL_QUIT:
+        deliverQuitRequest();
+        break;
     case SDL_WINDOWEVENT:
         if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
             if (DisplayWindow::Impl* window = windowById(sdl.window.windowID))
@@ -276,7 +303,7 @@ DisplayWindow::DisplayWindow(const DisplayWindowDescription& description) : impl
         impl_->window = SDL_CreateWindow(description.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                                          SDL_WINDOWPOS_CENTERED_DISPLAY(0), size.width, size.height, flags);
         if (impl_->window == nullptr)
-            throw Exception(format("Cannot open the window: %1", SDL_GetError()));
+            throw Exception(format("Cannot open a window: %1", SDL_GetError()));
         renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
         if (renderer == nullptr)
             renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -379,8 +406,17 @@ void DisplayWindow::injectClose() { impl_->queue(EventKind::Close, {}); }
 
 void DisplayWindow::setMouseFilter(MouseFilter* filter) { impl_->filter = filter; }
 
+bool videoDriverShowsWindows(const std::string& driver)
+{
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
+
+void requestQuit() { quitRequested = true; }
+
 void keepAlive(int timeoutMs)
 {
+    if (quitRequested)
+        deliverQuitRequest();
     if (videoStarted) {
         bool injectedPending = false;
         for (const DisplayWindow::Impl* window : openWindows())

@@ -1,3 +1,4 @@
+// The display window: its description, graphic context, input signals, injected input and the event pump.
 #pragma once
 
 #include "platform/geometry.h"
@@ -50,7 +51,7 @@ public:
     // display's refresh, 0 does not.
     void flip(int swapInterval = 1);
 
-    // The window's close button (or an injected close).
+    // The window's close button (or an injected close, or a quit request).
     Signal<>& sigClose();
     Signal<const InputEvent&>& sigKeyDown();  // auto-repeats included
     Signal<const InputEvent&>& sigKeyUp();
@@ -77,6 +78,14 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// A quit request from outside the game (SIGINT, SIGTERM): the next pump closes every open
+// window, as closing each by hand would. Tests use it as the signals would.
+void requestQuit();
+
+// Whether SDL's video driver of that name shows windows to anyone ("offscreen" and
+// "dummy" draw nowhere a player could see).
+bool videoDriverShowsWindows(const std::string& driver);
 
 // The event pump: delivers the pending window events, key, mouse and pointer events and
 // the GUI's clicks of every open window. Waits up to timeoutMs for a first event of a

@@ -1,3 +1,4 @@
+#include "menus/menu_summary.h"
 #include "screen/gui_helpers.h"
 #include "screen/hud_buttons.h"
 #include "screen/message_log.h"
@@ -106,6 +107,8 @@ void World::closeAllTools()
     setPushed(exitButton, false);
     setPushed(drawButton, false);
     setPushed(aarButton, false);
+    if (menuSummary)
+        menuSummary->hide();
     hideCommandMenu();
 }
 
@@ -348,12 +351,17 @@ void World::onSpecsButton()
     specsPanelOpen = 1;
 }
 
+// The report's panel over the map after the battle: a second click puts it away.
 void World::onAarButton()
 {
-    const bool opening = aarButton != nullptr && aarButton->isPushed();
-    closeAllTools();
-    if (!opening)
+    if (menuSummary && menuSummary->shown) {
+        menuSummary->hide();
+        closeAllTools();
         return;
+    }
+    closeAllTools();
+    if (menuSummary)
+        menuSummary->show();
     setPushed(aarButton, true);
     setNotice("AFTER ACTION REPORT");
 }

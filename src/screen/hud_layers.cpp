@@ -1,6 +1,7 @@
 #include "screen/hud_layers.h"
 
 #include "firesupport/target_reference_point.h"
+#include "menus/menu_summary.h"
 #include "screen/hud_colours.h"
 #include "screen/map_ping.h"
 #include "screen/message_log.h"
@@ -68,6 +69,16 @@ void drawMessages(World& world)
         world.drawTextCentered(world.font, world.notice, world.viewportWidth / 2, world.windowHeight - 25);
 }
 
+// One large panel at a time: the after-action report yields to the panels a button opens
+// over it.
+void drawAfterActionReport(World& world)
+{
+    if (!world.menuSummary || !world.menuSummary->shown || world.fireSupportPanelOpen != 0 ||
+        world.orderOfBattleOpen || world.specsPanelOpen != 0)
+        return;
+    world.menuSummary->draw(world.gc, world.viewportWidth / 2, world.windowHeight / 2);
+}
+
 void drawPauseVeil(World& world)
 {
     if (!world.paused)
@@ -129,5 +140,6 @@ void drawHeadUpDisplay(World& world)
     drawSidePanel(world);
     drawMessages(world);
     world.drawMinimap();
+    drawAfterActionReport(world);
     drawPauseVeil(world);
 }

@@ -1,3 +1,5 @@
+// The selection band, the state panel's unit and the selection bookkeeping of the battle screen.
+#include "formations/formation.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 
@@ -33,4 +35,25 @@ void World::updateUnitStatePanel(Unit&)
     statePanelValid = 1;
     if (statePanelRefreshTimer <= 0.0f)
         statePanelRefreshTimer = kPanelRefreshSeconds;
+}
+
+void World::refreshSelectionUi()
+{
+    const bool anyUnit = std::any_of(units.begin(), units.end(),
+                                     [](const auto& unit) { return unit->selected && unit->side == SIDE_A; });
+    const bool anyFormation = std::any_of(formations.begin(), formations.end(), [](const auto& formation) {
+        return formation->selected && formation->side == SIDE_A;
+    });
+    if (anyUnit || anyFormation)
+        return;
+    orderMode = 0;
+    hideCommandMenu();
+}
+
+void World::deselectAll()
+{
+    for (const auto& unit : units)
+        unit->clearSelected(*this);
+    for (const auto& formation : formations)
+        formation->deselect(*this);
 }

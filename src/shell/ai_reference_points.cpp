@@ -109,8 +109,8 @@ public:
         }
         // An objective outranks any ground.
         for (const auto& objective : world.objectives) {
-            if (contains(objective->cellX, objective->cellY))
-                at(objective->cellX, objective->cellY) = 2 * (world.maxHeight - world.minHeight) + 1;
+            if (contains(objective->x, objective->y))
+                at(objective->x, objective->y) = 2 * (world.maxHeight - world.minHeight) + 1;
         }
     }
 

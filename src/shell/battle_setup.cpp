@@ -25,6 +25,7 @@
 #include "terrain/weather.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -157,6 +158,44 @@ void formUpInPlace(World& world, int side)
     formUpAlongFrontLine(world, side, true);
 }
 
+constexpr int kDryCellReach = 16;  // cells searched around a unit left on water
+
+bool isDryFreeCell(const World& world, const Unit& unit, const std::array<int, 4>& zone, int column, int row)
+{
+    return column >= zone[0] && column < zone[2] && row >= zone[1] && row < zone[3] && isOnMap(world, column, row) &&
+           !world.terrainTypes.isWater[world.cells[row][column].terrain] && !world.cells[row][column].occupant &&
+           occupancyAt(world, unit.side, column, row, unit.isVehicle != 0, unit.effectiveMaxSpeed()) == 0;
+}
+
+// A unit that the placement left in a ford steps to the nearest dry free cell of its
+// zone: no one starts a battle standing in the water.
+void moveUnitsOutOfWater(World& world)
+{
+    for (const auto& owned : world.units) {
+        Unit& unit = *owned;
+        if ((unit.side != SIDE_A && unit.side != SIDE_B) || !isOnMap(world, unit.cellX, unit.cellY) ||
+            !world.terrainTypes.isWater[world.cells[unit.cellY][unit.cellX].terrain])
+            continue;
+        const bool recon = unit.formation && (unit.formation->groupType == GROUPTYPE_RECON_MECH ||
+                                              unit.formation->groupType == GROUPTYPE_RECON_INF);
+        const std::array<int, 4>& zone = unit.side == SIDE_A ? (recon ? world.reconZoneA : world.zoneA)
+                                                             : (recon ? world.reconZoneB : world.zoneB);
+        bool moved = false;
+        for (int reach = 1; reach <= kDryCellReach && !moved; ++reach) {
+            for (int dy = -reach; dy <= reach && !moved; ++dy) {
+                for (int dx = -reach; dx <= reach && !moved; ++dx) {
+                    const int column = unit.cellX + dx;
+                    const int row = unit.cellY + dy;
+                    if (std::max(std::abs(dx), std::abs(dy)) != reach || !isDryFreeCell(world, unit, zone, column, row))
+                        continue;
+                    world.placeUnitOnCell(unit, column, row);
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
 int drawDismountRange(const World& world)
 {
     const Army* army = world.armyB > 0 && world.armyB < static_cast<int>(world.armies.size())
@@ -218,6 +257,7 @@ void planComputerOpponent(World& world)
         formUpInPlace(world, SIDE_B);
     }
     formUpInPlace(world, SIDE_A);
+    moveUnitsOutOfWater(world);
     if (world.computerOpponent) {
         world.aiDismountRange = drawDismountRange(world);
         if (world.mission == MISSION_ADVANCE) {

@@ -71,7 +71,7 @@ void clockAndStockFields(A& a, World& world)
     a.field(world.battleTime);
     a.field(world.slowTickId);
     a.field(world.spareInt1);
-    a.field(world.aiAlternateFrame);
+    a.field(world.aiUpdateDue);
     a.field(world.spareInt2);
     a.field(world.spareInt3);
     for (std::size_t i = 0; i < world.obstacleStockA.size(); ++i) {
@@ -155,7 +155,7 @@ void counterFields(A& a, World& world)
     a.field(world.detectionSweepPending);
     a.field(world.detectContaminationTurn);
     a.field(world.detectObstaclesTurn);
-    a.field(world.objectiveCheckCursor);
+    a.field(world.nextObjectiveCheck);
     a.field(world.unitCountA);
     a.field(world.unitCountB);
     a.field(world.slowTickAccumulator);
@@ -337,6 +337,9 @@ void writeAircraft(platform::BinaryWriter& out, World& world)
         out.write(plane->aircraftTypeId);
         out.write(plane->side);
         plane->fields(out);
+        out.write(static_cast<std::int32_t>(plane->replayTrack.size()));
+        for (ReplaySample& sample : plane->replayTrack)
+            sample.fields(out);
     }
 }
 
@@ -344,7 +347,7 @@ void readAircraft(platform::BinaryReader& in, World& world)
 {
     platform::BinaryWriter empty;
     Aircraft(world, 0, 0, 0, nullptr).fields(empty);
-    const int count = readCount(in, kFile, "aircraft", empty.size() + 12);
+    const int count = readCount(in, kFile, "aircraft", empty.size() + 16);
     for (int i = 0; i < count; ++i) {
         int id = 0;
         int typeId = 0;
@@ -358,6 +361,11 @@ void readAircraft(platform::BinaryReader& in, World& world)
             savedBattleFault(kFile, platform::format("aircraft id %1 was never given", id));
         auto plane = std::make_unique<Aircraft>(world, id, typeId, side, nullptr);
         plane->fields(in);
+        requireComplete(in, kFile);
+        const int samples = readCount(in, kFile, "aircraft replay samples", recordSize<ReplaySample>());
+        plane->replayTrack.resize(static_cast<std::size_t>(samples));
+        for (ReplaySample& sample : plane->replayTrack)
+            sample.fields(in);
         requireComplete(in, kFile);
         world.aircraft.push_back(std::move(plane));
     }

@@ -1,3 +1,4 @@
+// Leaving a battle: saving it, freeing its objects and map, and the reset to the front end.
 #include "shell/world.h"
 
 #include "firesupport/aircraft.h"
@@ -8,6 +9,7 @@
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
+#include "menus/menu_summary.h"
 #include "menus/lighting_history.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
@@ -29,9 +31,9 @@
 
 void World::closeBattle()
 {
-    // A battle can be resumed from deployment or while it runs; the after-action report
-    // and a quit keep whatever was saved before.
-    if ((mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) && !quitProgram) {
+    // A battle can be resumed from deployment or while it runs, also when the player quits
+    // by closing the window; the after-action report keeps whatever was saved before.
+    if (mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) {
         showProgressText("Saving...");
         showProgressText(saveBattle() ? "Saving... done!" : "Saving... failed");
     }
@@ -46,6 +48,8 @@ void World::closeBattle()
     losMapSprite = platform::Sprite();
     resetForFrontEnd();
     statePanelValid = 0;
+    if (menuSummary)
+        menuSummary->hide();
 }
 
 // A failing call is printed; the handles are cleared in any case.
@@ -200,7 +204,7 @@ void World::resetForFrontEnd()
     nextFireMissionIdA = 1;
     nextFireMissionIdB = 1;
     lastFlightId = 1;
-    objectiveCheckCursor = 1;
+    nextObjectiveCheck = 1;
     aiFireSupportTimer = static_cast<float>(10 + platform::rand() % 10);
     aiFireRequestTimer = 0.0f;
     aiReactionTimer = 0.0f;
@@ -213,7 +217,7 @@ void World::resetForFrontEnd()
     slowTickId = 1;
     slowTickAccumulator = 0.0f;
     spareInt1 = 0;
-    aiAlternateFrame = 0;
+    aiUpdateDue = 0;
     helpPage = 0;
     timeScale = 1.0f;
     computerOpponent = 1;
@@ -267,7 +271,7 @@ void World::resetForFrontEnd()
     resumeBattle = 0;
     windAmbienceReady = 1;
     ambientTimer = static_cast<float>(platform::rand() % 15);
-    ambientVolume = static_cast<float>(platform::rand() % 10) / 10.0f;
+    ambientFlash = static_cast<float>(platform::rand() % 10) / 10.0f;
     zoneBlinkTimer = 0.25f;
     zoneBlinkCount = 20;
     zoneArrowsShown = 1;

@@ -72,12 +72,6 @@ void weatherFields(A& a, World& world)
     a.field(world.windStrength);
 }
 
-template <class A>
-void objectiveFields(A& a, Objective& objective)
-{
-    objective.fields(a);
-}
-
 // Everything behind the objectives, in file order.
 template <class A>
 void scenarioFields(A& a, World& world)
@@ -122,14 +116,19 @@ void scenarioFields(A& a, World& world)
     a.field(world.forceTypeB);
 }
 
+template <class A>
+void objectiveSampleFields(A& a, ObjectiveSample& sample)
+{
+    a.field(sample.owner);
+    a.field(sample.changedHands);
+}
+
 void writeObjective(platform::BinaryWriter& out, Objective& objective)
 {
     objective.fields(out);
-    out.write(static_cast<std::int32_t>(objective.cells.size()));
-    for (auto& [column, row] : objective.cells) {
-        out.write(column);
-        out.write(row);
-    }
+    out.write(static_cast<std::int32_t>(objective.ownerHistory.size()));
+    for (ObjectiveSample& sample : objective.ownerHistory)
+        objectiveSampleFields(out, sample);
 }
 
 std::unique_ptr<Objective> readObjective(World& world, platform::BinaryReader& in)
@@ -137,13 +136,12 @@ std::unique_ptr<Objective> readObjective(World& world, platform::BinaryReader& i
     auto objective = std::make_unique<Objective>();
     objective->fields(in);
     requireComplete(in, kScenarioFile);
-    requireOnMap(world, objective->cellX, objective->cellY, kScenarioFile, "an objective");
-    const int count = readCount(in, kScenarioFile, "objective cells", 2);
-    objective->cells.resize(static_cast<std::size_t>(count));
-    for (auto& [column, row] : objective->cells) {
-        in.read(column);
-        in.read(row);
-    }
+    requireOnMap(world, objective->x, objective->y, kScenarioFile, "an objective");
+    const int count = readCount(in, kScenarioFile, "objective history samples", 2);
+    objective->ownerHistory.resize(static_cast<std::size_t>(count));
+    for (ObjectiveSample& sample : objective->ownerHistory)
+        objectiveSampleFields(in, sample);
+    requireComplete(in, kScenarioFile);
     return objective;
 }
 

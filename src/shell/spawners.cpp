@@ -302,9 +302,9 @@ void World::spawnCrater(int col, int row, float x, float y, float size)
     addCraterToList(std::make_unique<Crater>(Crater{col, row, x, y, size * 0.5f}));
 }
 
-void World::addObjectiveAt(int col, int row, int owner, int size, const std::string& name)
+void World::addObjectiveAt(int col, int row, int owner, int number, const std::string& name)
 {
-    addObjective(std::make_unique<Objective>(col, row, owner, size, name));
+    addObjective(std::make_unique<Objective>(col, row, owner, number, name));
 }
 
 void World::placeObstacle(int type, int owner, int col, int row, bool laidByFire)

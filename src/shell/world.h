@@ -426,9 +426,11 @@ public:
     float airIlluminatedAttenuation = 0.0f;
     float slowTickAccumulator = 0.0f;
     int slowTickId = 0;
-    int objectiveCheckCursor = 0;
+    int nextObjectiveCheck = 0;  // number of the objective examined this frame
     int spareInt1 = 0;
-    std::uint8_t aiAlternateFrame = 0;
+    // Alternates every battle frame of a meeting or a defence: the computer advances its
+    // plans on one frame and gathers its formations' state on the next.
+    std::uint8_t aiUpdateDue = 0;
     float replayTimer = 0.0f;
     int spareInt2 = 0;
     int spareInt3 = 0;
@@ -477,7 +479,12 @@ public:
     void quitGame();
     void updateFrameTime();
     void update();
+    // The battle is decided: everything stops, both forces are revealed and counted,
+    // and the after-action report takes the screen with its buttons.
     void endBattle();
+    // The objectives, units and aircraft of replay snapshot `step` on a map drawn from
+    // (x0, y0) at `cell` pixels per cell (menus/replay_recorder.cpp).
+    void drawReplayFrame(int step, float x0, float y0, float cell);
     void drawBattleFrame();
 
     // ---- Scenario settings (shell, menus) -------------------------------------------
@@ -815,6 +822,11 @@ public:
     bool selectInRectangle(Unit* unit, Formation* formation);
     // The state panel shows the one selected unit of side A.
     void updateUnitStatePanel(Unit& unit);
+    // After the selection changed: with nothing of side A selected, no order waits for a
+    // click and the command menu closes.
+    void refreshSelectionUi();
+    // Nothing stays selected.
+    void deselectAll();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -980,7 +992,7 @@ public:
     void setCellEffect(int kind, bool add, int col, int row, int strength, int side, float amount);
     void playSound(float x, float y, float z, int soundEventType);
     void spawnCrater(int col, int row, float x, float y, float size);
-    void addObjectiveAt(int col, int row, int owner, int size, const std::string& name);
+    void addObjectiveAt(int col, int row, int owner, int number, const std::string& name);
     void placeObstacle(int type, int owner, int col, int row, bool laidByFire);
     // One step of game time for the effect lists, in this order: particles, sprite
     // effects, smoke plumes, flares, fire, smoke and contamination cells; a finished
@@ -1060,18 +1072,12 @@ public:
     // The formation's teams hold their fire until an enemy comes close, and the places
     // around its members are no longer sought by the next formations.
     void holdFireAiTeams(Formation& formation);
-    // ---- The computer during the battle (formations/ai_battle.cpp, ai_orders.cpp,
-    // ai_fire_support.cpp) ----------------------------------------------------------
-    void updateAiPlans();
+    // ---- The computer's orders (formations/ai_orders.cpp, ai_plans.cpp) -------------
     // Queues a move of a unit or a formation from the end of what it has queued; a move
     // longer than 3200 world units is cut into legs of that length, each with the delay.
     void issueMoveOrder(Unit* unit, Formation* formation, int order, int column, int row, float delay);
-    void aiFireSupportUpdate(float dt);
-    void aiReplanUpdate(float dt);
-    // Side A took an objective from the defending computer; side B took one in its attack.
-    void aiCounterattack();
+    // The counter-attack's orders: idle formations head for the nearest open objective.
     void aiAttackObjectives();
-    void aiSecureObjective(Objective& objective);
     Objective* randomObjectiveNotHeldByB();
     // The nearest objective not held by side B, not on the cell and not numbered
     // `excluded` (0 excludes none), farther than minDistance cells; null when none.
@@ -1109,6 +1115,18 @@ public:
     // Once per battle, when the first of its units enters side A's zone, the computer
     // sends its waiting helicopters on (formations/ai_helicopters.cpp).
     void scheduleAiHelicopterFlights();
+    // The computer opponent in a running battle (formations/ai_battle.cpp, ai_orders.cpp,
+    // ai_fire_support.cpp): its plans advance on the frames World::aiUpdateDue is set;
+    // each side-B formation acts on them after its own update (or, without a plan, heads
+    // for an open objective or, in a defence, its recon returns to its zone); it calls for
+    // fire support and re-plans on timers; and it answers the loss of an objective (side
+    // A took one from the defender) or secures one it took in its attack.
+    void updateAiPlans();
+    void aiFormationUpdate(Formation& formation, bool objectivesOpen, bool attackMode, bool defendMode);
+    void aiFireSupportUpdate(float dt);
+    void aiReplanUpdate(float dt);
+    void aiSecureObjective(Objective& objective);
+    void aiCounterattack();
 
     // ---- Order commands (formations) ------------------------------------------------
     // The command menu's handlers, one per World::orderCommands entry with a button.
@@ -1174,12 +1192,22 @@ public:
     int totalValueB = 0;
     float victoryMultiplierA = 1.0f;
     float victoryMultiplierB = 1.0f;
-    int battleResult = 0;  // 0 while undecided
-    float battleEndTimer = 0.0f;
+    int battleResult = 0;  // RESULT_*, 0 while undecided
+    float battleEndTimer = 0.0f;  // game seconds from the decision to the report
+    // The pools at battle start: side A's from the scenario's victory points, side B's
+    // the same; the defender's halved; the losses weighed by the share of its budget each
+    // side spent (half as much again in a meeting engagement).
     void initVictoryPools();
-    // Takes a lost unit's share out of its side's pool; null does nothing. Returns the
-    // battle result (0 while undecided).
+    // Takes a lost unit's share out of its side's pool, then decides the battle when a
+    // pool ran out; null does nothing. Returns what checkBattleResult returns.
     int deductVictoryPool(const Unit* unit);
+    // A pool that ran out decides the battle, graded by what is left of the other side's
+    // pool, with a banner in the log. Returns the new result, 0 when none was decided
+    // (also when the battle already was).
+    int checkBattleResult();
+    // Objectives and pools of a running battle frame: one objective examined, then both
+    // pools drained by the share of the objectives the side does not hold.
+    void updateObjectivesAndPools();
     // Suppresses the unit standing on the cell (simulation/suppression.cpp); an empty
     // cell or one off the map is left alone.
     void addSuppressionAt(int col, int row, float amount);
@@ -1203,11 +1231,18 @@ public:
     bool immobiliseUnit(Unit& unit);
     // The unit loop of a battle frame (simulation/unit_loop.cpp): each unit on the map
     // takes its slow tick when its id comes up and the frame's budget allows, fires, and
-    // ends its frame with the hand-offs of its movement and morale.
-    void updateUnits(int slowTickBudget);
+    // ends its frame with the hand-offs of its movement and morale. Returns the budget
+    // left for the aircraft.
+    int updateUnits(int slowTickBudget);
     // Slow ticks owed this frame: the budget hands out World::lastId ticks over 3 game
     // seconds; a fraction left after a spend is dropped.
     int takeSlowTickBudget();
+    // The slow tick of World::slowTickId has been taken (or passed on): the turn goes to
+    // the next id, and each round of the rota advances the detection sweep.
+    void advanceSlowTickId();
+    // The aircraft loop of a battle frame: each aircraft flies, and looks, chooses and
+    // fires on its turn in the slow-tick rota (firesupport/aircraft_loop.cpp).
+    void updateAircraft(int& slowTickBudget);
     // Projectiles in flight; a finished flight rolls its hit, warns and harms its target
     // and makes its impact effects (simulation/projectile_impact.cpp).
     void updateProjectiles();
@@ -1266,8 +1301,8 @@ public:
     FMOD::Channel windChannel;
     std::uint8_t windAmbienceReady = 0;
     float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
-    float ambientTimer = 0.0f;
-    float ambientVolume = 0.0f;
+    float ambientTimer = 0.0f;  // real seconds to the next distant-battle sound
+    float ambientFlash = 0.0f;  // 0..0.9: the distant flash before that sound
     // Directions (1 up, 0 down) of the wind sound's random drift in pitch and volume.
     std::uint8_t windFrequencyDrift = 0;
     std::uint8_t windVolumeDrift = 0;

@@ -1,3 +1,4 @@
+// The World on its display window: the window, GUI and root window, and the input signals wired to the World.
 #include "menus/main_menu.h"
 #include "shell/world.h"
 

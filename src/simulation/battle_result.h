@@ -1,3 +1,4 @@
+// The outcome of a battle: its result codes, their texts and the log banner that announces one.
 #pragma once
 
 #include <string>
@@ -12,6 +13,9 @@ enum BattleResult : int {
     RESULT_MAJOR_DEFEAT = 6,
     RESULT_TOTAL_DEFEAT = 7,
 };
+
+// "TOTAL VICTORY" .. "TOTAL DEFEAT" for a result 1..7, "ERROR" for anything else.
+std::string resultText(int result);
 
 // The log's banner line of a result: the format ("%1 %2 %3") with a rule, the text and a
 // rule.

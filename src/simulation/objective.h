@@ -1,39 +1,55 @@
+// Objective: a named place on the map that the sides fight over, its owner and the owner history the replay shows.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-// A named map location that the sides fight over. Owned by World::objectives.
+class World;
+
+// One sample of an objective's owner history, taken every 10 s of battle for the replay.
+struct ObjectiveSample {
+    std::uint8_t owner = 0;  // 0 nobody, SIDE_A or SIDE_B
+    std::uint8_t changedHands = 0;
+};
+
+// A named map location that the sides fight over. Owned by World::objectives from the
+// scenario set-up (or the resume) until the battle is left.
 class Objective {
 public:
-    // Never fails: the owner is 0 (none), 1 (side A) or 5 (side B).
-    Objective(int column, int row, int owner, int size, std::string name);
+    // Never fails: the owner is 0 (none), 1 (side A) or 5 (side B); number counts 1
+    // upwards in placement order.
+    Objective(int x, int y, int owner, int number, std::string name);
     Objective() = default;
 
-    // Objectives hold no battle state that runs out; they stay until the battle is left.
-    bool update() { return true; }
-
-    int cellX = 0;
-    int cellY = 0;
-    int size = 0;
-    int captureRadius = 3;  // cells
+    int x = 0;  // the cell at the centre of its square
+    int y = 0;
+    int number = 0;
+    int radius = 3;  // half the side of its square, in cells: a 7 x 7 square
     std::uint8_t owner = 0;
-    std::uint8_t changedHands = 0;
+    std::uint8_t changedHands = 0;  // set at the first change of owner, never cleared
     std::string name;
-    std::vector<std::pair<std::uint8_t, std::uint8_t>> cells;  // column, row
+    std::vector<ObjectiveSample> ownerHistory;
 
-    // Position and size, owner, name; the cell list follows as a counted list of pairs.
+    // Cell, number, radius, owner, name; the owner history follows in the battle file as
+    // a counted list of (owner, changedHands) byte pairs.
     template <class A>
     void fields(A& a)
     {
-        a.field(cellX);
-        a.field(cellY);
-        a.field(size);
-        a.field(captureRadius);
+        a.field(x);
+        a.field(y);
+        a.field(number);
+        a.field(radius);
         a.field(owner);
         a.field(changedHands);
         a.field(name);
     }
+
+    // Sample n of the owner history; nobody, unchanged past its end.
+    ObjectiveSample ownerSample(int n) const;
 };
+
+// The occupation test of one objective: steady troops of one side in its square, and
+// none of the other side's, take it. A change of owner goes to the log with a ping and
+// may stir the computer opponent.
+void updateObjectiveOwnership(Objective& objective, World& world);

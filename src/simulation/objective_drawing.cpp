@@ -1,3 +1,4 @@
+// The objectives on the battle map: their squares in the owner's colour and their names.
 #include "simulation/objective_drawing.h"
 
 #include "screen/map_markers.h"
@@ -25,15 +26,15 @@ void drawObjective(const Objective& objective, int viewCol, int viewRow, float o
                    bool outline, World& world)
 {
     const platform::Colorf colour = objectiveOwnerColour(objective.owner, objective.changedHands != 0, world.mission);
-    const int radius = objective.captureRadius;
-    const float bottom = offsetY + tileSize * static_cast<float>(objective.cellY + radius + 1 - viewRow);
+    const int radius = objective.radius;
+    const float bottom = offsetY + tileSize * static_cast<float>(objective.y + radius + 1 - viewRow);
     if (outline) {
-        drawOutlinedRect(world, offsetX + tileSize * static_cast<float>(objective.cellX - radius - viewCol),
-                         offsetY + tileSize * static_cast<float>(objective.cellY - radius - viewRow),
-                         offsetX + tileSize * static_cast<float>(objective.cellX + radius + 1 - viewCol), bottom,
+        drawOutlinedRect(world, offsetX + tileSize * static_cast<float>(objective.x - radius - viewCol),
+                         offsetY + tileSize * static_cast<float>(objective.y - radius - viewRow),
+                         offsetX + tileSize * static_cast<float>(objective.x + radius + 1 - viewCol), bottom,
                          colour);
     }
-    const float centreX = offsetX + tileSize * static_cast<float>(objective.cellX - viewCol) + tileSize / 2.0f;
+    const float centreX = offsetX + tileSize * static_cast<float>(objective.x - viewCol) + tileSize / 2.0f;
     world.drawTextCenteredColored(world.font, objective.name, static_cast<int>(centreX), static_cast<int>(bottom + 8.0f),
                                   colour);
 }

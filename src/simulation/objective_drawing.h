@@ -1,3 +1,4 @@
+// Drawing of the objectives on the battle map and the colours of their owners.
 #pragma once
 
 #include "platform/geometry.h"
@@ -10,7 +11,7 @@ class World;
 // against side A's advance).
 platform::Colorf objectiveOwnerColour(int owner, bool changedHands, int mission);
 
-// The objective's square (its capture radius around its cell) in its owner's colour
+// The objective's square (its radius around its cell) in its owner's colour
 // between two black lines, only while `outline` is set, and its name below the square.
 void drawObjective(const Objective& objective, int viewCol, int viewRow, float offsetX, float offsetY, float tileSize,
                    bool outline, World& world);

@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "shell/scenario_codes.h"
+#include "simulation/replay_sample.h"
 
 #include <array>
 #include <cstdint>
@@ -55,23 +56,6 @@ inline constexpr int UNIT_AMMO_KINDS = 5;
 inline constexpr int UNIT_WAYPOINT_SLOTS = 20;
 inline constexpr int UNIT_TROOP_SPRITES = 26;  // index = men in the picture (0 never shown)
 inline constexpr int UNIT_ARMOUR_FACES = 11;   // HIT_FACE_* 1..10; face 0 stays zero
-
-// One sample of a unit's replay track, taken every 10 s of battle.
-struct ReplaySample {
-    std::int16_t column = 0;
-    std::int16_t row = 0;
-    std::uint8_t seen = 0;         // side A saw the unit then
-    std::uint8_t operational = 0;
-
-    template <class A>
-    void fields(A& a)
-    {
-        a.field(column);
-        a.field(row);
-        a.field(seen);
-        a.field(operational);
-    }
-};
 
 // One ground unit in battle: a vehicle, a towed or emplaced gun, a mortar, a fortification
 // or an infantry team. Owned by World::units from the set-up (or the resume) until the

@@ -1,3 +1,4 @@
+// The unit loop of a running battle frame and the slow-tick rota the units share with the aircraft.
 #include "shell/world.h"
 
 #include "firesupport/aircraft.h"
@@ -33,13 +34,6 @@ void advanceDetectionSweep(World& world)
     }
 }
 
-void advanceSlowTick(World& world)
-{
-    world.slowTickId += 1;
-    if (world.slowTickId > world.lastId)
-        world.slowTickId = 1;
-}
-
 // The selected-unit panel and the line-of-sight read-out show figures only while exactly
 // one unit of side A is selected.
 void showSelectedUnit(World& world, Unit& unit, bool& panelTaken)
@@ -59,6 +53,17 @@ void showSelectedUnit(World& world, Unit& unit, bool& panelTaken)
 
 }  // namespace
 
+// The sweep goes round with the rota itself, whoever holds id 1 (a unit out of play or an
+// aircraft passes it on too), so the hazard passes go on after unit 1 is lost.
+void World::advanceSlowTickId()
+{
+    if (slowTickId == 1)
+        advanceDetectionSweep(*this);
+    slowTickId += 1;
+    if (slowTickId > lastId)
+        slowTickId = 1;
+}
+
 int World::takeSlowTickBudget()
 {
     if (slowTickAccumulator >= 1.0f || slowTickAccumulator < 0.0f)
@@ -68,7 +73,7 @@ int World::takeSlowTickBudget()
     return slowTickAccumulator >= 1.0f ? static_cast<int>(slowTickAccumulator) : 0;
 }
 
-void World::updateUnits(int slowTickBudget)
+int World::updateUnits(int slowTickBudget)
 {
     bool panelTaken = false;
     for (const auto& entry : units) {
@@ -80,27 +85,18 @@ void World::updateUnits(int slowTickBudget)
             followUnitPath(unit);
             showSelectedUnit(*this, unit, panelTaken);
             if (due) {
-                if (unit.id == 1)
-                    advanceDetectionSweep(*this);
-                advanceSlowTick(*this);
+                advanceSlowTickId();
                 --slowTickBudget;
                 unitSlowTick(*this, unit);
                 runUnitWaypoints(unit);
             }
             fireWeapons(*this, unit);
         } else if (due) {
-            advanceSlowTick(*this);  // off the map it only passes its turn on
+            advanceSlowTickId();  // off the map it only passes its turn on
         }
         finishUnitFrame(*this, unit);
     }
-    // Aircraft share the rota; their own slow tick belongs to the flight code.
-    for (const auto& plane : aircraft) {
-        if (plane->id != slowTickId || slowTickBudget < 1)
-            continue;
-        advanceSlowTick(*this);
-        if (plane->inPlay && plane->onMission && plane->airborne)
-            --slowTickBudget;
-    }
+    return slowTickBudget;
 }
 
 void World::updateUnitSelection()

@@ -1,34 +1,62 @@
+// The victory pools: their set-up at battle start, the losses that shrink them, and the decision of the battle.
 #include "shell/world.h"
 
-#include "database/unit_type.h"
+#include "screen/message_log.h"
+#include "shell/scenario_codes.h"
+#include "simulation/battle_result.h"
 #include "simulation/unit.h"
 
 #include <algorithm>
 
-// Each side's pool starts at the worth of the units it brings: the cost of their types.
-// Losses and captured objectives move the pools during the battle.
+namespace {
+
+constexpr float kMeetingLossWeight = 1.5f;
+
+// How much of the winner's pool is left grades the result; a pool that started at 0
+// leaves the extreme result.
+int gradeResult(float poolLeft, float poolStart, bool sideAWon)
+{
+    if (poolStart == 0.0f)
+        return sideAWon ? RESULT_TOTAL_VICTORY : RESULT_TOTAL_DEFEAT;
+    const float left = poolLeft / poolStart;
+    if (left < 0.12f)
+        return RESULT_DRAW;
+    if (left < 0.36f)
+        return sideAWon ? RESULT_TACTICAL_VICTORY : RESULT_TACTICAL_DEFEAT;
+    if (left < 0.6f)
+        return sideAWon ? RESULT_MAJOR_VICTORY : RESULT_MAJOR_DEFEAT;
+    return sideAWon ? RESULT_TOTAL_VICTORY : RESULT_TOTAL_DEFEAT;
+}
+
+}  // namespace
+
 void World::initVictoryPools()
 {
+    battleEndTimer = 5.0f;
+    victoryStartB = victoryStartA;
+    battleResult = 0;
     totalValueA = 0;
     totalValueB = 0;
     for (const auto& unit : units) {
-        const int id = unit->unitTypeId;
-        const UnitType* type =
-            id > 0 && id < static_cast<int>(unitTypes.size()) ? unitTypes[static_cast<std::size_t>(id)].get() : nullptr;
-        if (!type)
-            continue;
-        (unit->ownerIsSideA ? totalValueA : totalValueB) += type->cost;
+        if (unit->side == SIDE_A || unit->side == SIDE_A_PASSENGER)
+            totalValueA += unit->pointValue;
+        else if (unit->side == SIDE_B || unit->side == SIDE_B_PASSENGER)
+            totalValueB += unit->pointValue;
     }
-    victoryPoolA = static_cast<float>(totalValueA);
-    victoryPoolB = static_cast<float>(totalValueB);
-    victoryStartA = victoryPoolA;
-    victoryStartB = victoryPoolB;
-    battleResult = 0;
-    battleEndTimer = 0.0f;
+    const float weight = mission == MISSION_MEETING ? kMeetingLossWeight : 1.0f;
+    victoryMultiplierA = weight * forceShareA;
+    victoryMultiplierB = weight * forceShareB;
+    // The defender starts with half the pool.
+    if (mission == MISSION_ADVANCE)
+        victoryStartB *= 0.5f;
+    else if (mission == MISSION_DEFEND)
+        victoryStartA *= 0.5f;
+    victoryPoolA = victoryStartA;
+    victoryPoolB = victoryStartB;
 }
 
-// A lost unit takes its share of its side's worth out of the side's pool. Deciding the
-// battle from the pools belongs to the battle result.
+// Losing units worth a share of a side's force takes that share of its starting pool,
+// weighed by its multiplier.
 int World::deductVictoryPool(const Unit* unit)
 {
     if (!unit)
@@ -42,5 +70,20 @@ int World::deductVictoryPool(const Unit* unit)
                         victoryStartB;
         victoryPoolB = std::max(victoryPoolB, 0.0f);
     }
+    return checkBattleResult();
+}
+
+// Side A's pool is tested first: when both run out together, side A's exhaustion decides.
+int World::checkBattleResult()
+{
+    if (battleResult != 0)
+        return 0;
+    if (victoryPoolA <= 0.0f)
+        battleResult = gradeResult(victoryPoolB, victoryStartB, false);
+    else if (victoryPoolB <= 0.0f)
+        battleResult = gradeResult(victoryPoolA, victoryStartA, true);
+    else
+        return 0;
+    postMessage(formatResultBanner("%1 %2 %3", resultText(battleResult)), MESSAGE_COLOR_WHITE, -1, -1);
     return battleResult;
 }

@@ -1,123 +1,220 @@
-// The computer opponent over a whole battle on a sample map.
+// The computer opponent over whole battles on a sample map: where both sides start, who
+// rides in their transports, and ten minutes of battle.
 
+#include "formations/ai_support.h"
 #include "formations/formation.h"
+#include "menus/battle_generator.h"
+#include "menus/default_scenario.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "shell/game_modes.h"
+#include "shell/geometry.h"
 #include "shell/sample_battle.h"
 #include "shell/scenario_codes.h"
 #include "simulation/objective.h"
 #include "simulation/unit.h"
-#include "menus/default_scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cmath>
+#include <limits>
 
 namespace {
 
-int roundsLeft(const World& world, int side)
-{
-    int rounds = 0;
-    for (const auto& unit : world.units) {
-        if (unit->side != side && unit->side != side + 1)
-            continue;
-        for (const auto& slot : unit->ammoCount)
-            for (const int count : slot)
-                rounds += count;
-    }
-    return rounds;
-}
-
-TEST(ComputerBattleProbe, Probe)
-{
-    for (int mission : {MISSION_MEETING, MISSION_DEFEND, MISSION_ADVANCE}) {
-        SampleBattle battle;
-        World& world = battle.world;
+// Sample map 1 at 192 x 96 cells (5760 x 2880 m): the default scenario's forces on both
+// sides, in the mission given, side B played by the computer.
+class ComputerBattle : public testing::Test {
+protected:
+    void setUp(int mission, int forceTypeB = 1)
+    {
         platform::srand(7);
         world.mapWidth = 192;
         world.mapHeight = 96;
         ASSERT_EQ(prepareDefaultScenario(world), "");
+        world.battleGenerator = std::make_unique<BattleGenerator>(world);
+        world.battleGenerator->computeVictoryPoints();
         world.mission = mission;
+        world.forceTypeB = forceTypeB;
         world.mode = GAMEMODE_DEPLOYMENT;
         ASSERT_TRUE(world.setUpBattle());
-        std::printf("mission %d: %d units, %d formations, objectives:", mission, (int)world.units.size(),
-                    (int)world.formations.size());
-        for (const auto& o : world.objectives)
-            std::printf(" (%d,%d owner %d)", o->cellX, o->cellY, o->owner);
-        std::printf("\nzoneA %d %d %d %d zoneB %d %d %d %d\n", world.zoneA[0], world.zoneA[1], world.zoneA[2],
-                    world.zoneA[3], world.zoneB[0], world.zoneB[1], world.zoneB[2], world.zoneB[3]);
-        for (int p = 0; p < 10; ++p) {
-            const auto& plan = world.aiPlans[p];
-            std::printf("plan %d active %d obj %d last %d entry %d start (%d,%d) end (%d,%d)\n", p, plan.active,
-                        plan.objectiveNumber, plan.lastPointIndex, plan.entryIndex, plan.route[0].x, plan.route[0].y,
-                        plan.route[plan.lastPointIndex].x, plan.route[plan.lastPointIndex].y);
-        }
-        std::vector<std::pair<int, int>> start;
-        for (const auto& f : world.formations) {
-            start.emplace_back(f->cellX, f->cellY);
-            std::printf("  f side %d id %d type %d plan %d at (%d,%d) wp %d\n", f->side, f->id, f->groupType,
-                        f->aiPlanIndex, f->cellX, f->cellY, f->waypoints[0].type);
-        }
-        const int roundsA = roundsLeft(world, SIDE_A);
-        const int roundsB = roundsLeft(world, SIDE_B);
-        world.mode = GAMEMODE_BATTLE;
-        world.slowTickId = 1;
-        world.placeVehiclesInDefilade();
-        // Side A heads for the objectives as a player would send it.
-        for (const auto& f : world.formations) {
-            if (f->side != SIDE_A)
+        world.slowTickId = 1;  // as the front end leaves it
+    }
+
+    float nearestObjective(int column, int row) const
+    {
+        float nearest = std::numeric_limits<float>::max();
+        for (const auto& objective : world.objectives)
+            nearest = std::min(nearest, distance(static_cast<float>(column), static_cast<float>(row),
+                                                 static_cast<float>(objective->x), static_cast<float>(objective->y)));
+        return nearest;
+    }
+
+    int roundsLeft(bool sideA) const
+    {
+        int rounds = 0;
+        for (const auto& unit : world.units) {
+            if (unit->ownerIsSideA != (sideA ? 1 : 0))
                 continue;
-            const Objective* o = world.objectives.front().get();
-            world.issueMoveOrder(nullptr, f.get(), ORDER_CONTACT, o->cellX, o->cellY, 0.0f);
+            for (const auto& slot : unit->ammoCount)
+                for (const int count : slot)
+                    rounds += count;
         }
-        std::uint64_t now = world.lastFrameMs;
-        platform::ScopedClockSource clock([&] { return now += 400; });
-        world.timeScale = 1.0f;
-        int frames = 0;
-        while (world.battleTime < 600.0f && frames < 5000) {
-            world.update();
-            ++frames;
-            if (mission == MISSION_MEETING && frames % 100 == 0) {
-                std::printf("t %.0f:", world.battleTime);
-                for (int p = 0; p < 10; ++p)
-                    if (world.aiPlans[p].active) std::printf(" plan %d allIdle %d last %d;", p, world.aiPlans[p].allIdle, world.aiPlans[p].lastPointIndex);
-                std::printf("\n");
-                for (const auto& f : world.formations) {
-                    if (f->side != SIDE_B) continue;
-                    const auto& pp = world.aiFormationPlanPoint[f->id];
-                    std::printf("   B%d type %d plan %d p %d at (%d,%d) idle %d wp %d (%d,%d) %.0f moving %d asm %d pend %d\n", f->id, f->groupType, pp[0], pp[1], f->cellX, f->cellY, f->isIdle(), f->waypoints[0].type, f->waypoints[0].x, f->waypoints[0].y, f->waypoints[0].delay, f->moving, f->assembling, f->startPending);
-                }
-            }
-            if (frames == -5) {
-                const Formation& f = *world.formations[2];
-                const Unit* m = f.members[0];
-                std::printf("frame %d dt %.3f: f wp %d (%d,%d) delay %.1f moving %d assembling %d pending %d; m cell (%d,%d) path (%d,%d) dest (%d,%d) wp %d speed %.2f op %d side %d maxspeed %.2f\n",
-                            frames, world.dtGame, f.waypoints[0].type, f.waypoints[0].x, f.waypoints[0].y, f.waypoints[0].delay, f.moving,
-                            f.assembling, f.startPending, m->cellX, m->cellY, m->pathCellX, m->pathCellY, m->destX, m->destY,
-                            m->waypoints[0].type, m->speed, m->operational, m->side, m->effectiveMaxSpeed());
-                for (const Unit* u : f.members) {
-                    if (!u) break;
-                    std::printf("   member id %d side %d follows %d cell (%d,%d) path (%d,%d) dest (%d,%d) wp %d (%d,%d) moving %d speed %.2f retry %.1f fails %d\n", u->id, u->side, u->followsFormation, u->cellX, u->cellY, u->pathCellX, u->pathCellY, u->destX, u->destY, u->waypoints[0].type, u->waypoints[0].x, u->waypoints[0].y, u->moving, u->speed, u->pathRetryTimer, u->pathFailures);
-                }
-            }
+        return rounds;
+    }
+
+    SampleBattle battle;
+    World& world = battle.world;
+};
+
+}  // namespace
+
+TEST_F(ComputerBattle, EveryUnitStartsInItsZoneAndOffTheWater)
+{
+    for (const int mission : {MISSION_ADVANCE, MISSION_MEETING, MISSION_DEFEND}) {
+        SCOPED_TRACE(testing::Message() << "mission " << mission);
+        setUp(mission);
+        ASSERT_FALSE(world.units.empty());
+        for (const auto& unit : world.units) {
+            if (!unit->standsOnMap())
+                continue;
+            const bool recon = isReconFormation(unit->formation);
+            const bool sideA = unit->side == SIDE_A;
+            const CellRect& zone = sideA ? (recon ? world.reconZoneA : world.zoneA) : (recon ? world.reconZoneB : world.zoneB);
+            EXPECT_TRUE(isInsideRect(zone, unit->cellX, unit->cellY))
+                << "unit " << unit->id << " of side " << unit->side << " at " << unit->cellX << ", " << unit->cellY;
+            EXPECT_FALSE(isWaterCell(world, unit->cellX, unit->cellY))
+                << "unit " << unit->id << " of side " << unit->side << " type " << (unit->formation ? unit->formation->groupType : 0)
+                << " at " << unit->cellX << ", " << unit->cellY << " terrain " << int(world.cells[unit->cellY][unit->cellX].terrain);
         }
-        int lostA = 0, lostB = 0;
-        for (const auto& u : world.units)
-            if (!u->operational)
-                (u->ownerIsSideA ? lostA : lostB)++;
-        std::printf("after %.0f s (%d frames): rounds A %d -> %d, B %d -> %d, lost A %d B %d\n", world.battleTime, frames,
-                    roundsA, roundsLeft(world, SIDE_A), roundsB, roundsLeft(world, SIDE_B), lostA, lostB);
-        std::size_t i = 0;
-        for (const auto& f : world.formations) {
-            std::printf("  f side %d type %d plan %d (%d,%d) -> (%d,%d) members %d\n", f->side, f->groupType,
-                        f->aiPlanIndex, start[i].first, start[i].second, f->cellX, f->cellY, f->memberCount);
-            ++i;
-        }
-        for (const auto& o : world.objectives)
-            std::printf(" obj owner %d", o->owner);
-        std::printf("\n");
+        world.closeBattle();
     }
 }
 
-}  // namespace
+// The player's formations stand spread along their zone's front line, not in one column.
+TEST_F(ComputerBattle, ThePlayersFormationsSpreadAlongTheirFrontLine)
+{
+    setUp(MISSION_MEETING);
+    int lowest = world.mapHeight;
+    int highest = 0;
+    for (const auto& formation : world.formations) {
+        if (formation->side != SIDE_A || isReconFormation(formation.get()))
+            continue;
+        lowest = std::min(lowest, formation->cellY);
+        highest = std::max(highest, formation->cellY);
+    }
+    EXPECT_LT(lowest, world.mapHeight / 8);
+    EXPECT_GT(highest, world.mapHeight * 7 / 8);
+}
+
+// Defending, the computer stands on its ground with something on every objective.
+TEST_F(ComputerBattle, TheDefenderCoversItsObjectives)
+{
+    setUp(MISSION_ADVANCE);
+    ASSERT_FALSE(world.objectives.empty());
+    for (const auto& objective : world.objectives) {
+        EXPECT_EQ(objective->owner, SIDE_B);
+        float nearest = std::numeric_limits<float>::max();
+        for (const auto& unit : world.units) {
+            if (unit->side == SIDE_B)
+                nearest = std::min(nearest, distance(static_cast<float>(unit->cellX), static_cast<float>(unit->cellY),
+                                                     static_cast<float>(objective->x), static_cast<float>(objective->y)));
+        }
+        EXPECT_LE(nearest, 20.0f) << objective->name;
+    }
+    // Its mechanised recon sets out to scout side A's zone; the others have no orders.
+    for (const auto& formation : world.formations) {
+        if (formation->side != SIDE_B)
+            continue;
+        const int expected = formation->groupType == GROUPTYPE_RECON_MECH ? ORDER_SCOUT : ORDER_NONE;
+        EXPECT_EQ(formation->waypoints[0].type, expected);
+    }
+}
+
+// Who rides at the start: the defender's teams in an advance (not its recon's), side A's
+// teams in a defence, side B's in an attack only as an infantry force.
+TEST_F(ComputerBattle, TeamsBoardTheirTransportsByMission)
+{
+    struct Case {
+        int mission;
+        int forceTypeB;
+        bool sideARides;
+        bool sideBRides;
+    };
+    const Case cases[] = {
+        {MISSION_ADVANCE, 1, false, true},
+        {MISSION_MEETING, 1, false, false},
+        {MISSION_MEETING, 2, false, true},
+        {MISSION_DEFEND, 1, true, false},
+        {MISSION_DEFEND, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mission " << c.mission << ", force type " << c.forceTypeB);
+        setUp(c.mission, c.forceTypeB);
+        int carriedA = 0;
+        int carriedB = 0;
+        int pairedA = 0;
+        int pairedB = 0;
+        for (const auto& unit : world.units) {
+            carriedA += unit->side == SIDE_A_PASSENGER ? 1 : 0;
+            carriedB += unit->side == SIDE_B_PASSENGER ? 1 : 0;
+            if (unit->mountTarget && !isReconFormation(unit->formation))
+                (unit->ownerIsSideA ? pairedA : pairedB) += 1;
+        }
+        EXPECT_GT(pairedA, 0) << "every team has its transport";
+        EXPECT_GT(pairedB, 0);
+        EXPECT_EQ(carriedA > 0, c.sideARides);
+        EXPECT_EQ(carriedB > 0, c.sideBRides);
+        world.closeBattle();
+    }
+}
+
+// Ten minutes of battle at full speed, the computer attacking and side A sent toward the
+// objectives by the same orders: both sides close on the objectives and fire.
+TEST_F(ComputerBattle, TenMinutesOfBattleMoveBothSidesTowardTheObjectivesAndTheyFire)
+{
+    setUp(MISSION_DEFEND);
+    struct Start {
+        const Formation* formation;
+        float toObjective;
+    };
+    std::vector<Start> starts;
+    for (const auto& formation : world.formations)
+        starts.push_back({formation.get(), nearestObjective(formation->cellX, formation->cellY)});
+    const int roundsA = roundsLeft(true);
+    const int roundsB = roundsLeft(false);
+
+    world.mode = GAMEMODE_BATTLE;
+    world.placeVehiclesInDefilade();
+    for (const auto& formation : world.formations) {
+        if (formation->side != SIDE_A)
+            continue;
+        const Objective* objective = world.objectives[static_cast<std::size_t>(formation->id) % world.objectives.size()].get();
+        world.issueMoveOrder(nullptr, formation.get(), ORDER_CONTACT, objective->x, objective->y, 0.0f);
+    }
+    world.timeScale = 10.0f;
+    std::uint64_t now = world.lastFrameMs;
+    platform::ScopedClockSource clock([&] { return now += 100; });
+    for (int frame = 0; frame < 3000 && world.battleTime < 600.0f && world.mode == GAMEMODE_BATTLE; ++frame)
+        world.update();
+    EXPECT_GE(world.battleTime, 599.0f);
+
+    int closerA = 0;
+    int closerB = 0;
+    int groupsB = 0;
+    for (const Start& start : starts) {
+        const Formation& formation = *start.formation;
+        if (formation.memberCount == 0)
+            continue;
+        const bool closer = nearestObjective(formation.cellX, formation.cellY) < start.toObjective - 3.0f;
+        if (formation.side == SIDE_A) {
+            closerA += closer ? 1 : 0;
+        } else {
+            closerB += closer ? 1 : 0;
+            groupsB += 1;
+        }
+    }
+    EXPECT_GE(closerA, 3);
+    EXPECT_GE(closerB, groupsB / 2) << "of " << groupsB;
+    EXPECT_LT(roundsLeft(true), roundsA);
+    EXPECT_LT(roundsLeft(false), roundsB);
+}

@@ -1,10 +1,14 @@
 #include "platform/display_fixtures.h"
 
 #include "platform/display_window.h"
+#include "platform/exception.h"
+#include "platform/headless.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using platform::InputEvent;
@@ -110,4 +114,49 @@ TEST(DisplayWindow, AHandlerMayCloseItsWindowDuringThePump)
     platform::keepAlive(0);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(window, nullptr);
+}
+
+// A quit request from outside (SIGINT, SIGTERM) closes every open window at the next
+// pump, once, as the close button would; a pump without one closes nothing.
+TEST(DisplayWindow, AQuitRequestClosesEveryOpenWindowOnce)
+{
+    auto first = offscreenWindow(10, 10);
+    auto second = offscreenWindow(20, 20);
+    Recorder one(*first);
+    Recorder two(*second);
+    platform::requestQuit();
+    platform::keepAlive(0);
+    platform::keepAlive(0);
+    EXPECT_EQ(one.lines, std::vector<std::string>{"close"});
+    EXPECT_EQ(two.lines, std::vector<std::string>{"close"});
+}
+
+// Only a video driver that shows its windows to someone will do for the game's window.
+TEST(DisplayWindow, OnlyADriverThatShowsWindowsWillDo)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"x11", true}, {"wayland", true}, {"kmsdrm", true}, {"offscreen", false}, {"dummy", false}, {"", false}};
+    for (const auto& [driver, shows] : cases)
+        EXPECT_EQ(platform::videoDriverShowsWindows(driver), shows) << driver;
+}
+
+// Outside headless mode a driver that draws nowhere (here the tests' "dummy") is refused
+// with the reason; in headless mode the same environment opens the off-screen window.
+TEST(DisplayWindow, AWindowNobodyCouldSeeIsRefusedOutsideHeadlessMode)
+{
+    ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
+    platform::DisplayWindowDescription description;
+    description.size = {32, 24};
+    for (const bool headless : {false, true}) {
+        platform::setHeadless(headless);
+        try {
+            platform::DisplayWindow window(description);
+            EXPECT_TRUE(headless);
+            EXPECT_TRUE(window.isHeadless());
+        } catch (const platform::Exception& refused) {
+            EXPECT_FALSE(headless);
+            EXPECT_EQ(std::string(refused.what()).rfind("Cannot open a window: ", 0), 0u) << refused.what();
+            EXPECT_NE(std::string(refused.what()).find("dummy"), std::string::npos) << refused.what();
+        }
+    }
 }

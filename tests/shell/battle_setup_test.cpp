@@ -50,7 +50,7 @@ TEST(BattleSetUp, ANewBattleAnnouncesItsStepsInOrder)
                                         "Loading terrain graphics...", "Lightning and shading...", "Loading units...",
                                         "AI planning...", "Generating map images...", "..."}));
     EXPECT_EQ(world.cells.outerCount(), 24);
-    EXPECT_EQ(world.objectives.size(), 3u);
+    EXPECT_EQ(world.objectives.size(), static_cast<std::size_t>(world.objectiveCount));
     EXPECT_TRUE(world.shortLog[0].text.ends_with("MEETING ENGAGEMENT: Capture and hold the objective locations"));
     EXPECT_EQ(world.resumeBattle, 0);
 }

@@ -1,11 +1,14 @@
 #include "shell/application.h"
 
+#include "platform/display_window.h"
+#include "platform/headless.h"
 #include "shell/display_mode_file.h"
 #include "support/headless_world.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,6 +104,17 @@ TEST_F(LauncherTest, ClosingTheLauncherQuitsAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(kDisplayModeFile));
 }
 
+// Ctrl+C in the terminal, or the session ending, takes the close button's road.
+TEST_F(LauncherTest, AQuitRequestQuitsAndWritesNothing)
+{
+    open();
+    platform::requestQuit();
+    application.runLauncherFrame();
+    EXPECT_TRUE(application.launcherDone);
+    EXPECT_TRUE(application.quitRequested);
+    EXPECT_FALSE(std::filesystem::exists(kDisplayModeFile));
+}
+
 TEST(DisplayModeFile, ADamagedFilePreselectsTheFirstMode)
 {
     struct Case {
@@ -138,6 +152,23 @@ TEST(Application, MissingThemeEndsTheStartWithExitCode1)
     EXPECT_EQ(exitCode, 1);
     EXPECT_NE(errors.find("Not themes found"), std::string::npos);
     EXPECT_EQ(application.launcherWindow, nullptr);
+}
+
+// Without a display the start says why on one line and ends with exit code 1.
+TEST(Application, NoWindowEndsTheStartWithExitCode1)
+{
+    TempDir dir;
+    prepareGameFolder(dir);
+    platform::setHeadless(false);  // the tests' video driver is "dummy"
+    Application application;
+    testing::internal::CaptureStderr();
+    const int exitCode = application.run();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    platform::setHeadless(true);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(errors.rfind("Cannot open a window: ", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_FALSE(std::filesystem::exists(kDisplayModeFile));
 }
 
 }  // namespace

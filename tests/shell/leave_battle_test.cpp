@@ -245,7 +245,7 @@ TEST_F(LeaveBattle, FrontEndValuesAreBack)
         {"nextFireMissionIdA", {world.nextFireMissionIdA, 1}},
         {"nextFireMissionIdB", {world.nextFireMissionIdB, 1}},
         {"lastFlightId", {world.lastFlightId, 1}},
-        {"objectiveCheckCursor", {world.objectiveCheckCursor, 1}},
+        {"nextObjectiveCheck", {world.nextObjectiveCheck, 1}},
         {"groundIlluminatedAttenuation", {world.groundIlluminatedAttenuation, 0.025f}},
         {"airIlluminatedAttenuation", {world.airIlluminatedAttenuation, 0.0125f}},
         {"slowTickId", {world.slowTickId, 1}},
@@ -303,11 +303,11 @@ TEST_F(LeaveBattle, TimersAreDrawnInOrder)
     EXPECT_EQ(world.aiFireSupportTimer, static_cast<float>(fireSupport));
     EXPECT_EQ(world.aiPlanTimer, static_cast<float>(plan));
     EXPECT_EQ(world.ambientTimer, static_cast<float>(ambient));
-    EXPECT_EQ(world.ambientVolume, volume);
+    EXPECT_EQ(world.ambientFlash, volume);
 }
 
-// A battle that can be resumed is saved on leaving; the after-action report and a quit
-// keep the previous save.
+// A battle that can be resumed is saved on leaving, also when the program quits; the
+// after-action report keeps the previous save.
 TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
 {
     struct Case {
@@ -318,7 +318,8 @@ TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
     const Case cases[] = {{GAMEMODE_BATTLE, false, true},
                           {GAMEMODE_DEPLOYMENT, false, true},
                           {GAMEMODE_SUMMARY, false, false},
-                          {GAMEMODE_BATTLE, true, false}};
+                          {GAMEMODE_BATTLE, true, true},
+                          {GAMEMODE_SUMMARY, true, false}};
     for (const Case& c : cases) {
         allocateMapGrid(world, 12, 10);
         world.allocatePathBuffers();

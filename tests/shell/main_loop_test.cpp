@@ -2,6 +2,8 @@
 #include "platform/clock.h"
 #include "shell/frame_timer.h"
 #include "shell/game_modes.h"
+#include "platform/display_window.h"
+#include "shell/sample_battle.h"
 #include "support/headless_world.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,52 @@ TEST(MainLoop, ClosingTheWindowOnTheMainMenuQuitsWithoutBattleFiles)
     EXPECT_TRUE(world.quitProgram);
     EXPECT_TRUE(std::filesystem::exists(kPreferencesFile));
     EXPECT_TRUE(std::filesystem::is_empty("data/saved"));
+}
+
+TEST(MainLoop, AQuitRequestOnTheMainMenuQuitsWithoutBattleFiles)
+{
+    HeadlessWorld headless;
+    World& world = *headless.world;
+    platform::requestQuit();
+    world.run();
+    EXPECT_TRUE(world.quitProgram);
+    EXPECT_TRUE(std::filesystem::exists(kPreferencesFile));
+    EXPECT_TRUE(std::filesystem::is_empty("data/saved"));
+}
+
+// Quitting in the middle of a battle (Ctrl+C, the window closed) saves it first, so it can
+// be resumed where it was.
+TEST(MainLoop, AQuitRequestInABattleSavesItBeforeQuitting)
+{
+    SampleBattle sample;
+    World& world = sample.world;
+    sample.setUpNewBattle(64, 48);
+    world.mode = GAMEMODE_BATTLE;
+    world.closeBattle();  // a saved battle for "Resume Battle"
+
+    std::uint64_t now = 0;
+    int reading = 0;
+    int battleFrames = 0;
+    platform::ScopedClockSource clock([&] {
+        ++reading;
+        if (reading == 2)
+            world.window->injectClick({400, 320});  // "Resume Battle"
+        if (world.mode == GAMEMODE_BATTLE && !world.leaveBattle && ++battleFrames == 3)
+            platform::requestQuit();
+        return now += 20;
+    });
+    world.fmodSystem = FMOD::System{};
+    world.run();
+    EXPECT_EQ(battleFrames, 3);
+    EXPECT_TRUE(world.quitProgram);
+    EXPECT_TRUE(std::filesystem::exists(kPreferencesFile));
+
+    world.leaveBattle = 0;
+    world.quitProgram = 0;
+    world.resumeBattle = 1;
+    ASSERT_TRUE(world.setUpBattle());
+    EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
+    EXPECT_GT(world.battleTime, 0.0f);  // the save made at the quit, not the one before
 }
 
 // A whole run: the front end asks for deployment, the battle starts, is decided and

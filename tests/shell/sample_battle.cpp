@@ -1,5 +1,6 @@
 #include "shell/sample_battle.h"
 
+#include "menus/battle_generator.h"
 #include "menus/default_scenario.h"
 #include "shell/game_modes.h"
 
@@ -19,6 +20,9 @@ void SampleBattle::setUpNewBattle(int width, int height)
     world.mapWidth = width;
     world.mapHeight = height;
     ASSERT_EQ(prepareDefaultScenario(world), "");
+    // The generator's defaults: its objective density and the victory points of the map.
+    world.battleGenerator = std::make_unique<BattleGenerator>(world);
+    world.battleGenerator->computeVictoryPoints();
     world.mode = GAMEMODE_DEPLOYMENT;
     ASSERT_TRUE(world.setUpBattle());
 }

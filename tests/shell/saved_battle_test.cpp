@@ -49,10 +49,10 @@ void putInt32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t
     std::memcpy(bytes.data() + offset, &value, 4);
 }
 
-// The bytes of one objective record: position and size, two bytes, the name, the cells.
+// The bytes of one objective record: cell, number and radius, owner and changed-hands bytes, the name, the owner history.
 std::size_t objectiveBytes(const Objective& objective)
 {
-    return 16 + 2 + 4 + objective.name.size() + 4 + 2 * objective.cells.size();
+    return 16 + 2 + 4 + objective.name.size() + 4 + 2 * objective.ownerHistory.size();
 }
 
 // Offset of block 7 (the rosters) in battle.sav of a new battle, whose path slots hold

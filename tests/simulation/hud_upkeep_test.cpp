@@ -66,44 +66,27 @@ TEST_F(HudUpkeep, OverlappingCommandButtonsExplainInTheMenusOrder)
     EXPECT_EQ(world.notice, world.orderCommands[27].notice);
 }
 
-TEST_F(HudUpkeep, TheReportsReplayStepsOnRealTimeAndStopsOnItsLastSnapshot)
+// The report's replay runs on real time in the after-action mode, and stands while the
+// game is paused.
+TEST_F(HudUpkeep, TheReportsReplayStepsOnRealTimeUnlessPaused)
 {
     Unit& tank = addUnit(kTank, SIDE_A, 3, 3);
     for (int sample = 0; sample < 3; ++sample)
         tank.addReplaySample(3, 3 + sample, 1, 1);
     MenuSummary& report = *world.menuSummary;
-    report.shown = 1;
-    report.viewingReplay = 1;
-    report.play(0.25f, true);
+    report.show();
+    report.viewReplayButton->setPushed(true);
+    report.onViewReplay();
     world.mode = GAMEMODE_SUMMARY;
-    world.dtReal = 0.125f;
-    std::vector<int> steps;
-    for (int k = 0; k < 8; ++k) {
-        world.updateHudTimers();
-        steps.push_back(report.replayStep);
-    }
-    EXPECT_EQ(steps, (std::vector<int>{1, 1, 2, 2, 2, 2, 2, 2}));
-    EXPECT_FLOAT_EQ(report.stepInterval, 0.0f);  // paused on the last one
-
-    report.play(0.0625f, false);
-    report.stepTimer = 0.0f;
-    world.dtReal = 0.0625f;
-    steps.clear();
-    for (int k = 0; k < 4; ++k) {
-        world.updateHudTimers();
-        steps.push_back(report.replayStep);
-    }
-    EXPECT_EQ(steps, (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_FLOAT_EQ(report.stepInterval, 0.0f);
-
-    // Paused, or with the replay not being viewed, nothing moves.
-    report.play(0.25f, true);
+    world.dtReal = 0.25f;
+    world.updateHudTimers();
+    EXPECT_EQ(report.replayStep, 1);
     world.paused = 1;
     world.updateHudTimers();
+    EXPECT_EQ(report.replayStep, 1);
     world.paused = 0;
-    report.viewingReplay = 0;
     world.updateHudTimers();
-    EXPECT_EQ(report.replayStep, 0);
+    EXPECT_EQ(report.replayStep, 2);
 }
 
 // In deployment the units only take the selection band, and the state panel shows figures

@@ -16,6 +16,9 @@ UnitBattle::UnitBattle() : world(*headless.world)
     initOccupancyLayers(world);
     setGroundCondition(world, GROUNDCOND_GOOD);
     world.mode = GAMEMODE_BATTLE;
+    // A battle under way: both sides still have something to lose.
+    world.victoryStartA = world.victoryPoolA = 1000.0f;
+    world.victoryStartB = world.victoryPoolB = 1000.0f;
 }
 
 Unit& UnitBattle::addUnit(int unitTypeId, int side, int column, int row)

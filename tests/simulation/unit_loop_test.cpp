@@ -2,6 +2,9 @@
 
 #include "firesupport/aircraft.h"
 
+#include <array>
+#include <vector>
+
 namespace {
 
 class UnitLoop : public CombatBattle {};
@@ -41,8 +44,30 @@ TEST_F(UnitLoop, UnitsTakeTheirSlowTicksInTurnAndOthersPassTheirsOn)
 
     // The carried team passes its turn on for nothing; the enemy tank then takes its tick
     // and the aircraft passes the turn back to the first unit.
-    world.updateUnits(2);
+    int left = world.updateUnits(2);
+    EXPECT_EQ(left, 1);
+    world.updateAircraft(left);
     EXPECT_EQ(world.slowTickId, 1);
+    EXPECT_EQ(left, 1);
+}
+
+// The detection sweep goes round with the rota, so it goes on after unit 1 is out of play.
+TEST_F(UnitLoop, TheDetectionSweepTurnsOverWithoutUnitOne)
+{
+    Unit& first = addCombatUnit(kTank, SIDE_A, 2, 2);
+    addCombatUnit(kTank, SIDE_B, 8, 8);
+    first.side = SIDE_NONE;
+    first.operational = 0;
+    world.slowTickId = 1;
+    world.detectionSweepPending = 1;
+    const std::vector<std::array<int, 3>> expected{{1, 1, 0}, {1, 0, 1}, {0, 0, 0}};
+    for (const auto& state : expected) {
+        world.updateUnits(2);
+        EXPECT_EQ(world.slowTickId, 1);
+        EXPECT_EQ((std::array<int, 3>{world.detectionSweepPending, world.detectContaminationTurn,
+                                      world.detectObstaclesTurn}),
+                  state);
+    }
 }
 
 }  // namespace
