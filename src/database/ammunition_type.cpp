@@ -52,6 +52,9 @@ AmmunitionType::AmmunitionType(World& world, const std::string& idText)
     maxTargetSpeed = field.real("/maxTargetSpeed");
     tracerType = field.word("/tracerType", kTracerTypeWords);
     tracerAvgSpeed = field.real("/tracerAvgSpeed");
+    // A round that does not move would never reach its target.
+    if (tracerAvgSpeed <= 0.0f)
+        field.fail("/tracerAvgSpeed", DatabaseFault::InvalidData);
     muzzleSignature = field.real("/muzzleSignature");
     impactSmoke = field.word("/impactSmoke", kImpactSmokeWords);
     guided = field.boolean("/guided");

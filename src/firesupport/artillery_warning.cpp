@@ -1,16 +1,24 @@
+// The incoming-artillery warning: a message after its delay, then a blinking symbol.
 #include "firesupport/artillery_warning.h"
 
+#include "platform/text.h"
+#include "screen/message_log.h"
 #include "screen/screen_view.h"
 #include "shell/world.h"
 
 ArtilleryWarning::ArtilleryWarning(int cellX, int cellY, float delay) : cellX(cellX), cellY(cellY), delay(delay) {}
 
-bool ArtilleryWarning::update(float dtReal, float dtGame)
+bool ArtilleryWarning::update(float dtReal, float dtGame, World& world)
 {
     if (delay != 0.0f) {
         delay -= dtGame;
-        if (delay < 0.0f)
+        // A delay that comes out at exactly 0 is over as well: its message is not lost.
+        if (delay <= 0.0f) {
             delay = 0.0f;
+            world.postMessage(platform::format("Incoming enemy artillery at %1, %2", cellX, cellY),
+                              MESSAGE_COLOR_YELLOW, cellX, cellY);
+            world.addMapPing(MESSAGE_COLOR_YELLOW, static_cast<float>(cellX), static_cast<float>(cellY));
+        }
         return blinksLeft > 0;
     }
     blinkTimer -= dtReal;

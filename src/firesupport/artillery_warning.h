@@ -1,18 +1,20 @@
+// The incoming-artillery warning: a message after its delay, then a blinking symbol.
 #pragma once
 
 #include <cstdint>
 
 class World;
 
-// An incoming-artillery warning on a cell: it waits out its delay, then its symbol blinks
-// 20 times (0.25 s shown, 0.25 s hidden). Owned by World::artilleryWarnings.
+// An incoming-artillery warning on a cell: it waits out its delay, posts "Incoming enemy
+// artillery" with a map ping, then its symbol blinks 20 times (0.25 s shown, 0.25 s
+// hidden). Owned by World::artilleryWarnings.
 class ArtilleryWarning {
 public:
     ArtilleryWarning(int cellX, int cellY, float delay);
     ArtilleryWarning() = default;
 
     // The delay runs on game time, the blinking on real time; false once the last blink is over.
-    bool update(float dtReal, float dtGame);
+    bool update(float dtReal, float dtGame, World& world);
     // Once the delay is over, the blinking symbol at the cell's centre while it is shown.
     void draw(World& world) const;
 

@@ -1,3 +1,5 @@
+// The fire-support panel's operations: making, aiming, firing and cancelling side A's
+// fire missions, and the settings that new missions take.
 #include "firesupport/fire_support_panel.h"
 
 #include "firesupport/fire_mission.h"
@@ -15,14 +17,6 @@ constexpr int kMinVolleys = 1;
 constexpr int kMaxVolleys = 10000;
 constexpr int kMinPatternCells = 3;
 constexpr int kMaxPatternCells = 10;
-
-void returnTubes(World& world, const FireMission& mission)
-{
-    if (mission.side == SIDE_A)
-        world.freeTubesA += mission.tubes;
-    else
-        world.freeTubesB += mission.tubes;
-}
 
 void showModeChoices(World& world, bool shown)
 {
@@ -48,18 +42,55 @@ void chooseAmmunition(World& world, int kind)
 {
     world.hideFireMissionOptions();
     world.fireMissionAmmo = kind;
+    for (auto& mission : world.fireMissions) {
+        if (mission->selected)
+            mission->ammo = kind;
+    }
 }
 
 void chooseMode(World& world, int mode)
 {
     showModeChoices(world, false);
     world.fireMissionMode = mode;
+    for (auto& mission : world.fireMissions) {
+        if (mission->selected)
+            mission->mode = mode;
+    }
 }
 
-void stepSetting(World& world, int& setting, int step, int lowest, int highest)
+// The volleys of the selected missions; the panel keeps the last one for new missions.
+void stepVolleys(World& world, int step)
 {
     closeChoices(world);
-    setting = std::clamp(setting + step, lowest, highest);
+    for (auto& mission : world.fireMissions) {
+        if (!mission->selected)
+            continue;
+        mission->volleys = std::clamp(mission->volleys + step, kMinVolleys, kMaxVolleys);
+        mission->roundsLeft = mission->volleys * mission->tubes;
+        world.fireMissionVolleys = mission->volleys;
+    }
+}
+
+// Width or length of the selected missions, within 3..10 cells.
+void stepPattern(World& world, int FireMission::*size, int step)
+{
+    closeChoices(world);
+    for (auto& mission : world.fireMissions) {
+        if (mission->selected)
+            mission.get()->*size = std::clamp(mission.get()->*size + step, kMinPatternCells, kMaxPatternCells);
+    }
+}
+
+// Every ready mission that passes the test fires for effect.
+template <class Test>
+void fireReadyMissions(World& world, Test test)
+{
+    for (auto& mission : world.fireMissions) {
+        if (mission->state != FM_STATE_READY || !test(*mission))
+            continue;
+        retireEditor(world);
+        mission->fireForEffect(world);
+    }
 }
 
 int sideAFlights(const World& world)
@@ -70,22 +101,17 @@ int sideAFlights(const World& world)
 
 }  // namespace
 
-std::string artilleryAmmoShortName(int kind, const World& world)
-{
-    if (kind < 0 || kind >= static_cast<int>(world.artilleryAmmoShortNames.size()))
-        return {};
-    return world.artilleryAmmoShortNames[static_cast<std::size_t>(kind)];
-}
+void onCloseFireSupport(World& world) { world.toggleFireSupportPanel(); }
 
-void onCloseFireSupport(World& world)
+void World::toggleFireSupportPanel()
 {
-    const bool opening = world.fireSupportPanelOpen == 0;
-    world.closeAllTools();
+    const bool opening = fireSupportPanelOpen == 0;
+    closeAllTools();
     if (!opening)
         return;
-    world.fireSupportPanelOpen = 1;
-    setPushed(world.fireSupportButton, true);
-    setShown(world.fireSupportFrame, true);
+    fireSupportPanelOpen = 1;
+    setPushed(fireSupportButton, true);
+    setShown(fireSupportFrame, true);
 }
 
 // A new mission takes the tubes asked for, as far as they are free, and becomes the one
@@ -98,7 +124,9 @@ void onNewFireMission(World& world)
     world.freeTubesA -= tubes;
     for (auto& mission : world.fireMissions)
         mission->selected = false;
-    auto mission = std::make_unique<FireMission>(world.nextFireMissionIdA, SIDE_A, tubes);
+    auto mission = std::make_unique<FireMission>(tubes, world.nextFireMissionIdA, SIDE_A, -1, -1, world.fireMissionWidth,
+                                                 world.fireMissionLength, world.fireMissionAmmo,
+                                                 world.fireMissionVolleys, world.fireMissionMode);
     mission->selected = true;
     world.fireMissions.push_back(std::move(mission));
     const int line = static_cast<int>(world.fireMissions.size());
@@ -117,7 +145,7 @@ void onCancelFireMission(World& world)
     world.fireMissions.remove_if([&](const auto& mission) {
         if (!mission->selected)
             return false;
-        returnTubes(world, *mission);
+        returnMissionTubes(world, *mission);
         return true;
     });
     world.fireMissionListTop = 0;
@@ -132,23 +160,46 @@ void onCancelAllFireMissions(World& world)
             retireEditor(world);
             world.hideFireMissionCancel();
         }
-        returnTubes(world, *mission);
+        returnMissionTubes(world, *mission);
     }
     world.fireMissions.clear();
     world.fireMissionListTop = 0;
 }
 
-// The target area is picked by the next click on the map, with the panel out of the way.
+// The target area is picked by the next click on the map, with the panel out of the way;
+// the cursor shows the area and the response time of the first selected mission.
 void onTargetFireMission(World& world)
 {
     setShown(world.fireSupportFrame, false);
     world.fireSupportPanelOpen = 2;
+    const auto first = std::find_if(world.fireMissions.begin(), world.fireMissions.end(),
+                                    [](const auto& mission) { return mission->selected; });
+    if (first != world.fireMissions.end()) {
+        const FireMission& mission = **first;
+        world.fireMissionPrevTargetX = mission.targetX;
+        world.fireMissionPrevTargetY = mission.targetY;
+        world.fireMissionTubes = mission.tubes;
+        world.fireMissionAmmo = mission.ammo;
+        world.fireMissionWidth = mission.width;
+        world.fireMissionLength = mission.length;
+    }
     world.setNotice("SELECT TARGET AREA");
 }
 
-void onFireSelected(World& world) { retireEditor(world); }
-void onFireAll(World& world) { retireEditor(world); }
-void onFireSmoke(World& world) { retireEditor(world); }
+void onFireSelected(World& world)
+{
+    fireReadyMissions(world, [](const FireMission& mission) { return mission.selected; });
+}
+
+void onFireAll(World& world)
+{
+    fireReadyMissions(world, [](const FireMission&) { return true; });
+}
+
+void onFireSmoke(World& world)
+{
+    fireReadyMissions(world, [](const FireMission& mission) { return mission.ammo == ARTY_AMMO_SMOKE; });
+}
 
 void onSetAmmunition(World& world)
 {
@@ -174,8 +225,8 @@ void onAmmoChemical(World& world) { chooseAmmunition(world, ARTY_AMMO_CHEMICAL);
 void onFireWhenReady(World& world) { chooseMode(world, FM_MODE_WHEN_READY); }
 void onAtMyCommand(World& world) { chooseMode(world, FM_MODE_AT_MY_COMMAND); }
 
-void onVolleysUp(World& world) { stepSetting(world, world.fireMissionVolleys, 1, kMinVolleys, kMaxVolleys); }
-void onVolleysDown(World& world) { stepSetting(world, world.fireMissionVolleys, -1, kMinVolleys, kMaxVolleys); }
+void onVolleysUp(World& world) { stepVolleys(world, 1); }
+void onVolleysDown(World& world) { stepVolleys(world, -1); }
 
 // The selected missions' tubes come from and go back to the free tubes; a mission keeps
 // at least one.
@@ -185,6 +236,7 @@ void onTubesUp(World& world)
     for (auto& mission : world.fireMissions) {
         if (mission->selected && world.freeTubesA > 0) {
             ++mission->tubes;
+            mission->roundsLeft = mission->tubes * mission->volleys;
             --world.freeTubesA;
         }
     }
@@ -196,24 +248,16 @@ void onTubesDown(World& world)
     for (auto& mission : world.fireMissions) {
         if (mission->selected && mission->tubes > 1) {
             --mission->tubes;
+            mission->roundsLeft = mission->tubes * mission->volleys;
             ++world.freeTubesA;
         }
     }
 }
 
-void onWidthUp(World& world) { stepSetting(world, world.fireMissionWidth, 1, kMinPatternCells, kMaxPatternCells); }
-void onWidthDown(World& world)
-{
-    stepSetting(world, world.fireMissionWidth, -1, kMinPatternCells, kMaxPatternCells);
-}
-void onLengthUp(World& world)
-{
-    stepSetting(world, world.fireMissionLength, 1, kMinPatternCells, kMaxPatternCells);
-}
-void onLengthDown(World& world)
-{
-    stepSetting(world, world.fireMissionLength, -1, kMinPatternCells, kMaxPatternCells);
-}
+void onWidthUp(World& world) { stepPattern(world, &FireMission::width, 1); }
+void onWidthDown(World& world) { stepPattern(world, &FireMission::width, -1); }
+void onLengthUp(World& world) { stepPattern(world, &FireMission::length, 1); }
+void onLengthDown(World& world) { stepPattern(world, &FireMission::length, -1); }
 
 void scrollFireMissionsUp(World& world) { world.fireMissionListTop = std::max(0, world.fireMissionListTop - 1); }
 
@@ -229,4 +273,13 @@ void scrollFlightsDown(World& world)
 {
     if (world.flightListTop + world.flightListRows < sideAFlights(world))
         ++world.flightListTop;
+}
+
+void showReadyMissionControls(World& world)
+{
+    for (platform::PushButton* button :
+         {world.fireMissionTargetButton, world.fireMissionStepButtons[FIRE_STEP_VOLLEYS_DOWN],
+          world.fireMissionStepButtons[FIRE_STEP_VOLLEYS_UP], world.fireMissionFireButton, world.fireModeSetButton,
+          world.fireMissionCancelButton})
+        setShown(button, true);
 }

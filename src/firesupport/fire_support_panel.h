@@ -1,31 +1,12 @@
+// The fire-support panel: its buttons and the operations behind them.
 #pragma once
 
-#include <string>
+#include "firesupport/fire_mission.h"
 
 class World;
 
-// The kinds of artillery ammunition of fire missions.
-enum ArtilleryAmmo : int {
-    ARTY_AMMO_HE = 0,
-    ARTY_AMMO_DPICM = 1,
-    ARTY_AMMO_SMOKE = 2,
-    ARTY_AMMO_MINES = 3,
-    ARTY_AMMO_ILLUMINATION = 4,
-    ARTY_AMMO_CHEMICAL = 5,
-};
-
-// When a fire mission fires.
-enum FireMissionMode : int {
-    FM_MODE_WHEN_READY = 1,
-    FM_MODE_AT_MY_COMMAND = 2,
-};
-
-// The short name of an ammunition kind ("HE", "DPICM", ...); empty for an unknown kind.
-std::string artilleryAmmoShortName(int kind, const World& world);
-
-// The fire-support panel's buttons (side A's artillery). For now they keep the panel's
-// settings for new missions, the button groups and the lists; the fire-support code
-// gives each the missions it acts on.
+// The fire-support panel's buttons (side A's artillery). New missions take the panel's
+// settings; the step and choice buttons act on the selected missions.
 void onCloseFireSupport(World& world);  // "FS" and the panel's "Close": opens or closes the panel
 void onNewFireMission(World& world);
 void onCancelFireMission(World& world);
@@ -58,6 +39,10 @@ void scrollFireMissionsUp(World& world);
 void scrollFireMissionsDown(World& world);
 void scrollFlightsUp(World& world);
 void scrollFlightsDown(World& world);
+
+// The controls of a selected mission that is ready: "Target", the volleys steppers,
+// "Fire", the mode's "Set", then "Cancel".
+void showReadyMissionControls(World& world);
 
 // Indexes of World::fireMissionStepButtons: "-" and "+" of each row, top to bottom.
 enum FireStepButton : int {

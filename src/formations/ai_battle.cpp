@@ -2,7 +2,7 @@
 // its free formations head for open objectives, its recon returns to its zone.
 
 #include "database/database_words.h"
-#include "firesupport/fire_support_panel.h"
+#include "firesupport/fire_mission.h"
 #include "formations/ai_support.h"
 #include "formations/formation.h"
 #include "platform/random.h"

@@ -341,7 +341,7 @@ std::pair<std::pair<int, int>, std::pair<int, int>> unplannedStart(const World& 
         }
         const bool acrossRows = edge == 1 || edge == 4;
         target = acrossRows ? std::pair<int, int>{line, cell.second} : std::pair<int, int>{cell.first, line};
-        if (!isWaterCell(world, cell.first, cell.second) && !isWaterCell(world, target.first, target.second))
+        if (!isWaterOnMap(world, cell.first, cell.second) && !isWaterOnMap(world, target.first, target.second))
             break;
     }
     return {clampToMap(world, cell.first, cell.second), clampToMap(world, target.first, target.second)};

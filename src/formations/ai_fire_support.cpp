@@ -5,7 +5,6 @@
 #include "shell/world.h"
 
 #include "firesupport/fire_mission.h"
-#include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
 #include "formations/ai_support.h"
 #include "formations/formation.h"

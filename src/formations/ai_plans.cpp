@@ -60,7 +60,7 @@ int freeObjectiveCount(const World& world)
 
 bool startsOnWater(const World& world, const BattleGroupPlan& plan)
 {
-    return isWaterCell(world, plan.route[0].x, plan.route[0].y);
+    return isWaterOnMap(world, plan.route[0].x, plan.route[0].y);
 }
 
 // Passes over the plans with a route: each draws its activation; the passes end after one

@@ -4,7 +4,7 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 
-#include "firesupport/fire_support_panel.h"
+#include "firesupport/fire_mission.h"
 #include "formations/ai_support.h"
 #include "platform/random.h"
 #include "shell/geometry.h"

@@ -112,7 +112,7 @@ std::pair<int, int> clampToMap(const World& world, int column, int row)
     return {std::clamp(column, 0, std::max(world.mapWidth - 1, 0)), std::clamp(row, 0, std::max(world.mapHeight - 1, 0))};
 }
 
-bool isWaterCell(const World& world, int column, int row)
+bool isWaterOnMap(const World& world, int column, int row)
 {
     return isOnMap(world, column, row) && world.terrainTypes.isWater[world.cells[row][column].terrain];
 }
@@ -128,7 +128,7 @@ std::pair<int, int> randomCellIn(const World& world, const CellRect& rect)
     for (int draw = 0; draw < kAiCellDraws; ++draw) {
         column = rect[0] + platform::rand() % width;
         row = rect[1] + platform::rand() % height;
-        if (!isWaterCell(world, column, row))
+        if (!isWaterOnMap(world, column, row))
             break;
     }
     return {column, row};

@@ -50,7 +50,8 @@ std::pair<int, int> zoneACentre(const World& world);
 // draws nothing.
 std::pair<int, int> randomCellIn(const World& world, const CellRect& rect);
 std::pair<int, int> clampToMap(const World& world, int column, int row);
-bool isWaterCell(const World& world, int column, int row);
+// A cell on the map whose terrain is water (cells off the map are not).
+bool isWaterOnMap(const World& world, int column, int row);
 
 bool isReconGroup(int groupType);
 bool isMortarGroup(int groupType);

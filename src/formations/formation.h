@@ -89,6 +89,10 @@ public:
     bool hasEngagedMember() const;
     void select(World& world);
     void deselect(World& world);
+    // The formation's place on the screen (its leader's) and its symbol's pick rectangle
+    // on its pole above (formations/formation_drawing.cpp).
+    platform::Pointf screenPosition(const World& world) const;
+    platform::Rect screenRect(const World& world) const;
     void stop(World& world);
 
     // ---- Standing orders handed to the members ------------------------------------
@@ -156,6 +160,7 @@ public:
     std::int32_t memberCount = 0;  // members on the map, recounted every frame
     std::int32_t side = 0;
     std::uint8_t selected = 0;
+    std::int32_t group = -1;  // selection group 1..9 (not kept in the battle file); -1 none
     float heading = 0.0f;  // compass degrees
     std::int32_t spacing = SPACING_NORMAL;
     std::int32_t shape = FORMATION_LINE;

@@ -37,6 +37,24 @@ bool pointerOnSymbol(const World& world, const platform::Sprite& symbol, platfor
 
 }  // namespace
 
+platform::Pointf Formation::screenPosition(const World& world) const
+{
+    return {(posX - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
+            (posY - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
+}
+
+// The symbol's size, 8 pixels right of and 30 above the formation's place.
+platform::Rect Formation::screenRect(const World& world) const
+{
+    const platform::Pointf p = screenPosition(world);
+    const int halfWidth = sprite ? sprite->getWidth() / 2 : 0;
+    const int halfHeight = sprite ? sprite->getHeight() / 2 : 0;
+    return {static_cast<int>(p.x - static_cast<float>(halfWidth) + 8.0f),
+            static_cast<int>(p.y - static_cast<float>(halfHeight) - 30.0f),
+            static_cast<int>(p.x + static_cast<float>(halfWidth) + 8.0f),
+            static_cast<int>(p.y + static_cast<float>(halfHeight) - 30.0f)};
+}
+
 // Until formations keep their own position and selection, a formation is its symbol on a
 // pole above its leader (its first member), named under the pointer.
 void Formation::draw(platform::GraphicContext&, World& world)

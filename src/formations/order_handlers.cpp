@@ -1,76 +1,437 @@
+// The order commands of the command menu and the order keys, acting on side A's selection.
+#include "formations/formation.h"
+#include "platform/random.h"
 #include "screen/command_menu.h"
+#include "shell/game_modes.h"
 #include "shell/world.h"
+#include "simulation/area_fire.h"
+#include "simulation/smoke_dischargers.h"
+#include "simulation/unit.h"
 
-// The command menu's handlers. For now a command closes the menu and announces itself
-// with its label; the formations code makes each act on the selection.
+#include <algorithm>
+
+// Every command but the menu headers first closes the open tools (which also ends a
+// waiting order) and then acts at once on the selected units and formations of side A,
+// or arms World::orderMode for the next map click.
 
 namespace {
 
-void giveCommand(World& world, int command)
+constexpr int kFireForEffect = 10000;  // rounds that stand for "until stopped"
+
+// The command's label on the notice line; the deletions and the headers post none.
+void announce(World& world, int command)
 {
-    world.hideCommandMenu();
     const std::string& label = world.orderCommands[static_cast<std::size_t>(command)].label;
     if (!label.empty())
         world.setNotice(label);
 }
 
-// A header replaces the menu by its sub-menu.
-void openSubMenu(World& world, std::span<const int> commands)
+template <class Action>
+void forSelectedUnits(World& world, Action action)
 {
+    for (const auto& unit : world.units) {
+        if (unit->selected && unit->side == SIDE_A)
+            action(*unit);
+    }
+}
+
+template <class Action>
+void forSelectedFormations(World& world, Action action)
+{
+    for (const auto& formation : world.formations) {
+        if (formation->selected && formation->side == SIDE_A)
+            action(*formation);
+    }
+}
+
+template <class Action>
+void forSteadySelectedUnits(World& world, Action action)
+{
+    forSelectedUnits(world, [&](Unit& unit) {
+        if (unit.moraleState == MORALE_STEADY)
+            action(unit);
+    });
+}
+
+bool anythingSelected(World& world)
+{
+    bool found = false;
+    forSelectedUnits(world, [&](Unit&) { found = true; });
+    if (!found)
+        forSelectedFormations(world, [&](Formation&) { found = true; });
+    return found;
+}
+
+// Arms the order for the next map click; with nothing selected only the tools close.
+void armOrder(World& world, int command, int mode)
+{
+    world.closeAllTools();
+    if (!anythingSelected(world))
+        return;
+    world.orderMode = mode;
+    announce(world, command);
+}
+
+void armFireTarget(World& world, int command, int ammunition)
+{
+    world.closeAllTools();
+    if (!anythingSelected(world))
+        return;
+    world.orderMode = ORDER_FIRE_TARGET;
+    world.fireTargetAmmo = ammunition;
+    announce(world, command);
+}
+
+// ---- Shapes and spacing ---------------------------------------------------------------
+
+// The formation takes its new shape or spacing: in battle a move in progress goes on to
+// the same destination, a halted formation forms up where it stands; while deploying the
+// members are placed on their new slots at once.
+void reform(World& world, Formation& formation)
+{
+    if (world.mode == GAMEMODE_DEPLOYMENT) {
+        formation.deployAt(formation.cellX, formation.cellY, -1, -1, false, world);
+        return;
+    }
+    if (world.mode != GAMEMODE_BATTLE)
+        return;
+    if (formation.moving || formation.assembling || formation.startPending)
+        formation.startMove(formation.destX, formation.destY, world, false);
+    else
+        formation.formUpAt(formation.cellX, formation.cellY, world, -1, -1, -1, -1, false);
+}
+
+void formShape(World& world, int command, int shape)
+{
+    world.closeAllTools();
+    announce(world, command);
+    forSelectedFormations(world, [&](Formation& formation) {
+        formation.shape = shape;
+        formation.setObservationSectors();
+        reform(world, formation);
+    });
+}
+
+void changeSpacing(World& world, int command, int step)
+{
+    world.closeAllTools();
+    announce(world, command);
+    forSelectedFormations(world, [&](Formation& formation) {
+        formation.spacing = std::clamp(formation.spacing + step, static_cast<int>(SPACING_NARROW),
+                                       static_cast<int>(SPACING_WIDE));
+        reform(world, formation);
+    });
+}
+
+// ---- Waypoint deletion ------------------------------------------------------------------
+
+// The unit halts where it is and acts on its own; an unload move becomes a plain one.
+void haltUnit(World& world, Unit& unit)
+{
+    if (unit.moveOrder == ORDER_UNLOAD) {
+        unit.moveOrder = ORDER_ADVANCE;
+        unit.speedShare = 0.5f;
+    }
+    unit.stop(world);
+    unit.followsFormation = 0;
+    unit.setPassengerFollowsFormation(false);
+}
+
+void haltFormation(World& world, Formation& formation)
+{
+    if (formation.order == ORDER_UNLOAD) {
+        formation.order = ORDER_ADVANCE;
+        formation.setMemberMoveOrder(ORDER_ADVANCE);
+    }
+    formation.stop(world);
+}
+
+// The last slot before the first empty one, or the last slot of a full queue; -1 when
+// the queue is empty.
+template <class Slots>
+int lastUsedSlot(const Slots& slots)
+{
+    int last = -1;
+    for (std::size_t i = 0; i < slots.size() && slots[i].type != ORDER_NONE; ++i)
+        last = static_cast<int>(i);
+    return last;
+}
+
+// ---- Indirect fire at the units' own area targets ------------------------------------
+
+// One more round (or, after fire for effect, one round) or fire for effect, where the unit
+// can still fire at its target.
+void fireAtOwnTarget(World& world, Unit& unit, bool forEffect)
+{
+    if (!unit.hasAreaTarget() || !canFireAtCell(unit.areaTargetY, unit.areaTargetX, unit.areaAmmoIndex, world, unit))
+        return;
+    int rounds = kFireForEffect;
+    if (!forEffect)
+        rounds = unit.areaRounds == kFireForEffect ? 1 : unit.areaRounds + 1;
+    setTargets(unit, -1, -1, rounds, -1, 0.0f, world);
+}
+
+void holdOwnFire(World& world, Unit& unit)
+{
+    unit.areaRounds = 0;
+    if (unit.hasAreaTarget())
+        unit.setFacingOrder(world, -1.0f);
+}
+
+// A cancelled target lets the mortar lay afresh for the next one.
+void cancelOwnFire(Unit& unit)
+{
+    if ((unit.areaTargetX != -2 || unit.areaTargetY != -2) && unit.weapons[0])
+        unit.aimTimer[0] = unit.weapons[0]->aimDelay + static_cast<float>(platform::rand() % 1000) / 1000.0f;
+    unit.areaTargetX = -2;
+    unit.areaTargetY = -2;
+    unit.areaRounds = 0;
+}
+
+void indirectFire(World& world, int command, void (*unitOrder)(World&, Unit&), int rounds, bool addRounds,
+                  int target)
+{
+    world.closeAllTools();
+    announce(world, command);
+    forSelectedUnits(world, [&](Unit& unit) { unitOrder(world, unit); });
+    forSelectedFormations(world, [&](Formation& formation) {
+        formation.orderIndirectFire(-1, rounds, addRounds, target, target, world);
+    });
+}
+
+// ---- Standing orders -----------------------------------------------------------------
+
+void unloadOnContact(World& world, int command, bool on)
+{
+    world.closeAllTools();
+    announce(world, command);
+    forSelectedUnits(world, [&](Unit& unit) { unit.dismountOnContact = on ? 1 : 0; });
+    forSelectedFormations(world, [&](Formation& formation) { formation.setUnloadOnContact(on); });
+}
+
+void rateOfFire(World& world, int command, int rate)
+{
+    world.closeAllTools();
+    announce(world, command);
+    forSelectedUnits(world, [&](Unit& unit) { unit.rateOfFire = rate; });
+    forSelectedFormations(world, [&](Formation& formation) { formation.setRateOfFire(rate); });
+}
+
+void pathType(World& world, int command, int type)
+{
+    world.closeAllTools();
+    announce(world, command);
+    forSelectedUnits(world, [&](Unit& unit) { unit.pathType = type; });
+    forSelectedFormations(world, [&](Formation& formation) { formation.setPathType(type); });
+}
+
+// -2 engages from the effective range of the weapons; -1 clears the limit.
+void engagementRanges(World& world, int command, bool soft, bool hard, float range)
+{
+    world.closeAllTools();
+    announce(world, command);
+    const bool clear = range == -1.0f;
+    forSelectedUnits(world, [&](Unit& unit) {
+        if (soft)
+            unit.setEngagementRangeSoft(range);
+        if (hard)
+            unit.setEngagementRangeHard(range);
+    });
+    forSelectedFormations(world, [&](Formation& formation) {
+        if (soft)
+            formation.setEngagementRangeSoft(world, 0, 0, 0.0f, clear, !clear);
+        if (hard)
+            formation.setEngagementRangeHard(world, 0, 0, 0.0f, clear, !clear);
+    });
+}
+
+void smokeGenerators(World& world, int command, bool on)
+{
+    world.closeAllTools();
+    announce(world, command);
+    forSteadySelectedUnits(world, [&](Unit& unit) { unit.smokeGeneratorOn = on ? unit.hasSmokeGenerator : 0; });
+    forSelectedFormations(world, [&](Formation& formation) { formation.setSmokeGenerators(on); });
+}
+
+// A header unfolds its group beside the menu, laid out again where it stood.
+void openSubMenu(World& world, CommandMenuGroup group)
+{
+    world.orderMode = ORDER_NONE;
+    const platform::Point origin = commandMenuOrigin(world);
     world.hideCommandMenu();
-    showCommandGroup(world, commands);
+    world.layoutCommandMenu(origin.x, origin.y, false);
+    showCommandGroup(world, group);
 }
 
 }  // namespace
 
-void World::openFormationMenu() { openSubMenu(*this, FORMATION_MENU); }
-void World::openOrdersMenu() { openSubMenu(*this, ORDERS_MENU); }
-void World::openSopMenu() { openSubMenu(*this, SOP_MENU); }
-void World::openPathMenu() { openSubMenu(*this, PATH_MENU); }
-void World::openIndirectFireMenu() { openSubMenu(*this, INDIRECT_FIRE_MENU); }
+// ---- Menu headers ---------------------------------------------------------------------
 
-void World::orderAdvance() { giveCommand(*this, 22); }
-void World::orderScout() { giveCommand(*this, 27); }
-void World::orderFast() { giveCommand(*this, 26); }
-void World::deleteLastWaypoint() { giveCommand(*this, 31); }
-void World::deleteAllWaypoints() { giveCommand(*this, 32); }
-void World::orderRotate() { giveCommand(*this, 28); }
-void World::orderReverse() { giveCommand(*this, 29); }
-void World::orderUnloadAtWaypoint() { giveCommand(*this, 30); }
-void World::formLine() { giveCommand(*this, 40); }
-void World::formColumn() { giveCommand(*this, 39); }
-void World::formWedge() { giveCommand(*this, 34); }
-void World::formEchelonedLine() { giveCommand(*this, 35); }
-void World::formEchelonLeft() { giveCommand(*this, 36); }
-void World::formEchelonRight() { giveCommand(*this, 37); }
-void World::formVee() { giveCommand(*this, 38); }
-void World::formMarch() { giveCommand(*this, 41); }
-void World::formFree() { giveCommand(*this, 42); }
-void World::narrowerSpacing() { giveCommand(*this, 43); }
-void World::widerSpacing() { giveCommand(*this, 44); }
-void World::regroupFormation() { giveCommand(*this, 45); }
-void World::loadPassengers() { giveCommand(*this, 47); }
-void World::unloadPassengers() { giveCommand(*this, 48); }
-void World::smokeGeneratorOn() { giveCommand(*this, 50); }
-void World::smokeGeneratorOff() { giveCommand(*this, 49); }
-void World::popSmoke() { giveCommand(*this, 51); }
-void World::orderContact() { giveCommand(*this, 24); }
-void World::orderDefend() { giveCommand(*this, 25); }
-void World::sopUnloadOnContact() { giveCommand(*this, 1); }
-void World::sopNoUnloadOnContact() { giveCommand(*this, 2); }
-void World::orderRangeSoft() { giveCommand(*this, 3); }
-void World::orderRangeHard() { giveCommand(*this, 4); }
-void World::effectiveRangeSoft() { giveCommand(*this, 5); }
-void World::effectiveRangeHard() { giveCommand(*this, 6); }
-void World::rateOfFireFast() { giveCommand(*this, 8); }
-void World::rateOfFireSlow() { giveCommand(*this, 9); }
-void World::pathShortest() { giveCommand(*this, 11); }
-void World::pathQuickest() { giveCommand(*this, 12); }
-void World::pathCovered() { giveCommand(*this, 13); }
-void World::targetHE() { giveCommand(*this, 15); }
-void World::targetSmoke() { giveCommand(*this, 16); }
-void World::targetIllumination() { giveCommand(*this, 17); }
-void World::fireOneRound() { giveCommand(*this, 18); }
-void World::fireForEffect() { giveCommand(*this, 19); }
-void World::holdFire() { giveCommand(*this, 20); }
-void World::cancelFire() { giveCommand(*this, 21); }
+void World::openFormationMenu() { openSubMenu(*this, COMMAND_GROUP_FORMATION); }
+void World::openOrdersMenu() { openSubMenu(*this, COMMAND_GROUP_ORDERS); }
+void World::openSopMenu() { openSubMenu(*this, COMMAND_GROUP_SOP); }
+void World::openPathMenu() { openSubMenu(*this, COMMAND_GROUP_PATH); }
+void World::openIndirectFireMenu() { openSubMenu(*this, COMMAND_GROUP_INDIRECT_FIRE); }
+
+// ---- Orders for the next map click ----------------------------------------------------
+
+void World::orderAdvance() { armOrder(*this, 22, ORDER_ADVANCE); }
+void World::orderContact() { armOrder(*this, 24, ORDER_CONTACT); }
+void World::orderDefend() { armOrder(*this, 25, ORDER_DEFEND); }
+void World::orderFast() { armOrder(*this, 26, ORDER_FAST); }
+void World::orderScout() { armOrder(*this, 27, ORDER_SCOUT); }
+void World::orderRotate() { armOrder(*this, 28, ORDER_ROTATE); }
+void World::orderReverse() { armOrder(*this, 29, ORDER_REVERSE); }
+void World::orderUnloadAtWaypoint() { armOrder(*this, 30, ORDER_UNLOAD); }
+void World::orderRangeSoft() { armOrder(*this, 3, ORDER_SET_RANGE_SOFT); }
+void World::orderRangeHard() { armOrder(*this, 4, ORDER_SET_RANGE_HARD); }
+void World::targetHE() { armFireTarget(*this, 15, 0); }
+void World::targetSmoke() { armFireTarget(*this, 16, 1); }
+void World::targetIllumination() { armFireTarget(*this, 17, 2); }
+
+// ---- Waypoints ------------------------------------------------------------------------
+
+void World::deleteLastWaypoint()
+{
+    closeAllTools();
+    forSteadySelectedUnits(*this, [&](Unit& unit) {
+        const int last = lastUsedSlot(unit.waypoints);
+        if (last < 0) {
+            haltUnit(*this, unit);
+            return;
+        }
+        unit.waypoints[static_cast<std::size_t>(last)] = {};
+        unit.waypointDelays[static_cast<std::size_t>(last)] = 0.0f;
+    });
+    forSelectedFormations(*this, [&](Formation& formation) {
+        const int last = lastUsedSlot(formation.waypoints);
+        if (last < 0) {
+            haltFormation(*this, formation);
+            return;
+        }
+        formation.waypoints[static_cast<std::size_t>(last)] = Waypoint{};
+    });
+}
+
+void World::deleteAllWaypoints()
+{
+    closeAllTools();
+    forSteadySelectedUnits(*this, [&](Unit& unit) {
+        haltUnit(*this, unit);
+        unit.desiredHullHeading = unit.hullHeading;
+    });
+    forSelectedFormations(*this, [&](Formation& formation) { haltFormation(*this, formation); });
+}
+
+// ---- Formation shape and spacing ------------------------------------------------------
+
+void World::formWedge() { formShape(*this, 34, FORMATION_WEDGE); }
+void World::formEchelonedLine() { formShape(*this, 35, FORMATION_ECHELONED_LINE); }
+void World::formEchelonLeft() { formShape(*this, 36, FORMATION_ECHELON_LEFT); }
+void World::formEchelonRight() { formShape(*this, 37, FORMATION_ECHELON_RIGHT); }
+void World::formVee() { formShape(*this, 38, FORMATION_VEE); }
+void World::formColumn() { formShape(*this, 39, FORMATION_COLUMN); }
+void World::formLine() { formShape(*this, 40, FORMATION_LINE); }
+void World::formMarch() { formShape(*this, 41, FORMATION_MARCH); }
+void World::formFree() { formShape(*this, 42, FORMATION_FREE); }
+void World::narrowerSpacing() { changeSpacing(*this, 43, -1); }
+void World::widerSpacing() { changeSpacing(*this, 44, 1); }
+
+// Stragglers and members that broke off rejoin: a move in progress is redone from the
+// head of the queue after a fresh command delay; a halted formation gathers round its
+// leader.
+void World::regroupFormation()
+{
+    closeAllTools();
+    announce(*this, 45);
+    forSelectedFormations(*this, [&](Formation& formation) {
+        if (mode == GAMEMODE_DEPLOYMENT)
+            formation.deployAt(formation.cellX, formation.cellY, -1, -1, true, *this);
+        else if (mode != GAMEMODE_BATTLE)
+            return;
+        else if (formation.moving || formation.assembling || formation.startPending)
+            formation.startMove(formation.destX, formation.destY, *this, true);
+        else
+            formation.formUpAt(formation.cellX, formation.cellY, *this, -1, -1, -1, -1, true);
+    });
+}
+
+// ---- Passengers and smoke -------------------------------------------------------------
+
+void World::loadPassengers()
+{
+    closeAllTools();
+    announce(*this, 47);
+    const bool now = mode != GAMEMODE_BATTLE;
+    forSelectedFormations(*this, [&](Formation& formation) { formation.loadPassengers(now, *this); });
+    forSteadySelectedUnits(*this, [&](Unit& unit) {
+        const bool carriesTeam = unit.carriedPassenger && unit.carriedPassenger->id != 0;
+        if (unit.mountTarget && !unit.remountDone && !carriesTeam)
+            unit.orderMount(nullptr, now, *this);
+    });
+}
+
+void World::unloadPassengers()
+{
+    closeAllTools();
+    announce(*this, 48);
+    const bool now = mode != GAMEMODE_BATTLE;
+    forSteadySelectedUnits(*this, [&](Unit& unit) {
+        if (unit.carriedPassenger && unit.carriedPassenger->id != 0)
+            unit.orderDismount(now, *this);
+    });
+    forSelectedFormations(*this, [&](Formation& formation) {
+        if (formation.unloadPassengers(now, *this) && mode == GAMEMODE_DEPLOYMENT)
+            formation.deployAt(formation.cellX, formation.cellY, -1, -1, false, *this);
+    });
+}
+
+void World::smokeGeneratorOn() { smokeGenerators(*this, 50, true); }
+void World::smokeGeneratorOff() { smokeGenerators(*this, 49, false); }
+
+// Smoke dischargers fire only in battle; elsewhere the command does nothing at all.
+void World::popSmoke()
+{
+    if (mode != GAMEMODE_BATTLE)
+        return;
+    closeAllTools();
+    announce(*this, 51);
+    forSteadySelectedUnits(*this, [&](Unit& unit) { popSmokeScreen(unit, *this); });
+    forSelectedFormations(*this, [&](Formation& formation) { formation.popSmoke(*this); });
+}
+
+// ---- Standing orders ------------------------------------------------------------------
+
+void World::sopUnloadOnContact() { unloadOnContact(*this, 1, true); }
+void World::sopNoUnloadOnContact() { unloadOnContact(*this, 2, false); }
+void World::effectiveRangeSoft() { engagementRanges(*this, 5, true, false, -2.0f); }
+void World::effectiveRangeHard() { engagementRanges(*this, 6, false, true, -2.0f); }
+void World::clearRanges() { engagementRanges(*this, 7, true, true, -1.0f); }
+void World::rateOfFireFast() { rateOfFire(*this, 8, ROF_FAST); }
+void World::rateOfFireSlow() { rateOfFire(*this, 9, ROF_SLOW); }
+void World::pathShortest() { pathType(*this, 11, PATH_SHORTEST); }
+void World::pathQuickest() { pathType(*this, 12, PATH_QUICKEST); }
+void World::pathCovered() { pathType(*this, 13, PATH_COVERED); }
+
+// ---- Indirect fire at the area targets already set ------------------------------------
+
+void World::fireOneRound()
+{
+    indirectFire(
+        *this, 18, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, false); }, 1, true, -1);
+}
+
+void World::fireForEffect()
+{
+    indirectFire(
+        *this, 19, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, true); }, kFireForEffect, false,
+        -1);
+}
+
+void World::holdFire() { indirectFire(*this, 20, holdOwnFire, 0, false, -1); }
+
+void World::cancelFire()
+{
+    indirectFire(
+        *this, 21, [](World&, Unit& unit) { cancelOwnFire(unit); }, 0, false, -2);
+}

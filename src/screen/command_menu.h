@@ -1,29 +1,44 @@
+// The right-click command menu: its buttons, their places and sub-menus, and its layout.
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <array>
-#include <span>
 
 class World;
 
-// The right-click command menu: one button per World::orderCommands entry except 7
-// ("Clear") and 23 ("Place"), in the order they are built and searched under the pointer.
+// Which part of the menu a button belongs to: the main block and the headers show when the
+// menu opens; a header unfolds its own group beside them.
+enum CommandMenuGroup {
+    COMMAND_GROUP_MAIN,
+    COMMAND_GROUP_HEADER,
+    COMMAND_GROUP_ORDERS,
+    COMMAND_GROUP_INDIRECT_FIRE,
+    COMMAND_GROUP_SOP,
+    COMMAND_GROUP_PATH,
+    COMMAND_GROUP_FORMATION,
+};
+
+// One button per World::orderCommands entry except 7 ("Clear", a key only) and 23
+// ("Place", neither key nor button), at a column (1..3) and row of the menu's 60 x 20 grid.
 struct CommandMenuEntry {
     int command;  // the World::orderCommands entry whose caption the button shows
     void (World::*handler)();
+    CommandMenuGroup group;
+    int column;
+    int row;
 };
 constexpr int COMMAND_MENU_BUTTONS = 50;
+constexpr int COMMAND_BUTTON_WIDTH = 60;
+constexpr int COMMAND_BUTTON_HEIGHT = 20;
+constexpr int COMMAND_FORM_HEADER = 33;  // shown only for a selection with a formation
 extern const std::array<CommandMenuEntry, COMMAND_MENU_BUTTONS> COMMAND_MENU;
 
-// The entries each sub-menu header shows.
-extern const std::array<int, 8> SOP_MENU;
-extern const std::array<int, 3> PATH_MENU;
-extern const std::array<int, 7> INDIRECT_FIRE_MENU;
-extern const std::array<int, 12> FORMATION_MENU;
-extern const std::array<int, 5> ORDERS_MENU;
+// Shows the buttons of the group where the last layout placed them.
+void showCommandGroup(World& world, CommandMenuGroup group);
 
-// Shows the buttons of the entries in a column from the pointer down (kept inside the
-// window) and marks the menu open.
-void showCommandGroup(World& world, std::span<const int> commands);
+// The menu's origin: the top-left corner of its "Advance" button.
+platform::Point commandMenuOrigin(const World& world);
 
 // The command button under the window point, as its World::orderCommands entry; -1 when
 // the menu shows none there.

@@ -7,6 +7,8 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
+#include "simulation/hazard_detection.h"
+#include "simulation/obstacle.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -61,6 +63,9 @@ void onStartBattle(World& world)
     world.buildToolOn = 0;
     world.trpToolOn = 0;
     world.placeVehiclesInDefilade();
+    // Each side looks out for the obstacles laid in deployment.
+    for (const auto& obstacle : world.obstacles)
+        detectObstacleAt(world, *obstacle);
 }
 
 void showBattleScreenButtons(World& world)

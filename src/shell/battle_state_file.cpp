@@ -1,3 +1,4 @@
+// The battle file battle.sav: the World's own fields and every battle object's records.
 #include "shell/battle_state_file.h"
 
 #include "database/flight_template.h"
@@ -414,6 +415,15 @@ void readUnits(platform::BinaryReader& in, World& world)
     }
 }
 
+// A mission with a target aims at a cell of the map.
+void checkFireMission(const World& world, const FireMission& mission)
+{
+    if (const std::string fault = mission.recordFault(); !fault.empty())
+        savedBattleFault(kFile, fault);
+    if (mission.state != FM_STATE_NO_TARGET)
+        requireOnMap(world, mission.targetX, mission.targetY, kFile, "a fire mission's target");
+}
+
 void checkReferencePoint(const World& world, const TargetReferencePoint& point)
 {
     if (point.kind != TRP_KIND_FIRE && point.kind != TRP_KIND_MINES)
@@ -504,12 +514,16 @@ void readObjects(World& world, platform::BinaryReader& in)
         world.addFireCell(std::move(effect));
     });
     readRecords<Flare>(in, "flares", [&](std::unique_ptr<Flare> flare) { world.flares.push_back(std::move(flare)); });
-    readRecords<FireMission>(in, "fire missions",
-                             [&](std::unique_ptr<FireMission> mission) { world.fireMissions.push_back(std::move(mission)); });
     readRecords<FireMission>(in, "fire missions", [&](std::unique_ptr<FireMission> mission) {
+        checkFireMission(world, *mission);
+        world.fireMissions.push_back(std::move(mission));
+    });
+    readRecords<FireMission>(in, "fire missions", [&](std::unique_ptr<FireMission> mission) {
+        checkFireMission(world, *mission);
         world.aiFireMissions.push_back(std::move(mission));
     });
     readRecords<ArtilleryWarning>(in, "warnings", [&](std::unique_ptr<ArtilleryWarning> warning) {
+        requireOnMap(world, warning->cellX, warning->cellY, kFile, "a warning");
         world.artilleryWarnings.push_back(std::move(warning));
     });
     readRecords<MapPing>(in, "map pings", [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
@@ -528,10 +542,9 @@ void readObjects(World& world, platform::BinaryReader& in)
         world.addObstacle(std::move(obstacle));
     });
     readRecords<ArtilleryShell>(in, "shells", [&](std::unique_ptr<ArtilleryShell> shell) {
-        if (shell->kind < 0 || shell->kind >= kShellKindCount)
-            savedBattleFault(kFile, platform::format("a shell has kind %1", shell->kind));
+        if (const std::string fault = shell->recordFault(); !fault.empty())
+            savedBattleFault(kFile, fault);
         requireOnMap(world, shell->cellX, shell->cellY, kFile, "a shell's target");
-        shell->kindValue = shellKindValue(shell->kind);
         world.addArtilleryShell(std::move(shell));
     });
     readRecords<CellEffect>(in, "smoke cells", [&](std::unique_ptr<CellEffect> effect) {

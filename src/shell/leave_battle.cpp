@@ -122,12 +122,20 @@ void World::resetForFrontEnd()
     pointerRow = 0;
     mouseX = 0;
     mouseY = 0;
-    dragStates.fill(0);
+    dropMousePresses();
+    pointerOverMap = 0;
+    losClickLatch = 0;
+    pressedLogRow = -1;
+    hoveredUnit = nullptr;
+    pressedUnit = nullptr;
+    unitDetailsShown = 0;
+    hoveredAircraft = nullptr;
+    pressedAircraft = nullptr;
+    aircraftDetailsShown = 0;
     shiftHeld = 0;
     ctrlHeld = 0;
     losToolActive = 0;
     elevationMapMode = 0;
-    miniMapDrag = 0;
     for (auto& marker : screenMarkers)
         marker.fill(0);
     iconUnitIds.fill(-1);
@@ -135,7 +143,7 @@ void World::resetForFrontEnd()
     buttonRepeatTimer = 0.05f;
     viewOffsetX = 0.0f;
     viewOffsetY = 0.0f;
-    requestedZoomLevel = -1;
+    zoomDragLevel = -1;
     scrollSpeed = 2000.0f;
     zoom = 1.0f;
     viewCols = viewportWidth / 48 + 2;
@@ -154,10 +162,10 @@ void World::resetForFrontEnd()
     forceShareB = 1.0f;
     buildStartCol = 0;
     buildStartRow = 0;
-    arrowScrollUp = 0;
-    arrowScrollDown = 0;
-    arrowScrollLeft = 0;
-    arrowScrollRight = 0;
+    scrollUp = 0;
+    scrollDown = 0;
+    scrollLeft = 0;
+    scrollRight = 0;
     edgeScrollUp = 0;
     edgeScrollDown = 0;
     edgeScrollLeft = 0;
@@ -255,7 +263,7 @@ void World::resetForFrontEnd()
     selectionChanged = 0;
     exportMapImages = 0;
     aiAttackOrdered = 0;
-    losMapBusy = 0;
+    inputLocked = 0;
     windFlipTimer = 1.0f;
     nextFormationLetterA = 0;
     spareInt5 = 0;

@@ -12,8 +12,7 @@ constexpr int kZoomLevels = 10;
 // consistent; a drag in progress is dropped.
 void zoomBy(World& world, int step, bool keepPointer)
 {
-    world.dragStates.fill(0);
-    world.miniMapDrag = 0;
+    world.dropMousePresses();
     world.updateHoverCell();
     const int oldPointerCol = world.pointerCol;
     const int oldPointerRow = world.pointerRow;
@@ -44,13 +43,13 @@ void zoomBy(World& world, int step, bool keepPointer)
 // Dropping a sub-cell offset moves the map under a drag's start point with it.
 void dropOffsetX(World& world)
 {
-    world.dragStartX -= world.viewOffsetX;
+    world.pressX -= world.viewOffsetX;
     world.viewOffsetX = 0.0f;
 }
 
 void dropOffsetY(World& world)
 {
-    world.dragStartY -= world.viewOffsetY;
+    world.pressY -= world.viewOffsetY;
     world.viewOffsetY = 0.0f;
 }
 

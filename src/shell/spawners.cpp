@@ -1,3 +1,4 @@
+// The World's spawners: the one way every battle module creates objects of the others.
 #include "shell/world.h"
 
 #include "database/ammunition_type.h"
@@ -6,6 +7,7 @@
 #include "database/unit_type.h"
 #include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
+#include "firesupport/artillery_warning.h"
 #include "firesupport/flight.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
@@ -194,7 +196,7 @@ void World::spawnArtilleryShell(int col, int row, float x, float y, float flight
             return;
     }
     addArtilleryShell(
-        std::make_unique<ArtilleryShell>(fromArtillery, playSounds, shellKind, col, row, x, y, flightTime, side));
+        std::make_unique<ArtilleryShell>(fromArtillery, playSounds, shellKind, col, row, x, y, flightTime, side, this));
 }
 
 void World::dropBombLine(Aircraft& plane, int weaponSlot, int ammunitionIndex, float x, float y)
@@ -225,7 +227,7 @@ void World::dropBombLine(Aircraft& plane, int weaponSlot, int ammunitionIndex, f
         const float impactY = aimY + static_cast<float>(dy);
         if (impactX >= 0.0f && impactY >= 0.0f && isOnMap(*this, cellOf(impactX), cellOf(impactY))) {
             artilleryShells.push_back(std::make_unique<ArtilleryShell>(
-                false, true, kind, cellOf(impactX), cellOf(impactY), impactX, impactY, flightTime, plane.side));
+                false, true, kind, cellOf(impactX), cellOf(impactY), impactX, impactY, flightTime, plane.side, this));
         }
         --burst;
     }
@@ -250,6 +252,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
         return;
     MapCell& cell = cells[row][col];
     CellEffect* effect = nullptr;
+    bool isNew = false;
     if (kind == CELLEFFECT_SMOKE || kind == CELLEFFECT_FIRE) {
         strength = std::clamp(strength, 0, 100);
         if (strength == 0)
@@ -258,6 +261,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
         if (!link) {
             auto created = std::make_unique<CellEffect>(*this, col, row, static_cast<float>(strength) / 100.0f, kind, side);
             link = created.get();
+            isNew = true;
             if (kind == CELLEFFECT_SMOKE)
                 addSmokeCell(std::move(created));
             else
@@ -275,6 +279,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
             auto created = std::make_unique<CellEffect>(*this, col, row, 1.0f, kind, side);
             created->concentration = amount;
             cell.contamination = created.get();
+            isNew = true;
             addContaminationCell(std::move(created));
         } else {
             CellEffect& existing = *cell.contamination;
@@ -285,8 +290,9 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
     } else {
         return;
     }
-    // Fire is seen by everyone; smoke and contamination have to be discovered.
-    if (kind != CELLEFFECT_FIRE && mode == GAMEMODE_BATTLE && (!effect->knownToSideA || !effect->knownToSideB))
+    // A new effect of the battle is looked for at once; later the units' own looking
+    // around finds it.
+    if (isNew && mode == GAMEMODE_BATTLE && (!effect->knownToSideA || !effect->knownToSideB))
         detectContaminationAt(*this, *effect);
 }
 
@@ -307,7 +313,7 @@ void World::addObjectiveAt(int col, int row, int owner, int number, const std::s
     addObjective(std::make_unique<Objective>(col, row, owner, number, name));
 }
 
-void World::placeObstacle(int type, int owner, int col, int row, bool laidByFire)
+void World::placeObstacle(int type, int owner, int col, int row, bool scatterable)
 {
     removeObstacleAt(col, row);
     if (type < OBSTACLE_MINES || type > OBSTACLE_WIRE || !isOnMap(*this, col, row))
@@ -317,17 +323,20 @@ void World::placeObstacle(int type, int owner, int col, int row, bool laidByFire
     Obstacle& placed = *obstacle;
     addObstacle(std::move(obstacle));
     cell.obstacle = &placed;
-    if (type != OBSTACLE_MINES)
-        return;
-    placed.laidByFire = laidByFire ? 1 : 0;
-    if (!laidByFire)
-        return;
-    placed.name = "SCATTERABLE MINES";
-    // Mines that land on a unit are found at once by its side.
-    if (cell.occupant && cell.occupant->side == SIDE_A)
-        placed.knownToA = 1;
-    if (cell.occupant && cell.occupant->side == SIDE_B)
-        placed.knownToB = 1;
+    if (type == OBSTACLE_MINES && scatterable) {
+        placed.scatterable = 1;
+        placed.name = "SCATTERABLE MINES";
+        // Mines that land on a unit are found at once by its side.
+        if (cell.occupant && cell.occupant->side == SIDE_A)
+            placed.knownToA = 1;
+        if (cell.occupant && cell.occupant->side == SIDE_B)
+            placed.knownToB = 1;
+    }
     if (mode == GAMEMODE_BATTLE)
         detectObstacleAt(*this, placed);
+}
+
+void World::spawnArtilleryWarning(int col, int row, float delay)
+{
+    artilleryWarnings.push_back(std::make_unique<ArtilleryWarning>(col, row, delay));
 }

@@ -611,7 +611,7 @@ public:
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 5;  // 0..9; the view starts at a 48-pixel cell, one pixel per world unit
-    int requestedZoomLevel = 0;  // -1: none
+    int zoomDragLevel = -1;  // the zoom gauge's level under a press on it; -1: none
     int tileSize = 48;
     float zoom = 1.0f;  // pixels per world unit
     float scrollSpeed = 0.0f;  // pixels per second
@@ -663,14 +663,34 @@ public:
     int mouseY = 0;
     int pointerCol = 0;
     int pointerRow = 0;
-    std::array<std::uint8_t, 5> dragStates{};
-    std::uint8_t miniMapDrag = 0;
+    // The keys (screen/key_commands.cpp): modifiers and arrows held. While the
+    // line-of-sight image is rendered (its progress box pumps the events) inputLocked
+    // holds off every key and button.
     std::uint8_t shiftHeld = 0;
     std::uint8_t ctrlHeld = 0;
-    std::uint8_t arrowScrollUp = 0;
-    std::uint8_t arrowScrollDown = 0;
-    std::uint8_t arrowScrollLeft = 0;
-    std::uint8_t arrowScrollRight = 0;
+    std::uint8_t scrollUp = 0;
+    std::uint8_t scrollDown = 0;
+    std::uint8_t scrollLeft = 0;
+    std::uint8_t scrollRight = 0;
+    std::uint8_t inputLocked = 0;
+    // The mouse (screen/input_handlers.cpp): buttons that went down over the battle
+    // screen and are not yet up, and what the left press started.
+    std::uint8_t leftButtonDown = 0;
+    std::uint8_t rightButtonDown = 0;
+    std::uint8_t pressedOnObject = 0;  // deployment: the press picked a unit or formation
+    std::uint8_t dragSelect = 0;       // a selection band is dragged
+    std::uint8_t buildDragActive = 0;  // an obstacle area is dragged
+    float pressX = 0.0f;  // window pixels of the left press; moves with the map
+    float pressY = 0.0f;
+    float dragX = 0.0f;  // the pointer while the left button is down
+    float dragY = 0.0f;
+    std::uint8_t pointerOverMap = 0;
+    std::uint8_t minimapDrag = 0;
+    std::uint8_t losClickLatch = 0;  // the line-of-sight tool rendered for this press
+    int pressedLogRow = -1;          // the message-log row under the left press
+    // The buttons count as up and the band, the deployment drag, the obstacle drag and the
+    // minimap drag end (a zoom step or the pause drops a press in progress).
+    void dropMousePresses();
     std::uint8_t edgeScrollUp = 0;
     std::uint8_t edgeScrollDown = 0;
     std::uint8_t edgeScrollLeft = 0;
@@ -688,7 +708,6 @@ public:
     std::uint8_t elevationMapMode = 0;
     int losMapViewX = 0;
     int losMapViewY = 0;
-    std::uint8_t losMapBusy = 0;
     std::uint8_t exportMapImages = 0;
     float losReadoutDistance = 0.0f;
     std::uint8_t losReadoutVisible = 0;
@@ -704,6 +723,19 @@ public:
     int fireTargetAmmo = 0;
     int specsPanelOpen = 0;
     Unit* specsUnit = nullptr;
+    int specsWeaponSlot = 0;    // the weapon slot shown, 0..5
+    int specsAmmoIndex = 0;     // its ammunition shown, 0..4
+    int specsHoverWeapon = -1;  // the weapon row under the pointer; -1 none
+    int specsHoverAmmo = -1;    // the ammunition row under the pointer; -1 none
+    int specsArmourEffect = 0;  // AT_EFFECT_* whose armour is shown
+    // What the pointer is over and what the left press was on: a click that goes down and
+    // up on the same unit or aircraft opens its detail box.
+    Unit* hoveredUnit = nullptr;
+    Unit* pressedUnit = nullptr;
+    std::uint8_t unitDetailsShown = 0;
+    Aircraft* hoveredAircraft = nullptr;
+    Aircraft* pressedAircraft = nullptr;
+    std::uint8_t aircraftDetailsShown = 0;
     std::uint8_t commandMenuOpen = 0;
     std::uint8_t hideCommandMenuRequest = 0;
     int orderMode = 0;
@@ -760,10 +792,40 @@ public:
     void onMouseDown(const platform::InputEvent& event);
     void onMouseUp(const platform::InputEvent& event);
     void onPointerMove(const platform::InputEvent& event);
-    // The side-A unit drawn under the pointer (its cell-sized square), or null.
+    // Selection (screen/selection.cpp). Only side A's units and formations are ever
+    // selected; a selected formation stands for the members that follow it.
+    // The first side-A unit whose symbol lies under the pointer, or null.
     Unit* playerUnitUnderCursor();
-    float dragStartX = 0.0f;  // where a selection drag began, window pixels
-    float dragStartY = 0.0f;
+    // Clears every selection, the waiting order, the command menu and the picked waypoint.
+    void deselectAll();
+    // Each frame: with nothing selected no order waits and the command menu closes; with
+    // Ctrl held the waypoint under the pointer is picked.
+    void refreshSelectionUi();
+    // The middle cell of the selection's bounding box (-1, -1 with nothing selected).
+    void updateSelectionRef();
+    // The waypoint nearest the pointer within a marker's height, among those shown.
+    void pickWaypointUnderPointer();
+    // Ctrl+click: the first shown waypoint on the picked cell is switched off or on again
+    // (a unit waits at a waypoint switched off); false when none lies there.
+    bool switchPickedWaypoint();
+    // The group keys 1 to 9: select the group (adding to the selection with Shift), or
+    // give the selection the number.
+    void selectGroup(int n);
+    void assignGroup(int n);
+    // The selection band over side A's formations, in the frames the units take it.
+    void selectFormationsInBand();
+    // The waiting order (World::orderMode) placed at the pointer for every selected unit
+    // and formation, each keeping its offset from the selection's middle
+    // (screen/order_placement.cpp).
+    void placeOrderAtPointer();
+    // The command menu (screen/command_menu.cpp) opened with its origin at (x, y); with
+    // selectUnderPointer (and no Ctrl) the side-A formation or unit under the pointer is
+    // selected alone first. Nothing opens with nothing selected.
+    void layoutCommandMenu(int x, int y, bool selectUnderPointer);
+    // A left release on the map while the fire-support panel or one of its map clicks is
+    // open: a row of a list is chosen, a target is given to the selected fire missions, or
+    // a flight is tasked (screen/fire_support_clicks.cpp).
+    void onFireSupportMapClick();
     // The battle screen's buttons (screen/hud_buttons.cpp): closing every tool, showing and
     // hiding the bars and panel groups, and the click handlers.
     void closeAllTools();
@@ -796,6 +858,8 @@ public:
     void onSpecsButton();
     void onAarButton();
     void toggleOrderOfBattle();
+    // The fire-support panel opens, or closes with every tool (firesupport/).
+    void toggleFireSupportPanel();
     void onOrbatPlayer();
     void onOrbatOpponent();
     void onOrbatPageUp();
@@ -817,16 +881,11 @@ public:
     // press on the zoom bar zooms to its level.
     void trackPointer();
     // While a selection band is dragged, the unit (or, with no unit, the formation) is
-    // selected when its place on the screen lies inside the band (true) and deselected
-    // otherwise; false when no band is dragged (screen/selection_band.cpp).
+    // selected when its symbol touches the band (true) and, unless Shift is held,
+    // deselected otherwise; false when no band is dragged (screen/selection.cpp).
     bool selectInRectangle(Unit* unit, Formation* formation);
     // The state panel shows the one selected unit of side A.
     void updateUnitStatePanel(Unit& unit);
-    // After the selection changed: with nothing of side A selected, no order waits for a
-    // click and the command menu closes.
-    void refreshSelectionUi();
-    // Nothing stays selected.
-    void deselectAll();
 
     // ---- Menu screens (menus) -------------------------------------------------------
     void showMainMenu();
@@ -883,6 +942,10 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 0;
     int fireMissionMode = 0;
+    // The target of the first selected mission when "Target" was pressed (-1: none): the
+    // target-area cursor measures the response time from it.
+    int fireMissionPrevTargetX = -1;
+    int fireMissionPrevTargetY = -1;
     int artilleryValueA = 0;
     int artilleryValueB = 0;
     void setupBattleForces();
@@ -993,7 +1056,9 @@ public:
     void playSound(float x, float y, float z, int soundEventType);
     void spawnCrater(int col, int row, float x, float y, float size);
     void addObjectiveAt(int col, int row, int owner, int number, const std::string& name);
-    void placeObstacle(int type, int owner, int col, int row, bool laidByFire);
+    void placeObstacle(int type, int owner, int col, int row, bool scatterable);
+    // An incoming-artillery warning for side A on the cell after the delay (game seconds).
+    void spawnArtilleryWarning(int col, int row, float delay);
     // One step of game time for the effect lists, in this order: particles, sprite
     // effects, smoke plumes, flares, fire, smoke and contamination cells; a finished
     // effect is deleted (a cell effect after its cell's link is cleared)
@@ -1173,6 +1238,7 @@ public:
     void pathShortest();
     void pathQuickest();
     void pathCovered();
+    void clearRanges();
     void targetHE();
     void targetSmoke();
     void targetIllumination();

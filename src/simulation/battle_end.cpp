@@ -41,12 +41,11 @@ void showReportButtons(World& world)
 
 void releasePointer(World& world)
 {
-    world.requestedZoomLevel = -1;
+    world.zoomDragLevel = -1;
     world.timeScale = kNormalTimeScale;
     world.timeStopped = 0;
     world.paused = 0;
-    world.dragStates.fill(0);
-    world.miniMapDrag = 0;
+    world.dropMousePresses();
 }
 
 int summaryRow(const Unit& unit)

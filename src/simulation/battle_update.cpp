@@ -22,8 +22,8 @@
 
 // The order of a frame is fixed. The HUD and the view run on real time in every mode;
 // the clocks, units and aircraft only while the battle runs; the formations also while
-// deploying or with time stopped; the effects and projectiles while game time runs in
-// deployment and battle; and fire support, objectives and the replay only in battle.
+// deploying or with time stopped; the effects, projectiles, fire support, objectives and
+// the replay only while the battle runs.
 
 namespace {
 
@@ -131,7 +131,7 @@ void endFireMission(World& world, FireMission& mission, bool playerPanel)
         if (world.fireSupportPanelOpen == 2)
             world.closeAllTools();
     }
-    (mission.side == SIDE_A ? world.freeTubesA : world.freeTubesB) += mission.tubes;
+    returnMissionTubes(world, mission);
 }
 
 void updateFireSupport(World& world)
@@ -143,7 +143,7 @@ void updateFireSupport(World& world)
         world.aiFireMissions, [&](FireMission& mission) { return mission.update(world.dtGame, world); },
         [&](FireMission& mission) { endFireMission(world, mission, false); });
     updateBattleObjects(world.artilleryWarnings,
-                        [&](ArtilleryWarning& warning) { return warning.update(world.dtReal, world.dtGame); });
+                        [&](ArtilleryWarning& warning) { return warning.update(world.dtReal, world.dtGame, world); });
 }
 
 }  // namespace
@@ -170,30 +170,32 @@ void World::update()
         countDownToReport(*this);
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);
+        selectFormationsInBand();
         updateAircraft(slowTickBudget);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
         updateUnitSelection();
+        selectFormationsInBand();
     }
     if (!paused && mode != GAMEMODE_SUMMARY)
         updateFormations();
-    if (!paused && mode != GAMEMODE_SUMMARY && !timeStopped) {
+    // Effects and projectiles, like the fire support, wait for the battle: nothing of
+    // them moves while deploying.
+    if (battleRuns) {
         updateEffectLists();
         updateProjectiles();
-        if (mode == GAMEMODE_BATTLE) {
-            updateFireSupport(*this);
-            ageMapPings();
-            updateBattleObjects(flights, [this](Flight& flight) {
-                flight.update(dtGame, *this);
-                return true;  // flights stay for the whole battle
-            });
-            updateObjectivesAndPools();
-            if (computerOpponent) {
-                aiFireSupportUpdate(dtGame);
-                aiReplanUpdate(dtGame);
-            }
-            recordReplaySnapshot(*this, dtGame);
-            updateBattleObjects(artilleryShells, [this](ArtilleryShell& shell) { return shell.update(dtGame, *this); });
+        updateFireSupport(*this);
+        ageMapPings();
+        updateBattleObjects(flights, [this](Flight& flight) {
+            flight.update(dtGame, *this);
+            return true;  // flights stay for the whole battle
+        });
+        updateObjectivesAndPools();
+        if (computerOpponent) {
+            aiFireSupportUpdate(dtGame);
+            aiReplanUpdate(dtGame);
         }
+        recordReplaySnapshot(*this, dtGame);
+        updateBattleObjects(artilleryShells, [this](ArtilleryShell& shell) { return shell.update(dtGame, *this); });
     }
     if (!paused) {
         scrollView();

@@ -1,79 +1,152 @@
+// How units find obstacles and learn of smoke, fire and chemical contamination.
 #include "simulation/hazard_detection.h"
 
 #include "platform/random.h"
+#include "platform/text.h"
 #include "screen/cell_effect.h"
+#include "screen/map_ping.h"
+#include "screen/message_log.h"
 #include "shell/geometry.h"
+#include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
+#include "terrain/line_of_sight.h"
+#include "terrain/map_cell.h"
 #include "terrain/map_grid.h"
 
-#include <cstdlib>
+#include <memory>
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
+constexpr float kMetresPerCell = 30.0f;
+constexpr int kObstacleHeight = 2;  // metres: what a unit looks for at the obstacle's cell
 
-float cellCentre(int cell)
+float metresBetweenCells(int column1, int row1, int column2, int row2)
 {
-    return static_cast<float>(cell * 48 + 24);
+    return distance(static_cast<float>(column1), static_cast<float>(row1), static_cast<float>(column2),
+                    static_cast<float>(row2)) *
+           kMetresPerCell;
 }
 
-void reportContamination(CellEffect& effect, const Unit& unit)
+bool sideKnows(int side, const Obstacle& obstacle)
 {
-    if (!unit.standsOnMap())
-        return;
-    if (std::abs(unit.cellX - effect.cellX) > 1 || std::abs(unit.cellY - effect.cellY) > 1)
-        return;
-    if (unit.side == SIDE_B)
-        effect.knownToSideB = 1;
-    else if (50 > platform::rand() % 100)
-        effect.knownToSideA = 1;
+    return side == SIDE_A ? obstacle.knownToA != 0 : obstacle.knownToB != 0;
 }
 
-void obstacleDetectionTest(const Unit& unit, Obstacle& obstacle)
+bool sideKnows(int side, const CellEffect& effect)
 {
-    if (!unit.standsOnMap())
-        return;
-    const float reach = obstacle.type == OBSTACLE_MINES ? 50.0f : 150.0f;
-    const float metres =
-        distance(unit.posX, unit.posY, cellCentre(obstacle.cellX), cellCentre(obstacle.cellY)) * kMetresPerWorldUnit;
-    if (metres > reach)
-        return;
-    if (unit.side == SIDE_A)
-        obstacle.knownToA = 1;
-    else
-        obstacle.knownToB = 1;
+    return side == SIDE_A ? effect.knownToSideA != 0 : effect.knownToSideB != 0;
+}
+
+// Reach in metres and odds (one in n) of finding an obstacle.
+struct Finding {
+    float reach;
+    int odds;
+};
+
+Finding findingOf(const Obstacle& obstacle, float metres)
+{
+    if (obstacle.type != OBSTACLE_MINES)
+        return {4000.0f, 1};
+    return {obstacle.scatterable ? 150.0f : 50.0f, metres == 0.0f ? 1 : 2};
+}
+
+// The two-way line of sight from the unit's eye to the obstacle's cell, smoke left aside.
+float obstacleLineOfSight(World& world, const Unit& unit, const Obstacle& obstacle)
+{
+    const float out =
+        lineProfile(world, unit.cellX, unit.cellY, unit.sightHeight, obstacle.cellX, obstacle.cellY, kObstacleHeight);
+    const float back =
+        lineProfile(world, obstacle.cellX, obstacle.cellY, kObstacleHeight, unit.cellX, unit.cellY, unit.sightHeight);
+    world.lineObscurants = 0.0f;
+    return (out + back) * 0.5f;
 }
 
 }  // namespace
 
-void detectContaminationAt(World& world, CellEffect& effect)
+void obstacleDetectionTest(World& world, const Unit& unit, Obstacle& obstacle)
 {
-    if (effect.kind != CELLEFFECT_CONTAMINATION)
+    if (!unit.standsOnMap() || sideKnows(unit.side, obstacle))
         return;
-    for (const auto& unit : world.units)
-        reportContamination(effect, *unit);
+    const float metres = metresBetweenCells(unit.cellX, unit.cellY, obstacle.cellX, obstacle.cellY);
+    const Finding finding = findingOf(obstacle, metres);
+    if (metres > finding.reach)
+        return;
+    const float sight = obstacleLineOfSight(world, unit, obstacle);
+    if (sight == 0.0f)
+        return;
+    if (visibilityAfterRange(world, unit.sightFactor, unit.thermalFactor, sight, metres, false, false) <= 0.0f)
+        return;
+    if (platform::rand() % finding.odds != 0)
+        return;
+    (unit.side == SIDE_A ? obstacle.knownToA : obstacle.knownToB) = 1;
 }
 
 void detectObstacleAt(World& world, Obstacle& obstacle)
 {
     for (const auto& unit : world.units)
-        obstacleDetectionTest(*unit, obstacle);
-}
-
-void detectContaminationBy(World& world, const Unit& unit)
-{
-    for (int row = unit.cellY - 1; row <= unit.cellY + 1; ++row) {
-        for (int column = unit.cellX - 1; column <= unit.cellX + 1; ++column) {
-            if (isOnMap(world, column, row) && world.cells[row][column].contamination)
-                reportContamination(*world.cells[row][column].contamination, unit);
-        }
-    }
+        obstacleDetectionTest(world, *unit, obstacle);
 }
 
 void detectObstaclesBy(World& world, const Unit& unit)
 {
     for (const auto& obstacle : world.obstacles)
-        obstacleDetectionTest(unit, *obstacle);
+        obstacleDetectionTest(world, unit, *obstacle);
+}
+
+void cellEffectSightingTest(World& world, const Unit& unit, CellEffect& effect)
+{
+    if (!unit.standsOnMap() || sideKnows(unit.side, effect))
+        return;
+    const float metres = metresBetweenCells(unit.cellX, unit.cellY, effect.cellX, effect.cellY);
+    if (world.groundVisibleRange * effect.intensity * 0.25f < metres)
+        return;
+    (unit.side == SIDE_A ? effect.knownToSideA : effect.knownToSideB) = 1;
+}
+
+void reportContamination(World& world, CellEffect& effect, const Unit& unit)
+{
+    if (!unit.standsOnMap() || sideKnows(unit.side, effect))
+        return;
+    if (platform::rand() % 2 != 0)
+        return;
+    if (unit.side == SIDE_B) {
+        effect.knownToSideB = 1;
+        return;
+    }
+    effect.knownToSideA = 1;
+    world.postMessage(platform::format("Contamination detected at %1 %2", effect.cellX, effect.cellY),
+                      MESSAGE_COLOR_YELLOW, effect.cellX, effect.cellY);
+    world.pushMapPing(
+        std::make_unique<MapPing>(255, 255, 0, static_cast<float>(effect.cellX), static_cast<float>(effect.cellY)));
+}
+
+void detectContaminationAt(World& world, CellEffect& effect)
+{
+    if (effect.kind == CELLEFFECT_SMOKE || effect.kind == CELLEFFECT_FIRE) {
+        for (const auto& unit : world.units)
+            cellEffectSightingTest(world, *unit, effect);
+        return;
+    }
+    if (effect.kind != CELLEFFECT_CONTAMINATION)
+        return;
+    for (int row = effect.cellY - 1; row <= effect.cellY + 1; ++row) {
+        for (int column = effect.cellX - 1; column <= effect.cellX + 1; ++column) {
+            if (isOnMap(world, column, row) && world.cells[row][column].occupant)
+                reportContamination(world, effect, *world.cells[row][column].occupant);
+        }
+    }
+}
+
+void detectContaminationBy(World& world, const Unit& unit)
+{
+    for (const auto& smoke : world.smokeCells)
+        cellEffectSightingTest(world, unit, *smoke);
+    for (int row = unit.cellY - 1; row <= unit.cellY + 1; ++row) {
+        for (int column = unit.cellX - 1; column <= unit.cellX + 1; ++column) {
+            if (isOnMap(world, column, row) && world.cells[row][column].contamination)
+                reportContamination(world, *world.cells[row][column].contamination, unit);
+        }
+    }
 }

@@ -1,3 +1,4 @@
+// How units find obstacles and learn of smoke, fire and chemical contamination.
 #pragma once
 
 class CellEffect;
@@ -5,18 +6,32 @@ class Obstacle;
 class Unit;
 class World;
 
-// Lets the units of both sides test a new or changed contamination: a unit of side A or
-// B standing within one cell finds it (side B at once, side A with an even chance per
-// test). The tests of smoke and fire, which need the sides' detection factors, belong to
-// the battle simulation.
-void detectContaminationAt(World& world, CellEffect& effect);
+// One unit's chance to find one obstacle its side does not know: buried minefields within
+// 50 m and scatterable ones within 150 m with odds of one in two (certain on the unit's own
+// cell), anti-tank obstacles and wire within 4000 m for certain; always with a line of
+// sight and a visibility above 0 at that distance. Only units of side A and B look.
+void obstacleDetectionTest(World& world, const Unit& unit, Obstacle& obstacle);
 
-// Lets every unit test a new obstacle: a unit of side A or B within 150 m (50 m of a
-// minefield) finds it for its side. The line-of-sight condition of the full test belongs
-// to the battle simulation.
+// A new obstacle (placed during the battle, or every obstacle when the battle starts):
+// every unit tests it.
 void detectObstacleAt(World& world, Obstacle& obstacle);
 
-// One unit looks around its place by the same tests: every contamination within one
-// cell, and every obstacle.
-void detectContaminationBy(World& world, const Unit& unit);
+// The unit tests every obstacle (its detection sweep, entering a cell, leaving its
+// transport).
 void detectObstaclesBy(World& world, const Unit& unit);
+
+// A side learns of smoke or fire within a quarter of the ground's visible range times the
+// effect's intensity; no line of sight or chance is needed.
+void cellEffectSightingTest(World& world, const Unit& unit, CellEffect& effect);
+
+// A unit on or next to contamination notices it with odds of one in two; side A posts
+// "Contamination detected at %1 %2" with a yellow ping, side B learns of it silently.
+void reportContamination(World& world, CellEffect& effect, const Unit& unit);
+
+// A newly made cell effect: every unit sights smoke and fire; the units on the 3 x 3
+// cells round contamination may notice it.
+void detectContaminationAt(World& world, CellEffect& effect);
+
+// The unit looks around: it sights the smoke on the map (not the fires), then may notice
+// contamination on the 3 x 3 cells round its own.
+void detectContaminationBy(World& world, const Unit& unit);

@@ -1,3 +1,4 @@
+// The obstacle record: minefields, anti-tank obstacles and wire, and their names.
 #include "simulation/obstacle.h"
 
 #include "shell/scenario_codes.h"
@@ -28,5 +29,5 @@ Obstacle::Obstacle(int type, int owner, int column, int row)
 
 void Obstacle::takeNameFromType()
 {
-    name = type == OBSTACLE_MINES && laidByFire ? "SCATTERABLE MINES" : obstacleName(type);
+    name = type == OBSTACLE_MINES && scatterable ? "SCATTERABLE MINES" : obstacleName(type);
 }

@@ -1,3 +1,4 @@
+// The obstacle record: minefields, anti-tank obstacles and wire on one cell.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +25,12 @@ public:
     std::uint8_t knownToB = 0;
     int cellX = 0;
     int cellY = 0;
-    std::uint8_t laidByFire = 0;  // scattered by artillery: a scatterable minefield
+    std::uint8_t scatterable = 0;  // scattered by artillery: a scatterable minefield
 
     template <class A>
     void fields(A& a)
     {
-        a.field(laidByFire);
+        a.field(scatterable);
         a.field(type);
         a.field(cellX);
         a.field(cellY);

@@ -1,3 +1,4 @@
+// The obstacles on the battle map: their sprites and grid symbols.
 #include "simulation/obstacle_drawing.h"
 
 #include "shell/world.h"
@@ -8,7 +9,7 @@ namespace {
 platform::Sprite* obstacleSprite(World& world, const Obstacle& obstacle)
 {
     switch (obstacle.type) {
-    case OBSTACLE_MINES: return obstacle.laidByFire ? &world.scatterableMinefieldSprite : &world.minefieldSprite;
+    case OBSTACLE_MINES: return obstacle.scatterable ? &world.scatterableMinefieldSprite : &world.minefieldSprite;
     case OBSTACLE_AT: return &world.antitankSprite;
     case OBSTACLE_WIRE: return &world.wireSprite;
     default: return nullptr;
@@ -19,7 +20,7 @@ platform::Sprite* gridMarkerSprite(World& world, const Obstacle& obstacle)
 {
     switch (obstacle.type) {
     case OBSTACLE_MINES:
-        return obstacle.laidByFire ? &world.scatterableMinefieldGridSprite : &world.minefieldGridSprite;
+        return obstacle.scatterable ? &world.scatterableMinefieldGridSprite : &world.minefieldGridSprite;
     case OBSTACLE_AT: return &world.antitankGridSprite;
     case OBSTACLE_WIRE: return &world.wireGridSprite;
     default: return nullptr;

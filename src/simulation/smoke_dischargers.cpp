@@ -1,5 +1,7 @@
+// A vehicle's smoke dischargers: the grenades of a smoke screen.
 #include "simulation/smoke_dischargers.h"
 
+#include "firesupport/artillery_shell.h"
 #include "platform/random.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
@@ -8,7 +10,6 @@
 
 namespace {
 
-constexpr int kSmokeGrenade = 9;  // SHELL_SMOKE_GRENADE
 constexpr float kCooldown = 10.0f;
 
 struct Offset {
@@ -58,7 +59,7 @@ void popSmokeScreen(Unit& unit, World& world)
     const int column = reversing ? unit.cellX : unit.pathCellX;
     const int row = reversing ? unit.cellY : unit.pathCellY;
     const auto grenade = [&](Offset offset, bool withSound) {
-        world.spawnArtilleryShell(column + offset.column, row + offset.row, -1.0f, -1.0f, flightTime, kSmokeGrenade,
+        world.spawnArtilleryShell(column + offset.column, row + offset.row, -1.0f, -1.0f, flightTime, SHELL_SMOKE_GRENADE,
                                   unit.side, false, withSound);
     };
     if (!unit.isVehicle)

@@ -179,6 +179,9 @@ public:
     void playEngineSound(float dt, World& world);
     // The unit's position on the screen (window pixels) for the current view and zoom.
     platform::Pointf screenPosition(const World& world) const;
+    // The unit's symbol on the screen: its position +- half the symbol's size (the point
+    // itself without a symbol); what a click or the selection band picks.
+    platform::Rectf screenRect(const World& world) const;
 
     // ---- Movement step (simulation/unit_update.cpp, unit_movement.cpp) --------------
     // One frame of the unit: spotting and identification timers, recovery and fatigue,

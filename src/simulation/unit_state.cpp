@@ -688,6 +688,14 @@ platform::Pointf Unit::screenPosition(const World& world) const
             (posY - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
 }
 
+platform::Rectf Unit::screenRect(const World& world) const
+{
+    const platform::Pointf p = screenPosition(world);
+    const float halfWidth = symbolSprite ? static_cast<float>(symbolSprite->getWidth() / 2) : 0.0f;
+    const float halfHeight = symbolSprite ? static_cast<float>(symbolSprite->getHeight() / 2) : 0.0f;
+    return {p.x - halfWidth, p.y - halfHeight, p.x + halfWidth, p.y + halfHeight};
+}
+
 std::string World::faceName(int index) const
 {
     if (index >= HIT_FACE_FRONT_HULL && index <= HIT_FACE_SLIT)

@@ -3,7 +3,7 @@
 
 // The view's upkeep near the end of every frame that is not paused. The view origin is a
 // cell (World::viewCol, World::viewRow) and a pixel offset kept in (-tileSize, 0]; the
-// press point of a drag (World::dragStartX, World::dragStartY) moves with the map so that
+// press point of a drag (World::pressX, World::pressY) moves with the map so that
 // a selection band stays anchored to it.
 
 namespace {
@@ -13,9 +13,6 @@ constexpr std::size_t kUp = 0;
 constexpr std::size_t kDown = 1;
 constexpr std::size_t kLeft = 2;
 constexpr std::size_t kRight = 3;
-// World::dragStates entries: the left button held, and a press held on a unit.
-constexpr std::size_t kLeftButtonDown = 0;
-constexpr std::size_t kPressedOnUnit = 2;
 
 // One axis of the view: its origin cell, offset, anchored press point and limits.
 struct ViewAxis {
@@ -28,12 +25,12 @@ struct ViewAxis {
 
 ViewAxis horizontal(World& world)
 {
-    return {world.viewCol, world.viewOffsetX, world.dragStartX, world.scrollMinCol, world.scrollMaxCol};
+    return {world.viewCol, world.viewOffsetX, world.pressX, world.scrollMinCol, world.scrollMaxCol};
 }
 
 ViewAxis vertical(World& world)
 {
-    return {world.viewRow, world.viewOffsetY, world.dragStartY, world.scrollMinRow, world.scrollMaxRow};
+    return {world.viewRow, world.viewOffsetY, world.pressY, world.scrollMinRow, world.scrollMaxRow};
 }
 
 bool canMoveBack(const ViewAxis& axis) { return !(axis.cell <= axis.minCell && axis.offset == 0.0f); }
@@ -90,14 +87,14 @@ void slide(ViewAxis& axis, float pixels, int tile)
 void chooseDirections(World& world)
 {
     world.scrollDirections.fill(0);
-    if (world.miniMapDrag || world.requestedZoomLevel != -1)
+    if (world.minimapDrag || world.zoomDragLevel != -1)
         return;
-    const bool left = world.arrowScrollLeft || world.edgeScrollLeft;
-    const bool up = world.arrowScrollUp || world.edgeScrollUp;
+    const bool left = world.scrollLeft || world.edgeScrollLeft;
+    const bool up = world.scrollUp || world.edgeScrollUp;
     world.scrollDirections[kLeft] = left ? 1 : 0;
-    world.scrollDirections[kRight] = !left && (world.arrowScrollRight || world.edgeScrollRight) ? 1 : 0;
+    world.scrollDirections[kRight] = !left && (world.scrollRight || world.edgeScrollRight) ? 1 : 0;
     world.scrollDirections[kUp] = up ? 1 : 0;
-    world.scrollDirections[kDown] = !up && (world.arrowScrollDown || world.edgeScrollDown) ? 1 : 0;
+    world.scrollDirections[kDown] = !up && (world.scrollDown || world.edgeScrollDown) ? 1 : 0;
 }
 
 // The jump a minimap click asks for, in pixels right and down; each way only while the view
@@ -158,18 +155,18 @@ void World::trackPointer()
     const int oldCol = hoverCol;
     const int oldRow = hoverRow;
     updateHoverCell();
-    if (mode == GAMEMODE_DEPLOYMENT && dragStates[kPressedOnUnit] && (hoverCol != oldCol || hoverRow != oldRow))
+    if (mode == GAMEMODE_DEPLOYMENT && pressedOnObject && (hoverCol != oldCol || hoverRow != oldRow))
         moveSelectedInDeployment(hoverCol - oldCol, hoverRow - oldRow);
-    if (!dragStates[kLeftButtonDown] || requestedZoomLevel == -1)
+    if (!leftButtonDown || zoomDragLevel == -1)
         return;
     // A level the zoom cannot reach stops the steps.
-    while (zoomLevel < requestedZoomLevel) {
+    while (zoomLevel < zoomDragLevel) {
         const int before = zoomLevel;
         zoomIn(false);
         if (zoomLevel == before)
             break;
     }
-    while (zoomLevel > requestedZoomLevel) {
+    while (zoomLevel > zoomDragLevel) {
         const int before = zoomLevel;
         zoomOut(false);
         if (zoomLevel == before)

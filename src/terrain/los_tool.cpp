@@ -12,10 +12,10 @@ namespace {
 
 bool pointerIsBusy(const World& world)
 {
-    // The third and fourth drag states: a press held on a unit, a selection rectangle.
+    // A press held on a unit or a selection band takes the pointer too.
     return world.orderMode != 0 || world.fireSupportPanelOpen != 0 || world.commandMenuOpen != 0 ||
            world.specsPanelOpen != 0 || world.helpPage != 0 || world.orderOfBattleOpen != 0 ||
-           world.dragStates[2] != 0 || world.dragStates[3] != 0;
+           world.pressedOnObject != 0 || world.dragSelect != 0;
 }
 
 // Screen pixels to world units to metres.

@@ -417,12 +417,12 @@ void renderElevationMap(World& world)
 
 void renderLosMap(World& world)
 {
-    world.losMapBusy = 1;
+    world.inputLocked = 1;
     world.windAmbienceReady = 0;  // the next frame skips the wind's step: this one took long
     const bool written =
         exportMapImage(MAPIMAGE_LOS, world.mapWidth, world.mapHeight, mapImagePath(MAPIMAGE_LOS), world);
     replaceMapSprite(world, world.losMapSprite, MAPIMAGE_LOS, written, false);
-    world.losMapBusy = 0;
+    world.inputLocked = 0;
 }
 
 std::array<int, 3> elevationColour(int height, int colourMode, float sensitivity)

@@ -44,7 +44,7 @@ void tintTerrainMap(World& world);
 // every cell's MapCell::elevationColour first, World::elevationMapSprite, linear filtering on;
 void renderElevationMap(World& world);
 // seen from the side-A unit under the pointer, or else from World::losMapViewX and
-// World::losMapViewY; World::losMapSprite, linear filtering off. World::losMapBusy is set
+// World::losMapViewY; World::losMapSprite, linear filtering off. World::inputLocked is set
 // while it runs (the progress box pumps the window's events).
 void renderLosMap(World& world);
 

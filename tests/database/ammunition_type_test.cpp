@@ -83,6 +83,8 @@ TEST(AmmunitionType, ReportsTheFirstBadFieldInKeyOrder)
         {ammunitionFields().set("firingSound", "WSOUND_LASER"), invalidData("1/firingSound", kLabel)},
         {ammunitionFields().set("missSound", "3"), invalidData("1/missSound", kLabel)},
         {ammunitionFields().set("tracerType", "6"), invalidData("1/tracerType", kLabel)},
+        {ammunitionFields().set("tracerAvgSpeed", "0"), invalidData("1/tracerAvgSpeed", kLabel)},
+        {ammunitionFields().set("tracerAvgSpeed", "-300"), invalidData("1/tracerAvgSpeed", kLabel)},
         {ammunitionFields().set("vsAir", "databaseerror"), missingData("1/vsAir", kLabel)},
         {ammunitionFields().erase("maxRange").erase("minRange").set("guided", "yes"), missingData("1/minRange", kLabel)},
     };

@@ -82,7 +82,7 @@ TEST_F(ComputerBattle, EveryUnitStartsInItsZoneAndOffTheWater)
             const CellRect& zone = sideA ? (recon ? world.reconZoneA : world.zoneA) : (recon ? world.reconZoneB : world.zoneB);
             EXPECT_TRUE(isInsideRect(zone, unit->cellX, unit->cellY))
                 << "unit " << unit->id << " of side " << unit->side << " at " << unit->cellX << ", " << unit->cellY;
-            EXPECT_FALSE(isWaterCell(world, unit->cellX, unit->cellY))
+            EXPECT_FALSE(isWaterOnMap(world, unit->cellX, unit->cellY))
                 << "unit " << unit->id << " of side " << unit->side << " type " << (unit->formation ? unit->formation->groupType : 0)
                 << " at " << unit->cellX << ", " << unit->cellY << " terrain " << int(world.cells[unit->cellY][unit->cellX].terrain);
         }

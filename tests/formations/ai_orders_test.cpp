@@ -5,7 +5,6 @@
 
 #include "database/database_words.h"
 #include "firesupport/fire_mission.h"
-#include "firesupport/fire_support_panel.h"
 #include "formations/ai_support.h"
 #include "formations/formation.h"
 #include "platform/random.h"

@@ -233,11 +233,13 @@ TEST_F(CellEffects, SpentEffectsLeaveTheirCells)
     EXPECT_EQ(world.smokeCells.size(), 1u);
     EXPECT_TRUE(world.contaminationCells.empty());
 
-    // Frozen while time is stopped, and on the report screen.
+    // Frozen while time is stopped, while deploying, and on the report screen.
     const float intensity = world.cells[3][3].smoke->intensity;
     world.timeStopped = 1;
     world.update();
     world.timeStopped = 0;
+    world.mode = GAMEMODE_DEPLOYMENT;
+    world.update();
     world.mode = GAMEMODE_SUMMARY;
     world.update();
     EXPECT_EQ(world.cells[3][3].smoke->intensity, intensity);

@@ -64,23 +64,41 @@ TEST_F(BattleScreenInput, TheElevationKeysSwitchTheMapAndRenderItAgain)
     EXPECT_EQ(world.elevationMapMode, 0);
 }
 
+// The image is made once per press; a release, even over the side panel, lets the next
+// press make it again.
 TEST_F(BattleScreenInput, APressWithTheLineOfSightToolShowsWhatIsSeenFromThere)
 {
-    world.window->injectMouseDown(platform::MOUSE_LEFT, {5 * 48 + 10, 7 * 48 + 10});
+    const platform::Point cell{5 * 48 + 10, 7 * 48 + 10};
+    world.window->injectPointerMove(cell);
+    world.window->injectMouseDown(platform::MOUSE_LEFT, cell);
     platform::keepAlive(0);
     EXPECT_TRUE(world.losMapSprite.isNull());  // the tool is closed
 
     world.onLosButton();
-    world.window->injectMouseDown(platform::MOUSE_LEFT, {5 * 48 + 10, 7 * 48 + 10});
+    world.window->injectMouseDown(platform::MOUSE_LEFT, cell);
     platform::keepAlive(0);
     EXPECT_EQ(world.losMapViewX, 5);
     EXPECT_EQ(world.losMapViewY, 7);
     ASSERT_FALSE(world.losMapSprite.isNull());
     EXPECT_EQ(world.losMapSprite.getWidth(), 40);
-    EXPECT_EQ(world.losMapBusy, 0);
+    EXPECT_EQ(world.inputLocked, 0);
+    EXPECT_EQ(world.losClickLatch, 1);
+
+    world.window->injectPointerMove({6 * 48 + 10, 7 * 48 + 10});
+    world.window->injectMouseDown(platform::MOUSE_LEFT, {6 * 48 + 10, 7 * 48 + 10});
+    platform::keepAlive(0);
+    EXPECT_EQ(world.losMapViewX, 5);  // the same press still
+    world.window->injectMouseUp(platform::MOUSE_LEFT, {950, 300});
+    platform::keepAlive(0);
+    EXPECT_EQ(world.losClickLatch, 0);
+    world.window->injectMouseDown(platform::MOUSE_LEFT, {6 * 48 + 10, 7 * 48 + 10});
+    platform::keepAlive(0);
+    EXPECT_EQ(world.losMapViewX, 6);
 }
 
-TEST_F(BattleScreenInput, TheWheelZoomsAboutThePointerOnTheMapOnly)
+// A wheel notch zooms about the pointer on the map; over the side panel it zooms too,
+// about the last place on the map the pointer was.
+TEST_F(BattleScreenInput, TheWheelZoomsOnTheMapAndOverTheSidePanel)
 {
     world.viewCol = 4;
     world.viewRow = 3;
@@ -94,10 +112,15 @@ TEST_F(BattleScreenInput, TheWheelZoomsAboutThePointerOnTheMapOnly)
     EXPECT_EQ(world.pointerRow, 3 + 200 / 48);
 
     const platform::Point sidePanel{950, 100};
+    world.window->injectPointerMove(sidePanel);
     world.window->injectMouseDown(platform::MOUSE_WHEEL_DOWN, sidePanel);
+    world.window->injectMouseUp(platform::MOUSE_WHEEL_DOWN, sidePanel);
     platform::keepAlive(0);
-    EXPECT_EQ(world.zoomLevel, 6);
-    world.window->injectMouseDown(platform::MOUSE_WHEEL_DOWN, pointer);
+    EXPECT_EQ(world.zoomLevel, 5);
+    EXPECT_EQ(world.mouseX, 300);
+
+    world.paused = 1;  // no release acts while paused
+    world.window->injectMouseUp(platform::MOUSE_WHEEL_UP, pointer);
     platform::keepAlive(0);
     EXPECT_EQ(world.zoomLevel, 5);
 }

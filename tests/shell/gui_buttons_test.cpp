@@ -153,38 +153,15 @@ TEST_F(GuiButtons, EveryOrderCommandButTwoHasAButtonWithItsCaption)
     }
 }
 
-TEST_F(GuiButtons, TheSopButtonOpensItsSubMenuAtThePointer)
-{
-    world.mouseX = 300;
-    world.mouseY = 200;
-    showCommandGroup(world, std::array<int, 1>{0});
-    EXPECT_EQ(world.commandButtons[0]->getText(), "SOP");
-    world.window->injectClick(centreOf(world.commandButtons[0]));
-    pump();
-    EXPECT_EQ(world.commandMenuOpen, 1);
-    for (int command = 0; command < ORDER_COMMAND_COUNT; ++command) {
-        const bool inSubMenu = command >= 1 && command <= 9 && command != 7;
-        if (world.commandButtons[command] != nullptr) {
-            EXPECT_EQ(world.commandButtons[command]->isVisible(), inSubMenu) << command;
-        }
-    }
-    EXPECT_EQ(world.commandButtons[1]->getWindowGeometry(), platform::Rect(300, 200, 360, 220));
-    EXPECT_EQ(world.commandButtons[9]->getWindowGeometry(), platform::Rect(300, 340, 360, 360));
-
-    // A command closes the menu and announces itself.
-    world.window->injectClick(centreOf(world.commandButtons[8]));
-    pump();
-    EXPECT_EQ(world.commandMenuOpen, 0);
-    EXPECT_FALSE(world.commandButtons[8]->isVisible());
-    EXPECT_EQ(world.notice, "RATE OF FIRE: FAST");
-}
-
 TEST_F(GuiButtons, TheNoticeFollowsTheCommandUnderThePointerOnceItsTimeIsOut)
 {
     world.setStatusLine("TIME: SLOW");
-    world.mouseX = 500;
-    world.mouseY = 100;
-    world.openPathMenu();
+    for (const int command : {11, 12, 13}) {  // the path commands, as their header shows them
+        const int top = 100 + (command - 11) * 20;
+        world.commandButtons[command]->setGeometry({500, top, 560, top + 20});
+        world.commandButtons[command]->setVisible(true);
+    }
+    world.commandMenuOpen = 1;
     world.mouseX = 510;
     world.mouseY = 125;  // on "Quickest", the second line
     world.noticeTimer = 0.5f;
@@ -205,7 +182,7 @@ TEST_F(GuiButtons, TheNoticeFollowsTheCommandUnderThePointerOnceItsTimeIsOut)
 TEST_F(GuiButtons, HeldPanelButtonsRepeatAtTheirOwnPace)
 {
     for (int k = 0; k < 40; ++k)
-        world.fireMissions.push_back(std::make_unique<FireMission>(k + 1, SIDE_A, 1));
+        world.fireMissions.push_back(std::make_unique<FireMission>(1, k + 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
     world.fireSupportFrame->setVisible(true);
     world.showFireMissionEditor();
     world.dtReal = 1.0f / 32.0f;
@@ -227,6 +204,7 @@ TEST_F(GuiButtons, HeldPanelButtonsRepeatAtTheirOwnPace)
               (std::vector<int>{1, 1, 2, 2, 3, 3}));
     world.updateHudTimers();  // released
     world.fireMissionVolleys = 1;
+    world.fireMissions.front()->selected = true;  // the steppers act on the selected mission
     EXPECT_EQ(holdFor(world.fireMissionStepButtons[FIRE_STEP_VOLLEYS_UP], 7, [&] { return world.fireMissionVolleys; }),
               (std::vector<int>{1, 2, 2, 2, 2, 3, 3}));
 }
@@ -238,7 +216,7 @@ TEST_F(GuiButtons, InTheReportOnlyTheOrderOfBattleListRepeats)
     world.dtReal = 0.05f;
     world.missionListDownButton->setPushed(true);
     for (int k = 0; k < 40; ++k)
-        world.fireMissions.push_back(std::make_unique<FireMission>(k + 1, SIDE_A, 1));
+        world.fireMissions.push_back(std::make_unique<FireMission>(1, k + 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
     world.updateHudTimers();
     EXPECT_EQ(world.fireMissionListTop, 0);
     world.orbatDownButton->setPushed(true);

@@ -73,8 +73,8 @@ protected:
         world.debugLines.push_back(DebugLine{});
         world.addProjectile(std::make_unique<Projectile>());
         world.spawnArtilleryShell(3, 3, -1.0f, -1.0f, 30.0f, 0, SIDE_A, true, true);
-        world.fireMissions.push_back(std::make_unique<FireMission>(1, SIDE_A, 4));
-        world.addAiFireMission(std::make_unique<FireMission>(1, SIDE_B, 2));
+        world.fireMissions.push_back(std::make_unique<FireMission>(4, 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
+        world.addAiFireMission(std::make_unique<FireMission>(2, 1, SIDE_B, 5, 5, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
         world.artilleryWarnings.push_back(std::make_unique<ArtilleryWarning>(3, 3, 30.0f));
         world.placeObstacle(OBSTACLE_WIRE, SIDE_A, 4, 4, false);
         world.setCellEffect(CELLEFFECT_SMOKE, false, 6, 6, 50, SIDE_A, 0.0f);
@@ -102,7 +102,7 @@ protected:
         world.paused = 1;
         world.stopAtStart = 0;
         world.mouseX = 33;
-        world.dragStates[4] = 1;
+        world.buildDragActive = 1;
         world.iconUnitIds[700] = 5;
         world.screenMarkers[3] = {1, 2, 3};
         world.zoom = 0.5f;
@@ -217,12 +217,12 @@ TEST_F(LeaveBattle, FrontEndValuesAreBack)
         {"paused", {world.paused, 0}},
         {"stopAtStart", {world.stopAtStart, 1}},
         {"mouseX", {world.mouseX, 0}},
-        {"dragStates[4]", {world.dragStates[4], 0}},
+        {"buildDragActive", {world.buildDragActive, 0}},
         {"screenMarkers[3][2]", {world.screenMarkers[3][2], 0}},
         {"iconUnitIds[700]", {world.iconUnitIds[700], -1}},
         {"iconFormationIndexes[0]", {world.iconFormationIndexes[0], -1}},
         {"buttonRepeatTimer", {world.buttonRepeatTimer, 0.05f}},
-        {"requestedZoomLevel", {world.requestedZoomLevel, -1}},
+        {"zoomDragLevel", {world.zoomDragLevel, -1}},
         {"scrollSpeed", {world.scrollSpeed, 2000}},
         {"zoom", {world.zoom, 1}},
         {"viewCols", {world.viewCols, 800 / 48 + 2}},

@@ -85,16 +85,19 @@ TEST_F(MapView, ZoomingPastEitherEndOnlyDropsTheDragAndRefreshesTheHoverCell)
     for (const int level : {9, 0}) {
         setLevel(level);
         placeView(60, 50);
-        world.dragStates = {1, 1, 1, 1, 1};
-        world.miniMapDrag = 1;
+        world.leftButtonDown = world.rightButtonDown = world.pressedOnObject = world.dragSelect =
+            world.buildDragActive = 1;
+        world.minimapDrag = 1;
         world.mouseX = 100;
         world.mouseY = 100;
         world.hoverCol = -7;
         level == 9 ? world.zoomIn(false) : world.zoomOut(false);
         EXPECT_EQ(world.zoomLevel, level);
         EXPECT_EQ(world.viewCol, 60);
-        EXPECT_EQ(world.dragStates, (std::array<std::uint8_t, 5>{}));
-        EXPECT_EQ(world.miniMapDrag, 0);
+        EXPECT_EQ(world.leftButtonDown + world.rightButtonDown + world.pressedOnObject + world.dragSelect +
+                      world.buildDragActive,
+                  0);
+        EXPECT_EQ(world.minimapDrag, 0);
         EXPECT_EQ(world.hoverCol, 100 / world.tileSize + 60);
     }
 }
@@ -133,15 +136,15 @@ TEST_F(MapView, TheClampHoldsTheOriginWithinTheLimitsAndDropsTheOffsetThere)
     placeView(-40, 500);
     world.viewOffsetX = -20.0f;
     world.viewOffsetY = -10.0f;
-    world.dragStartX = 100.0f;
-    world.dragStartY = 100.0f;
+    world.pressX = 100.0f;
+    world.pressY = 100.0f;
     world.clampView();
     EXPECT_EQ(world.viewCol, -32);
     EXPECT_EQ(world.viewRow, world.scrollMaxRow);
     EXPECT_EQ(world.viewOffsetX, 0.0f);
     EXPECT_EQ(world.viewOffsetY, 0.0f);
-    EXPECT_EQ(world.dragStartX, 120.0f);  // the map under the drag moved with the offset
-    EXPECT_EQ(world.dragStartY, 110.0f);
+    EXPECT_EQ(world.pressX, 120.0f);  // the map under the drag moved with the offset
+    EXPECT_EQ(world.pressY, 110.0f);
 
     // Exactly on a limit the offset goes too; inside the limits the view stays as it is.
     placeView(-32, 10);

@@ -9,6 +9,7 @@
 #include "menus/default_scenario.h"
 #include "menus/main_menu.h"
 #include "menus/lighting_history.h"
+#include "menus/replay_recorder.h"
 #include "platform/binary_io.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
@@ -86,13 +87,13 @@ void addOneOfEverything(World& world)
     addEffect(5, 4, CELLEFFECT_FIRE);
     addEffect(6, 4, CELLEFFECT_SMOKE);
     world.spawnFlare(100.0f, 200.0f, true, 0.0f);
-    world.fireMissions.push_back(std::make_unique<FireMission>(1, SIDE_A, 2));
-    world.aiFireMissions.push_back(std::make_unique<FireMission>(1, SIDE_B, 3));
+    world.fireMissions.push_back(std::make_unique<FireMission>(2, 1, SIDE_A, -1, -1, 5, 5, ARTY_AMMO_HE, 1, FM_MODE_WHEN_READY));
+    world.aiFireMissions.push_back(std::make_unique<FireMission>(3, 1, SIDE_B, 7, 7, 5, 5, ARTY_AMMO_DPICM, 2, FM_MODE_WHEN_READY));
     world.artilleryWarnings.push_back(std::make_unique<ArtilleryWarning>(7, 8, 2.5f));
     world.mapPings.push_back(std::make_unique<MapPing>(255, 0, 0, 3.0f, 4.0f));
     world.placeObstacle(OBSTACLE_WIRE, SIDE_A, 9, 9, false);
     world.placeObstacle(OBSTACLE_MINES, SIDE_B, 10, 9, true);
-    world.addArtilleryShell(std::make_unique<ArtilleryShell>(true, false, 4, 10, 10, 500.0f, 500.0f, 3.0f, SIDE_B));
+    world.addArtilleryShell(std::make_unique<ArtilleryShell>(true, false, 4, 10, 10, 500.0f, 500.0f, 3.0f, SIDE_B, &world));
     auto projectile = std::make_unique<Projectile>();
     projectile->x = 100.0f;
     projectile->y = 110.0f;
@@ -108,6 +109,9 @@ void addOneOfEverything(World& world)
     world.addCoverUnit(world.units[1].get());
     world.orderOfBattleShown.push_back(world.units[2].get());
     addLightingSnapshot(world, 12.0f, 0.9f, 0.8f, 0.7f);
+    // A replay snapshot: every objective, unit and aircraft carries a history.
+    world.replayTimer = 0.0f;
+    recordReplaySnapshot(world, 0.0f);
     world.units[0]->targetUnit = world.units[1].get();
     if (!world.aircraft.empty()) {
         world.units[0]->targetAircraft = world.aircraft[0].get();
@@ -204,6 +208,12 @@ TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
     EXPECT_EQ(static_cast<int>(world.units.size()), units);
     EXPECT_EQ(static_cast<int>(world.aircraft.size()), aircraft);
     EXPECT_TRUE(world.debugLines.empty());
+    EXPECT_EQ(world.lightingHistory.size(), 2u);
+    for (const auto& objective : world.objectives)
+        EXPECT_EQ(objective->ownerHistory.size(), 1u) << objective->name;
+    for (const auto& plane : world.aircraft)
+        EXPECT_EQ(plane->replayTrack.size(), 1u);
+    EXPECT_EQ(world.units[0]->replayTrack.size(), 1u);
     EXPECT_EQ(world.units[0]->targetUnit, world.units[1].get());
     EXPECT_EQ(world.projectiles.front()->targetUnit, world.units.back().get());
     EXPECT_EQ(world.cells[4][3].contamination, world.contaminationCells.front().get());

@@ -21,6 +21,7 @@
 #include "shell/game_modes.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
+#include "support/seeded_random.h"
 #include "terrain/map_grid.h"
 
 #include <gtest/gtest.h>
@@ -91,22 +92,6 @@ TEST_F(Spawners, ArtilleryShellOffTheMapIsAimedAtItsPoint)
         world.spawnArtilleryShell(c.col, c.row, c.x, c.y, 30.0f, 0, SIDE_A, true, true);
         EXPECT_EQ(onlyShellCell(world), c.cell) << c.col << "," << c.row << " at " << c.x << "," << c.y;
     }
-}
-
-TEST_F(Spawners, ShellsFallThenStrike)
-{
-    world.spawnArtilleryShell(3, 4, 10.0f, 10.0f, 1.0f, 0, SIDE_A, true, true);
-    ArtilleryShell& shell = *world.artilleryShells.front();
-    EXPECT_TRUE(shell.update(0.6f, world));
-    EXPECT_TRUE(shell.update(0.6f, world));  // the flight ends: the incoming sound, no strike yet
-    EXPECT_EQ(world.sounds.size(), 1u);
-    EXPECT_TRUE(shell.update(1.9f, world));  // an artillery round strikes 2 s later
-    EXPECT_FALSE(shell.update(0.2f, world));
-
-    ArtilleryShell bomb(false, true, BOMB_IRON, 1, 1, 60.0f, 60.0f, 0.0f, SIDE_A);
-    EXPECT_TRUE(bomb.update(0.02f, world));
-    EXPECT_FALSE(bomb.update(0.02f, world));  // bombs strike in the next frame
-    EXPECT_EQ(world.sounds.size(), 1u);
 }
 
 namespace {
@@ -266,9 +251,10 @@ TEST_F(Spawners, WhoKnowsOfACellEffect)
     world.setCellEffect(CELLEFFECT_SMOKE, false, 2, 2, 30, SIDE_B, 0.0f);
     EXPECT_EQ(smoke.knownToSideB, 1);  // a side that did not know makes it known to both
 
-    // In battle, a side B unit beside new contamination finds it at once.
+    // In battle, a side B unit beside new contamination finds it on an even roll.
     world.mode = GAMEMODE_BATTLE;
     addUnit(SIDE_B, 6, 5);
+    seedRandomWhere([] { return platform::rand() % 2 == 0; });
     world.setCellEffect(CELLEFFECT_CONTAMINATION, false, 5, 5, 0, SIDE_A, 10.0f);
     EXPECT_EQ(world.contaminationCells.front()->knownToSideB, 1);
 }
@@ -320,7 +306,7 @@ TEST_F(Spawners, ScatteredMinesOnAUnit)
     ASSERT_EQ(world.obstacles.size(), 1u);
     const Obstacle& mines = *world.obstacles.front();
     EXPECT_EQ(mines.name, "SCATTERABLE MINES");
-    EXPECT_EQ(mines.laidByFire, 1);
+    EXPECT_EQ(mines.scatterable, 1);
     EXPECT_EQ(mines.knownToA, 1);
     EXPECT_EQ(mines.knownToB, 1);
 

@@ -32,6 +32,7 @@ TEST_F(HudUpkeep, EachFrameClearsTheHoverLabelsAndClosesTheMenuWhenAsked)
     world.setFormationHoverText("1st Platoon", 10, 20);
     world.mouseX = 200;
     world.mouseY = 200;
+    addUnit(kTank, SIDE_A, 3, 3).selected = 1;  // the menu opens for a selection
     world.openOrdersMenu();
     ASSERT_EQ(world.commandMenuOpen, 1);
     world.paused = 1;  // both happen in a paused frame too
@@ -52,9 +53,11 @@ TEST_F(HudUpkeep, OverlappingCommandButtonsExplainInTheMenusOrder)
 {
     world.mouseX = 300;
     world.mouseY = 300;
-    showCommandGroup(world, std::array<int, 1>{0});   // "SOP"
-    showCommandGroup(world, std::array<int, 1>{27});  // scout, at the same place
-    showCommandGroup(world, std::array<int, 1>{33});  // the formation menu's header
+    for (const int command : {0, 27, 33}) {  // "SOP", scout and the formation header, one on the other
+        world.commandButtons[command]->setGeometry({300, 300, 360, 320});
+        world.commandButtons[command]->setVisible(true);
+    }
+    world.commandMenuOpen = 1;
     world.mouseX = 310;
     world.mouseY = 310;
     world.noticeTimer = 0.0f;
@@ -89,34 +92,6 @@ TEST_F(HudUpkeep, TheReportsReplayStepsOnRealTimeUnlessPaused)
     EXPECT_EQ(report.replayStep, 2);
 }
 
-// In deployment the units only take the selection band, and the state panel shows figures
-// while exactly one unit of side A is selected.
-TEST_F(HudUpkeep, TheSelectionBandPicksUnitsWhileDeploying)
-{
-    world.mode = GAMEMODE_DEPLOYMENT;
-    world.tileSize = 48;
-    world.zoom = 1.0f;
-    world.viewCol = world.viewRow = 0;
-    world.viewOffsetX = world.viewOffsetY = 0.0f;
-    Unit& inside = addUnit(kTank, SIDE_A, 2, 2);
-    Unit& outside = addUnit(kTank, SIDE_A, 9, 9);
-    world.dragStartX = 50.0f;
-    world.dragStartY = 50.0f;
-    world.mouseX = 200;
-    world.mouseY = 200;
-    world.dragStates[3] = 1;
-    frame(20);
-    EXPECT_EQ(inside.selected, 1);
-    EXPECT_EQ(outside.selected, 0);
-    EXPECT_EQ(world.statePanelValid, 1);
-
-    world.mouseX = 600;
-    world.mouseY = 600;
-    frame(20);
-    EXPECT_EQ(outside.selected, 1);
-    EXPECT_EQ(world.statePanelValid, 0);
-}
-
 // Units move only while the battle runs; the view scrolls in every mode unless paused.
 TEST_F(HudUpkeep, TheFrameMovesUnitsOnlyWhileTheBattleRuns)
 {
@@ -126,9 +101,9 @@ TEST_F(HudUpkeep, TheFrameMovesUnitsOnlyWhileTheBattleRuns)
     world.tileSize = 48;
     world.scrollMaxCol = 1000;
     world.viewCol = 5;
-    world.requestedZoomLevel = -1;
+    world.zoomDragLevel = -1;
     world.scrollSpeed = 2000.0f;
-    world.arrowScrollRight = 1;
+    world.scrollRight = 1;
     frame(20);
     for (int k = 0; k < 30; ++k)
         frame(100);

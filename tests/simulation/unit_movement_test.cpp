@@ -8,6 +8,7 @@
 #include "formations/path_status.h"
 #include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
+#include "shell/game_modes.h"
 #include "screen/cell_effect.h"
 #include "platform/random.h"
 #include "shell/geometry.h"
@@ -519,7 +520,10 @@ TEST_P(ObstacleRolls, AnObstacleActsOnlyOnItsRollAndIsKnownOnlyThen)
     const ObstacleCase& c = GetParam();
     for (const bool setOff : {true, false}) {
         Unit& unit = place(c.unitTypeId, SIDE_A, 5, 5 + (setOff ? 0 : 2));
+        // Laid before the battle, so that nobody has looked for it yet.
+        world.mode = GAMEMODE_DEPLOYMENT;
         world.placeObstacle(c.obstacle, SIDE_B, unit.cellX, unit.cellY, false);
+        world.mode = GAMEMODE_BATTLE;
         const int odds = c.odds;
         seedWhere([odds, setOff] { return (platform::rand() % odds == 0) == setOff; });
         world.unitVsObstacle(unit);

@@ -22,7 +22,7 @@ protected:
         world.tileSize = 48;
         world.zoom = 1.0f;
         world.scrollSpeed = 2000.0f;
-        world.requestedZoomLevel = -1;
+        world.zoomDragLevel = -1;
         world.scrollMinCol = 0;
         world.scrollMinRow = 0;
         world.scrollMaxCol = 50;
@@ -40,7 +40,7 @@ struct ScrollCase {
     float dtReal;
     int col;
     float offsetX;
-    float anchorX;  // World::dragStartX, 0 before the frame
+    float anchorX;  // World::pressX, 0 before the frame
     int row;
     float offsetY;
 };
@@ -55,7 +55,7 @@ TEST_P(ScrollTable, TheViewMovesAtTheScrollSpeedWithinItsLimits)
     world.scrollView();
     EXPECT_EQ(world.viewCol, c.col);
     EXPECT_FLOAT_EQ(world.viewOffsetX, c.offsetX);
-    EXPECT_FLOAT_EQ(world.dragStartX, c.anchorX);
+    EXPECT_FLOAT_EQ(world.pressX, c.anchorX);
     EXPECT_EQ(world.viewRow, c.row);
     EXPECT_FLOAT_EQ(world.viewOffsetY, c.offsetY);
 }
@@ -64,76 +64,76 @@ TEST_P(ScrollTable, TheViewMovesAtTheScrollSpeedWithinItsLimits)
 INSTANTIATE_TEST_SUITE_P(
     View, ScrollTable,
     testing::Values(
-        ScrollCase{"left_key", [](World& w) { w.arrowScrollLeft = 1; }, 0.01f, 9, -28.0f, 20.0f, 10, 0.0f},
+        ScrollCase{"left_key", [](World& w) { w.scrollLeft = 1; }, 0.01f, 9, -28.0f, 20.0f, 10, 0.0f},
         ScrollCase{"right_edge", [](World& w) { w.edgeScrollRight = 1; }, 0.01f, 10, -20.0f, -20.0f, 10, 0.0f},
-        ScrollCase{"right_over_two_cells", [](World& w) { w.arrowScrollRight = 1; }, 0.05f, 12, -4.0f, -100.0f,
+        ScrollCase{"right_over_two_cells", [](World& w) { w.scrollRight = 1; }, 0.05f, 12, -4.0f, -100.0f,
                    10, 0.0f},
         ScrollCase{"left_wins_over_right",
                    [](World& w) {
-                       w.arrowScrollLeft = 1;
+                       w.scrollLeft = 1;
                        w.edgeScrollRight = 1;
                    },
                    0.01f, 9, -28.0f, 20.0f, 10, 0.0f},
         ScrollCase{"up_wins_over_down",
                    [](World& w) {
                        w.edgeScrollUp = 1;
-                       w.arrowScrollDown = 1;
+                       w.scrollDown = 1;
                    },
                    0.01f, 10, 0.0f, 0.0f, 9, -28.0f},
         ScrollCase{"down_and_left_together",
                    [](World& w) {
-                       w.arrowScrollDown = 1;
-                       w.arrowScrollLeft = 1;
+                       w.scrollDown = 1;
+                       w.scrollLeft = 1;
                    },
                    0.01f, 9, -28.0f, 20.0f, 10, -20.0f},
         ScrollCase{"left_at_the_limit_stays",
                    [](World& w) {
-                       w.arrowScrollLeft = 1;
+                       w.scrollLeft = 1;
                        w.viewCol = 0;
                    },
                    0.05f, 0, 0.0f, 0.0f, 10, 0.0f},
         // One cell to go: the view stops on the limit and the anchor keeps what it moved.
         ScrollCase{"left_stops_at_the_limit",
                    [](World& w) {
-                       w.arrowScrollLeft = 1;
+                       w.scrollLeft = 1;
                        w.viewCol = 1;
                    },
                    0.05f, 0, 0.0f, 48.0f, 10, 0.0f},
         ScrollCase{"right_at_the_limit_stays",
                    [](World& w) {
-                       w.arrowScrollRight = 1;
+                       w.scrollRight = 1;
                        w.viewCol = 50;
                    },
                    0.05f, 50, 0.0f, 0.0f, 10, 0.0f},
         ScrollCase{"right_stops_at_the_limit",
                    [](World& w) {
-                       w.arrowScrollRight = 1;
+                       w.scrollRight = 1;
                        w.viewCol = 49;
                        w.viewOffsetX = -10.0f;
                    },
                    0.05f, 50, 0.0f, -38.0f, 10, 0.0f},
         ScrollCase{"held_while_the_minimap_is_dragged",
                    [](World& w) {
-                       w.arrowScrollLeft = 1;
-                       w.miniMapDrag = 1;
+                       w.scrollLeft = 1;
+                       w.minimapDrag = 1;
                    },
                    0.05f, 10, 0.0f, 0.0f, 10, 0.0f},
         ScrollCase{"held_while_the_zoom_bar_is_pressed",
                    [](World& w) {
                        w.edgeScrollUp = 1;
-                       w.requestedZoomLevel = 3;
+                       w.zoomDragLevel = 3;
                    },
                    0.05f, 10, 0.0f, 0.0f, 10, 0.0f}),
     [](const testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewScrolling, TheScrollDecidedForTheFrameIsKept)
 {
-    world.arrowScrollLeft = 1;
+    world.scrollLeft = 1;
     world.edgeScrollDown = 1;
     world.dtReal = 0.01f;
     world.scrollView();
     EXPECT_EQ(world.scrollDirections, (std::array<std::uint8_t, 4>{0, 1, 1, 0}));  // up, down, left, right
-    world.arrowScrollLeft = 0;
+    world.scrollLeft = 0;
     world.edgeScrollDown = 0;
     world.scrollView();
     EXPECT_EQ(world.scrollDirections, (std::array<std::uint8_t, 4>{}));
@@ -149,8 +149,8 @@ TEST_F(ViewScrolling, AMinimapJumpMovesTheViewByItsPixels)
     EXPECT_FLOAT_EQ(world.viewOffsetX, -4.0f);
     EXPECT_EQ(world.viewRow, 8);
     EXPECT_FLOAT_EQ(world.viewOffsetY, -46.0f);
-    EXPECT_FLOAT_EQ(world.dragStartX, -100.0f);
-    EXPECT_FLOAT_EQ(world.dragStartY, 50.0f);
+    EXPECT_FLOAT_EQ(world.pressX, -100.0f);
+    EXPECT_FLOAT_EQ(world.pressY, 50.0f);
     EXPECT_EQ(world.scrollJumpX, 0);
     EXPECT_EQ(world.scrollJumpY, 0);
 }
@@ -164,7 +164,7 @@ TEST_F(ViewScrolling, AMinimapJumpStopsAtTheLimitsOfTheView)
     world.scrollView();
     EXPECT_EQ(world.viewCol, 0);
     EXPECT_FLOAT_EQ(world.viewOffsetX, 0.0f);
-    EXPECT_FLOAT_EQ(world.dragStartX, 96.0f);
+    EXPECT_FLOAT_EQ(world.pressX, 96.0f);
     EXPECT_EQ(world.viewRow, 40);
     EXPECT_FLOAT_EQ(world.viewOffsetY, 0.0f);
     EXPECT_EQ(world.scrollJumpY, 0);
@@ -173,19 +173,19 @@ TEST_F(ViewScrolling, AMinimapJumpStopsAtTheLimitsOfTheView)
 TEST_F(ViewScrolling, TheZoomBarZoomsAllTheWayInOneFrame)
 {
     world.zoomLevel = 5;
-    world.requestedZoomLevel = 7;
+    world.zoomDragLevel = 7;
     world.trackPointer();
     EXPECT_EQ(world.zoomLevel, 5);  // only while the button is held
-    world.dragStates[0] = 1;
+    world.leftButtonDown = 1;
     world.trackPointer();
     EXPECT_EQ(world.zoomLevel, 7);
     EXPECT_EQ(world.tileSize, 192);
-    world.dragStates[0] = 1;
-    world.requestedZoomLevel = 2;
+    world.leftButtonDown = 1;
+    world.zoomDragLevel = 2;
     world.trackPointer();
     EXPECT_EQ(world.zoomLevel, 2);
-    world.dragStates[0] = 1;
-    world.requestedZoomLevel = 12;  // past the last level
+    world.leftButtonDown = 1;
+    world.zoomDragLevel = 12;  // past the last level
     world.trackPointer();
     EXPECT_EQ(world.zoomLevel, 9);
 }
@@ -213,7 +213,7 @@ TEST_F(DeploymentDrag, DraggingTheSelectionMovesItCellByCellInsideTheZone)
     world.mouseX = 2 * 48 + 10;
     world.mouseY = 5 * 48 + 10;
     world.trackPointer();
-    world.dragStates[2] = 1;  // a press on the tank
+    world.pressedOnObject = 1;  // a press on the tank
     world.trackPointer();
     EXPECT_EQ(tank.cellX, 2);  // the pointer has not left its cell
     world.mouseX += 48;

@@ -125,8 +125,8 @@ TEST_F(LosTool, KeepsItsReadoutWhileThePointerIsBusyElsewhere)
         {"the specification panel", [](World& w) { w.specsPanelOpen = 1; }},
         {"the help screen", [](World& w) { w.helpPage = 1; }},
         {"the order of battle", [](World& w) { w.orderOfBattleOpen = 1; }},
-        {"a press on a unit", [](World& w) { w.dragStates[2] = 1; }},
-        {"a selection rectangle", [](World& w) { w.dragStates[3] = 1; }},
+        {"a press on a unit", [](World& w) { w.pressedOnObject = 1; }},
+        {"a selection rectangle", [](World& w) { w.dragSelect = 1; }},
     };
     pointAt(12, 2);
     for (const auto& [what, makeBusy] : busy) {
@@ -142,7 +142,8 @@ TEST_F(LosTool, KeepsItsReadoutWhileThePointerIsBusyElsewhere)
         world.specsPanelOpen = 0;
         world.helpPage = 0;
         world.orderOfBattleOpen = 0;
-        world.dragStates = {};
+        world.pressedOnObject = 0;
+        world.dragSelect = 0;
     }
     runLosTool(unit, world);
     EXPECT_EQ(world.losReadoutVisible, 1) << "free again";

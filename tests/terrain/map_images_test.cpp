@@ -182,7 +182,7 @@ TEST_F(MapImages, LosImageReachesFourKilometresFromTheViewpoint)
     world.losMapViewY = 0;
     world.windAmbienceReady = 1;
     renderLosMap(world);
-    EXPECT_EQ(world.losMapBusy, 0);
+    EXPECT_EQ(world.inputLocked, 0);
     EXPECT_EQ(world.windAmbienceReady, 0);
     EXPECT_EQ(world.losMapFromUnit, 0);
     const DecodedPng png = readPng(mapImagePath(MAPIMAGE_LOS));
@@ -220,8 +220,8 @@ TEST_F(MapImages, LosImageSeesThroughTheEyesOfTheUnitUnderThePointer)
     unit->posY = 24.0f;
     unit->sightHeight = 20;
     world.units.push_back(std::move(unit));
-    world.mouseX = 30;
-    world.mouseY = 20;
+    world.mouseX = 24;  // a unit without a symbol is picked at its very place
+    world.mouseY = 24;
     world.losMapViewX = 3;
     world.losMapViewY = 0;
     const DecodedPng png = exportAndRead(MAPIMAGE_LOS);

@@ -1,0 +1,185 @@
+// Tests of the order commands that act at once on the selection: shapes, spacing,
+// waypoint deletion, indirect fire, smoke, passengers and standing orders.
+#include "screen/battle_screen.h"
+#include "shell/game_modes.h"
+
+namespace {
+
+class OrderHandlers : public BattleScreen {
+protected:
+    OrderHandlers() : BattleScreen(GAMEMODE_BATTLE) {}
+
+    // A steady mortar carrier at (3, 3) with its area target set, able to fire there.
+    Unit& mortarWithTarget(int rounds)
+    {
+        Unit& mortar = addUnit(kScreenMortarCarrier, SIDE_A, 3, 3);
+        mortar.areaTargetX = 15;
+        mortar.areaTargetY = 3;
+        mortar.areaRounds = rounds;
+        mortar.selected = 1;
+        return mortar;
+    }
+};
+
+// A halted formation forms up where it stands in its new shape; a moving one goes on to
+// the same destination.
+TEST_F(OrderHandlers, AShapeReformsAHaltedFormationInPlaceAndAMovingOneOnItsWay)
+{
+    Formation& halted = addFormation(kScreenTankPlatoon, 5, 8);
+    halted.select(world);
+    world.formColumn();
+    EXPECT_EQ(halted.shape, FORMATION_COLUMN);
+    EXPECT_EQ(world.notice, "FORM COLUMN");
+    EXPECT_EQ(halted.destX, halted.cellX);
+    EXPECT_EQ(halted.startPending, 0);
+
+    halted.deselect(world);
+    Formation& moving = addFormation(kScreenTankPlatoon, 5, 20);
+    moving.select(world);
+    moving.destX = 25;
+    moving.destY = 20;
+    moving.moving = 1;
+    world.formWedge();
+    EXPECT_EQ(moving.shape, FORMATION_WEDGE);
+    EXPECT_EQ(moving.destX, 25);
+    EXPECT_EQ(moving.startPending, 1);
+}
+
+TEST_F(OrderHandlers, SpacingStepsAndStopsAtItsEnds)
+{
+    Formation& platoon = addFormation(kScreenTankPlatoon, 5, 8);
+    platoon.select(world);
+    platoon.spacing = SPACING_NARROW;
+    world.narrowerSpacing();
+    EXPECT_EQ(platoon.spacing, SPACING_NARROW);
+    EXPECT_EQ(world.notice, "NARROWER SPACING");
+    world.widerSpacing();
+    world.widerSpacing();
+    world.widerSpacing();
+    EXPECT_EQ(platoon.spacing, SPACING_WIDE);
+    EXPECT_EQ(world.notice, "WIDER SPACING");
+}
+
+// "Del Last" drops the last waypoint of a full queue from slot 19; a unit with none left
+// stops and acts on its own. "Del All" stops at once.
+TEST_F(OrderHandlers, DeletingWaypointsDropsTheLastAndThenStops)
+{
+    Unit& tank = addUnit(kScreenTank, SIDE_A, 5, 5);
+    tank.selected = 1;
+    for (int k = 0; k < 20; ++k)
+        tank.addWaypoint(ORDER_ADVANCE, true, 6 + k % 10, 5, 1.0f);
+    world.notice.clear();
+    world.deleteLastWaypoint();
+    EXPECT_EQ(tank.waypoints[19].type, ORDER_NONE);
+    EXPECT_EQ(tank.waypoints[18].type, ORDER_ADVANCE);
+    EXPECT_EQ(world.notice, "");
+
+    world.deleteAllWaypoints();
+    EXPECT_FALSE(tank.hasWaypoint());
+    EXPECT_EQ(tank.followsFormation, 0);
+
+    Formation& platoon = addFormation(kScreenTankPlatoon, 5, 15);
+    tank.selected = 0;
+    platoon.select(world);
+    platoon.addWaypoint(ORDER_ADVANCE, true, 9, 15, 2.0f);
+    platoon.order = ORDER_UNLOAD;
+    platoon.moving = 1;
+    world.deleteLastWaypoint();
+    EXPECT_EQ(platoon.waypoints[0].type, ORDER_NONE);
+    EXPECT_EQ(platoon.moving, 1);  // the move goes on
+    world.deleteLastWaypoint();
+    EXPECT_EQ(platoon.moving, 0);
+    EXPECT_EQ(platoon.order, ORDER_ADVANCE);
+}
+
+struct RoundCase {
+    int roundsBefore;
+    int roundsAfter;
+};
+
+// "1 Round" on a mortar firing for effect leaves one round; on one holding fire one; on one
+// with three left four.
+TEST_F(OrderHandlers, OneRoundAddsARoundOrEndsFireForEffect)
+{
+    for (const RoundCase c : {RoundCase{10000, 1}, RoundCase{0, 1}, RoundCase{3, 4}}) {
+        world.units.clear();
+        Unit& mortar = mortarWithTarget(c.roundsBefore);
+        world.fireOneRound();
+        EXPECT_EQ(mortar.areaRounds, c.roundsAfter) << c.roundsBefore;
+    }
+    world.fireForEffect();
+    EXPECT_EQ(world.units.back()->areaRounds, 10000);
+    EXPECT_EQ(world.notice, "FIRE FOR EFFECT");
+}
+
+TEST_F(OrderHandlers, HoldKeepsTheTargetAndCancelDropsIt)
+{
+    Unit& mortar = mortarWithTarget(10000);
+    world.holdFire();
+    EXPECT_EQ(mortar.areaRounds, 0);
+    EXPECT_EQ(mortar.areaTargetX, 15);
+    world.cancelFire();
+    EXPECT_EQ(mortar.areaTargetX, -2);
+    EXPECT_EQ(mortar.areaTargetY, -2);
+    EXPECT_EQ(world.notice, "CANCEL");
+}
+
+// Smoke dischargers fire only in battle; in deployment the command leaves even the open
+// panels alone.
+TEST_F(OrderHandlers, PopSmokeDoesNothingBeforeTheBattle)
+{
+    Unit& tank = addUnit(kScreenTank, SIDE_A, 5, 5);
+    tank.selected = 1;
+    world.mode = GAMEMODE_DEPLOYMENT;
+    world.helpPage = 1;
+    const int screens = tank.smokeScreens;
+    world.popSmoke();
+    EXPECT_EQ(world.helpPage, 1);
+    EXPECT_EQ(tank.smokeScreens, screens);
+}
+
+// A routed unit ignores deletion, passengers and smoke but takes the standing orders.
+TEST_F(OrderHandlers, ARoutedUnitStillTakesTheStandingOrders)
+{
+    Unit& tank = addUnit(kScreenTank, SIDE_A, 5, 5);
+    tank.selected = 1;
+    tank.moraleState = MORALE_ROUTED;
+    tank.addWaypoint(ORDER_ADVANCE, true, 8, 5, 0.0f);
+    tank.hasSmokeGenerator = 1;
+    world.deleteAllWaypoints();
+    world.smokeGeneratorOn();
+    EXPECT_TRUE(tank.hasWaypoint());
+    EXPECT_EQ(tank.smokeGeneratorOn, 0);
+
+    world.pathShortest();
+    world.rateOfFireSlow();
+    world.sopUnloadOnContact();
+    world.effectiveRangeHard();
+    EXPECT_EQ(tank.pathType, PATH_SHORTEST);
+    EXPECT_EQ(tank.rateOfFire, ROF_SLOW);
+    EXPECT_EQ(tank.dismountOnContact, 1);
+    EXPECT_FLOAT_EQ(tank.engagementRangeHard, -2.0f);
+    world.clearRanges();
+    EXPECT_FLOAT_EQ(tank.engagementRangeHard, 0.0f);
+    EXPECT_EQ(world.notice, "CLEAR RANGE SETTINGS");
+}
+
+// Outside the battle teams board and leave their transports at once.
+TEST_F(OrderHandlers, PassengersBoardAndLeaveAtOnceWhileDeploying)
+{
+    world.mode = GAMEMODE_DEPLOYMENT;
+    Formation& platoon = addFormation(kScreenRiflePlatoon, 5, 10);
+    platoon.assignTransports(true, world);
+    platoon.select(world);
+    world.loadPassengers();
+    int carried = 0;
+    for (const auto& unit : world.units)
+        carried += unit->side == SIDE_A_PASSENGER ? 1 : 0;
+    EXPECT_EQ(carried, 4);
+    EXPECT_EQ(world.notice, "LOAD PASSENGERS");
+    world.unloadPassengers();
+    for (const auto& unit : world.units)
+        EXPECT_NE(unit->side, SIDE_A_PASSENGER);
+}
+
+}  // namespace
