@@ -34,7 +34,7 @@ bool isType(int groupType, std::initializer_list<int> types)
 int readyHelicopterFlights(const World& world)
 {
     return static_cast<int>(std::count_if(world.flights.begin(), world.flights.end(), [&world](const auto& flight) {
-        return flight->side == SIDE_B && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight(world);
+        return flight->side == SIDE_B && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight();
     }));
 }
 

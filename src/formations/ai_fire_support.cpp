@@ -194,7 +194,7 @@ bool sendAirStrike(World& world, const Unit& unit)
         missionNear(world, unit.cellX, unit.cellY, kAirStrikeSpacing, isShelling))
         return false;
     for (const auto& flight : world.flights) {
-        if (flight->side != SIDE_B || flight->state != FLIGHT_STATE_READY || flight->isHelicopterFlight(world))
+        if (flight->side != SIDE_B || flight->state != FLIGHT_STATE_READY || flight->isHelicopterFlight())
             continue;
         flight->position1X = unit.cellX;
         flight->position1Y = unit.cellY;

@@ -104,7 +104,7 @@ void planFlight(World& world, Flight& flight)
 void World::planAiHelicopterPositions()
 {
     for (const auto& flight : flights) {
-        if (flight->side == SIDE_B && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight(*this))
+        if (flight->side == SIDE_B && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight())
             planFlight(*this, *flight);
     }
 }
@@ -115,7 +115,7 @@ void World::scheduleAiHelicopterFlights()
 {
     aiHelicoptersScheduled = 1;
     for (const auto& flight : flights) {
-        if (flight->side == SIDE_B && flight->state == FLIGHT_STATE_INBOUND && flight->isHelicopterFlight(*this) &&
+        if (flight->side == SIDE_B && flight->state == FLIGHT_STATE_INBOUND && flight->isHelicopterFlight() &&
             !flight->anyAircraftMoving() && !flight->anyAircraftOnMission())
             flight->moveToNextPosition(false);
     }
