@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr std::uint64_t kClockAtLoad = 12345;
+
 // Sample map 1 at 192 x 96 cells (5760 x 2880 m): the default scenario's forces on both
 // sides, in the mission given, side B played by the computer.
 class ComputerBattle : public testing::Test {
@@ -36,6 +38,9 @@ protected:
         world.mission = mission;
         world.forceTypeB = forceTypeB;
         world.mode = GAMEMODE_DEPLOYMENT;
+        // Loading the map seeds the generator from the clock: a fixed reading keeps the
+        // battle the same from run to run.
+        platform::ScopedClockSource clock([] { return kClockAtLoad; });
         ASSERT_TRUE(world.setUpBattle());
         world.slowTickId = 1;  // as the front end leaves it
     }
@@ -169,46 +174,64 @@ TEST_F(ComputerBattle, TeamsBoardTheirTransportsByMission)
 }
 
 // Ten minutes of battle at full speed, the computer attacking and side A sent toward the
-// objectives by the same orders: both sides close on the objectives and fire.
+// objectives by the same orders: both sides close on the objectives and fire. (Side A
+// advances: a contact order would halt at once, the enemy being in sight from the start.)
 TEST_F(ComputerBattle, TenMinutesOfBattleMoveBothSidesTowardTheObjectivesAndTheyFire)
 {
     setUp(MISSION_DEFEND);
+    ASSERT_FALSE(world.objectives.empty());
+    // Side A's formations are sent to the objectives in turn; side B's are measured against
+    // the objective nearest to them.
     struct Start {
         const Formation* formation;
+        const Objective* objective;  // none: the nearest one
         float toObjective;
+        float closest;  // over the battle: one that met the enemy may stop or fall back
+    };
+    auto distanceOf = [this](const Start& start) {
+        const Formation& formation = *start.formation;
+        if (!start.objective)
+            return nearestObjective(formation.cellX, formation.cellY);
+        return distance(static_cast<float>(formation.cellX), static_cast<float>(formation.cellY),
+                        static_cast<float>(start.objective->x), static_cast<float>(start.objective->y));
     };
     std::vector<Start> starts;
-    for (const auto& formation : world.formations)
-        starts.push_back({formation.get(), nearestObjective(formation->cellX, formation->cellY)});
+    for (const auto& formation : world.formations) {
+        Start start{formation.get(), nullptr, 0.0f, 0.0f};
+        if (formation->side == SIDE_A)
+            start.objective =
+                world.objectives[static_cast<std::size_t>(formation->id) % world.objectives.size()].get();
+        start.toObjective = start.closest = distanceOf(start);
+        starts.push_back(start);
+    }
     const int roundsA = roundsLeft(true);
     const int roundsB = roundsLeft(false);
 
     world.mode = GAMEMODE_BATTLE;
     world.placeVehiclesInDefilade();
-    for (const auto& formation : world.formations) {
-        if (formation->side != SIDE_A)
-            continue;
-        const Objective* objective = world.objectives[static_cast<std::size_t>(formation->id) % world.objectives.size()].get();
-        world.issueMoveOrder(nullptr, formation.get(), ORDER_CONTACT, objective->x, objective->y, 0.0f);
+    for (const Start& start : starts) {
+        if (start.objective)
+            world.issueMoveOrder(nullptr, const_cast<Formation*>(start.formation), ORDER_ADVANCE, start.objective->x,
+                                 start.objective->y, 0.0f);
     }
     world.timeScale = 10.0f;
     std::uint64_t now = world.lastFrameMs;
     platform::ScopedClockSource clock([&] { return now += 100; });
-    for (int frame = 0; frame < 3000 && world.battleTime < 600.0f && world.mode == GAMEMODE_BATTLE; ++frame)
+    for (int frame = 0; frame < 3000 && world.battleTime < 600.0f && world.mode == GAMEMODE_BATTLE; ++frame) {
         world.update();
+        for (Start& start : starts)
+            start.closest = std::min(start.closest, distanceOf(start));
+    }
     EXPECT_GE(world.battleTime, 599.0f);
 
     int closerA = 0;
     int closerB = 0;
     int groupsB = 0;
     for (const Start& start : starts) {
-        const Formation& formation = *start.formation;
-        if (formation.memberCount == 0)
-            continue;
-        const bool closer = nearestObjective(formation.cellX, formation.cellY) < start.toObjective - 3.0f;
-        if (formation.side == SIDE_A) {
+        const bool closer = start.closest < start.toObjective - 3.0f;
+        if (start.formation->side == SIDE_A) {
             closerA += closer ? 1 : 0;
-        } else {
+        } else if (start.formation->memberCount > 0) {
             closerB += closer ? 1 : 0;
             groupsB += 1;
         }
