@@ -172,7 +172,8 @@ void World::update()
         slowTickBudget = updateUnits(slowTickBudget);
         selectFormationsInBand();
         updateAircraft(slowTickBudget);
-    } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
+    } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped || (mode == GAMEMODE_BATTLE && paused)) {
+        // A paused battle still shows and changes the selection.
         updateUnitSelection();
         selectFormationsInBand();
     }
