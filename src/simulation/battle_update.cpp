@@ -170,12 +170,10 @@ void World::update()
         countDownToReport(*this);
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);
-        selectFormationsInBand();
         updateAircraft(slowTickBudget);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped || (mode == GAMEMODE_BATTLE && paused)) {
         // A paused battle still shows and changes the selection.
         updateUnitSelection();
-        selectFormationsInBand();
     }
     if (!paused && mode != GAMEMODE_SUMMARY)
         updateFormations();
