@@ -1,3 +1,4 @@
+// The computer opponent's preparation of a new battle: route costs, placement scores, plans, deployment and obstacles.
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 
@@ -252,3 +253,7 @@ void World::placeAiRouteObstacles()
         }
     }
 }
+
+// Side B's vehicles keep the cells their deployment gave them until the hull-down search
+// is built here.
+void World::placeVehiclesInDefilade() {}

@@ -1165,6 +1165,9 @@ public:
     void planAiRoute(BattleGroupPlan& plan);
     void aiDeployAttacker();
     void aiDeployDefender();
+    // As the battle starts, the defender's vehicles take hull-down positions facing the
+    // enemy (called by "Start").
+    void placeVehiclesInDefilade();
     void placeAiObstacles();
     void placeAiRouteObstacles();
     // The placement cursors (entryPoints) of side A and side B; the recon cursor with
