@@ -291,6 +291,10 @@ SavedBattleBytes readSavedBattle()
 
 std::string leaveAndResume(World& world, SavedBattleBytes& saved)
 {
+    // A resumed battle opens with time stopped at normal speed; left that way, the
+    // battle it saves again must be the one it read.
+    if (!world.timeStopped)
+        world.onStopButton();
     world.closeBattle();
     saved = readSavedBattle();
     world.resumeBattle = 1;
