@@ -1,3 +1,4 @@
+// The scratch game folder: a copy of the databases and links to the rest of the repository's data.
 #include "scratch_game_folder.h"
 
 #include "platform/paths.h"

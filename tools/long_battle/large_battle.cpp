@@ -1,3 +1,4 @@
+// The largest battle: its set-up, side A's orders and fire support, its frames, and leaving and resuming it.
 #include "large_battle.h"
 
 #include "firesupport/fire_support_panel.h"
