@@ -1086,6 +1086,8 @@ public:
     std::uint8_t aiHelicoptersScheduled = 0;
     float aiTimeThreshold = 0.0f;
     std::uint8_t aiAttackOrdered = 0;
+    // Seconds until the computer may ask for illumination again (set with each request).
+    float aiIlluminationInterval = 0.0f;
     std::array<BattleGroupPlan, 10> aiPlans{};
     int aiStartTubes = 0;
     int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
