@@ -1,3 +1,4 @@
+// Flight templates of flights.xml: the aircraft of a sortie group, its crews' modifiers and its cost.
 #include "database/flight_template.h"
 
 #include "database/aircraft_type.h"
@@ -26,6 +27,9 @@ FlightTemplate::FlightTemplate(World& world, const std::string& idText)
         aircraftTypes[static_cast<std::size_t>(aircraftCount)] = platform::textToInt(*aircraftTypeId);
         ++aircraftCount;
     }
+    // A flight needs an aircraft: the first one stands for it in every question.
+    if (aircraftCount == 0 || aircraftTypes[0] == 0)
+        field.fail("/unit1Type", aircraftCount == 0 ? DatabaseFault::MissingData : DatabaseFault::InvalidData);
     moraleMod = field.real("/moraleMod");
     trainingMod = field.real("/trainingMod");
 

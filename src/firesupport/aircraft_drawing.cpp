@@ -1,49 +1,200 @@
-#include "database/aircraft_type.h"
+// Aircraft on the battle map: symbol or edge arrow, last-seen marker, body, shadow, rotor, fire line and hover label.
 #include "firesupport/aircraft.h"
+
+#include "platform/graphic_context.h"
+#include "platform/text.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr std::size_t kAircraftReplaySprite = 3;
+constexpr std::size_t kMovingColour = 13;  // World::colourTable: the heading marker of a mover
+constexpr platform::Colorf kFireLineColour{1.0f, 0.5f, 0.0f, 1.0f};
+constexpr platform::Colorf kWreckSymbolA{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr platform::Colorf kWreckSymbolB{0.4f, 0.4f, 0.4f, 1.0f};
+constexpr platform::Colorf kLightDamage{1.0f, 1.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kHeavyDamage{1.0f, 0.0f, 0.0f, 1.0f};
 
-const AircraftType* typeOf(const World& world, int aircraftTypeId)
+platform::Pointf toScreen(const World& world, float x, float y)
 {
-    if (aircraftTypeId <= 0 || aircraftTypeId >= static_cast<int>(world.aircraftTypes.size()))
-        return nullptr;
-    return world.aircraftTypes[static_cast<std::size_t>(aircraftTypeId)].get();
+    return {(x - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
+            (y - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
+}
+
+// The edge arrow's direction where an off-screen aircraft's position is clamped to the
+// viewport: corners diagonally, edges straight out.
+float edgeArrowAngle(bool left, bool right, bool top, bool bottom)
+{
+    if (top && left)
+        return 315.0f;
+    if (top && right)
+        return 45.0f;
+    if (bottom && right)
+        return 135.0f;
+    if (bottom && left)
+        return 225.0f;
+    if (right)
+        return 90.0f;
+    if (bottom)
+        return 180.0f;
+    if (left)
+        return 270.0f;
+    return 0.0f;
+}
+
+void drawSprite(platform::Sprite* sprite, float x, float y, platform::Colorf colour, float scale, float angle)
+{
+    if (!sprite)
+        return;
+    sprite->setColor(colour);
+    sprite->setScale(scale, scale);
+    sprite->setAngle(angle);
+    sprite->draw(x, y);
 }
 
 }  // namespace
 
-// Until aircraft carry their own pictures, an aircraft over the battlefield (or its wreck)
-// is the aircraft symbol of the battle sprite set, turned to its heading, in its side's
-// colour (a wreck in the light of its cell), named under the pointer.
-void Aircraft::draw(int viewRow, int viewCol, platform::GraphicContext&, float offsetX, float offsetY, float zoom,
-                    platform::Colorf tint, float, float, bool, World& world)
+platform::Pointf Aircraft::screenPosition(const World& world) const { return toScreen(world, posX, posY); }
+
+void Aircraft::draw(int, int, platform::GraphicContext& gc, float, float, float zoom, platform::Colorf tint,
+                    float smallScale, float symbolScale, bool closeZoom, World& world)
 {
-    if (airborne && !onMission)
+    // Waiting with its flight, it is not over the battlefield.
+    if (inPlay && !onMission)
         return;
-    if (airborne)
+    const bool symbols = world.unitIconMode != 0;
+    const bool showsSymbol = symbols && !closeZoom;
+    if (side == SIDE_B && !seenBySideA && sideAKnowledge > 0.0f && showsSymbol) {
+        const platform::Pointf seen = toScreen(world, lastSeenX, lastSeenY);
+        if (world.isInViewport(static_cast<int>(seen.x), static_cast<int>(seen.y)) && symbolSprite) {
+            symbolSprite->setAlpha(sideAKnowledge);
+            symbolSprite->draw(seen.x, seen.y);
+            world.unidentifiedSprite.setAlpha(sideAKnowledge);
+            world.unidentifiedSprite.draw(seen.x, seen.y);
+        }
+    }
+    const platform::Pointf p = screenPosition(world);
+    const float right = static_cast<float>(world.viewportWidth);
+    const float bottom = static_cast<float>(world.windowHeight);
+    const bool onScreen = p.x >= 0.0f && p.x <= right && p.y >= 0.0f && p.y <= bottom;
+    const bool targetLines = isSideA && world.showTargetLines;
+
+    if (inPlay) {
         world.addScreenMarker(side, cellX, cellY);
-    const float x = (posX - static_cast<float>(viewCol * 48)) * zoom + offsetX;
-    const float y = (posY - static_cast<float>(viewRow * 48)) * zoom + offsetY;
-    if (x < 0.0f || x > static_cast<float>(world.viewportWidth) || y < 0.0f || y > static_cast<float>(world.windowHeight))
+        if (!symbols) {
+            if (targetLines)
+                drawFireLine(world, p);
+        } else if (onScreen) {
+            if (targetLines)
+                drawFireLine(world, p);
+            if (!closeZoom && symbolSprite) {
+                symbolSprite->setAlpha(sideAKnowledge);
+                symbolSprite->draw(p.x, p.y);
+            }
+            if (isSideA)
+                drawHeadingMarker(world, p);
+        } else {
+            drawEdgeArrow(world, p);
+            if (targetLines)
+                drawFireLine(world, p);
+        }
+    } else if (symbols && iconSprite) {
+        iconSprite->setColor(isSideA ? kWreckSymbolA : kWreckSymbolB);
+        if (onScreen && !closeZoom)
+            iconSprite->draw(p.x, p.y);
+    }
+    if (!onScreen)
         return;
-    platform::Sprite& symbol = world.replaySprites[kAircraftReplaySprite];
-    symbol.setAngle(heading);
-    symbol.setColor(airborne ? sideColour(world, side == SIDE_A) : tint);
-    symbol.draw(x, y);
-    if (!airborne || world.orderMode != 0 || world.mouseX >= world.viewportWidth)
+
+    platform::Colorf body = tint;
+    if (!inPlay)
+        body = {tint.r * drawScale, tint.g * drawScale, tint.b * drawScale, 1.0f};
+    if (!crashed) {
+        // The shadow falls below and to the right, farther the higher it flies.
+        const float k = static_cast<float>(static_cast<int>(altitude)) * zoom;
+        const platform::BlendMode before = gc.getBlendMode();
+        gc.setBlendMode(platform::BlendMode::Darken);
+        const platform::Colorf shade{body.r, body.g, body.b, 0.5f};
+        drawSprite(currentSprite, p.x + k, p.y + k, shade, smallScale, heading);
+        drawSprite(rotorSprite.get(), p.x + k, p.y + k, shade, smallScale,
+                   rotorSprite ? rotorSprite->getAngle() : 0.0f);
+        gc.setBlendMode(before);
+    }
+    for (std::size_t slot = 0; slot < AIRCRAFT_WEAPON_SLOTS; ++slot) {
+        if (muzzleFlashTimer[slot] != 0.0f && weaponSprites[slot]) {
+            weaponSprites[slot]->setScale(symbolScale, symbolScale);
+            weaponSprites[slot]->draw(p.x, p.y);
+        }
+    }
+    drawSprite(currentSprite, p.x, p.y, body, smallScale, currentSprite ? currentSprite->getAngle() : heading);
+    drawSprite(rotorSprite.get(), p.x, p.y, body, smallScale, rotorSprite ? rotorSprite->getAngle() : 0.0f);
+
+    if (isSideA && inPlay && symbols && !closeZoom && damageState != AIRCRAFT_DAMAGE_NONE) {
+        world.damagedSprite.setColor(damageState == AIRCRAFT_DAMAGE_LIGHT ? kLightDamage : kHeavyDamage);
+        world.damagedSprite.draw(p.x, p.y);
+    }
+    offerHoverLabel(world, p);
+}
+
+void Aircraft::drawHeadingMarker(World& world, platform::Pointf p)
+{
+    platform::Sprite& marker = world.movementSprite;
+    marker.setAngle(heading);
+    if (speed == 0.0f) {
+        marker.setColor(sideColour(world, true));
+        marker.setScale(1.0f, 1.0f);
+    } else {
+        marker.setColor(world.colourTable[kMovingColour]);
+        marker.setScale(1.0f, 1.0f + speed / 100.0f);
+    }
+    marker.draw(p.x, p.y);
+}
+
+// Off screen: an arrow at the viewport's edge toward it, in its symbol's colour.
+void Aircraft::drawEdgeArrow(World& world, platform::Pointf p)
+{
+    const float right = static_cast<float>(world.viewportWidth);
+    const float bottom = static_cast<float>(world.windowHeight);
+    const bool left = p.x < 0.0f;
+    const bool beyondRight = p.x > right;
+    const bool top = p.y < 0.0f;
+    const bool beyondBottom = p.y > bottom;
+    platform::Colorf colour = symbolSprite ? symbolSprite->getColor() : sideColour(world, isSideA != 0);
+    colour.a = sideAKnowledge;
+    platform::Sprite& arrow = world.directionSprite;
+    arrow.setColor(colour);
+    arrow.setScale(1.0f, 1.0f);
+    arrow.setAngle(edgeArrowAngle(left, beyondRight, top, beyondBottom));
+    arrow.draw(std::clamp(p.x, 0.0f, right), std::clamp(p.y, 0.0f, bottom));
+}
+
+// While a slot shows its muzzle flash: a line to what it fires at.
+void Aircraft::drawFireLine(World& world, platform::Pointf p)
+{
+    if (std::none_of(muzzleFlashTimer.begin(), muzzleFlashTimer.end(), [](float t) { return t != 0.0f; }))
         return;
-    const int halfWidth = symbol.getWidth() / 2;
-    const int halfHeight = symbol.getHeight() / 2;
-    if (world.mouseX < static_cast<int>(x) - halfWidth || world.mouseX > static_cast<int>(x) + halfWidth ||
-        world.mouseY < static_cast<int>(y) - halfHeight || world.mouseY > static_cast<int>(y) + halfHeight)
+    platform::Pointf to;
+    if (targetUnit)
+        to = toScreen(world, targetUnit->posX, targetUnit->posY);
+    else if (targetAircraft)
+        to = toScreen(world, targetAircraft->posX, targetAircraft->posY);
+    else
         return;
-    const AircraftType* type = typeOf(world, aircraftTypeId);
-    world.setAircraftHoverText((type ? type->name : std::string("aircraft")) + " [" +
-                                   std::to_string(heightAboveGround) + "m]",
-                               static_cast<int>(x + 16.0f), static_cast<int>(y - 18.0f));
+    world.drawLineAlpha(p.x, p.y, to.x, to.y, kFireLineColour, 1.0f);
+}
+
+void Aircraft::offerHoverLabel(World& world, platform::Pointf p)
+{
+    if (!inPlay || !world.isInViewport(world.mouseX, world.mouseY) || world.orderMode != 0 || !symbolSprite)
+        return;
+    const int halfWidth = symbolSprite->getWidth() / 2;
+    const int halfHeight = symbolSprite->getHeight() / 2;
+    if (world.mouseX < static_cast<int>(p.x) - halfWidth || world.mouseX > static_cast<int>(p.x) + halfWidth ||
+        world.mouseY < static_cast<int>(p.y) - halfHeight || world.mouseY > static_cast<int>(p.y) + halfHeight)
+        return;
+    world.setAircraftHoverText(platform::format("%1 [%2m]", name, heightAboveGround), static_cast<int>(p.x + 16.0f),
+                               static_cast<int>(p.y - 18.0f));
 }

@@ -1,62 +1,114 @@
+// Flight: the launch of a sortie, its upkeep and regrouping, helicopter moves, list line and entry arrow.
 #include "firesupport/flight.h"
 
-#include "database/aircraft_type.h"
+#include "database/flight_template.h"
 #include "firesupport/aircraft.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "screen/message_log.h"
 #include "screen/screen_view.h"
+#include "shell/game_modes.h"
+#include "shell/geometry.h"
+#include "shell/saved_battle_io.h"
+#include "shell/scenario_codes.h"
 #include "shell/world.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr platform::Colorf kFlightBlue{0.12f, 0.56f, 1.0f, 1.0f};
-constexpr platform::Colorf kFlightGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr std::size_t kArrowColour = 27;      // World::colourTable: the entry arrow
+constexpr std::size_t kHighlightColour = 28;  // and the arrow being placed
 constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-// Side A's helicopters enter and leave by a cell of its own map edge inside its zone.
-bool onSideAEntryEdge(const World& world, int column, int row)
-{
-    const auto& zone = world.zoneA;
-    const bool inZone = column >= zone[0] && column < zone[2] && row >= zone[1] && row < zone[3];
-    switch (world.playerStartEdge) {
-    case 1: return inZone && column == 0;
-    case 2: return inZone && row == 0;
-    case 3: return inZone && row == world.mapHeight - 1;
-    case 4: return inZone && column == world.mapWidth - 1;
-    default: return false;
-    }
-}
+constexpr std::array<const char*, FLIGHT_STATUS_COUNT> kStatusNames{"N/A",     "Regrouping", "Ready",
+                                                                    "Inbound", "Waiting",    "Moving"};
+constexpr std::array<platform::Colorf, FLIGHT_STATUS_COUNT> kStatusColours{{
+    {1.0f, 0.0f, 0.0f, 1.0f},
+    {50.0f / 255.0f, 205.0f / 255.0f, 50.0f / 255.0f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 1.0f},
+    {0.0f, 0.0f, 1.0f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 1.0f},
+    {0.0f, 0.0f, 1.0f, 1.0f},
+}};
 
 // Into the map from side A's edge.
 float entryArrowAngle(int edge)
 {
     switch (edge) {
+    case 1: return 90.0f;
     case 2: return 180.0f;
     case 3: return 0.0f;
     case 4: return 270.0f;
-    default: return 90.0f;
+    default: return 0.0f;
     }
 }
 
+// 2 or 3 cells, negative when the next draw is odd: a wingman's place off its leader's.
+int wingmanOffset()
+{
+    int cells = 2 + platform::rand() % 2;
+    if (platform::rand() % 2 == 1)
+        cells = -cells;
+    return cells;
+}
+
+// The seconds before the first aircraft is over the map. In battle the era's plane delay
+// with its random part; before the battle a fixed-wing flight comes at once and
+// helicopters after a random part of the era's helicopter delay. Era values below 1 are
+// read as 1.
+float baseDelay(const World& world, bool helicopters)
+{
+    if (world.mode == GAMEMODE_BATTLE) {
+        int spread = platform::rand() % std::max(world.planeDelayRandom, 1);
+        if (platform::rand() % 2 == 1)
+            spread = -spread;
+        return std::max(world.planeDelay + static_cast<float>(spread), 1.0f);
+    }
+    if (!helicopters)
+        return 1.0f;
+    return static_cast<float>(platform::rand() % std::max(static_cast<int>(world.heloDelay), 1) + 1);
+}
+
+bool inPlayAndWhole(const Aircraft* aircraft) { return aircraft && aircraft->inPlay && !aircraft->crashed; }
+
 }  // namespace
 
-Flight::Flight(int templateId, int id, int side) : templateId(templateId), id(id), side(side) {}
+bool isUsableAircraft(const Aircraft& aircraft)
+{
+    if (!aircraft.inPlay || aircraft.crashed || aircraft.goingDown || aircraft.onMission || aircraft.returning ||
+        aircraft.damageState != AIRCRAFT_DAMAGE_NONE)
+        return false;
+    return aircraft.hasAmmo(aircraft.isHelicopter != 0);
+}
+
+std::string flightTemplateName(const FlightTemplate& flightTemplate) { return flightTemplate.name; }
+
+Flight::Flight(int templateIndex, int id, int side, World& world) : id(id), side(side), templateIndex(templateIndex)
+{
+    if (templateIndex > 0 && templateIndex < static_cast<int>(world.flightTemplates.size()) &&
+        world.flightTemplates[static_cast<std::size_t>(templateIndex)])
+        name = flightTemplateName(*world.flightTemplates[static_cast<std::size_t>(templateIndex)]);
+}
+
+// ---- Questions ---------------------------------------------------------------------
 
 Aircraft* Flight::leadAircraft() const { return aircraft.empty() ? nullptr : aircraft.front(); }
 
-bool Flight::isHelicopterFlight(const World& world) const
+bool Flight::isHelicopterFlight() const
 {
     const Aircraft* leader = leadAircraft();
-    if (!leader || leader->aircraftTypeId <= 0 || leader->aircraftTypeId >= static_cast<int>(world.aircraftTypes.size()))
-        return false;
-    const AircraftType* type = world.aircraftTypes[static_cast<std::size_t>(leader->aircraftTypeId)].get();
-    return type && type->isHelicopter;
+    return leader && leader->isHelicopter;
 }
 
 bool Flight::anyAircraftOnMission() const
 {
     return std::any_of(aircraft.begin(), aircraft.end(), [](const Aircraft* a) { return a && a->onMission; });
+}
+
+bool Flight::anyAircraftMoving() const
+{
+    return std::any_of(aircraft.begin(), aircraft.end(), [](const Aircraft* a) { return a && a->movingToPosition; });
 }
 
 int Flight::currentPosition() const
@@ -67,24 +119,196 @@ int Flight::currentPosition() const
 
 float Flight::leaderEta() const
 {
-    const Aircraft* leader = leadAircraft();
-    if (!leader || !(leader->speed > 0.0f))
+    const auto leader =
+        std::find_if(aircraft.begin(), aircraft.end(), [](const Aircraft* a) { return a && a->isLeader; });
+    if (leader == aircraft.end())
         return 0.0f;
-    const float dx = static_cast<float>(position1X * 48 + 24) - leader->posX;
-    const float dy = static_cast<float>(position1Y * 48 + 24) - leader->posY;
-    return std::sqrt(dx * dx + dy * dy) / leader->speed;
+    if ((*leader)->isHelicopter && !(*leader)->movingToPosition)
+        return 0.0f;
+    return (*leader)->arrivalDelay;
 }
 
-void Flight::drawEntryArrow(int column, int row, World& world, bool placed, bool highlight)
+// ---- Sorties -----------------------------------------------------------------------
+
+void Flight::launch(World& world)
 {
-    if (entryArrow.isNull() && !world.gc.isNull())
+    const bool helicopters = isHelicopterFlight();
+    float delay = baseDelay(world, helicopters);
+    const int w = world.mapWidth;
+    const int h = world.mapHeight;
+    bool leaderTaken = false;
+    for (Aircraft* plane : aircraft) {
+        if (!plane || !isUsableAircraft(*plane))
+            continue;
+        plane->resetMission(world);
+        int p1x = position1X;
+        int p1y = position1Y;
+        int p2x = position2X;
+        int p2y = position2Y;
+        int ox = 0;
+        int oy = 0;
+        if (plane->isHelicopter && leaderTaken) {
+            ox = wingmanOffset();
+            oy = wingmanOffset();
+            p1x += ox;
+            p1y += oy;
+            p2x += ox;
+            p2y += oy;
+        }
+        const bool sideA = side == SIDE_A;
+        const auto alongRows = [&] { return plane->isHelicopter ? entryY + oy : platform::rand() % std::max(h, 1); };
+        const auto alongColumns = [&] { return plane->isHelicopter ? entryX + ox : platform::rand() % std::max(w, 1); };
+        int ex = 0;
+        int ey = 0;
+        switch (world.playerStartEdge) {
+        case 1: ex = sideA ? 0 : w - 1; ey = alongRows(); break;
+        case 2: ey = sideA ? 0 : h - 1; ex = alongColumns(); break;
+        case 3: ey = sideA ? h - 1 : 0; ex = alongColumns(); break;
+        case 4: ex = sideA ? w - 1 : 0; ey = alongRows(); break;
+        default: break;
+        }
+        const auto column = [w](int c) { return std::clamp(c, 0, std::max(w - 1, 0)); };
+        const auto row = [h](int r) { return std::clamp(r, 0, std::max(h - 1, 0)); };
+        ex = column(ex);
+        ey = row(ey);
+        p1x = column(p1x);
+        p1y = row(p1y);
+        p2x = column(p2x);
+        p2y = row(p2y);
+        delay += static_cast<float>(platform::rand() % 4);
+        const float heading =
+            bearing(static_cast<float>(ex), static_cast<float>(ey), static_cast<float>(p1x), static_cast<float>(p1y));
+        plane->assignMission(ex, ey, p1x, p1y, target1X, target1Y, p2x, p2y, target2X, target2Y, heading,
+                             !leaderTaken, delay, world);
+        leaderTaken = true;
+    }
+}
+
+void Flight::recall(World& world)
+{
+    for (Aircraft* plane : aircraft) {
+        if (plane)
+            plane->resetMission(world);
+    }
+}
+
+void Flight::rearmRepositionTimer() { aiRepositionTimer = static_cast<float>(600 + platform::rand() % 2100); }
+
+void Flight::moveToNextPosition(bool toggle)
+{
+    rearmRepositionTimer();
+    for (Aircraft* plane : aircraft) {
+        if (!plane)
+            continue;
+        plane->movingToPosition = 0;
+        plane->moveToNextPosition(toggle);
+    }
+}
+
+bool Flight::update(float dt, World& world)
+{
+    if (state == FLIGHT_STATE_INBOUND) {
+        bool busy = false;
+        bool helicoptersWaiting = false;
+        const bool computerSide = world.computerOpponent && side == SIDE_B;
+        for (const Aircraft* plane : aircraft) {
+            if (!inPlayAndWhole(plane))
+                continue;
+            if (!plane->goingDown && (plane->arrivalDelay != 0.0f || plane->onMission))
+                busy = true;
+            if (computerSide && plane->isHelicopter && plane->onMission && !plane->movingToPosition)
+                helicoptersWaiting = true;
+        }
+        if (!busy) {
+            const auto usable = std::count_if(aircraft.begin(), aircraft.end(), [](const Aircraft* plane) {
+                return plane && !plane->isHelicopter && isUsableAircraft(*plane);
+            });
+            if (usable > 0 && platform::rand() % 100 < 80) {
+                state = FLIGHT_STATE_REGROUPING;
+                regroupTimeLeft = static_cast<float>(platform::rand() % 240) + regroupBase;
+            } else {
+                state = FLIGHT_STATE_NONE;
+            }
+        }
+        // The computer's helicopters on station change position now and then.
+        if (helicoptersWaiting) {
+            aiRepositionTimer -= dt;
+            if (aiRepositionTimer <= 0.0f) {
+                rearmRepositionTimer();
+                if (state == FLIGHT_STATE_INBOUND)
+                    moveToNextPosition(true);
+            }
+        }
+    } else if (state == FLIGHT_STATE_REGROUPING && regroupTimeLeft != 0.0f) {
+        regroupTimeLeft -= dt;
+        if (regroupTimeLeft <= 0.0f) {
+            regroupTimeLeft = 0.0f;
+            state = FLIGHT_STATE_READY;
+            if (side == SIDE_A)
+                world.postMessage("Aircraft ready", MESSAGE_COLOR_GREEN, -1, -1);
+        }
+    }
+    return true;
+}
+
+// ---- Drawing -----------------------------------------------------------------------
+
+int Flight::statusIndex() const
+{
+    if (state == FLIGHT_STATE_INBOUND && isHelicopterFlight())
+        return anyAircraftMoving() ? FLIGHT_STATE_MOVING : FLIGHT_STATE_WAITING;
+    return std::clamp(state, 0, FLIGHT_STATUS_COUNT - 1);
+}
+
+const char* Flight::statusName(int index)
+{
+    return kStatusNames[static_cast<std::size_t>(std::clamp(index, 0, FLIGHT_STATUS_COUNT - 1))];
+}
+
+platform::Colorf Flight::statusColour(int index)
+{
+    return kStatusColours[static_cast<std::size_t>(std::clamp(index, 0, FLIGHT_STATUS_COUNT - 1))];
+}
+
+void Flight::drawListLine(int y, World& world) const
+{
+    const int status = statusIndex();
+    world.drawTextColored(world.font, platform::format("%1, %2", statusName(status), name), world.flightListBox.left,
+                          y, statusColour(status));
+}
+
+void Flight::drawEntryArrow(int column, int row, World& world, bool skipEdgeCheck, bool highlight)
+{
+    if (entryArrow.isNull() && !world.gc.isNull()) {
         entryArrow = platform::Sprite(world.gc, "bparrow1", world.resources);
-    platform::Colorf colour = highlight ? kFlightGreen : kFlightBlue;
-    if (!placed && !onSideAEntryEdge(world, column, row))
+        entryArrow.setAngle(entryArrowAngle(world.playerStartEdge));
+    }
+    platform::Colorf colour = world.colourTable[highlight ? kHighlightColour : kArrowColour];
+    if (!skipEdgeCheck && !world.isOnEntryEdge(column, row))
         colour = kRed;
     entryArrow.setColor(colour);
-    entryArrow.setAngle(entryArrowAngle(world.playerStartEdge));
     const platform::Pointf centre =
         ScreenView::of(world).toScreen(static_cast<float>(column * 48 + 24), static_cast<float>(row * 48 + 24));
     entryArrow.draw(centre.x, centre.y);
+}
+
+// ---- The battle file ---------------------------------------------------------------
+
+void Flight::saveAircraftIds(platform::BinaryWriter& out) const
+{
+    out.write(static_cast<std::int32_t>(aircraft.size()));
+    for (const Aircraft* plane : aircraft)
+        out.write(static_cast<std::int32_t>(plane ? plane->id : 0));
+}
+
+void Flight::loadAircraftIds(platform::BinaryReader& in, World& world)
+{
+    const int count = readCount(in, BATTLE_STATE_FILE, "aircraft in a flight", 4,
+                                static_cast<int>(world.aircraft.size()));
+    for (int i = 0; i < count; ++i) {
+        if (Aircraft* plane = world.aircraftAt(in.readOr<std::int32_t>(0))) {
+            aircraft.push_back(plane);
+            plane->flight = this;
+        }
+    }
 }

@@ -71,7 +71,7 @@ void recordReplaySnapshot(World& world, float dt)
         // An aircraft off the map is recorded at cell 0, 0.
         const bool onMap = isOnMap(world, plane->cellX, plane->cellY);
         plane->addReplaySample(onMap ? plane->cellX : 0, onMap ? plane->cellY : 0, plane->seenBySideA ? 1 : 0,
-                               plane->airborne);
+                               plane->inPlay);
     }
 }
 

@@ -1,5 +1,6 @@
 // Left releases on the map while the fire-support panel or one of its map clicks is open:
-// choosing a fire mission from the panel's list and giving the selected missions a target.
+// choosing a fire mission or a flight from the panel's lists, giving the selected missions
+// a target, and tasking the selected flight.
 #include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/trp_coverage.h"
@@ -94,8 +95,13 @@ void aimSelectedFireMissions(World& world)
 void World::onFireSupportMapClick()
 {
     switch (fireSupportPanelOpen) {
-    case 1: clickFireMissionList(*this); break;
+    case 1:
+        // The air-support list only outside the mission list.
+        if (!clickFireMissionList(*this))
+            onFlightListClick();
+        break;
     case 2: aimSelectedFireMissions(*this); break;
+    case 3: onAirTaskingClick(); break;
     default: break;
     }
 }

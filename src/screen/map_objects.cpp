@@ -268,7 +268,7 @@ void drawBattlefieldObjects(World& world, const FrameView& frame)
             formation->draw(world.gc, world);
     }
     for (const auto& aircraft : world.aircraft) {
-        if (!aircraft->airborne)
+        if (!aircraft->inPlay)
             drawAircraft(world, *aircraft, frame, cellTint(world, aircraft->cellX, aircraft->cellY));
     }
     if (frame.cellMode) {
@@ -303,7 +303,7 @@ void drawSupportMarkers(World& world)
     for (const auto& flight : world.flights) {
         if (flight->side != SIDE_A || flight->state != FLIGHT_STATE_INBOUND)
             continue;
-        if (flight->isHelicopterFlight(world))
+        if (flight->isHelicopterFlight())
             drawHelicopterFlight(world, *flight);
         else
             drawFixedWingFlight(world, *flight);
@@ -328,7 +328,7 @@ void drawLateLayer(World& world, const FrameView& frame)
     }
     const float light = world.ambientLight;
     for (const auto& aircraft : world.aircraft) {
-        if (aircraft->airborne)
+        if (aircraft->inPlay)
             drawAircraft(world, *aircraft, frame, aircraft->illuminated ? kWhite : platform::Colorf{light, light, light, 1.0f});
     }
     if (world.pickedWaypointCol == -1)

@@ -330,43 +330,17 @@ void readRecords(platform::BinaryReader& in, const std::string& what, Accept&& a
 void writeAircraft(platform::BinaryWriter& out, World& world)
 {
     out.write(static_cast<std::int32_t>(world.aircraft.size()));
-    for (auto& plane : world.aircraft) {
-        out.write(plane->id);
-        out.write(plane->aircraftTypeId);
-        out.write(plane->side);
-        plane->fields(out);
-        out.write(static_cast<std::int32_t>(plane->replayTrack.size()));
-        for (ReplaySample& sample : plane->replayTrack)
-            sample.fields(out);
-    }
+    for (auto& plane : world.aircraft)
+        plane->save(out);
 }
 
 void readAircraft(platform::BinaryReader& in, World& world)
 {
     platform::BinaryWriter empty;
-    Aircraft(world, 0, 0, 0, nullptr).fields(empty);
-    const int count = readCount(in, kFile, "aircraft", empty.size() + 16);
-    for (int i = 0; i < count; ++i) {
-        int id = 0;
-        int typeId = 0;
-        int side = 0;
-        in.read(id);
-        in.read(typeId);
-        in.read(side);
-        requireComplete(in, kFile);
-        requireRecord(holdsRecord(world.aircraftTypes, typeId), kFile, "aircraft type", typeId);
-        if (id <= 0 || id > world.lastId)
-            savedBattleFault(kFile, platform::format("aircraft id %1 was never given", id));
-        auto plane = std::make_unique<Aircraft>(world, id, typeId, side, nullptr);
-        plane->fields(in);
-        requireComplete(in, kFile);
-        const int samples = readCount(in, kFile, "aircraft replay samples", recordSize<ReplaySample>());
-        plane->replayTrack.resize(static_cast<std::size_t>(samples));
-        for (ReplaySample& sample : plane->replayTrack)
-            sample.fields(in);
-        requireComplete(in, kFile);
-        world.aircraft.push_back(std::move(plane));
-    }
+    Aircraft().save(empty);
+    const int count = readCount(in, kFile, "aircraft", empty.size(), MAX_AIRCRAFT);
+    for (int i = 0; i < count; ++i)
+        world.aircraft.push_back(Aircraft::load(in, world));
 }
 
 void writeFormations(platform::BinaryWriter& out, World& world)
@@ -526,7 +500,12 @@ void readObjects(World& world, platform::BinaryReader& in)
     readRecords<MapPing>(in, "map pings", [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
     readAircraft(in, world);
     readRecords<Flight>(in, "flights", [&](std::unique_ptr<Flight> flight) {
-        requireRecord(holdsRecord(world.flightTemplates, flight->templateId), kFile, "flight template", flight->templateId);
+        requireRecord(holdsRecord(world.flightTemplates, flight->templateIndex), kFile, "flight template",
+                      flight->templateIndex);
+        if (flight->state < FLIGHT_STATE_NONE || flight->state > FLIGHT_STATE_INBOUND)
+            savedBattleFault(kFile, platform::format("flight %1 is in state %2", flight->id, flight->state));
+        if (world.flights.size() >= static_cast<std::size_t>(MAX_FLIGHTS))
+            savedBattleFault(kFile, "more flights than a battle holds");
         world.flights.push_back(std::move(flight));
     });
     readFormations(in, world);
@@ -590,15 +569,10 @@ void writeLinks(World& world, platform::BinaryWriter& out)
 {
     for (const auto& unit : world.units)
         unit->saveLinks(out);
-    for (auto& plane : world.aircraft) {
-        out.write(idOf(plane->targetUnit));
-        out.write(idOf(plane->targetAircraft));
-    }
-    for (auto& flight : world.flights) {
-        out.write(static_cast<std::int32_t>(flight->aircraft.size()));
-        for (const Aircraft* plane : flight->aircraft)
-            out.write(idOf(plane));
-    }
+    for (auto& plane : world.aircraft)
+        plane->saveTargetIds(out);
+    for (auto& flight : world.flights)
+        flight->saveAircraftIds(out);
     for (const auto& formation : world.formations)
         formation->saveMembers(out);
     for (auto& projectile : world.projectiles) {
@@ -614,20 +588,11 @@ void readLinks(World& world, platform::BinaryReader& in)
     auto nextId = [&in] { return in.readOr<std::int32_t>(0); };
     for (auto& unit : world.units)
         unit->loadLinks(world, in);
-    for (auto& plane : world.aircraft) {
-        plane->targetUnit = world.unitAt(nextId());
-        plane->targetAircraft = world.aircraftAt(nextId());
-    }
+    for (auto& plane : world.aircraft)
+        plane->loadTargetIds(in, world);
     requireComplete(in, kFile);
-    for (auto& flight : world.flights) {
-        const int count = readCount(in, kFile, "aircraft in a flight", 4, static_cast<int>(world.aircraft.size()));
-        for (int i = 0; i < count; ++i) {
-            if (Aircraft* plane = world.aircraftAt(nextId())) {
-                flight->aircraft.push_back(plane);
-                plane->flight = flight.get();
-            }
-        }
-    }
+    for (auto& flight : world.flights)
+        flight->loadAircraftIds(in, world);
     for (auto& formation : world.formations)
         formation->loadMembers(in, world);
     for (auto& projectile : world.projectiles) {

@@ -99,6 +99,8 @@ void shareKnowledge(CellEffect& effect, int side)
 
 void World::spawnAircraft(int aircraftTypeId, int side, Flight* flight)
 {
+    if (aircraft.size() >= static_cast<std::size_t>(MAX_AIRCRAFT))
+        return;
     ++lastId;
     auto plane = std::make_unique<Aircraft>(*this, lastId, aircraftTypeId, side, flight);
     if (flight)
@@ -106,9 +108,12 @@ void World::spawnAircraft(int aircraftTypeId, int side, Flight* flight)
     aircraft.push_back(std::move(plane));
 }
 
+// A full flight table takes no more flights.
 void World::spawnFlight(int flightTemplateId, int side)
 {
-    flights.push_back(std::make_unique<Flight>(flightTemplateId, lastFlightId, side));
+    if (flights.size() >= static_cast<std::size_t>(MAX_FLIGHTS))
+        return;
+    flights.push_back(std::make_unique<Flight>(flightTemplateId, lastFlightId, side, *this));
     Flight* flight = flights.back().get();
     ++lastFlightId;
     if (flightTemplateId < 0 || flightTemplateId >= static_cast<int>(flightTemplates.size()))
@@ -204,9 +209,9 @@ void World::dropBombLine(Aircraft& plane, int weaponSlot, int ammunitionIndex, f
     if (weaponSlot < 0 || weaponSlot >= AIRCRAFT_WEAPON_SLOTS || ammunitionIndex < 0 ||
         ammunitionIndex >= AIRCRAFT_AMMO_PER_SLOT)
         return;
-    int& burst = plane.burstCount[static_cast<std::size_t>(weaponSlot)];
+    int& burst = plane.burstRounds[static_cast<std::size_t>(weaponSlot)];
     const AmmunitionType* ammunition =
-        plane.ammoTypes[static_cast<std::size_t>(weaponSlot)][static_cast<std::size_t>(ammunitionIndex)].get();
+        plane.ammunition[static_cast<std::size_t>(weaponSlot)][static_cast<std::size_t>(ammunitionIndex)].get();
     if (burst <= 0 || !ammunition)
         return;
     const float heading = radians(plane.heading);

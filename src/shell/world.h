@@ -717,6 +717,10 @@ public:
     int buildObstacleType = 0;  // OBSTACLE_*
     int fireSupportPanelOpen = 0;
     int airTaskingStep = 0;
+    // The air-support list and the air-tasking clicks of onFireSupportMapClick
+    // (firesupport/air_tasking.cpp).
+    void onFlightListClick();
+    void onAirTaskingClick();
     std::uint8_t orderOfBattleOpen = 0;
     int orderOfBattleTop = 0;   // first line of the list
     int orderOfBattleSide = 0;  // SIDE_A or SIDE_B

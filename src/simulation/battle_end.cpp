@@ -126,15 +126,16 @@ void revealAndCountAircraft(World& world, Aircraft& plane, BattleFigures& figure
         plane.sideBKnowledge = 1.0f;
     }
     // A wreck closes its cell to both sides.
-    if (!plane.inPlay && !plane.airborne && isOnMap(world, plane.cellX, plane.cellY)) {
+    if (!plane.inPlay && plane.crashed && isOnMap(world, plane.cellX, plane.cellY)) {
         updateCellOccupancy(world, plane.cellX, plane.cellY, 1, SIDE_A, true, true);
         updateCellOccupancy(world, plane.cellX, plane.cellY, 1, SIDE_B, true, true);
     }
     plane.targetUnit = nullptr;
     plane.targetAircraft = nullptr;
+    plane.stopEngineSound();
     const bool sideA = plane.side == SIDE_A;
     (sideA ? figures.deployedA : figures.deployedB)[SUMMARY_AIRCRAFT] += 1;
-    if (plane.inPlay && plane.airborne && !plane.goingDown)
+    if (plane.inPlay && !plane.crashed && !plane.goingDown)
         (sideA ? figures.survivorsA : figures.survivorsB)[SUMMARY_AIRCRAFT] += 1;
 }
 

@@ -339,7 +339,7 @@ public:
         const bool seenBySide = unit_.side == SIDE_A ? plane.seenBySideA : plane.seenBySideB;
         if (seenBySide && plane.canBeEngaged())
             considerAircraft(plane);
-        else if (!plane.airborne && plane.onMission && plane.goingDown && !seenBySide)
+        else if (!plane.inPlay && plane.onMission && plane.goingDown && !seenBySide)
             spotAircraftWreck(plane);
     }
 

@@ -1,7 +1,6 @@
 // The unit loop of a running battle frame and the slow-tick rota the units share with the aircraft.
 #include "shell/world.h"
 
-#include "firesupport/aircraft.h"
 #include "simulation/target_choice.h"
 #include "simulation/unit.h"
 #include "simulation/weapon_fire.h"

@@ -1,3 +1,4 @@
+// Line of sight between cells, what range and darkness leave of it, and the lowest eye height that sees a cell.
 #include "terrain/line_of_sight.h"
 
 #include "firesupport/aircraft.h"
@@ -236,7 +237,7 @@ int minimumVisibleHeight(World& world, int viewerColumn, int viewerRow, int targ
     const float metres = distance(static_cast<float>(viewerColumn), static_cast<float>(viewerRow),
                                   static_cast<float>(targetColumn), static_cast<float>(targetRow)) *
                          30.0f;
-    const float reach = aircraft != nullptr ? std::max(aircraft->nightVisionRange, 8000.0f) : 8000.0f;
+    const float reach = aircraft != nullptr ? std::max(aircraft->sightRange, 8000.0f) : 8000.0f;
     if (metres > reach)
         return 0;
     for (int eye = std::max(8, types.objectHeight[viewerTerrain] + 2); eye <= highestEye; ++eye) {
@@ -247,7 +248,7 @@ int minimumVisibleHeight(World& world, int viewerColumn, int viewerRow, int targ
         if (aircraft == nullptr)
             return eye;
         // Smoke is ignored here, so only distance takes its share.
-        const float attenuation = std::min(world.airAttenuation, aircraft->nightVisionAttenuation);
+        const float attenuation = std::min(world.airAttenuation, aircraft->sightFactor);
         if (value - attenuation * metres > 0.0f)
             return eye;
     }

@@ -1,3 +1,4 @@
+// Spotting between units and aircraft, and the light of fires and flares.
 #include "terrain/spotting.h"
 
 #include "firesupport/aircraft.h"
@@ -56,12 +57,12 @@ Sight sightOf(const Unit& viewer, int weaponSlot)
 Sight sightOf(const Aircraft& viewer, int weaponSlot)
 {
     if (holdsWeapon(viewer, weaponSlot))
-        return {viewer.slotNightVisionAttenuation[weaponSlot], viewer.slotNightVisionPenetration[weaponSlot]};
-    return {viewer.nightVisionAttenuation, viewer.nightVisionPenetration};
+        return {viewer.slotSightFactor[weaponSlot], viewer.slotThermalFactor[weaponSlot]};
+    return {viewer.sightFactor, viewer.thermalFactor};
 }
 
 float sightRangeOf(const Unit& viewer) { return viewer.sightRange; }
-float sightRangeOf(const Aircraft& viewer) { return viewer.nightVisionRange; }
+float sightRangeOf(const Aircraft& viewer) { return viewer.sightRange; }
 
 template <class Viewer, class Target>
 float spot(const Viewer& viewer, World& world, const Target& target, int weaponSlot, float rangeCap, bool air)

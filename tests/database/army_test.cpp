@@ -1,5 +1,6 @@
 #include "database/army.h"
 
+#include "database/aircraft_type.h"
 #include "database/database_fixtures.h"
 #include "database/flight_template.h"
 #include "database/formation_template.h"
@@ -14,8 +15,8 @@ const char* const kDates = "armies.xml (dates)";
 const char* const kFormations = "armies.xml (formations)";
 const char* const kFlights = "armies.xml (flights)";
 
-// Unit type 1, formation templates 1 and 2, flight template 1, flags "flag_blue" and
-// "flag_red".
+// Unit type 1, aircraft type 1, formation templates 1 and 2, flight template 1, flags
+// "flag_blue" and "flag_red".
 std::unique_ptr<World> worldWithTemplates()
 {
     auto world = makeWorld();
@@ -25,8 +26,10 @@ std::unique_ptr<World> worldWithTemplates()
     world->unitsResources = document(section("1", vehicleFields().xml()), "units.xml");
     world->formationsResources = document(section("1", formationFields().xml()) + section("2", formationFields().xml()),
                                           "formations.xml");
+    world->aircraftResources = document(section("1", aircraftFields().xml()), "aircraft.xml");
     world->flightsResources = document(section("1", flightFields().xml()), "flights.xml");
     loadUnitTypes(*world);
+    loadAircraftTypes(*world);
     loadFormationTemplates(*world);
     loadFlightTemplates(*world);
     return world;

@@ -139,7 +139,7 @@ Fields formationFields()
 
 Fields flightFields()
 {
-    return {{"name", "Strike Pair"}, {"moraleMod", "0"}, {"trainingMod", "0"}};
+    return {{"name", "Strike Pair"}, {"unit1Type", "1"}, {"moraleMod", "0"}, {"trainingMod", "0"}};
 }
 
 Fields periodFields()

@@ -42,6 +42,6 @@ Fields weaponFields();      // a rifle without muzzle flash
 Fields vehicleFields();     // no men, no plough, no turret, no weapons
 Fields aircraftFields();    // a fixed-wing type without weapons
 Fields formationFields();   // no members
-Fields flightFields();      // no aircraft
+Fields flightFields();      // one aircraft of type 1
 Fields periodFields();      // an army period of 1980/1 .. 1989/12
 Fields eraFields();         // an era of 1940/1 .. 1959/12

@@ -1,5 +1,6 @@
 #include "database/database_reader.h"
 
+#include "database/aircraft_type.h"
 #include "database/database_fixtures.h"
 #include "database/flight_template.h"
 
@@ -99,6 +100,8 @@ TEST(DatabaseLoading, RecordLoopEndsAtTheFirstGap)
     std::string records;
     for (const char* id : {"1", "2", "3", "5"})
         records += section(id, flightFields().xml());
+    world->aircraftResources = document(section("1", aircraftFields().xml()), "aircraft.xml");
+    loadAircraftTypes(*world);
     world->flightsResources = document(records, "flights.xml");
     loadFlightTemplates(*world);
     EXPECT_NE(world->flightTemplates[3], nullptr);
@@ -114,6 +117,8 @@ TEST(DatabaseLoading, AnIdBeyondTheTableStopsTheStartUp)
     std::string records;
     for (int id = 1; id <= 999; ++id)
         records += section(std::to_string(id), flightFields().xml());
+    world->aircraftResources = document(section("1", aircraftFields().xml()), "aircraft.xml");
+    loadAircraftTypes(*world);
     world->flightsResources = document(records, "flights.xml");
     EXPECT_EQ(fatalText([&] { loadFlightTemplates(*world); }), "");
     EXPECT_NE(world->flightTemplates[999], nullptr);

@@ -115,10 +115,6 @@ TEST(FormationTemplate, ReadErrors)
 TEST(FlightTemplate, ReadsUpToTwelveAircraftToTheFirstGap)
 {
     auto world = worldWithTypes();
-    const FlightTemplate& empty = loadFlight(*world, flightFields());
-    EXPECT_EQ(empty.aircraftCount, 0);
-    EXPECT_EQ(empty.cost, 1);
-
     const FlightTemplate& gap = loadFlight(*world, withAircraft(flightFields(), 2).set("unit4Type", "1"));
     EXPECT_EQ(gap.aircraftCount, 2);
     EXPECT_EQ(gap.aircraftTypes[0], 1);
@@ -140,4 +136,7 @@ TEST(FlightTemplate, ReadErrors)
     EXPECT_EQ(error(flightFields().erase("moraleMod")), missingData("1/moraleMod", "flights.xml"));
     EXPECT_EQ(error(flightFields().set("name", "")), missingData("1/name", "flights.xml"));
     EXPECT_EQ(error(withAircraft(flightFields(), 2).set("unit2Type", "3")), invalidData("1/unit2Type", "flights.xml"));
+    // A flight without an aircraft has nothing to stand for it.
+    EXPECT_EQ(error(flightFields().erase("unit1Type")), missingData("1/unit1Type", "flights.xml"));
+    EXPECT_EQ(error(flightFields().set("unit1Type", "0")), invalidData("1/unit1Type", "flights.xml"));
 }

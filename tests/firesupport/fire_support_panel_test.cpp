@@ -261,7 +261,7 @@ TEST_F(FireSupportPanel, TargetHidesThePanelUntilTheMapIsClicked)
 TEST_F(FireSupportPanel, TheListsScrollWhileLinesRemain)
 {
     for (int k = 0; k < 20; ++k)
-        world.flights.push_back(std::make_unique<Flight>(1, k, k < 19 ? SIDE_A : SIDE_B));
+        world.flights.push_back(std::make_unique<Flight>(1, k, k < 19 ? SIDE_A : SIDE_B, world));
     scrollFlightsDown(world);
     EXPECT_EQ(world.flightListTop, 1);
     scrollFlightsDown(world);  // 19 flights of side A, 18 lines

@@ -161,7 +161,7 @@ TEST_F(BattleEnd, TheReportCountsBothForcesByKind)
     world.spawnAircraft(0, SIDE_B, nullptr);
     world.spawnAircraft(0, SIDE_B, nullptr);
     world.aircraft.back()->inPlay = false;
-    world.aircraft.back()->airborne = 0;
+    world.aircraft.back()->crashed = 1;
     world.battleResult = RESULT_MAJOR_DEFEAT;
 
     world.endBattle();

@@ -107,7 +107,7 @@ protected:
             "ammunition.xml");
         world.spawnAircraft(1, SIDE_B, nullptr);
         plane = world.aircraft.back().get();
-        plane->ammoTypes[2][1] = std::make_unique<AmmunitionType>(world, "1");
+        plane->ammunition[2][1] = std::make_unique<AmmunitionType>(world, "1");
         plane->posX = 0.0f;
         plane->posY = 100.0f;
         plane->heading = 90.0f;
@@ -121,10 +121,10 @@ protected:
 
 TEST_F(BombLine, ReleasesTheWholeBurstAsALineTwoCellsApart)
 {
-    plane->burstCount[2] = 5;
+    plane->burstRounds[2] = 5;
     world.dropBombLine(*plane, 2, 1, 24.0f, 100.0f);
 
-    EXPECT_EQ(plane->burstCount[2], 0);
+    EXPECT_EQ(plane->burstRounds[2], 0);
     ASSERT_EQ(world.artilleryShells.size(), 5u);
     int k = 0;
     for (const auto& shell : world.artilleryShells) {
@@ -144,22 +144,22 @@ TEST_F(BombLine, ReleasesTheWholeBurstAsALineTwoCellsApart)
 // Aim points whose scattered impact falls off the map are skipped but still use up a bomb.
 TEST_F(BombLine, BombsFallingOffTheMapAreCountedButNotCreated)
 {
-    plane->burstCount[2] = 3;
+    plane->burstRounds[2] = 3;
     world.dropBombLine(*plane, 2, 1, 420.0f, 100.0f);
-    EXPECT_EQ(plane->burstCount[2], 0);
+    EXPECT_EQ(plane->burstRounds[2], 0);
     EXPECT_EQ(world.artilleryShells.size(), 1u);
 }
 
 TEST_F(BombLine, NothingWithoutBombsOrAmmunition)
 {
     world.dropBombLine(*plane, 2, 1, 24.0f, 100.0f);  // burst count 0
-    plane->burstCount[0] = 2;
+    plane->burstRounds[0] = 2;
     world.dropBombLine(*plane, 0, 0, 24.0f, 100.0f);  // no ammunition in that slot
     world.dropBombLine(*plane, 7, 0, 24.0f, 100.0f);  // no such slot
     EXPECT_TRUE(world.artilleryShells.empty());
 
     plane->speed = 0.0f;
-    plane->burstCount[2] = 1;
+    plane->burstRounds[2] = 1;
     world.dropBombLine(*plane, 2, 1, 24.0f, 100.0f);
     ASSERT_EQ(world.artilleryShells.size(), 1u);
     EXPECT_EQ(world.artilleryShells.front()->flightTime, 0.0f);
@@ -357,10 +357,11 @@ protected:
             section("1", vehicleFields().xml()) + section("2", ploughVehicle().xml()), "units.xml");
         loadUnitType(world, "1", 1);
         loadUnitType(world, "2", 2);
-        // The pictures the units make of these types.
+        // The pictures the units and aircraft make of these types.
         std::string sprites;
         for (const char* id : {"truck_s", "truck_w", "truck_d", "nato_f", "nato_h", "plow_s", "plow_w", "plow_d",
-                               "nato_f_plow", "nato_h_plow", "unidentified1"})
+                               "nato_f_plow", "nato_h_plow", "unidentified1", "jet_s", "jet_w", "jet_d", "air_f",
+                               "air_h"})
             sprites += std::string("<sprite name=\"") + id + "\" file=\"marker.png\"/>";
         world.resources = document(sprites, "resources.xml");
         addFormationSprites(world);

@@ -37,7 +37,7 @@ TEST_F(UnitLoop, UnitsTakeTheirSlowTicksInTurnAndOthersPassTheirsOn)
 
     first.scanArc = 45.0f;
     first.scanDirection = -1.0f;
-    world.updateUnits(2);
+    EXPECT_EQ(world.updateUnits(2), 0);
     EXPECT_EQ(world.slowTickId, 3);
     EXPECT_GE(first.scanDirection, 0.0f);  // it looked around in its tick
     EXPECT_EQ(world.detectContaminationTurn, 1);  // the sweep turned over with unit 1

@@ -46,20 +46,22 @@ std::set<std::string> valuesOf(TempDir& dir, const std::string& database, const 
     return values;
 }
 
-// The pictures units make of their types (team, hull, turret, plough and icon sprites),
-// and the contact pictures every unit makes for itself.
+// The pictures units and aircraft make of their types (team, hull, turret, plough, body,
+// rotor and icon sprites), and the contact pictures every unit makes for itself.
 std::set<std::string> unitSpriteIds(TempDir& dir)
 {
     std::set<std::string> ids{"unidentified1",       "unidentified3",        "unidentified4",
                               "unidentified5_still", "unidentified5_moving", "unidentified6_still",
                               "unidentified6_moving"};
-    const platform::ResourceDocument document(dir.file("data/xml/units.xml"));
-    for (const std::string& address : document.addresses()) {
-        const std::string key = address.substr(address.find('/') + 1);
-        if (key.starts_with("sprite") && !key.starts_with("spritePhoto")) {
-            const std::string id = document.getString(address, "");
-            if (!id.empty())
-                ids.insert(id);
+    for (const char* database : {"units.xml", "aircraft.xml"}) {
+        const platform::ResourceDocument document(dir.file(std::string("data/xml/") + database));
+        for (const std::string& address : document.addresses()) {
+            const std::string key = address.substr(address.find('/') + 1);
+            if (key.starts_with("sprite") && !key.starts_with("spritePhoto")) {
+                const std::string id = document.getString(address, "");
+                if (!id.empty())
+                    ids.insert(id);
+            }
         }
     }
     return ids;

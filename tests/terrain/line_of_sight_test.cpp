@@ -233,8 +233,8 @@ TEST(MinimumVisibleHeight, AnAircraftMustAlsoSeeThatFar)
 
     world.airAttenuation = 100.0f / 8000.0f;
     EXPECT_EQ(minimumVisibleHeight(world, 0, 0, 290, 0, nullptr), 0) << "8700 m is beyond 8000 m";
-    aircraft.nightVisionRange = 9000.0f;
-    aircraft.nightVisionAttenuation = 100.0f / 9000.0f;
+    aircraft.sightRange = 9000.0f;
+    aircraft.sightFactor = 100.0f / 9000.0f;
     EXPECT_EQ(minimumVisibleHeight(world, 0, 0, 290, 0, &aircraft), 8) << "within its 9000 m sight";
 }
 

@@ -1,0 +1,200 @@
+// Air tasking by map clicks: choosing a flight in the air-support list and placing its points.
+#include "firesupport/aircraft.h"
+#include "firesupport/flight.h"
+#include "screen/gui_helpers.h"
+#include "shell/game_modes.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+
+namespace {
+
+// Steps of World::airTaskingStep: the five points of a helicopter flight in the order
+// they are clicked, and the single-click moves between battle positions.
+enum AirTaskingStep : int {
+    AIR_TASKING_ENTRY = 1,
+    AIR_TASKING_POSITION_1 = 2,
+    AIR_TASKING_TARGET_1 = 3,
+    AIR_TASKING_MOVE_TO_POSITION_1 = 4,
+    AIR_TASKING_POSITION_2 = 5,
+    AIR_TASKING_TARGET_2 = 6,
+    AIR_TASKING_MOVE_TO_POSITION_2 = 7,
+};
+
+bool contains(const platform::Rect& box, int x, int y)
+{
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+bool isMoveStep(int step) { return step == AIR_TASKING_MOVE_TO_POSITION_1 || step == AIR_TASKING_MOVE_TO_POSITION_2; }
+
+// An inbound helicopter flight in battle none of whose helicopters is on the move can be
+// ordered on to its other battle position.
+bool canBeMovedOn(const World& world, const Flight& flight)
+{
+    return world.mode == GAMEMODE_BATTLE && flight.state == FLIGHT_STATE_INBOUND && flight.isHelicopterFlight() &&
+           !flight.anyAircraftMoving();
+}
+
+const char* noticeFor(const Flight& flight, int step)
+{
+    if (!flight.isHelicopterFlight())
+        return "WAYPOINT";
+    if (step == AIR_TASKING_MOVE_TO_POSITION_1)
+        return "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 1";
+    if (step == AIR_TASKING_MOVE_TO_POSITION_2)
+        return "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 2";
+    return "ENTRY/EXIT POINT";
+}
+
+// The cell of side A's own map edge in line with the clicked cell.
+void entryCellFor(const World& world, int& column, int& row)
+{
+    column = world.hoverCol;
+    row = world.hoverRow;
+    switch (world.playerStartEdge) {
+    case 1: column = 0; break;
+    case 2: row = 0; break;
+    case 3: row = world.mapHeight - 1; break;
+    case 4: column = world.mapWidth - 1; break;
+    default: break;
+    }
+}
+
+void backToPanel(World& world)
+{
+    setShown(world.fireSupportFrame, true);
+    world.fireSupportPanelOpen = 1;
+}
+
+// A helicopter flight's points, one click at a time; the last one launches it. Planned in
+// battle, its helicopters set off at once.
+void placeHelicopterPoint(World& world, Flight& flight)
+{
+    const int column = world.hoverCol;
+    const int row = world.hoverRow;
+    switch (world.airTaskingStep) {
+    case AIR_TASKING_ENTRY: {
+        int entryColumn = 0;
+        int entryRow = 0;
+        entryCellFor(world, entryColumn, entryRow);
+        if (!world.isOnEntryEdge(entryColumn, entryRow))
+            return;
+        flight.entryX = entryColumn;
+        flight.entryY = entryRow;
+        world.airTaskingStep = AIR_TASKING_POSITION_1;
+        world.setNotice("BATTLE POSITION 1");
+        return;
+    }
+    case AIR_TASKING_POSITION_1:
+        flight.position1X = column;
+        flight.position1Y = row;
+        world.airTaskingStep = AIR_TASKING_TARGET_1;
+        world.setNotice("TARGET REFERENCE POINT 1");
+        return;
+    case AIR_TASKING_TARGET_1:
+        flight.target1X = column;
+        flight.target1Y = row;
+        world.airTaskingStep = AIR_TASKING_POSITION_2;
+        world.setNotice("BATTLE POSITION 2");
+        return;
+    case AIR_TASKING_POSITION_2:
+        flight.position2X = column;
+        flight.position2Y = row;
+        world.airTaskingStep = AIR_TASKING_TARGET_2;
+        world.setNotice("TARGET REFERENCE POINT 2");
+        return;
+    case AIR_TASKING_TARGET_2:
+        flight.target2X = column;
+        flight.target2Y = row;
+        flight.selected = 0;
+        flight.state = FLIGHT_STATE_INBOUND;
+        flight.launch(world);
+        if (world.mode == GAMEMODE_BATTLE)
+            flight.moveToNextPosition(false);
+        backToPanel(world);
+        world.airTaskingStep = AIR_TASKING_ENTRY;
+        return;
+    case AIR_TASKING_MOVE_TO_POSITION_1:
+    case AIR_TASKING_MOVE_TO_POSITION_2:
+        flight.moveToNextPosition(flight.anyAircraftOnMission());
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+void World::onFlightListClick()
+{
+    if (!contains(flightListBox, mouseX, mouseY) || flightRowHeight <= 0)
+        return;
+    int row = (mouseY - flightListBox.top) / flightRowHeight + 1;
+    if (row > flightListRows)
+        return;
+    row += flightListTop;
+    Flight* chosen = nullptr;
+    int number = 0;
+    for (const auto& flight : flights) {
+        if (flight->side != SIDE_A)
+            continue;
+        if (++number == row)
+            chosen = flight.get();
+        else
+            flight->selected = 0;
+    }
+    if (!chosen)
+        return;
+    Flight& flight = *chosen;
+    const bool helicopters = flight.isHelicopterFlight();
+    // A helicopter flight still ready is planned point by point, before or during the
+    // battle; a fixed-wing flight is sent in battle.
+    const bool plans = flight.state == FLIGHT_STATE_READY && (mode == GAMEMODE_BATTLE || helicopters);
+    const bool replans = mode == GAMEMODE_DEPLOYMENT && flight.state == FLIGHT_STATE_INBOUND;
+    if (!plans && !replans && !canBeMovedOn(*this, flight))
+        return;
+    if (replans) {
+        flight.state = FLIGHT_STATE_READY;
+        flight.recall(*this);
+    }
+    flight.selected = 1;
+    setShown(fireSupportFrame, false);
+    fireSupportPanelOpen = 3;
+    if (mode != GAMEMODE_BATTLE || (helicopters && flight.state == FLIGHT_STATE_READY))
+        airTaskingStep = AIR_TASKING_ENTRY;
+    else if (flight.currentPosition() == 1 && flight.anyAircraftOnMission())
+        airTaskingStep = AIR_TASKING_MOVE_TO_POSITION_2;
+    else
+        airTaskingStep = AIR_TASKING_MOVE_TO_POSITION_1;
+    setNotice(noticeFor(flight, airTaskingStep));
+}
+
+void World::onAirTaskingClick()
+{
+    updateHoverCell();
+    bool stillTasking = false;
+    for (const auto& entry : flights) {
+        Flight& flight = *entry;
+        if (!flight.selected)
+            continue;
+        const bool helicopters = flight.isHelicopterFlight();
+        if (helicopters && !isMoveStep(airTaskingStep))
+            stillTasking = true;
+        else
+            flight.selected = 0;  // this click completes its tasking
+        if (flight.state != FLIGHT_STATE_READY && !canBeMovedOn(*this, flight)) {
+            flight.selected = 0;
+            continue;
+        }
+        if (!helicopters) {
+            flight.position1X = hoverCol;
+            flight.position1Y = hoverRow;
+            flight.state = FLIGHT_STATE_INBOUND;
+            flight.launch(*this);
+            continue;
+        }
+        placeHelicopterPoint(*this, flight);
+    }
+    if (!stillTasking)
+        backToPanel(*this);
+}

@@ -1,0 +1,145 @@
+// Tests of air tasking by clicks: choosing a flight in the list and placing its points.
+#include "firesupport/air_battle.h"
+
+#include "platform/gui_component.h"
+#include "shell/game_modes.h"
+
+namespace {
+
+class AirTasking : public AirBattle {
+protected:
+    AirTasking()
+    {
+        world.buildGuiButtons();
+        world.fireSupportPanelOpen = 1;
+    }
+
+    // A left release on the row (from 1) of the air-support list.
+    void clickFlightRow(int row)
+    {
+        world.mouseX = world.flightListBox.left + 5;
+        world.mouseY = world.flightListBox.top + (row - 1) * world.flightRowHeight + 2;
+        world.onFireSupportMapClick();
+    }
+
+    void clickCell(int column, int row)
+    {
+        world.mouseX = (column - world.viewCol) * world.tileSize + static_cast<int>(world.viewOffsetX) + 1;
+        world.mouseY = (row - world.viewRow) * world.tileSize + static_cast<int>(world.viewOffsetY) + 1;
+        world.onFireSupportMapClick();
+    }
+};
+
+// Before the battle a helicopter flight takes five clicks: its entry on side A's own
+// edge, then each battle position with its target point; the panel comes back after.
+TEST_F(AirTasking, AHelicopterFlightIsPlannedWithFiveClicksInDeployment)
+{
+    world.mode = GAMEMODE_DEPLOYMENT;
+    Flight& planes = addFlight(kF100PairFlight, SIDE_A);
+    Flight& helicopters = addFlight(kCobraPairFlight, SIDE_A);
+    clickFlightRow(1);
+    EXPECT_EQ(world.fireSupportPanelOpen, 1) << "fixed-wing flights are sent in battle";
+    EXPECT_FALSE(planes.selected);
+
+    clickFlightRow(2);
+    ASSERT_EQ(world.fireSupportPanelOpen, 3);
+    EXPECT_TRUE(helicopters.selected);
+    EXPECT_FALSE(world.fireSupportFrame->isVisible());
+    EXPECT_EQ(world.notice, "ENTRY/EXIT POINT");
+
+    struct Step {
+        int column;
+        int row;
+        int nextStep;
+        const char* notice;
+    };
+    const Step steps[] = {
+        {3, 6, 2, "BATTLE POSITION 1"},  // taken in line with the click on the west edge
+        {8, 6, 3, "TARGET REFERENCE POINT 1"},
+        {14, 6, 5, "BATTLE POSITION 2"},
+        {8, 12, 6, "TARGET REFERENCE POINT 2"},
+        {14, 12, 1, "TARGET REFERENCE POINT 2"},
+    };
+    for (const Step& step : steps) {
+        clickCell(step.column, step.row);
+        EXPECT_EQ(world.airTaskingStep, step.nextStep);
+        EXPECT_EQ(world.notice, step.notice);
+    }
+    EXPECT_EQ(helicopters.entryX, 0);
+    EXPECT_EQ(helicopters.entryY, 6);
+    EXPECT_EQ(helicopters.position1X, 8);
+    EXPECT_EQ(helicopters.target1X, 14);
+    EXPECT_EQ(helicopters.position2Y, 12);
+    EXPECT_EQ(helicopters.target2X, 14);
+    EXPECT_EQ(helicopters.state, FLIGHT_STATE_INBOUND);
+    EXPECT_FALSE(helicopters.selected);
+    EXPECT_EQ(world.fireSupportPanelOpen, 1);
+    EXPECT_TRUE(world.fireSupportFrame->isVisible());
+    EXPECT_GT(helicopters.aircraft[0]->arrivalDelay, 0.0f);
+    EXPECT_FALSE(helicopters.anyAircraftMoving()) << "they wait for the battle";
+
+    // Chosen again before the battle, it is planned anew.
+    clickFlightRow(2);
+    EXPECT_EQ(helicopters.state, FLIGHT_STATE_READY);
+    EXPECT_EQ(helicopters.aircraft[0]->arrivalDelay, 0.0f);
+    EXPECT_EQ(world.airTaskingStep, 1);
+}
+
+TEST_F(AirTasking, AnEntryOffSideAsEdgeIsRefused)
+{
+    world.mode = GAMEMODE_DEPLOYMENT;
+    world.zoneA = {0, 5, 5, 15};
+    addFlight(kCobraPairFlight, SIDE_A);
+    clickFlightRow(1);
+    clickCell(3, 2);  // the west edge, but north of side A's zone
+    EXPECT_EQ(world.airTaskingStep, 1);
+    EXPECT_EQ(world.fireSupportPanelOpen, 3);
+    clickCell(3, 7);
+    EXPECT_EQ(world.airTaskingStep, 2);
+}
+
+TEST_F(AirTasking, InBattleOneClickSendsAFixedWingFlight)
+{
+    Flight& flight = addFlight(kF100PairFlight, SIDE_A);
+    clickFlightRow(1);
+    EXPECT_EQ(world.notice, "WAYPOINT");
+    clickCell(12, 9);
+    EXPECT_EQ(flight.position1X, 12);
+    EXPECT_EQ(flight.position1Y, 9);
+    EXPECT_EQ(flight.state, FLIGHT_STATE_INBOUND);
+    EXPECT_FALSE(flight.selected);
+    EXPECT_GE(flight.aircraft[0]->arrivalDelay, 1.0f);
+    EXPECT_EQ(world.fireSupportPanelOpen, 1);
+
+    clickFlightRow(1);  // inbound: it cannot be sent again
+    EXPECT_EQ(world.fireSupportPanelOpen, 1);
+}
+
+// An inbound helicopter flight waiting at battle position 1 moves to position 2 with one
+// click; a flight still ready in battle is planned with its five clicks and sets off.
+TEST_F(AirTasking, InBattleHelicoptersMoveBetweenPositionsOrArePlanned)
+{
+    Flight& waiting = addFlight(kCobraPairFlight, SIDE_A);
+    waiting.state = FLIGHT_STATE_INBOUND;
+    for (Aircraft* helicopter : waiting.aircraft)
+        helicopter->onMission = 1;
+    clickFlightRow(1);
+    EXPECT_EQ(world.airTaskingStep, 7);
+    EXPECT_EQ(world.notice, "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 2");
+    clickCell(10, 10);
+    EXPECT_EQ(waiting.currentPosition(), 2);
+    EXPECT_TRUE(waiting.anyAircraftMoving());
+    EXPECT_EQ(world.fireSupportPanelOpen, 1);
+    clickFlightRow(1);
+    EXPECT_EQ(world.fireSupportPanelOpen, 1) << "not while its helicopters move";
+
+    Flight& ready = addFlight(kCobraPairFlight, SIDE_A);
+    clickFlightRow(2);
+    EXPECT_EQ(world.airTaskingStep, 1);
+    for (const auto& [column, row] : {std::pair{1, 4}, {8, 4}, {14, 4}, {8, 14}, {14, 14}})
+        clickCell(column, row);
+    EXPECT_EQ(ready.state, FLIGHT_STATE_INBOUND);
+    EXPECT_TRUE(ready.anyAircraftMoving()) << "planned in battle, they set off at once";
+}
+
+}  // namespace
