@@ -196,5 +196,5 @@ void Aircraft::offerHoverLabel(World& world, platform::Pointf p)
         world.mouseY < static_cast<int>(p.y) - halfHeight || world.mouseY > static_cast<int>(p.y) + halfHeight)
         return;
     world.setAircraftHoverText(platform::format("%1 [%2m]", name, heightAboveGround), static_cast<int>(p.x + 16.0f),
-                               static_cast<int>(p.y - 18.0f));
+                               static_cast<int>(p.y - 18.0f), this);
 }

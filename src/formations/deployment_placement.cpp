@@ -196,7 +196,7 @@ void World::placeUnitOnCell(Unit& unit, int column, int row)
 {
     if (!isOnMap(*this, column, row))
         return;
-    statePanelRefreshTimer = 0.0f;
+    hqLineTimer = 0.0f;
     unit.setFacingOrder(*this, -1.0f);
     unit.areaTargetX = -2;
     unit.areaTargetY = -2;

@@ -101,7 +101,7 @@ bool Formation::recountMembers(World& world)
     memberCount = 0;
     leaderIndex = 0;
     if (selected)
-        world.statePanelValid = 0;
+        world.statePanelShown = 0;
     bool leaderFound = false;
     int turreted = 0;
     for (std::size_t i = 0; i < members.size() && members[i]; ++i) {

@@ -1,6 +1,9 @@
+// One battle-screen frame: the map, its objects and overlays, then the head-up display.
+
 #include "screen/battle_frame_layers.h"
 #include "screen/hud_colours.h"
 #include "screen/hud_layers.h"
+#include "screen/hud_panels.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -52,4 +55,5 @@ void World::drawBattleFrame()
     drawLateLayer(*this, frame);
 
     drawHeadUpDisplay(*this);
+    closeStaleHoverDetails(*this);
 }

@@ -84,7 +84,7 @@ bool selectUnderPointer(World& world, bool& formationFound)
         if (formation->side == SIDE_A && formation->memberCount > 0 && pointer.x >= r.left && pointer.x <= r.right &&
             pointer.y >= r.top && pointer.y <= r.bottom) {
             world.deselectAll();
-            world.statePanelValid = 0;
+            world.statePanelShown = 0;
             formation->select(world);
             formationFound = true;
             return true;

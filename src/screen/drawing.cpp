@@ -171,6 +171,6 @@ void World::drawFrame()
 {
     const float top = static_cast<float>(windowHeight - 130);
     const float bottom = static_cast<float>(windowHeight - 45);
-    gc.fillGradient(platform::Rectf(20.0f, top, 420.0f, bottom), {kFrameGrey, kFrameGrey, kFrameBlack, kFrameBlack});
+    gc.fillGradient(platform::Rectf(20.0f, top, 420.0f, bottom), kPanelGradient);
     drawRectOutline(20.0f, top, 420.0f, bottom, kHudWhite);
 }

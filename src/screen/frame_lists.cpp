@@ -14,8 +14,8 @@ void World::addScreenMarker(int side, int column, int row)
 void World::clearFrameLists()
 {
     setFormationHoverText("", 0, 0);
-    setUnitHoverText("", 0, 0);
-    setAircraftHoverText("", 0, 0);
+    setUnitHoverText("", 0, 0, nullptr);
+    setAircraftHoverText("", 0, 0, nullptr);
     screenMarkerCount = 0;
     screenMarkers[0] = {0, 0, 0};
     iconUnitIds[0] = iconUnitIds[1] = -1;

@@ -7,6 +7,7 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
+#include "simulation/unit.h"
 #include "simulation/hazard_detection.h"
 #include "simulation/obstacle.h"
 
@@ -88,9 +89,16 @@ void showBattleScreenButtons(World& world)
 void World::closeAllTools()
 {
     orderMode = 0;
-    specsPanelOpen = 0;
-    specsUnit = nullptr;
+    unitDetailsShown = 0;
+    aircraftDetailsShown = 0;
+    specsShown = 0;
     setPushed(specsButton, false);
+    specsUnit = nullptr;
+    specsWeaponSlot = 0;
+    specsAmmoIndex = 0;
+    specsHoverWeapon = -1;
+    specsHoverAmmo = -1;
+    specsArmourEffect = 0;
     fireSupportPanelOpen = 0;
     airTaskingStep = 1;
     setPushed(fireSupportButton, false);
@@ -343,16 +351,19 @@ void World::onTrpButton()
     trpToolOn = 1;
 }
 
-// The panel shows the unit the selection names; until units can be selected it opens
-// empty.
+// The panel shows the first selected unit of side A; with none it opens empty.
 void World::onSpecsButton()
 {
-    const bool opening = specsPanelOpen == 0;
+    const bool opening = specsShown == 0;
     closeAllTools();
     if (!opening)
         return;
     setPushed(specsButton, true);
-    specsPanelOpen = 1;
+    specsShown = 1;
+    const auto selected = std::find_if(units.begin(), units.end(), [](const std::unique_ptr<Unit>& unit) {
+        return unit->selected && unit->side == SIDE_A;
+    });
+    specsUnit = selected != units.end() ? selected->get() : nullptr;
 }
 
 // The report's panel over the map after the battle: a second click puts it away.

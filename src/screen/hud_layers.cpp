@@ -1,8 +1,11 @@
+// The battle frame's top layers: tool overlays, then the head-up display in its order, up to the pause veil.
+
 #include "screen/hud_layers.h"
 
 #include "firesupport/target_reference_point.h"
 #include "menus/menu_summary.h"
 #include "screen/hud_colours.h"
+#include "screen/hud_panels.h"
 #include "screen/map_ping.h"
 #include "screen/message_log.h"
 #include "shell/scenario_codes.h"
@@ -10,43 +13,11 @@
 #include "simulation/unit.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 namespace {
 
 constexpr platform::Colorf kTrpGreen{0.0f, 0.75f, 0.0f, 1.0f};
-constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kLime{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kVeil{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr int kLogLineHeight = 15;
-
-const HoverLabel* shownHoverLabel(const World& world)
-{
-    for (const HoverLabel* label : {&world.formationHoverLabel, &world.unitHoverLabel, &world.aircraftHoverLabel}) {
-        if (!label->text.empty())
-            return label;
-    }
-    return nullptr;
-}
-
-void drawHoverBox(World& world)
-{
-    if (world.commandMenuOpen || world.fireSupportPanelOpen != 0 || world.specsPanelOpen != 0 || world.helpPage != 0 ||
-        world.orderOfBattleOpen)
-        return;
-    if (const HoverLabel* label = shownHoverLabel(world)) {
-        static const std::array<std::string, 6> noLines{};
-        world.drawTextBox(label->x, label->y, label->text, "", "", noLines);
-        return;
-    }
-    if (world.losReadoutDistance == 0.0f)
-        return;
-    char text[24];
-    std::snprintf(text, sizeof text, "%dm", static_cast<int>(world.losReadoutDistance));
-    world.drawTextColored(world.font, text, world.mouseX + 10, world.mouseY - 12,
-                          world.losReadoutVisible ? kLime : kRed);
-}
 
 void drawSidePanel(World& world)
 {
@@ -55,26 +26,12 @@ void drawSidePanel(World& world)
                                               static_cast<float>(world.windowHeight)));
 }
 
-// The latest log lines at the top left of the map, the notice at its bottom.
-void drawMessages(World& world)
-{
-    int y = 5;
-    for (const LogLine& line : world.shortLog) {
-        if (line.kind == 0)
-            continue;
-        world.drawTextColored(world.font, line.text, 10, y, messageTextColour(line.kind));
-        y += kLogLineHeight;
-    }
-    if (!world.notice.empty())
-        world.drawTextCentered(world.font, world.notice, world.viewportWidth / 2, world.windowHeight - 25);
-}
-
 // One large panel at a time: the after-action report yields to the panels a button opens
 // over it.
 void drawAfterActionReport(World& world)
 {
     if (!world.menuSummary || !world.menuSummary->shown || world.fireSupportPanelOpen != 0 ||
-        world.orderOfBattleOpen || world.specsPanelOpen != 0)
+        world.orderOfBattleOpen || world.specsShown != 0)
         return;
     world.menuSummary->draw(world.gc, world.viewportWidth / 2, world.windowHeight / 2);
 }
@@ -87,6 +44,17 @@ void drawPauseVeil(World& world)
                                       static_cast<float>(world.windowHeight)),
                       kVeil);
     world.drawTextCentered(world.fontLarge, "PAUSED", world.viewportWidth / 2, world.windowHeight / 2);
+}
+
+// At most one large panel lies over the middle of the map.
+void drawLargePanel(World& world)
+{
+    if (world.fireSupportPanelOpen == 1 || world.orderOfBattleOpen)
+        return;
+    if (world.specsShown != 0 && world.specsUnit)
+        drawSpecificationPanel(world);
+    else
+        drawAfterActionReport(world);
 }
 
 }  // namespace
@@ -138,8 +106,12 @@ void drawHeadUpDisplay(World& world)
 {
     drawHoverBox(world);
     drawSidePanel(world);
-    drawMessages(world);
+    drawStatePanel(world);
+    drawMessageBox(world);
+    drawNoticeBar(world);
+    drawDaylightGauge(world);
+    drawVictoryBars(world);
     world.drawMinimap();
-    drawAfterActionReport(world);
+    drawLargePanel(world);
     drawPauseVeil(world);
 }

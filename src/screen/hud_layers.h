@@ -7,5 +7,6 @@ class World;
 void drawToolOverlays(World& world);
 
 // The head-up display over the map: the hover box (or the line-of-sight distance), the
-// side panel, the message lines, the notice, the minimap and the pause veil.
+// side panel, the state panel, the message box, the notice bar, the daylight gauge and
+// victory bars, the minimap, the large panel and the pause veil.
 void drawHeadUpDisplay(World& world);

@@ -51,7 +51,7 @@ bool inside(const platform::Rect& box, platform::Point p)
 // A panel or menu over the map takes the clicks.
 bool panelOpen(const World& world)
 {
-    return world.specsPanelOpen || world.helpPage != 0 || world.orderOfBattleOpen;
+    return world.specsShown || world.helpPage != 0 || world.orderOfBattleOpen;
 }
 
 // ---- Side panel ----------------------------------------------------------------------
@@ -169,7 +169,7 @@ void pickInDeployment(World& world, platform::Point p)
         if (formation->side == SIDE_A && formation->memberCount > 0 && rectHolds(formation->screenRect(world), p)) {
             world.pressedOnObject = 1;
             world.deselectAll();
-            world.statePanelValid = 0;
+            world.statePanelShown = 0;
             formation->select(world);
             return;
         }
@@ -362,7 +362,7 @@ void leftRelease(World& world, bool wasDown, bool wasBuilding)
             world.orderMode = ORDER_NONE;
     } else if (world.fireSupportPanelOpen >= 1 && world.fireSupportPanelOpen <= kFireSupportStates) {
         world.onFireSupportMapClick();
-    } else if (world.specsPanelOpen) {
+    } else if (world.specsShown) {
         clickSpecsPanel(world);
     } else if (world.orderOfBattleOpen) {
         if (world.orderOfBattleSide == SIDE_A)
@@ -568,7 +568,7 @@ void World::onMouseUp(const platform::InputEvent& event)
         mouseY = event.position.y;
         updateHoverCell();
         if (mode == GAMEMODE_SUMMARY) {
-            if (left && nothingWaits(*this) && !specsPanelOpen && !losToolActive && !buildToolOn && !trpToolOn)
+            if (left && nothingWaits(*this) && !specsShown && !losToolActive && !buildToolOn && !trpToolOn)
                 toggleDetails(*this, true);
             else if (event.id == platform::MOUSE_RIGHT && !orderOfBattleOpen)
                 recentreOnPointer(*this);
@@ -597,7 +597,7 @@ void World::onPointerMove(const platform::InputEvent& event)
             moveOverMap(*this, p);
         else
             moveOverSidePanel(*this, p);
-        if (specsPanelOpen)
+        if (specsShown)
             hoverSpecsPanel(*this, p);
     }
     if (mode == GAMEMODE_MENU) {

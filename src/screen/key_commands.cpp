@@ -307,8 +307,8 @@ void specsKey(World& world)
 {
     if (isShown(world.specsButton)) {
         world.onSpecsButton();
-    } else if (world.specsPanelOpen) {
-        world.specsPanelOpen = 0;
+    } else if (world.specsShown) {
+        world.specsShown = 0;
         world.specsUnit = nullptr;
     }
 }

@@ -1,6 +1,7 @@
+// The message log and its click, the notice and status lines, the hover labels and the map pings.
+
 #include "screen/message_log.h"
 
-#include "platform/text.h"
 #include "screen/clock_text.h"
 #include "screen/fmod_check.h"
 #include "screen/map_ping.h"
@@ -67,29 +68,32 @@ void playMessageClick(World& world)
 }
 
 // A label keeps its text while something else is hovered in the same frame; an empty
-// text clears it.
-void setHoverLabel(HoverLabel& label, const std::string& text, int x, int y)
+// text clears it. True when the label was taken.
+bool setHoverLabel(HoverLabel& label, const std::string& text, int x, int y)
 {
     if (!label.text.empty() && !text.empty())
-        return;
+        return false;
     label = HoverLabel{text, x, y};
+    return true;
 }
 
 }  // namespace
 
 void World::setFormationHoverText(const std::string& text, int x, int y)
 {
-    setHoverLabel(formationHoverLabel, text, x, y);
+    setHoverLabel(formationHoverText, text, x, y);
 }
 
-void World::setUnitHoverText(const std::string& text, int x, int y)
+void World::setUnitHoverText(const std::string& text, int x, int y, const Unit* unit)
 {
-    setHoverLabel(unitHoverLabel, text, x, y);
+    if (setHoverLabel(unitHoverText, text, x, y))
+        hoveredUnit = unit;
 }
 
-void World::setAircraftHoverText(const std::string& text, int x, int y)
+void World::setAircraftHoverText(const std::string& text, int x, int y, const Aircraft* aircraft)
 {
-    setHoverLabel(aircraftHoverLabel, text, x, y);
+    if (setHoverLabel(aircraftHoverText, text, x, y))
+        hoveredAircraft = aircraft;
 }
 
 void World::postMessage(const std::string& text, int kind, int x, int y)
@@ -99,8 +103,9 @@ void World::postMessage(const std::string& text, int kind, int x, int y)
     int minutes = 0;
     int seconds = 0;
     splitClock(battleTime, hours, minutes, seconds);
-    // The text is part of the pattern, so a "%1" in it shows the clock as well.
-    const LogLine line{platform::format("[%1] " + text, formatClock(hours, minutes, seconds, false)), kind, x, y};
+    // The stamp is put in front of the text, never formatted into it: a "%1" in a unit's
+    // name stays as it is.
+    const LogLine line{"[" + formatClock(hours, minutes, seconds, false) + "] " + text, kind, x, y};
     appendLogLine(shortLog, line);
     appendLogLine(longLog, line);
     playMessageClick(*this);

@@ -130,7 +130,7 @@ void World::selectFormationsInBand()
 {
     for (const auto& formation : formations) {
         if (formation->side == SIDE_A && formation->memberCount > 0 && selectInRectangle(nullptr, formation.get()))
-            statePanelValid = 0;
+            statePanelShown = 0;
     }
 }
 
@@ -203,7 +203,7 @@ void World::updateSelectionRef()
 void World::pickWaypointUnderPointer()
 {
     const bool reportShown = menuSummary && menuSummary->shown;
-    if (orderMode != ORDER_NONE || fireSupportPanelOpen != 0 || losToolActive || commandMenuOpen || specsPanelOpen ||
+    if (orderMode != ORDER_NONE || fireSupportPanelOpen != 0 || losToolActive || commandMenuOpen || specsShown ||
         helpPage != 0 || orderOfBattleOpen || reportShown)
         return;
     pickedWaypointCol = -1;
@@ -279,7 +279,7 @@ void World::selectGroup(int n)
     }
     for (const auto& formation : formations) {
         if (formation->side == SIDE_A && formation->memberCount > 0 && formation->group == n) {
-            statePanelValid = 0;
+            statePanelShown = 0;
             formation->select(*this);
         }
     }

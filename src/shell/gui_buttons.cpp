@@ -35,9 +35,16 @@ platform::PushButton* hudButton(World& world, int x, int y, const char* caption,
                   std::move(handler));
 }
 
+// A large panel's frame: the game draws the panel's lists on it and reads their rows from
+// its own clicks, so only the panel's buttons belong to the GUI.
+class ListPanelFrame : public platform::Frame {
+public:
+    bool takesMouse() const override { return false; }
+};
+
 platform::Frame* panelFrame(World& world, int x, int y, int width, int height)
 {
-    platform::Frame& frame = world.rootWindow->add<platform::Frame>();
+    platform::Frame& frame = world.rootWindow->add<ListPanelFrame>();
     frame.setGeometry({x, y, x + width, y + height});
     frame.setVisible(false);
     return &frame;

@@ -47,7 +47,7 @@ void World::closeBattle()
     elevationMapSprite = platform::Sprite();
     losMapSprite = platform::Sprite();
     resetForFrontEnd();
-    statePanelValid = 0;
+    statePanelShown = 0;
     if (menuSummary)
         menuSummary->hide();
 }
@@ -193,8 +193,19 @@ void World::resetForFrontEnd()
     orderOfBattleTop = 0;
     orderOfBattleSide = SIDE_A;
     fireTargetAmmo = 0;
-    specsPanelOpen = 0;
+    specsShown = 0;
     specsUnit = nullptr;
+    specsWeaponSlot = 0;
+    specsAmmoIndex = 0;
+    specsHoverWeapon = -1;
+    specsHoverAmmo = -1;
+    specsArmourEffect = 0;
+    // The units and aircraft of the closed battle are gone: no press or detail box may
+    // name them.
+    pressedUnit = nullptr;
+    pressedAircraft = nullptr;
+    unitDetailsShown = 0;
+    aircraftDetailsShown = 0;
     commandMenuOpen = 0;
     hideCommandMenuRequest = 0;
     orderMode = 0;
@@ -271,8 +282,8 @@ void World::resetForFrontEnd()
     nextFormationLetterB = 0;
     spareInt6 = 0;
     setFormationHoverText("", 0, 0);
-    setUnitHoverText("", 0, 0);
-    setAircraftHoverText("", 0, 0);
+    setUnitHoverText("", 0, 0, nullptr);
+    setAircraftHoverText("", 0, 0, nullptr);
     forceTypeA = 1;
     forceTypeB = 1;
     victoryFactorA = 1.0f;
@@ -287,5 +298,5 @@ void World::resetForFrontEnd()
     replayTimer = 0.0f;
     losReadoutDistance = 0.0f;
     losReadoutVisible = 0;
-    statePanelRefreshTimer = 0.0f;
+    hqLineTimer = 0.0f;
 }

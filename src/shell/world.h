@@ -725,21 +725,14 @@ public:
     int orderOfBattleTop = 0;   // first line of the list
     int orderOfBattleSide = 0;  // SIDE_A or SIDE_B
     int fireTargetAmmo = 0;
-    int specsPanelOpen = 0;
+    // The specification panel and the unit it shows.
+    int specsShown = 0;
     Unit* specsUnit = nullptr;
     int specsWeaponSlot = 0;    // the weapon slot shown, 0..5
     int specsAmmoIndex = 0;     // its ammunition shown, 0..4
     int specsHoverWeapon = -1;  // the weapon row under the pointer; -1 none
     int specsHoverAmmo = -1;    // the ammunition row under the pointer; -1 none
     int specsArmourEffect = 0;  // AT_EFFECT_* whose armour is shown
-    // What the pointer is over and what the left press was on: a click that goes down and
-    // up on the same unit or aircraft opens its detail box.
-    Unit* hoveredUnit = nullptr;
-    Unit* pressedUnit = nullptr;
-    std::uint8_t unitDetailsShown = 0;
-    Aircraft* hoveredAircraft = nullptr;
-    Aircraft* pressedAircraft = nullptr;
-    std::uint8_t aircraftDetailsShown = 0;
     std::uint8_t commandMenuOpen = 0;
     std::uint8_t hideCommandMenuRequest = 0;
     int orderMode = 0;
@@ -749,8 +742,29 @@ public:
     int selectionRefCol = 0;
     int selectionRefRow = 0;
     std::uint8_t selectionChanged = 0;
-    std::uint8_t statePanelValid = 0;
-    float statePanelRefreshTimer = 0.0f;
+    // The state panel of the first selected side-A unit, filled anew every frame
+    // (screen/unit_state_panel.cpp); the HQ line only when its timer (game seconds) has run
+    // out.
+    std::uint8_t statePanelShown = 0;
+    float hqLineTimer = 0.0f;
+    std::string panelUnitName;
+    std::string panelStateLine;
+    std::array<std::string, 6> panelWeaponLines{};
+    std::string panelNbcLine;
+    platform::Colorf panelNbcColor{};
+    std::string panelSmokeLine;
+    std::string panelHqLine;
+    platform::Colorf panelHqColor{};
+    std::string panelPassengersLine;
+    std::string panelPathLine;
+    std::string panelRofLine;
+    std::string panelSuppressionLine;
+    platform::Colorf panelSuppressionColor{};
+    std::string panelFatigueLine;
+    platform::Colorf panelFatigueColor{};
+    std::string panelDamageLine;
+    platform::Colorf panelDamageColor{};
+    std::string panelRangeLine;
     int helpPage = 0;
     // Screen markers of this frame (x, y, value) and the units and formations drawn with icons.
     std::array<std::array<int, 3>, 701> screenMarkers{};
@@ -888,7 +902,8 @@ public:
     // selected when its symbol touches the band (true) and, unless Shift is held,
     // deselected otherwise; false when no band is dragged (screen/selection.cpp).
     bool selectInRectangle(Unit* unit, Formation* formation);
-    // The state panel shows the one selected unit of side A.
+    // Fills the state panel for the unit, the first selected one of side A, and shows
+    // "Specs" (screen/unit_state_panel.cpp).
     void updateUnitStatePanel(Unit& unit);
 
     // ---- Menu screens (menus) -------------------------------------------------------
@@ -1303,13 +1318,22 @@ public:
     std::string notice;
     float noticeTimer = 0.0f;
     float messageDisplayTimer = 0.0f;
-    HoverLabel formationHoverLabel{};
-    HoverLabel unitHoverLabel{};
-    HoverLabel aircraftHoverLabel{};
+    HoverLabel formationHoverText{};
+    HoverLabel unitHoverText{};
+    HoverLabel aircraftHoverText{};
+    // The unit and aircraft whose labels are shown, and those that were under the pointer
+    // when a button went down: a click on one opens its details, which stay open while the
+    // pointer stays on it.
+    const Unit* hoveredUnit = nullptr;
+    const Unit* pressedUnit = nullptr;
+    std::uint8_t unitDetailsShown = 0;
+    const Aircraft* hoveredAircraft = nullptr;
+    const Aircraft* pressedAircraft = nullptr;
+    std::uint8_t aircraftDetailsShown = 0;
     void setStatusLine(const std::string& text);
     void setFormationHoverText(const std::string& text, int x, int y);
-    void setUnitHoverText(const std::string& text, int x, int y);
-    void setAircraftHoverText(const std::string& text, int x, int y);
+    void setUnitHoverText(const std::string& text, int x, int y, const Unit* unit);
+    void setAircraftHoverText(const std::string& text, int x, int y, const Aircraft* aircraft);
     void showProgressText(const std::string& text);
     // A line stamped with the battle clock ("[05:09] text"), of kind MESSAGE_COLOR_*, at
     // the event's cell (-1, -1 for none), into both logs (the oldest line of a full log

@@ -155,7 +155,7 @@ void World::update()
     screenShake = std::max(screenShake - kShakeDecay * dtGame, 0.0f);
     // The state panel and the line-of-sight read-out show what this frame's unit loop
     // finds for the one selected unit.
-    statePanelValid = 0;
+    statePanelShown = 0;
     losReadoutDistance = 0.0f;
     losReadoutVisible = 0;
     int slowTickBudget = takeSlowTickBudget();
@@ -164,7 +164,7 @@ void World::update()
     const bool battleRuns = mode == GAMEMODE_BATTLE && !paused && !timeStopped;
     if (battleRuns) {
         playAmbientBattle(*this);
-        statePanelRefreshTimer = std::max(statePanelRefreshTimer - dtGame, 0.0f);
+        hqLineTimer = std::max(hqLineTimer - dtGame, 0.0f);
         countDownToReport(*this);
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);
@@ -206,7 +206,7 @@ void World::update()
     if (selectionChanged && (mode == GAMEMODE_DEPLOYMENT || mode == GAMEMODE_BATTLE)) {
         refreshSelectionUi();
         selectionChanged = 0;
-        statePanelRefreshTimer = 0.0f;
+        hqLineTimer = 0.0f;
     }
     updateSoundEvents();
     // A frame after a long stall (rendering the line-of-sight map) leaves the wind as it is.
@@ -226,7 +226,7 @@ void World::updateFormations()
         formation.update(dtGame, *this);
         if (formation.side == SIDE_A) {
             if (formation.memberCount > 0 && selectInRectangle(nullptr, &formation))
-                statePanelValid = 0;
+                statePanelShown = 0;
         } else if (formation.side == SIDE_B) {
             aiFormationUpdate(formation, opponent.objectivesOpen, opponent.attacks, opponent.defends);
         }

@@ -70,8 +70,8 @@ void repeatHeldButton(World& world, bool orderOfBattleOnly)
 void World::clearHoverLabels()
 {
     setFormationHoverText("", 0, 0);
-    setUnitHoverText("", 0, 0);
-    setAircraftHoverText("", 0, 0);
+    setUnitHoverText("", 0, 0, nullptr);
+    setAircraftHoverText("", 0, 0, nullptr);
 }
 
 void World::closeCommandMenuOnRequest()

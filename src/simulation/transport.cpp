@@ -174,7 +174,7 @@ void World::embarkPassenger(Unit& transport, Unit& team)
     resetTransfer(transport);
     if (!wasOnMap)
         return;
-    statePanelRefreshTimer = 0.0f;
+    hqLineTimer = 0.0f;
 
     team.side += 1;
     team.visibleToSideA = 0;
@@ -237,7 +237,7 @@ void World::dismountPassenger(Unit& transport, Unit& team)
     }
     if (!found)
         return;  // still aboard; a running dismount tries again next frame
-    statePanelRefreshTimer = 0.0f;
+    hqLineTimer = 0.0f;
 
     transport.carriedPassenger = nullptr;
     resetTransfer(transport);

@@ -80,7 +80,7 @@ void offerHoverLabel(World& world, const Unit& unit, const platform::Sprite* sym
     } else {
         text = unit.isVehicle ? "vehicle?" : "troops?";
     }
-    world.setUnitHoverText(text, static_cast<int>(p.x + 16.0f), static_cast<int>(p.y - 18.0f));
+    world.setUnitHoverText(text, static_cast<int>(p.x + 16.0f), static_cast<int>(p.y - 18.0f), &unit);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ void advanceDetectionSweep(World& world)
     }
 }
 
-// The selected-unit panel and the line-of-sight read-out show figures only while exactly
-// one unit of side A is selected.
+// The state panel shows the first selected unit of side A; the line-of-sight read-out
+// shows figures only while exactly one is selected.
 void showSelectedUnit(World& world, Unit& unit, bool& panelTaken)
 {
     if (!unit.selected || unit.side != SIDE_A)
@@ -45,7 +45,6 @@ void showSelectedUnit(World& world, Unit& unit, bool& panelTaken)
         runLosTool(unit, world);
         return;
     }
-    world.statePanelValid = 0;
     world.losReadoutDistance = 0.0f;
     world.losReadoutVisible = 0;
 }

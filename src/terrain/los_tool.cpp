@@ -14,7 +14,7 @@ bool pointerIsBusy(const World& world)
 {
     // A press held on a unit or a selection band takes the pointer too.
     return world.orderMode != 0 || world.fireSupportPanelOpen != 0 || world.commandMenuOpen != 0 ||
-           world.specsPanelOpen != 0 || world.helpPage != 0 || world.orderOfBattleOpen != 0 ||
+           world.specsShown != 0 || world.helpPage != 0 || world.orderOfBattleOpen != 0 ||
            world.pressedOnObject != 0 || world.dragSelect != 0;
 }
 

@@ -1,7 +1,10 @@
 // Tests of air tasking by clicks: choosing a flight in the list and placing its points.
 #include "firesupport/air_battle.h"
 
+#include "firesupport/fire_support_panel.h"
+#include "platform/display_window.h"
 #include "platform/gui_component.h"
+#include "platform/gui_manager.h"
 #include "shell/game_modes.h"
 
 namespace {
@@ -140,6 +143,26 @@ TEST_F(AirTasking, InBattleHelicoptersMoveBetweenPositionsOrArePlanned)
         clickCell(column, row);
     EXPECT_EQ(ready.state, FLIGHT_STATE_INBOUND);
     EXPECT_TRUE(ready.anyAircraftMoving()) << "planned in battle, they set off at once";
+}
+
+// The panel's lists are drawn on its frame: a click on a row reaches the game through the
+// window, while the panel's buttons keep their own clicks.
+TEST_F(AirTasking, TheListOnThePanelTakesClicksThroughTheWindow)
+{
+    world.fireSupportPanelOpen = 0;
+    onCloseFireSupport(world);  // the "FS" button opens the panel
+    ASSERT_EQ(world.fireSupportPanelOpen, 1);
+    ASSERT_TRUE(world.fireSupportFrame->isVisible());
+    Flight& flight = addFlight(kF100PairFlight, SIDE_A);
+    const platform::Point row{world.flightListBox.left + 5, world.flightListBox.top + 2};
+    EXPECT_EQ(world.gui->componentAt(row), nullptr) << "the frame leaves the list to the game";
+    world.window->injectPointerMove(row);
+    world.window->injectMouseDown(platform::MOUSE_LEFT, row);
+    world.window->injectMouseUp(platform::MOUSE_LEFT, row);
+    platform::keepAlive(0);
+    world.gui->processMessages();
+    EXPECT_TRUE(flight.selected);
+    EXPECT_EQ(world.fireSupportPanelOpen, 3);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(Placement, PlacingAUnitMovesItsOccupancyAndResetsItsPosition)
     const Cell from{unit.cellX, unit.cellY};
     unit.areaTargetX = 20;
     unit.areaTargetY = 20;
-    world.statePanelRefreshTimer = 3.0f;
+    world.hqLineTimer = 3.0f;
     world.placeUnitOnCell(unit, 4, 20);
 
     EXPECT_EQ((Cell{unit.cellX, unit.cellY}), (Cell{4, 20}));
@@ -100,7 +100,7 @@ TEST_F(Placement, PlacingAUnitMovesItsOccupancyAndResetsItsPosition)
     EXPECT_EQ(world.blockedA[4][20], 1);
     EXPECT_EQ(world.blockedA[from.first][from.second], 0);
     EXPECT_EQ(unit.areaTargetX, -2);
-    EXPECT_EQ(world.statePanelRefreshTimer, 0.0f);
+    EXPECT_EQ(world.hqLineTimer, 0.0f);
     EXPECT_EQ(unit.coverState, COVER_DUG_IN);
     EXPECT_GT(unit.terrainSpeedFactor, 0.0f);
 

@@ -179,7 +179,10 @@ constexpr platform::Colorf kRoof{1.0f, 0.0f, 0.0f, 1.0f};        // upper piece:
 
 enum : std::uint8_t { kBaseIndex = 1, kTransitionIndex = 1, kFeatureIndex = 1, kRoofIndex = 2 };
 
-// An 8 x 6 map at 48 pixels a cell from the top-left corner of an 800 x 600 window:
+// The map is drawn from two rows below the window's top, clear of the message box.
+constexpr int kRowsAbove = 2;
+
+// An 8 x 6 map at 48 pixels a cell in an 800 x 600 window:
 //  (0,0) ground             (1,0) ground + transition  (2,0) ground + feature
 //  (3,0) trees, a unit      (4,0) building, a unit     (5,1) a known minefield
 //  (0,1) a crater
@@ -213,7 +216,7 @@ protected:
         world.tileSize = 48;
         world.zoom = 1.0f;
         world.viewCol = 0;
-        world.viewRow = 0;
+        world.viewRow = -kRowsAbove;
         world.viewOffsetX = 0.0f;
         world.viewOffsetY = 0.0f;
         world.updateViewExtents();
@@ -259,7 +262,10 @@ protected:
         return *world.units.back();
     }
 
-    platform::Pixel at(int x, int y) const { return world.gc.readPixel(x, y); }
+    // A pixel of the map, measured from its top-left corner: the map starts a few rows down
+    // the window, below the message box.
+    platform::Pixel at(int x, int y) const { return world.gc.readPixel(x, y - world.viewRow * world.tileSize); }
+    platform::Pixel screen(int x, int y) const { return world.gc.readPixel(x, y); }
 
     HeadlessWorld headless;
     World& world = *headless.world;
@@ -340,7 +346,7 @@ TEST_F(BattleFrameLayers, NothingOfTheMapLiesOutsideItOrUnderTheSidePanel)
     EXPECT_TRUE(pixelNear(at(600, 100), 0, 128, 0)) << "the map within the viewport";
     for (int y = 0; y < world.windowHeight; y += 7) {
         for (int x = world.viewportWidth; x < world.windowWidth; x += 5)
-            ASSERT_TRUE(pixelNear(at(x, y), 255, 255, 255)) << "side panel at " << x << ", " << y;
+            ASSERT_TRUE(pixelNear(screen(x, y), 255, 255, 255)) << "side panel at " << x << ", " << y;
     }
     EXPECT_TRUE(pixelNear(at(300, 6 * 48 + 20), 0, 0, 0)) << "below the map's last row";
     EXPECT_EQ(world.screenMarkerCount, 1) << "an off-screen unit still has its minimap marker";
@@ -353,6 +359,7 @@ TEST_F(BattleFrameLayers, TheGridMarksEachKilometreButNotTheMapEdge)
     world.zoomLevel = 2;
     world.tileSize = 6;
     world.zoom = 0.125f;
+    world.viewRow = -16;  // still below the message box at the smaller cells
     world.updateViewExtents();
     world.drawBattleFrame();
     EXPECT_TRUE(pixelNear(at(200, 20), 100, 100, 100)) << "the line at 1,000 m";
@@ -368,6 +375,7 @@ TEST_F(BattleFrameLayers, TheShakenFrameLeavesTheViewWhereItWas)
     EXPECT_EQ(world.viewOffsetX, -3.0f);
     EXPECT_EQ(world.viewOffsetY, 0.0f);
     EXPECT_EQ(world.viewCol, 0);
+    EXPECT_EQ(world.viewRow, -kRowsAbove);
 }
 
 // ---- Deployment-zone blink and the frame's lists ---------------------------------------

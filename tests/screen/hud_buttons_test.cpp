@@ -248,10 +248,10 @@ TEST_F(HudButtons, PanelsOpenOneAtATime)
     EXPECT_FALSE(world.orderOfBattleButton->isPushed());
 
     world.onSpecsButton();
-    EXPECT_EQ(world.specsPanelOpen, 1);
+    EXPECT_EQ(world.specsShown, 1);
     EXPECT_EQ(world.specsUnit, nullptr);
     world.onSpecsButton();
-    EXPECT_EQ(world.specsPanelOpen, 0);
+    EXPECT_EQ(world.specsShown, 0);
 }
 
 TEST_F(HudButtons, TheOrderOfBattleListPagesAndScrolls)

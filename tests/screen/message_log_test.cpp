@@ -43,7 +43,7 @@ TEST(MessageLog, LinesAreStampedWithTheBattleClock)
         {65.0f, "Minefield emplaced", "[01:05] Minefield emplaced"},
         {3725.0f, "Minefield emplaced", "[1:02:05] Minefield emplaced"},
         {0.5f, "BATTLE STARTED", "[00:00] BATTLE STARTED"},
-        {61.0f, "at %1 sharp", "[01:01] at 01:01 sharp"},  // the text is part of the pattern
+        {61.0f, "Enemy Lancer %1 destroyed", "[01:01] Enemy Lancer %1 destroyed"},  // a name is never formatted
     };
     for (const Case& c : cases) {
         World world;

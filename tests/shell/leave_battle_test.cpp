@@ -60,6 +60,8 @@ protected:
         world.orderOfBattleB.push_back(listed);
         world.orderOfBattleShown.push_back(listed);
         world.specsUnit = listed;
+        world.pressedUnit = listed;
+        world.unitDetailsShown = 1;
 
         world.spawnFlight(0, SIDE_A);
         world.spawnAircraft(1, SIDE_A, world.flights.front().get());
@@ -112,7 +114,7 @@ protected:
         world.longLog[24] = LogLine{"[00:10] Contact", 2, 4, 5};
         world.notice = "TIME: FAST";
         world.statusLine = "TIME: FAST";
-        world.setUnitHoverText("A/1", 10, 10);
+        world.setUnitHoverText("A/1", 10, 10, nullptr);
         world.nextFireMissionIdA = 7;
         world.lastFlightId = 4;
         world.nextFormationLetterA = 3;
@@ -185,6 +187,8 @@ TEST_F(LeaveBattle, EveryBattleObjectIsGoneAndTheMapFreed)
     EXPECT_TRUE(world.pathNodes.empty());
     EXPECT_FALSE(isOnMap(world, 0, 0));
     EXPECT_EQ(world.specsUnit, nullptr);
+    EXPECT_EQ(world.pressedUnit, nullptr) << "no detail box names a deleted unit";
+    EXPECT_EQ(world.unitDetailsShown, 0);
     // Nothing refers to the roster companies any more: they are freed with their entries.
     for (std::size_t i = 0; i < world.rosterA.size(); ++i) {
         EXPECT_EQ(world.rosterA[i], nullptr);
@@ -286,7 +290,7 @@ TEST_F(LeaveBattle, FrontEndValuesAreBack)
     EXPECT_EQ(world.longLog[24].x, -1);
     EXPECT_EQ(world.statusLine, "");
     EXPECT_EQ(world.notice, "");
-    EXPECT_EQ(world.unitHoverLabel.text, "");
+    EXPECT_EQ(world.unitHoverText.text, "");
 }
 
 // The four random draws of the reset come in a fixed order.

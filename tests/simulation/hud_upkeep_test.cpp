@@ -28,7 +28,7 @@ protected:
 
 TEST_F(HudUpkeep, EachFrameClearsTheHoverLabelsAndClosesTheMenuWhenAsked)
 {
-    world.setUnitHoverText("Tank", 10, 20);
+    world.setUnitHoverText("Tank", 10, 20, nullptr);
     world.setFormationHoverText("1st Platoon", 10, 20);
     world.mouseX = 200;
     world.mouseY = 200;
@@ -37,8 +37,8 @@ TEST_F(HudUpkeep, EachFrameClearsTheHoverLabelsAndClosesTheMenuWhenAsked)
     ASSERT_EQ(world.commandMenuOpen, 1);
     world.paused = 1;  // both happen in a paused frame too
     frame(20);
-    EXPECT_EQ(world.unitHoverLabel.text, "");
-    EXPECT_EQ(world.formationHoverLabel.text, "");
+    EXPECT_EQ(world.unitHoverText.text, "");
+    EXPECT_EQ(world.formationHoverText.text, "");
     EXPECT_EQ(world.commandMenuOpen, 1);
     world.hideCommandMenuRequest = 1;
     frame(20);

@@ -122,7 +122,7 @@ TEST_F(LosTool, KeepsItsReadoutWhileThePointerIsBusyElsewhere)
         {"an order to place", [](World& w) { w.orderMode = 3; }},
         {"the fire-support panel", [](World& w) { w.fireSupportPanelOpen = 2; }},
         {"the command menu", [](World& w) { w.commandMenuOpen = 1; }},
-        {"the specification panel", [](World& w) { w.specsPanelOpen = 1; }},
+        {"the specification panel", [](World& w) { w.specsShown = 1; }},
         {"the help screen", [](World& w) { w.helpPage = 1; }},
         {"the order of battle", [](World& w) { w.orderOfBattleOpen = 1; }},
         {"a press on a unit", [](World& w) { w.pressedOnObject = 1; }},
@@ -139,7 +139,7 @@ TEST_F(LosTool, KeepsItsReadoutWhileThePointerIsBusyElsewhere)
         world.orderMode = 0;
         world.fireSupportPanelOpen = 0;
         world.commandMenuOpen = 0;
-        world.specsPanelOpen = 0;
+        world.specsShown = 0;
         world.helpPage = 0;
         world.orderOfBattleOpen = 0;
         world.pressedOnObject = 0;

@@ -1,0 +1,33 @@
+// The first HUD layers: hover box, state panel, message box, notice, gauges and the specification panel.
+#pragma once
+
+class World;
+
+// The box of the formation, unit or aircraft under the pointer (with a clicked unit's or
+// aircraft's details), or else the line-of-sight tool's distance beside the pointer;
+// nothing while a panel, the command menu or a help page is open.
+void drawHoverBox(World& world);
+// At the end of the frame: details stay open only while the pointer stays on the unit or
+// aircraft that was clicked.
+void closeStaleHoverDetails(World& world);
+
+// The selected unit's state panel at the bottom left of the map; without one "Specs" is
+// hidden.
+void drawStatePanel(World& world);
+
+// The log box at the top left of the map: the last 5 lines, or 25 while maximised, with
+// the row under the pointer lit.
+void drawMessageBox(World& world);
+// The notice bar along the bottom of the map.
+void drawNoticeBar(World& world);
+
+// The sky, sun and ground of the daylight gauge with the day phase's name, at the top
+// right of the map.
+void drawDaylightGauge(World& world);
+// Both sides' victory pools beside it; side B's stays hidden behind a "?" until the
+// battle is decided.
+void drawVictoryBars(World& world);
+
+// The technical data of World::specsUnit: mobility, protection, sizes and crew, weapon and
+// ammunition lists, the chosen pair's data with a range table, and the armour tables.
+void drawSpecificationPanel(World& world);

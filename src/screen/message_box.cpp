@@ -1,0 +1,61 @@
+// The message box at the top left of the map and the notice bar along its bottom.
+
+#include "screen/hud_colours.h"
+#include "screen/hud_panels.h"
+#include "screen/message_log.h"
+#include "shell/world.h"
+
+namespace {
+
+constexpr int kBoxLeft = 12;
+constexpr int kBoxRight = 528;
+constexpr int kBoxTop = 14;
+constexpr int kRowHeight = 15;
+constexpr int kShortRows = 5;
+constexpr int kLongRows = 25;
+constexpr platform::Colorf kBoxShade{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f};
+constexpr platform::Colorf kRowLight{0.490f, 0.490f, 0.490f, 0.392f};
+
+platform::Rectf rows(int top, int bottom)
+{
+    return {static_cast<float>(kBoxLeft), static_cast<float>(top), static_cast<float>(kBoxRight),
+            static_cast<float>(bottom)};
+}
+
+template <std::size_t N>
+void drawLogLines(World& world, const std::array<LogLine, N>& log, int count)
+{
+    for (int i = 0; i < count && i < static_cast<int>(N); ++i) {
+        const LogLine& line = log[static_cast<std::size_t>(i)];
+        if (line.kind == 0)
+            break;
+        const int y = kBoxTop + 1 + kRowHeight * i;
+        if (world.mouseX >= kBoxLeft && world.mouseX < kBoxRight && world.mouseY >= y - 1 &&
+            world.mouseY < y + kRowHeight - 1)
+            world.gc.fillRect(rows(y - 1, y + kRowHeight - 1), kRowLight);
+        world.drawTextColored(world.font, line.text, kBoxLeft + 2, y, messageTextColour(line.kind));
+    }
+}
+
+}  // namespace
+
+void drawMessageBox(World& world)
+{
+    const int count = world.messagesMaximized ? kLongRows : kShortRows;
+    world.gc.fillRect(rows(kBoxTop, kRowHeight * count + kBoxTop), kBoxShade);
+    if (world.messagesMaximized)
+        drawLogLines(world, world.longLog, count);
+    else
+        drawLogLines(world, world.shortLog, count);
+}
+
+void drawNoticeBar(World& world)
+{
+    const float left = 20.0f;
+    const float right = static_cast<float>(world.viewportWidth - 20);
+    const float top = static_cast<float>(world.windowHeight - 40);
+    const float bottom = static_cast<float>(world.windowHeight - 20);
+    world.gc.fillGradient(platform::Rectf(left, top, right, bottom), kPanelGradient);
+    world.drawRectOutline(left, top, right, bottom, kHudWhite);
+    world.drawTextCentered(world.font, world.notice, world.viewportWidth / 2, world.windowHeight - 30);
+}
