@@ -1,3 +1,4 @@
+// The battle screen's side-panel buttons, tools and panels, and what each one does.
 #include "menus/menu_summary.h"
 #include "screen/gui_helpers.h"
 #include "screen/hud_buttons.h"
@@ -8,7 +9,6 @@
 #include "shell/world.h"
 #include "simulation/battle_result.h"
 #include "simulation/unit.h"
-#include "simulation/hazard_detection.h"
 #include "simulation/obstacle.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ void onStartBattle(World& world)
     world.trpToolOn = 0;
     // Each side looks out for the obstacles laid in deployment.
     for (const auto& obstacle : world.obstacles)
-        detectObstacleAt(world, *obstacle);
+        world.detectObstacleAt(*obstacle);
 }
 
 void showBattleScreenButtons(World& world)

@@ -66,10 +66,10 @@ void drawToolOverlays(World& world)
     const float radius = world.artilleryTRPRadius * 1.6f * world.zoom;
     for (const auto* points : {&world.trpsA, &world.trpsAltA}) {
         for (const TargetReferencePoint& point : *points) {
-            if (point.column == -1 || point.kind != world.trpToolKind)
+            if (point.x == -1 || point.kind != world.trpToolKind)
                 continue;
-            world.drawCircle(world.viewOffsetX + world.zoom * static_cast<float>((point.column - world.viewCol) * 48 + 24),
-                             world.viewOffsetY + world.zoom * static_cast<float>((point.row - world.viewRow) * 48 + 24),
+            world.drawCircle(world.viewOffsetX + world.zoom * static_cast<float>((point.x - world.viewCol) * 48 + 24),
+                             world.viewOffsetY + world.zoom * static_cast<float>((point.y - world.viewRow) * 48 + 24),
                              radius, kTrpGreen, 1.0f);
         }
     }
