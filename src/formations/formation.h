@@ -1,3 +1,4 @@
+// A platoon or company in battle: its record, waypoint queue, members, moves and drawing.
 #pragma once
 
 #include "formations/formation_codes.h"
@@ -133,6 +134,11 @@ public:
                   bool lookAhead, World& world);
     void moveMemberToSlot(float slotX, float slotY, bool paced, int memberIndex, int defendX, int defendY, int faceX,
                           int faceY, World& world);
+    // Slides the slots (mode 1 Formation::slotPositions against the members' positions, mode
+    // 2 Formation::nextLegSlotPositions against Formation::slotPositions) along the bearing
+    // (turned round when reversed) until no member has to go back to reach its slot, by no
+    // more than the distance between the centres of cells (targetX, targetY) and (refX, refY).
+    void advanceSlots(int refY, int targetX, int targetY, int refX, int mode, float bearing, bool reversed);
     // Kept inside the formation's deployment zone while deploying, else inside the map.
     int clampSlotColumn(int column, const World& world) const;
     int clampSlotRow(int row, const World& world) const;
@@ -220,8 +226,13 @@ public:
         a.field(callsign);
     }
 
-    // Draws the formation's symbol on the battle map (formations/formation_drawing.cpp).
+    // ---- Drawing (formations/formation_drawing.cpp) -----------------------------------
+    // The symbol on its pole above the leader, with the route, the member boxes, the
+    // selection frame and the hover label.
     void draw(platform::GraphicContext& gc, World& world);
+    // The line to the current move's destination and the queued waypoints in the colours of
+    // their orders, from the screen position (sx, sy); halfCell is half a cell in pixels.
+    void drawRoute(World& world, platform::GraphicContext& gc, float sx, float sy, float halfCell, bool faded);
 
 private:
     // The symbol, company badge and shape symbols of the template.
@@ -244,9 +255,20 @@ private:
     // Move helpers.
     void gatherMembers(World& world, bool regroup, bool clearOwnWaypoints);
     void faceMembersAlongHeading();
-    void layOutLine(float originX, float originY);
+    void addFacingWaypoints(Unit& member, int defendX, int defendY, int faceX, int faceY, const World& world) const;
+    void lookAroundSlot(const Unit& member, int& column, int& row, const World& world) const;
     void takeBattlePosition(Unit& member, int defendX, int defendY, World& world);
     const std::array<int, 4>& deploymentZone(const World& world) const;
+    // Slot geometry (formations/slot_geometry.cpp).
+    enum class MemberKind { Any, Vehicles, Teams };
+    void layOutShape(platform::Pointf origin, MemberKind kind);
+    void layOutFree(platform::Pointf origin);
+    bool layOutRoadMarch(int x, int y, bool mixed, World& world);
+    bool turnsOnArrival(int x, int y) const;
+    void lookAheadToNextLeg();
+    // Drawing helpers.
+    void drawMemberBoxes(World& world);
+    void drawWaypoint(World& world, const Waypoint& waypoint, platform::Pointf from, float halfCell, float alpha);
 };
 
 // The command delay of the side's army for the scenario date and a queue position.

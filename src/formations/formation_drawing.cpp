@@ -1,38 +1,64 @@
+// A formation on the battle map: its symbol on a pole, selection frame, member boxes and route.
 #include "formations/formation.h"
 
+#include "screen/order_colours.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr platform::Colorf kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kFadedBlack{0.0f, 0.0f, 0.0f, 0.39f};
+constexpr platform::Colorf kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kCyan{0.0f, 1.0f, 1.0f, 1.0f};
+constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kPoleHeight = 24.0f;
+constexpr float kFadedRouteAlpha = 0.39f;
+constexpr float kFadedSymbolAlpha = 100.0f / 255.0f;
 
 // The platoon's symbol is a paler green than the company's.
-platform::Colorf symbolTint(const Formation& formation)
+platform::Colorf symbolTint(const Formation& formation, float alpha)
 {
-    return {171.0f / 255.0f, formation.isCompany ? 1.0f : 215.0f / 255.0f, 162.0f / 255.0f, 1.0f};
+    return {171.0f / 255.0f, formation.isCompany ? 1.0f : 215.0f / 255.0f, 162.0f / 255.0f, alpha};
 }
 
-const Unit* leaderOf(const Formation& formation)
+platform::Colorf badgeTint(float alpha)
 {
-    for (const Unit* member : formation.members) {
-        if (member)
-            return member;
+    return {171.0f / 255.0f, 1.0f, 162.0f / 255.0f, alpha};
+}
+
+bool stopsInPlace(int type)
+{
+    return type == ORDER_ROTATE || type == ORDER_DEFEND;
+}
+
+// A box outlined in black on both sides.
+void drawFramedBox(World& world, int left, int top, int right, int bottom, platform::Colorf colour)
+{
+    world.drawRectOutlineInt(left, top, right, bottom, colour);
+    world.drawRectOutlineInt(left - 1, top - 1, right + 1, bottom + 1, kBlack);
+    world.drawRectOutlineInt(left + 1, top + 1, right - 1, bottom - 1, kBlack);
+}
+
+const char* pathTypeLetter(const Formation& formation)
+{
+    if (formation.shape == FORMATION_MARCH)
+        return "M";
+    switch (formation.pathType) {
+    case PATH_SHORTEST: return "S";
+    case PATH_QUICKEST: return "Q";
+    case PATH_COVERED: return "C";
+    default: return nullptr;
     }
-    return nullptr;
 }
 
-// The pick rectangle: the symbol's size, 8 pixels right of and 30 above the leader.
-bool pointerOnSymbol(const World& world, const platform::Sprite& symbol, platform::Pointf p)
+// Under the pointer, while no order waits for a map click.
+bool isHovered(const World& world, const platform::Rect& pick)
 {
-    if (world.orderMode != 0 || world.mouseX >= world.viewportWidth)
-        return false;
-    const int halfWidth = symbol.getWidth() / 2;
-    const int halfHeight = symbol.getHeight() / 2;
-    return world.mouseX >= static_cast<int>(p.x - halfWidth + 8) && world.mouseX <= static_cast<int>(p.x + halfWidth + 8) &&
-           world.mouseY >= static_cast<int>(p.y - halfHeight - 30) &&
-           world.mouseY <= static_cast<int>(p.y + halfHeight - 30);
+    return world.pointerOverMap && world.orderMode == 0 && pick.left <= world.mouseX &&
+           world.mouseX <= pick.right && pick.top <= world.mouseY && world.mouseY <= pick.bottom;
 }
 
 }  // namespace
@@ -43,7 +69,6 @@ platform::Pointf Formation::screenPosition(const World& world) const
             (posY - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
 }
 
-// The symbol's size, 8 pixels right of and 30 above the formation's place.
 platform::Rect Formation::screenRect(const World& world) const
 {
     const platform::Pointf p = screenPosition(world);
@@ -55,20 +80,113 @@ platform::Rect Formation::screenRect(const World& world) const
             static_cast<int>(p.y + static_cast<float>(halfHeight) - 30.0f)};
 }
 
-// Until formations keep their own position and selection, a formation is its symbol on a
-// pole above its leader (its first member), named under the pointer.
-void Formation::draw(platform::GraphicContext&, World& world)
+void Formation::draw(platform::GraphicContext& gc, World& world)
 {
-    const Unit* leader = leaderOf(*this);
-    if (!leader)
+    if (memberCount < 1)
         return;
-    const platform::Pointf p = leader->screenPosition(world);
+    const platform::Pointf p = screenPosition(world);
+    const float halfCell = static_cast<float>(slotOffset) * world.zoom;
+    const bool hovered = isHovered(world, screenRect(world));
+    const Unit* leader = members[static_cast<std::size_t>(std::clamp(leaderIndex, 0, FORMATION_MEMBERS - 1))];
+    const bool faded = !leader || !leader->followsFormation;
+
+    if (selected) {
+        drawRoute(world, gc, p.x, p.y, halfCell, faded);
+        drawMemberBoxes(world);
+        drawFramedBox(world, static_cast<int>(p.x - 8.0f), static_cast<int>(p.y - 46.0f), static_cast<int>(p.x + 26.0f),
+                      static_cast<int>(p.y - 14.0f), kGreen);
+        if (const char* letter = pathTypeLetter(*this))
+            world.drawTextColored(world.font, letter, static_cast<int>(p.x + 5.0f), static_cast<int>(p.y - 60.0f),
+                                  labelColour);
+        World::appendSelectedId(world.selectedFormationIds, world.selectedFormationCount, id);
+    } else {
+        if (world.waypointDisplay == 3 || world.waypointDisplay == 4)
+            drawRoute(world, gc, p.x, p.y, halfCell, faded);
+        if (hovered)
+            drawMemberBoxes(world);
+    }
+    if (hovered)
+        world.setFormationHoverText(callsign.empty() ? name : callsign + ": " + name, static_cast<int>(p.x + 24.0f),
+                                    static_cast<int>(p.y - 48.0f));
+
+    world.drawLine(p.x, p.y, p.x, p.y - kPoleHeight, faded ? kFadedBlack : kBlack);
+    const float alpha = faded ? kFadedSymbolAlpha : 1.0f;
     if (!sprite)
         return;
-    platform::Sprite& symbol = *sprite;
-    if (pointerOnSymbol(world, symbol, p))
-        world.setFormationHoverText(name, static_cast<int>(p.x + 24.0f), static_cast<int>(p.y - 48.0f));
-    world.drawLine(p.x, p.y, p.x, p.y - kPoleHeight, kBlack);
-    symbol.setColor(symbolTint(*this));
-    symbol.draw(p.x, p.y - kPoleHeight);
+    sprite->setColor(symbolTint(*this, alpha));
+    sprite->draw(p.x, p.y - kPoleHeight);
+    if (companySprite) {
+        companySprite->setColor(badgeTint(alpha));
+        companySprite->draw(p.x, p.y);
+    }
+    if (shape >= 1 && shape <= static_cast<int>(shapeSprites.size()) && spacing >= 0 && spacing <= 2) {
+        const SpritePtr& shapeSprite = shapeSprites[static_cast<std::size_t>(shape - 1)][static_cast<std::size_t>(spacing)];
+        if (shapeSprite) {
+            shapeSprite->setColor(sprite->getColor());
+            shapeSprite->draw(p.x, p.y - kPoleHeight);
+        }
+    }
+}
+
+// A cyan box round each following member on the map, red round one that has left the
+// formation; carried teams and units out of play get none.
+void Formation::drawMemberBoxes(World& world)
+{
+    for (const Unit* member : members) {
+        if (!member)
+            break;
+        if (member->side != SIDE_A)
+            continue;
+        const platform::Pointf p = member->screenPosition(world);
+        drawFramedBox(world, static_cast<int>(p.x - 12.0f), static_cast<int>(p.y - 12.0f), static_cast<int>(p.x + 12.0f),
+                      static_cast<int>(p.y + 12.0f), member->followsFormation ? kCyan : kRed);
+    }
+}
+
+void Formation::drawWaypoint(World& world, const Waypoint& waypoint, platform::Pointf from, float halfCell,
+                             float alpha)
+{
+    const std::optional<platform::Colorf> colour = waypointColour(world, waypoint.type);
+    if (!colour)
+        return;
+    const float x = static_cast<float>(waypoint.x * 48) * world.zoom + halfCell -
+                    static_cast<float>(world.viewCol * 48) * world.zoom + world.viewOffsetX;
+    const float y = static_cast<float>(waypoint.y * 48) * world.zoom + halfCell -
+                    static_cast<float>(world.viewRow * 48) * world.zoom + world.viewOffsetY;
+    world.drawWaypointMarker(from.x, from.y, x, y, x, y, waypoint.delay, waypoint.enabled != 0, *colour, alpha);
+}
+
+// Every line of a moving waypoint starts where the formation last moved to; a rotate or
+// defend waypoint hangs off that point as a side spur.
+void Formation::drawRoute(World& world, platform::GraphicContext&, float sx, float sy, float halfCell, bool faded)
+{
+    const float alpha = faded ? kFadedRouteAlpha : 1.0f;
+    const auto cellOnScreen = [&](int column, int row) {
+        return platform::Pointf{static_cast<float>(column * 48) * world.zoom + halfCell -
+                                    static_cast<float>(world.viewCol * 48) * world.zoom + world.viewOffsetX,
+                                static_cast<float>(row * 48) * world.zoom + halfCell -
+                                    static_cast<float>(world.viewRow * 48) * world.zoom + world.viewOffsetY};
+    };
+    platform::Pointf start{sx, sy};
+    if (moving || startPending || assembling) {
+        const platform::Pointf destination = cellOnScreen(destX, destY);
+        world.drawLineAlpha(sx, sy, destination.x, destination.y, moveLineColour(world, order), alpha);
+        world.waypointSprite.setColor(world.destinationColour);
+        world.waypointSprite.setAlpha(alpha);
+        world.waypointSprite.draw(destination.x, destination.y);
+        start = destination;
+    }
+    if (waypoints[0].type == ORDER_NONE)
+        return;
+    drawWaypoint(world, waypoints[0], start, halfCell, alpha);
+    if (stopsInPlace(waypoints[0].type) && waypoints[1].type != ORDER_NONE)
+        drawWaypoint(world, waypoints[1], start, halfCell, alpha);
+    for (std::size_t k = 1; k < waypoints.size() && waypoints[k].type != ORDER_NONE; ++k) {
+        if (stopsInPlace(waypoints[k - 1].type))
+            continue;
+        const platform::Pointf previous = cellOnScreen(waypoints[k - 1].x, waypoints[k - 1].y);
+        drawWaypoint(world, waypoints[k], previous, halfCell, alpha);
+        if (stopsInPlace(waypoints[k].type) && k + 1 < waypoints.size() && waypoints[k + 1].type != ORDER_NONE)
+            drawWaypoint(world, waypoints[k + 1], previous, halfCell, alpha);
+    }
 }

@@ -157,7 +157,8 @@ void Formation::finishAssembling(World& world)
     if ((order == ORDER_CONTACT || order == ORDER_SCOUT) && followerHasContact()) {
         haltOnContact(world);
         moving = 0;
-    } else if (cellX != destX || cellY != destY) {
+    } else {
+        // A move onto the leader's own cell still re-forms the members around it.
         planMove(destX, destY, true, -1, -1, -1, -1, true, true, world);
     }
 }

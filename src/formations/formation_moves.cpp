@@ -1,3 +1,4 @@
+// Moves of a formation: starting, forming up and deploying, and each member's way to its slot.
 #include "formations/formation.h"
 
 #include "database/database_words.h"
@@ -12,11 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-// Moves of a formation in their least form: the members take slots of a line across the
-// formation's heading, whatever its shape, and each gets a waypoint to its slot (or, outside
-// the battle, is placed there at once). The shapes, the road march and the turn toward the
-// next waypoint build on these same entry points.
 
 namespace {
 
@@ -39,14 +35,38 @@ int randomStep()
     return platform::rand() % 2 == 1 ? -step : step;
 }
 
-// A member may not be sent onto a cell that its side sees closed, that holds an obstacle
-// stopping it or contamination its side knows of, or that another unit stands on.
+std::uint8_t occupancyFor(const World& world, const Unit& member, int column, int row)
+{
+    return occupancyAt(world, member.side, column, row, member.isVehicle != 0, member.effectiveMaxSpeed());
+}
+
+// Known hazards and other units keep a member off a cell.
+bool isSafeFor(const World& world, const Unit& member, int column, int row)
+{
+    return knownObstacleLevel(world, column, row, member.side, member.isVehicle != 0) != 2 &&
+           !isKnownContaminated(world, column, row, member.side) && !world.cells[row][column].occupant;
+}
+
+// A cell the free-cell search keeps: not closed to the member, and safe.
 bool isUsableFor(const World& world, const Unit& member, int column, int row)
 {
-    return isOnMap(world, column, row) &&
-           occupancyAt(world, member.side, column, row, member.isVehicle != 0, member.effectiveMaxSpeed()) != 1 &&
-           knownObstacleLevel(world, column, row, member.side, member.isVehicle != 0) != 2 &&
-           !isKnownContaminated(world, column, row, member.side) && !world.cells[row][column].occupant;
+    return isOnMap(world, column, row) && occupancyFor(world, member, column, row) != 1 &&
+           isSafeFor(world, member, column, row);
+}
+
+// How well a cell suits the path type: its cover, or how fast the member crosses it.
+float cellScore(const World& world, const Unit& member, int pathType, int column, int row)
+{
+    const std::uint8_t code = world.cells[row][column].terrain;
+    if (pathType == PATH_COVERED)
+        return world.terrainTypes.cover[code];
+    return world.terrainTypes.effectiveSpeedFactor[code][member.isVehicle ? 1 : 0];
+}
+
+// -1, 0, +1, or the other way round with an even chance.
+std::array<int, 3> scanOrder()
+{
+    return platform::rand() % 2 == 1 ? std::array<int, 3>{1, 0, -1} : std::array<int, 3>{-1, 0, 1};
 }
 
 bool isRecon(int groupType)
@@ -165,46 +185,6 @@ void Formation::faceMembersAlongHeading()
     }
 }
 
-void Formation::planMove(int x, int y, bool paced, int defendX, int defendY, int faceX, int faceY, bool,
-                         bool, World& world)
-{
-    for (auto* slots : {&slotPositions, &nextLegSlotPositions})
-        slots->fill({NO_SLOT, NO_SLOT});
-    // Forming up toward a destination elsewhere: face the way the move will go.
-    if (x != destX || y != destY) {
-        heading = bearing(world.cellCentre(cellX), world.cellCentre(cellY), world.cellCentre(destX),
-                          world.cellCentre(destY));
-        if (order == ORDER_REVERSE)
-            heading = wrapDegrees(heading + 180.0f);
-    }
-    layOutLine(world.cellCentre(x), world.cellCentre(y));
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i] && slotPositions[i][0] != NO_SLOT)
-            moveMemberToSlot(slotPositions[i][0], slotPositions[i][1], paced, static_cast<int>(i), defendX, defendY,
-                             faceX, faceY, world);
-    }
-}
-
-// Origin, then alternately left and right of it across the heading, a spacing further out
-// every second member.
-void Formation::layOutLine(float originX, float originY)
-{
-    const float spacingUnits = static_cast<float>(spacingCells[static_cast<std::size_t>(spacing)] * 48);
-    float side = heading + 90.0f;
-    float reach = 0.0f;
-    int k = 0;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!isFollower(members[i]))
-            continue;
-        const float radians = side * 3.14159265f / 180.0f;
-        slotPositions[i] = {originX + std::sin(radians) * reach, originY - std::cos(radians) * reach};
-        side = std::fmod(side + 180.0f, 360.0f);
-        if (k % 2 == 0)
-            reach += spacingUnits;
-        ++k;
-    }
-}
-
 void Formation::moveMemberToSlot(float slotX, float slotY, bool paced, int memberIndex, int defendX, int defendY,
                                  int faceX, int faceY, World& world)
 {
@@ -213,35 +193,67 @@ void Formation::moveMemberToSlot(float slotX, float slotY, bool paced, int membe
     int row = clampSlotRow(static_cast<int>(slotY / 48.0f), world);
     const bool inBattle = world.mode == GAMEMODE_BATTLE;
     if (column != member.cellX || row != member.cellY) {
+        if (inBattle && (pathType == PATH_COVERED || (pathType == PATH_QUICKEST && shape != FORMATION_MARCH)))
+            lookAroundSlot(member, column, row, world);
         for (int tries = 0; tries < kFreeCellTries && !isUsableFor(world, member, column, row); ++tries) {
             column = clampSlotColumn(column + randomStep(), world);
             row = clampSlotRow(row + randomStep(), world);
         }
-        if (occupancyAt(world, member.side, column, row, member.isVehicle != 0, member.effectiveMaxSpeed()) != 0)
-            return;
-        if (inBattle) {
-            if (paced)
-                member.formationPaced = 1;
-            const bool ownOrder = order == ORDER_CONTACT || order == ORDER_SCOUT || order == ORDER_FAST ||
-                                  (moving && (order == ORDER_REVERSE || order == ORDER_UNLOAD));
-            member.addWaypoint(ownOrder ? order : ORDER_ADVANCE, true, column, row, 0.0f);
-        } else {
-            world.placeUnitOnCell(member, column, row);
+        if (occupancyFor(world, member, column, row) == 0) {
+            if (inBattle) {
+                if (paced)
+                    member.formationPaced = 1;
+                const bool ownOrder = order == ORDER_CONTACT || order == ORDER_SCOUT || order == ORDER_FAST ||
+                                      (moving && (order == ORDER_REVERSE || order == ORDER_UNLOAD));
+                member.addWaypoint(ownOrder ? order : ORDER_ADVANCE, true, column, row, 0.0f);
+                addFacingWaypoints(member, defendX, defendY, faceX, faceY, world);
+            } else {
+                world.placeUnitOnCell(member, column, row);
+            }
         }
     } else if (inBattle) {
         if (paced)
             member.formationPaced = 1;
         if (moving && order == ORDER_UNLOAD)
             member.addWaypoint(ORDER_UNLOAD, true, column, row, 0.0f);
-    }
-    if (inBattle) {
-        if (isOnMap(world, defendX, defendY))
-            member.addWaypoint(ORDER_DEFEND, true, defendX, defendY, 0.0f);
-        if (isOnMap(world, faceX, faceY))
-            member.addWaypoint(ORDER_ROTATE, true, faceX, faceY, 0.0f);
+        addFacingWaypoints(member, defendX, defendY, faceX, faceY, world);
     }
     if (world.mode == GAMEMODE_DEPLOYMENT)
         takeBattlePosition(member, defendX, defendY, world);
+}
+
+// A neighbouring cell (or the slot's own) with more cover, or quicker going, that the member
+// can take; ties keep the cell found first in a scan of random direction.
+void Formation::lookAroundSlot(const Unit& member, int& column, int& row, const World& world) const
+{
+    const int slotColumn = column;
+    const int slotRow = row;
+    float best = isOnMap(world, column, row) ? cellScore(world, member, pathType, column, row) : 0.0f;
+    const std::array<int, 3> columns = scanOrder();
+    const std::array<int, 3> rows = scanOrder();
+    for (const int dy : rows) {
+        for (const int dx : columns) {
+            const int c = slotColumn + dx;
+            const int r = slotRow + dy;
+            if (!isOnMap(world, c, r))
+                continue;
+            const float score = cellScore(world, member, pathType, c, r);
+            if (score > best && occupancyFor(world, member, c, r) == 0 && isSafeFor(world, member, c, r)) {
+                best = score;
+                column = c;
+                row = r;
+            }
+        }
+    }
+}
+
+void Formation::addFacingWaypoints(Unit& member, int defendX, int defendY, int faceX, int faceY,
+                                   const World& world) const
+{
+    if (isOnMap(world, defendX, defendY))
+        member.addWaypoint(ORDER_DEFEND, true, defendX, defendY, 0.0f);
+    if (isOnMap(world, faceX, faceY))
+        member.addWaypoint(ORDER_ROTATE, true, faceX, faceY, 0.0f);
 }
 
 // While deploying, a member given a point to defend (or any of the computer's defenders)

@@ -1,4 +1,4 @@
-// The per-frame lists of the battle screen: hover labels, minimap markers and the icons drawn.
+// The per-frame lists of the battle screen: hover labels, minimap markers and the selection drawn.
 #include "shell/world.h"
 
 void World::addScreenMarker(int side, int column, int row)
@@ -18,6 +18,6 @@ void World::clearFrameLists()
     setAircraftHoverText("", 0, 0, nullptr);
     screenMarkerCount = 0;
     screenMarkers[0] = {0, 0, 0};
-    iconUnitIds[0] = iconUnitIds[1] = -1;
-    iconFormationIndexes[0] = iconFormationIndexes[1] = -1;
+    selectedUnitIds[0] = -1;
+    selectedUnitCount = 0;
 }

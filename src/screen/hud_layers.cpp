@@ -2,7 +2,6 @@
 
 #include "screen/hud_layers.h"
 
-#include "firesupport/target_reference_point.h"
 #include "menus/menu_summary.h"
 #include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr platform::Colorf kTrpGreen{0.0f, 0.75f, 0.0f, 1.0f};
 constexpr platform::Colorf kVeil{0.0f, 0.0f, 0.0f, 0.35f};
 
 void drawSidePanel(World& world)
@@ -58,22 +56,6 @@ void drawLargePanel(World& world)
 }
 
 }  // namespace
-
-void drawToolOverlays(World& world)
-{
-    if (!world.trpToolOn)
-        return;
-    const float radius = world.artilleryTRPRadius * 1.6f * world.zoom;
-    for (const auto* points : {&world.trpsA, &world.trpsAltA}) {
-        for (const TargetReferencePoint& point : *points) {
-            if (point.x == -1 || point.kind != world.trpToolKind)
-                continue;
-            world.drawCircle(world.viewOffsetX + world.zoom * static_cast<float>((point.x - world.viewCol) * 48 + 24),
-                             world.viewOffsetY + world.zoom * static_cast<float>((point.y - world.viewRow) * 48 + 24),
-                             radius, kTrpGreen, 1.0f);
-        }
-    }
-}
 
 void World::drawMinimap()
 {

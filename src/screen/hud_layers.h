@@ -2,8 +2,10 @@
 
 class World;
 
-// The cursors and tool overlays drawn over the map's objects: the target reference point
-// tool's reach around the points already placed.
+// What a click on the map would do, drawn over the map's objects: a fire mission's target
+// area, the air tasking's positions and reach, the selection band, the obstacle area, the
+// target reference point tool, and the order cursors of the selection
+// (screen/pointer_overlays.cpp).
 void drawToolOverlays(World& world);
 
 // The head-up display over the map: the hover box (or the line-of-sight distance), the

@@ -69,11 +69,6 @@ void drawAircraft(World& world, Aircraft& aircraft, const FrameView& frame, plat
                   frame.smallScale, frame.symbolScale, frame.closeZoom, world);
 }
 
-bool hasMembers(const Formation& formation)
-{
-    return std::any_of(formation.members.begin(), formation.members.end(), [](const Unit* m) { return m != nullptr; });
-}
-
 // The centre of a cell on the screen.
 platform::Pointf cellCentre(const World& world, int column, int row)
 {
@@ -264,8 +259,10 @@ void drawBattlefieldObjects(World& world, const FrameView& frame)
         if (seenInBuilding(*unit))
             drawUnit(world, *unit, frame);
     }
+    world.selectedFormationIds[0] = -1;
+    world.selectedFormationCount = 0;
     for (const auto& formation : world.formations) {
-        if (formation->side == SIDE_A && hasMembers(*formation))
+        if (formation->side == SIDE_A && formation->memberCount >= 1)
             formation->draw(world.gc, world);
     }
     for (const auto& aircraft : world.aircraft) {

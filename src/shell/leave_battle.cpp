@@ -138,8 +138,10 @@ void World::resetForFrontEnd()
     elevationMapMode = 0;
     for (auto& marker : screenMarkers)
         marker.fill(0);
-    iconUnitIds.fill(-1);
-    iconFormationIndexes.fill(-1);
+    selectedUnitIds.fill(-1);
+    selectedUnitCount = 0;
+    selectedFormationIds.fill(-1);
+    selectedFormationCount = 0;
     buttonRepeatTimer = 0.05f;
     viewOffsetX = 0.0f;
     viewOffsetY = 0.0f;

@@ -121,9 +121,8 @@ void World::spawnFlight(int flightTemplateId, int side)
     if (!flightTemplate)
         return;
     for (const int aircraftTypeId : flightTemplate->aircraftTypes) {
-        if (aircraftTypeId == 0)
-            break;
-        spawnAircraft(aircraftTypeId, side, flight);
+        if (aircraftTypeId != 0)
+            spawnAircraft(aircraftTypeId, side, flight);
     }
 }
 

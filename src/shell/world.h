@@ -265,6 +265,17 @@ public:
     int miniMapY = 0;
     // Drawing colours by entry; 0..5 are the battle screen's own, 6..31 fixed at start-up.
     std::array<platform::Colorf, 32> colourTable{};
+    // The orders' colours on the map: routes, waypoints, heading arrows and order cursors.
+    platform::Colorf advanceColour{0.0f, 1.0f, 0.0f, 1.0f};
+    platform::Colorf reverseColour{1.0f, 0.0f, 1.0f, 1.0f};
+    platform::Colorf contactColour{0.75f, 0.75f, 0.75f, 1.0f};
+    platform::Colorf rotateColour{0.0f, 1.0f, 1.0f, 1.0f};
+    platform::Colorf defendColour{0.0f, 0.0f, 1.0f, 1.0f};
+    platform::Colorf scoutColour{0.75f, 0.5f, 0.0f, 1.0f};
+    platform::Colorf fastColour{0.75f, 0.5f, 1.0f, 1.0f};
+    platform::Colorf unloadColour{0.25f, 0.7f, 0.9f, 1.0f};
+    platform::Colorf disabledWaypointColour{1.0f, 0.0f, 0.0f, 1.0f};
+    platform::Colorf destinationColour{1.0f, 0.5f, 0.0f, 1.0f};
     // Panel geometry, fixed at start-up from the viewport and window size. List boxes run
     // from their top-left to their bottom-right corner, in rows of the given height.
     int fireSupportPanelX = 0;  // the fire-support panel's top-left corner
@@ -766,11 +777,24 @@ public:
     platform::Colorf panelDamageColor{};
     std::string panelRangeLine;
     int helpPage = 0;
-    // Screen markers of this frame (x, y, value) and the units and formations drawn with icons.
+    // Minimap markers of this frame {side, column, row}, ended by side 0, and the selected
+    // units and formations drawn this frame, each list ended by -1.
     std::array<std::array<int, 3>, 701> screenMarkers{};
-    std::array<int, 701> iconUnitIds{};
-    std::array<int, 101> iconFormationIndexes{};
+    std::array<int, 802> selectedUnitIds{};
+    int selectedUnitCount = 0;
+    std::array<int, 101> selectedFormationIds{};
+    int selectedFormationCount = 0;
     int screenMarkerCount = 0;
+    // Appends to a list of selected ids; a full list drops the id and stays ended.
+    template <std::size_t N>
+    static void appendSelectedId(std::array<int, N>& ids, int& count, int id)
+    {
+        if (count < 0 || count >= static_cast<int>(N) - 1)
+            return;
+        ids[static_cast<std::size_t>(count)] = id;
+        ++count;
+        ids[static_cast<std::size_t>(count)] = -1;
+    }
     // Appends a minimap marker {side, column, row}; a full list drops it and keeps its
     // ending record.
     void addScreenMarker(int side, int column, int row);

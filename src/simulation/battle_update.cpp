@@ -171,7 +171,8 @@ void World::update()
         selectFormationsInBand();
         updateAircraft(slowTickBudget);
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
-    } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped) {
+    } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped || (mode == GAMEMODE_BATTLE && paused)) {
+        // A paused battle still shows and changes the selection.
         updateUnitSelection();
         selectFormationsInBand();
     }

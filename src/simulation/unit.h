@@ -551,9 +551,20 @@ public:
     // Not in the battle file: how far the walking picture of a team has run (ms).
     float walkAnimationMs = 0.0f;
 
-    // Draws the unit on the battle map as side A sees it (simulation/unit_drawing.cpp).
+    // ---- Drawing as side A sees the unit (simulation/unit_drawing.cpp) ---------------
+    // The symbol or sprites with everything hung on them: markers, rings, route, target
+    // line, status icons, hover label, or the last-seen marker of an enemy out of sight.
+    // closeZoom (zoom level 6 and closer) leaves out symbols, cover markers and icons.
     void draw(platform::GraphicContext& gc, platform::Colorf tint, float smallScale, float symbolScale,
               bool closeZoom, World& world);
+    // The target line and, for an area target, its frame, rounds, ammunition and state.
+    void drawFireStatus(float x, float y, World& world);
+    // Hull arrow (longer with speed) and turret arrow of the icon mode.
+    void drawHeadingMarkers(float x, float y, platform::GraphicContext& gc, World& world);
+    // The move line, destination marker and waypoint chain.
+    void drawRoute(platform::GraphicContext& gc, float x, float y, float cellOffsetPx, World& world);
+    // The lines of the last hit report, ending 30 pixels above (x, y).
+    void drawLabel(float x, float y, World& world);
 
 private:
     // The pictures of the unit's type for the map's season: team, hull, turret and

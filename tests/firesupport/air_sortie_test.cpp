@@ -49,6 +49,8 @@ protected:
         bool onMission = false;
         bool engaging = false;
         bool spent = false;
+        if (!flight)
+            return;
         for (std::size_t i = 0; i < flight->aircraft.size(); ++i) {
             const Aircraft& plane = *flight->aircraft[i];
             onMission = onMission || plane.onMission;
@@ -130,6 +132,33 @@ TEST_F(AirSortie, AnAircraftShotDownFallsAndCrashes)
     runFor(40.0f);
     EXPECT_TRUE(leader.crashed) << "a wreck stays where it fell";
     EXPECT_NE(flight->state, FLIGHT_STATE_READY);
+}
+
+// The ground's air defence sees a helicopter on station, fires, and its rounds bring it down
+// through the same hits as every other round: it falls and crashes.
+TEST_F(AirSortie, AirDefenceFireBringsAHelicopterDown)
+{
+    constexpr int kShilka = 65;  // ZSU-23-4: four 23 mm cannon
+    Unit& shilka = addCombatUnit(kShilka, SIDE_B, 30, 10);
+    Aircraft& cobra = addAircraftOver(kCobra, SIDE_A, 22, 10, 90.0f);
+    cobra.morale = 100.0f;      // it stays on station under fire
+    cobra.maxDamagePoints = 1;  // and the first round that tells brings it down
+    for (auto& slot : cobra.ammunition) {  // nor can it answer: nothing it carries is for armour
+        for (auto& kind : slot) {
+            if (kind)
+                kind->vsVehicle = false;
+        }
+    }
+    for (float t = 0.0f; t < 300.0f && !cobra.crashed; t += 0.4f)
+        runFor(0.4f);
+    runFor(5.0f);  // the burst in the air ends
+
+    EXPECT_EQ(shilka.targetAircraft, nullptr) << "a wreck is no target";
+    EXPECT_TRUE(cobra.seenBySideB);
+    EXPECT_TRUE(cobra.crashed);
+    EXPECT_FALSE(cobra.inPlay);
+    EXPECT_EQ(cobra.damageState, AIRCRAFT_DAMAGE_HEAVY);
+    EXPECT_EQ(shilka.kills, 1);
 }
 
 }  // namespace

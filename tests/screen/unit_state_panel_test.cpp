@@ -2,6 +2,7 @@
 
 #include "database/weapon_type.h"
 #include "platform/clock.h"
+#include "screen/gui_helpers.h"
 #include "shell/game_modes.h"
 #include "simulation/unit_battle.h"
 
@@ -173,6 +174,28 @@ TEST_F(StatePanel, TheFirstSelectedUnitOfSideAIsShown)
     second.clearSelected(world);
     frame(20);
     EXPECT_EQ(world.statePanelShown, 0);
+}
+
+// Pausing the battle freezes it, not the HUD: the selected unit's panel and its "Specs"
+// stay, and a unit chosen during the pause is shown.
+TEST_F(StatePanel, APausedBattleKeepsShowingTheSelectedUnit)
+{
+    Unit& first = addUnit(kTank, SIDE_A, 3, 3);
+    Unit& second = addUnit(kRifleSquad, SIDE_A, 5, 5);
+    first.name = "Alpha";
+    second.name = "Bravo";
+    first.setSelected(world);
+    frame(20);
+    world.paused = 1;
+    frame(20);
+    EXPECT_EQ(world.statePanelShown, 1);
+    EXPECT_EQ(world.panelUnitName, "Alpha");
+    EXPECT_TRUE(isShown(world.specsButton));
+
+    first.clearSelected(world);
+    second.setSelected(world);
+    frame(20);
+    EXPECT_EQ(world.panelUnitName, "Bravo");
 }
 
 // The link to an HQ is looked up when the panel's timer has run out, which the running

@@ -105,7 +105,7 @@ protected:
         world.stopAtStart = 0;
         world.mouseX = 33;
         world.buildDragActive = 1;
-        world.iconUnitIds[700] = 5;
+        world.selectedUnitIds[700] = 5;
         world.screenMarkers[3] = {1, 2, 3};
         world.zoom = 0.5f;
         world.zoomLevel = 2;
@@ -223,8 +223,8 @@ TEST_F(LeaveBattle, FrontEndValuesAreBack)
         {"mouseX", {world.mouseX, 0}},
         {"buildDragActive", {world.buildDragActive, 0}},
         {"screenMarkers[3][2]", {world.screenMarkers[3][2], 0}},
-        {"iconUnitIds[700]", {world.iconUnitIds[700], -1}},
-        {"iconFormationIndexes[0]", {world.iconFormationIndexes[0], -1}},
+        {"selectedUnitIds[700]", {world.selectedUnitIds[700], -1}},
+        {"selectedFormationIds[0]", {world.selectedFormationIds[0], -1}},
         {"buttonRepeatTimer", {world.buttonRepeatTimer, 0.05f}},
         {"zoomDragLevel", {world.zoomDragLevel, -1}},
         {"scrollSpeed", {world.scrollSpeed, 2000}},

@@ -41,9 +41,10 @@ Canvas panelFrame()
 {
     constexpr int size = 256;
     Canvas c(size, size);
+    // A mid-tone ground: the panels write mostly in black, with a few white figures.
     c.paint([](int, int y) {
-        const float v = 0.10f + 0.06f * (1 - float(y) / size);
-        return Colour{v * 0.9f, v, v * 1.1f, 0.88f};
+        const float v = 0.54f + 0.08f * (1 - float(y) / size);
+        return Colour{v, v, v * 0.92f, 0.94f};
     });
     c.polyline({{1.5f, 1.5f}, {size - 1.5f, 1.5f}, {size - 1.5f, size - 1.5f}, {1.5f, size - 1.5f}}, 1,
                Colour::rgb(150, 156, 140), true);
