@@ -121,7 +121,7 @@ void drawLineToTrp(World& world, Pointf from, const TargetReferencePoint* point,
 {
     if (!point)
         return;
-    const Pointf to = cellPoint(world, point->column, point->row);
+    const Pointf to = cellPoint(world, point->x, point->y);
     world.drawLine(from.x, from.y, to.x, to.y, colour);
 }
 
