@@ -126,14 +126,6 @@ bool World::selectInRectangle(Unit* unit, Formation* formation)
     return false;
 }
 
-void World::selectFormationsInBand()
-{
-    for (const auto& formation : formations) {
-        if (formation->side == SIDE_A && formation->memberCount > 0 && selectInRectangle(nullptr, formation.get()))
-            statePanelShown = 0;
-    }
-}
-
 Unit* World::playerUnitUnderCursor()
 {
     const float x = static_cast<float>(mouseX);

@@ -1,3 +1,4 @@
+// The map view: zoom steps, the view extents and limits, and the cell under the pointer.
 #include "shell/world.h"
 #include "terrainsets/terrain_pieces.h"
 

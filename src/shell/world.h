@@ -1,3 +1,4 @@
+// The World: the one object that owns every piece of the game's state.
 #pragma once
 
 #include "database/era.h"
@@ -840,8 +841,8 @@ public:
     Unit* playerUnitUnderCursor();
     // Clears every selection, the waiting order, the command menu and the picked waypoint.
     void deselectAll();
-    // Each frame: with nothing selected no order waits and the command menu closes; with
-    // Ctrl held the waypoint under the pointer is picked.
+    // Run by the frame after the selection changed: with nothing selected no order waits
+    // and the command menu closes; with Ctrl held the waypoint under the pointer is picked.
     void refreshSelectionUi();
     // The middle cell of the selection's bounding box (-1, -1 with nothing selected).
     void updateSelectionRef();
@@ -855,7 +856,6 @@ public:
     void selectGroup(int n);
     void assignGroup(int n);
     // The selection band over side A's formations, in the frames the units take it.
-    void selectFormationsInBand();
     // The waiting order (World::orderMode) placed at the pointer for every selected unit
     // and formation, each keeping its offset from the selection's middle
     // (screen/order_placement.cpp).

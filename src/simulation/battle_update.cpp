@@ -168,13 +168,11 @@ void World::update()
         countDownToReport(*this);
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);
-        selectFormationsInBand();
         updateAircraft(slowTickBudget);
         aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped || (mode == GAMEMODE_BATTLE && paused)) {
         // A paused battle still shows and changes the selection.
         updateUnitSelection();
-        selectFormationsInBand();
     }
     if (!paused && mode != GAMEMODE_SUMMARY)
         updateFormations();

@@ -1,3 +1,4 @@
+// A ground unit in battle: its record, state operations, movement, fire, damage and drawing.
 #pragma once
 
 #include "database/ammunition_type.h"

@@ -1,3 +1,4 @@
+// A unit's state operations: weapons and ammunition, ranges, selection, headings, waypoints and its place on the screen.
 #include "simulation/unit.h"
 
 #include "database/database_words.h"

@@ -1,3 +1,4 @@
+// The view scrolled by the arrow keys, the window edges and the minimap, and the pointer followed each frame.
 #include "shell/game_modes.h"
 #include "shell/world.h"
 

@@ -1,3 +1,4 @@
+// The line-of-sight tool's read-out: what the selected unit sees at the pointer.
 #include "terrain/los_tool.h"
 
 #include "shell/geometry.h"

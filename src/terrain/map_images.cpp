@@ -1,3 +1,4 @@
+// The elevation, terrain and line-of-sight images of the map, rendered and written as PNG.
 #include "terrain/map_images.h"
 
 #include "platform/exception.h"

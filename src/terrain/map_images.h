@@ -1,3 +1,4 @@
+// The elevation, terrain and line-of-sight images of the map.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Tests of the mouse on the map: the line-of-sight press, the wheel and the elevation keys.
 #include "shell/game_modes.h"
 #include "support/headless_world.h"
 #include "terrain/map_grid.h"

@@ -1,3 +1,4 @@
+// Tests of the GUI buttons built at start-up: places, captions, groups and held repeats.
 #include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "screen/command_menu.h"

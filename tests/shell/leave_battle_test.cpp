@@ -1,3 +1,4 @@
+// Tests of leaving a battle: saving, freeing and the reset to the front end.
 #include "database/database_fixtures.h"
 #include "database/formation_template.h"
 #include "firesupport/artillery_shell.h"

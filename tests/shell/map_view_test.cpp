@@ -1,3 +1,4 @@
+// Tests of the map view: zoom steps, extents, limits and the hover cell.
 #include "shell/world.h"
 #include "support/headless_world.h"
 

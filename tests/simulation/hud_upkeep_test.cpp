@@ -1,3 +1,4 @@
+// Tests of the HUD steps of the battle frame: hover labels, the command menu's notice and close, the replay tick.
 #include "menus/menu_summary.h"
 #include "platform/clock.h"
 #include "screen/command_menu.h"

@@ -1,3 +1,4 @@
+// Tests of the view's scrolling by keys, edges and minimap, and the zoom gauge.
 #include "shell/game_modes.h"
 #include "shell/world.h"
 #include "simulation/unit_battle.h"

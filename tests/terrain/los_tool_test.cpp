@@ -1,3 +1,4 @@
+// Tests of the line-of-sight tool's read-out.
 #include "terrain/los_tool.h"
 
 #include "shell/scenario_codes.h"

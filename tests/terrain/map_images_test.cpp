@@ -1,3 +1,4 @@
+// Tests of the map images and their PNG files.
 #include "terrain/map_images.h"
 
 #include "shell/world.h"
