@@ -103,17 +103,6 @@ int sideAFlights(const World& world)
 
 void onCloseFireSupport(World& world) { world.toggleFireSupportPanel(); }
 
-void World::toggleFireSupportPanel()
-{
-    const bool opening = fireSupportPanelOpen == 0;
-    closeAllTools();
-    if (!opening)
-        return;
-    fireSupportPanelOpen = 1;
-    setPushed(fireSupportButton, true);
-    setShown(fireSupportFrame, true);
-}
-
 // A new mission takes the tubes asked for, as far as they are free, and becomes the one
 // selected; its line is scrolled into view.
 void onNewFireMission(World& world)

@@ -1,15 +1,19 @@
-// The battle screen's side-panel buttons, tools and panels, and what each one does.
-#include "menus/menu_summary.h"
-#include "screen/gui_helpers.h"
+// The battle screen's side-panel buttons and tools, "Start" and closing every tool.
 #include "screen/hud_buttons.h"
+
+#include "firesupport/flight.h"
+#include "firesupport/target_reference_point.h"
+#include "menus/menu_summary.h"
+#include "platform/random.h"
+#include "screen/gui_helpers.h"
 #include "screen/message_log.h"
 #include "shell/frame_timer.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
-#include "simulation/unit.h"
 #include "simulation/obstacle.h"
+#include "simulation/unit.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,7 +24,9 @@
 
 namespace {
 
-constexpr int kOrderOfBattleScrollLines = 4;
+constexpr int kMinefieldRevealChance = 10;  // percent
+constexpr int kObstacleRevealChance = 20;
+constexpr float kContactReportRadius = 1000.0f;  // metres
 
 void show(std::initializer_list<platform::Component*> components, bool shown)
 {
@@ -48,24 +54,92 @@ void toggleConfirmation(World& world, platform::PushButton* toggle, platform::Pu
     world.setNotice(question);
 }
 
+// "Start" refuses while something bought is still to be placed, and opens the tool or
+// panel that places it.
+bool refuseStartForUnplacedForces(World& world)
+{
+    const auto& stock = world.obstacleStockA;
+    if (stock[OBSTACLE_MINES - 1] != 0 || stock[OBSTACLE_AT - 1] != 0 || stock[OBSTACLE_WIRE - 1] != 0) {
+        world.closeAllTools();
+        world.onBuildButton();
+        return true;
+    }
+    const auto unplaced = [](const TargetReferencePoint& point) { return point.x == -1; };
+    if (std::any_of(world.trpsA.begin(), world.trpsA.end(), unplaced) ||
+        std::any_of(world.trpsAltA.begin(), world.trpsAltA.end(), unplaced)) {
+        world.closeAllTools();
+        world.onTrpButton();
+        return true;
+    }
+    const bool helicoptersWaiting = std::any_of(world.flights.begin(), world.flights.end(), [](const auto& flight) {
+        return flight->side == SIDE_A && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight();
+    });
+    if (helicoptersWaiting) {
+        world.closeAllTools();
+        world.toggleFireSupportPanel();
+        world.setNotice("DESIGNATE ATTACK HELICOPTER BATTLE POSITIONS");
+        return true;
+    }
+    return false;
+}
+
+// Units near an obstacle may find it as the battle starts; what they miss is still found
+// now and then by chance, minefields less often.
+void revealObstaclesAtStart(World& world)
+{
+    for (const auto& obstacle : world.obstacles) {
+        world.detectObstacleAt(*obstacle);
+        if (obstacle->knownToA && obstacle->knownToB)
+            continue;
+        const int chance = obstacle->type == OBSTACLE_MINES ? kMinefieldRevealChance : kObstacleRevealChance;
+        if (platform::rand() % 100 >= chance)
+            continue;
+        if (!obstacle->knownToA)
+            obstacle->knownToA = 1;
+        else
+            obstacle->knownToB = 1;
+    }
+}
+
+// Before the first shot each side has heard of some enemy units: fortifications and
+// vehicles more often than teams, headquarters twice as often, reconnaissance half as often.
+void reportContactsAtStart(World& world)
+{
+    for (const auto& unit : world.units) {
+        if (unit->side != SIDE_A && unit->side != SIDE_B)
+            continue;
+        float chance = unit->isFortification ? 10.0f : unit->isVehicle ? 15.0f : 5.0f;
+        if (unit->commandRadius != 0.0f)
+            chance *= 2.0f;
+        if (unit->isReconUnit())
+            chance *= 0.5f;
+        if (chance > static_cast<float>(platform::rand() % 100))
+            randomCellNear(world, *unit, kContactReportRadius);
+    }
+}
+
 }  // namespace
 
 void onStartBattle(World& world)
 {
-    world.closeAllTools();
+    if (refuseStartForUnplacedForces(world))
+        return;
     world.nextMode = GAMEMODE_BATTLE;
     if (world.mission >= 1 && world.mission <= static_cast<int>(world.missionHintSeen.size()))
         world.missionHintSeen[static_cast<std::size_t>(world.mission - 1)] = 1;
     world.setStatusLine("");
     world.setNotice("BATTLE STARTED");
-    show({world.startButton, world.buildButton, world.trpButton}, false);
+    setShown(world.startButton, false);
     show({world.drawButton, world.slowButton, world.fastButton}, true);
     setShown(world.stopButton, world.stopAtStart != 0);
+    show({world.fireSupportButton, world.heightButton, world.losButton}, true);
+    show({world.buildButton, world.trpButton}, false);
+    world.buildDragActive = 0;
     world.buildToolOn = 0;
     world.trpToolOn = 0;
-    // Each side looks out for the obstacles laid in deployment.
-    for (const auto& obstacle : world.obstacles)
-        world.detectObstacleAt(*obstacle);
+    revealObstaclesAtStart(world);
+    reportContactsAtStart(world);
+    world.postMessage("-------- BATTLE IN PROGRESS --------", MESSAGE_COLOR_WHITE, -1, -1);
 }
 
 void showBattleScreenButtons(World& world)
@@ -84,6 +158,9 @@ void showBattleScreenButtons(World& world)
     } else if (world.mode == GAMEMODE_DEPLOYMENT) {
         show({world.buildButton, world.trpButton}, true);
     }
+    // The fire-support panel opens on its list alone, whatever the last battle left.
+    world.hideFireMissionDetails();
+    world.hideFireMissionCancel();
 }
 
 void World::closeAllTools()
@@ -108,20 +185,34 @@ void World::closeAllTools()
     orderOfBattleOpen = 0;
     setPushed(orderOfBattleButton, false);
     setShown(orderOfBattleFrame, false);
+    buildDragActive = 0;
     buildToolOn = 0;
     setPushed(buildButton, false);
-    trpToolOn = 0;
     setPushed(trpButton, false);
+    trpToolOn = 0;
     helpPage = 0;
     setPushed(helpButton, false);
     setShown(helpNextButton, false);
-    show({exitOkButton, exitCancelButton, drawOkButton, drawCancelButton}, false);
+    show({exitOkButton, exitCancelButton}, false);
     setPushed(exitButton, false);
+    show({drawOkButton, drawCancelButton}, false);
     setPushed(drawButton, false);
     setPushed(aarButton, false);
     if (menuSummary)
         menuSummary->hide();
     hideCommandMenu();
+}
+
+void World::toggleFireSupportPanel()
+{
+    const bool opening = fireSupportPanelOpen == 0;
+    closeAllTools();
+    if (!opening)
+        return;
+    setShown(fireSupportFrame, true);
+    setPushed(fireSupportButton, true);
+    fireSupportPanelOpen = 1;
+    setNotice("FIRE SUPPORT");
 }
 
 void World::hideBattleBar()
@@ -336,6 +427,7 @@ void World::onBuildButton()
     setNotice("LEFT-CLICK TO BUILD/REMOVE AN OBSTACLE, RIGHT-CLICK TO CHANGE");
     setPushed(buildButton, true);
     buildToolOn = 1;
+    deselectAll();  // a click of the tool must not also drag a selection
 }
 
 void World::onTrpButton()
@@ -349,6 +441,7 @@ void World::onTrpButton()
     setNotice("LEFT-CLICK TO DESIGNATE ARTILLERY TARGET REFERENCE POINTS, RIGHT-CLICK TO CHANGE");
     setPushed(trpButton, true);
     trpToolOn = 1;
+    deselectAll();
 }
 
 // The panel shows the first selected unit of side A; with none it opens empty.
@@ -379,44 +472,4 @@ void World::onAarButton()
         menuSummary->show();
     setPushed(aarButton, true);
     setNotice("AFTER ACTION REPORT");
-}
-
-void World::toggleOrderOfBattle()
-{
-    const bool opening = orderOfBattleOpen == 0;
-    closeAllTools();
-    if (!opening)
-        return;
-    orderOfBattleOpen = 1;
-    setPushed(orderOfBattleButton, true);
-    setShown(orderOfBattleFrame, true);
-    setNotice("ORDER OF BATTLE");
-}
-
-void World::onOrbatPlayer()
-{
-    orderOfBattleSide = SIDE_A;
-    orderOfBattleTop = 0;
-}
-
-void World::onOrbatOpponent()
-{
-    orderOfBattleSide = SIDE_B;
-    orderOfBattleTop = 0;
-}
-
-void World::onOrbatPageUp() { orderOfBattleTop = std::max(0, orderOfBattleTop - orderOfBattleListRows); }
-
-void World::onOrbatPageDown()
-{
-    if (orderOfBattleTop + orderOfBattleListRows < static_cast<int>(orderOfBattleShown.size()))
-        orderOfBattleTop += orderOfBattleListRows;
-}
-
-void World::scrollOrderOfBattleUp() { orderOfBattleTop = std::max(0, orderOfBattleTop - kOrderOfBattleScrollLines); }
-
-void World::scrollOrderOfBattleDown()
-{
-    if (orderOfBattleTop + orderOfBattleListRows < static_cast<int>(orderOfBattleShown.size()))
-        orderOfBattleTop += kOrderOfBattleScrollLines;
 }

@@ -115,9 +115,9 @@ void buildOrderOfBattleHeader(World& world, int listX)
     world.orderOfBattleCloseButton = button(world, panel, {listX, 470 - kPanelCloseFromBottom, listX + 40, 460},
                                             "Close", "button1", [&world] { world.toggleOrderOfBattle(); });
     world.orbatPlayerButton =
-        button(world, panel, {10, 10, 110, 40}, "Player", "button2", [&world] { world.onOrbatPlayer(); });
+        button(world, panel, {10, 10, 110, 40}, "Player", "button2", [&world] { world.onOrderOfBattlePlayer(); });
     world.orbatOpponentButton =
-        button(world, panel, {120, 10, 220, 40}, "Opponent", "button2", [&world] { world.onOrbatOpponent(); });
+        button(world, panel, {120, 10, 220, 40}, "Opponent", "button2", [&world] { world.onOrderOfBattleOpponent(); });
 }
 
 void buildListScrollButtons(World& world, int missionListX, int orderOfBattleListX)
@@ -132,9 +132,9 @@ void buildListScrollButtons(World& world, int missionListX, int orderOfBattleLis
     world.orbatUpButton = button(world, orderOfBattle, {x, 280, x + 40, 310}, "Up", "button1", {});
     world.orbatDownButton = button(world, orderOfBattle, {x, 310, x + 40, 340}, "Down", "button1", {});
     world.orbatPageUpButton =
-        button(world, orderOfBattle, {x, 250, x + 40, 280}, "P.Up", "button1", [&world] { world.onOrbatPageUp(); });
+        button(world, orderOfBattle, {x, 250, x + 40, 280}, "P.Up", "button1", [&world] { world.onOrderOfBattlePageUp(); });
     world.orbatPageDownButton = button(world, orderOfBattle, {x, 340, x + 40, 370}, "P.Dn", "button1",
-                                       [&world] { world.onOrbatPageDown(); });
+                                       [&world] { world.onOrderOfBattlePageDown(); });
 }
 
 void buildDisplayAndConfirmations(World& world, int v)

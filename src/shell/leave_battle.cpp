@@ -9,14 +9,15 @@
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
-#include "menus/menu_summary.h"
 #include "menus/lighting_history.h"
+#include "menus/menu_summary.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
 #include "screen/debug_line.h"
 #include "screen/flare.h"
 #include "screen/fmod_check.h"
+#include "screen/gui_helpers.h"
 #include "screen/map_ping.h"
 #include "screen/particle.h"
 #include "screen/smoke_plume.h"
@@ -47,7 +48,26 @@ void World::closeBattle()
     elevationMapSprite = platform::Sprite();
     losMapSprite = platform::Sprite();
     resetForFrontEnd();
+    hideBattleScreenLeftovers();
+}
+
+// The next battle opens with none of this battle's panel groups, and "Height" released.
+void World::hideBattleScreenLeftovers()
+{
+    hideFireMissionEditor();
+    hideFireMissionOptions();
+    setShown(fireWhenReadyButton, false);
+    setShown(atMyCommandButton, false);
+    setShown(fireMissionFireButton, false);
+    setShown(fireMissionCancelButton, false);
     statePanelShown = 0;
+    hideCommandMenu();
+    setShown(specsButton, false);
+    if (heightButton != nullptr) {
+        heightButton->setText("Height");
+        heightButton->setPushed(false);
+    }
+    setPushed(aarButton, false);
     if (menuSummary)
         menuSummary->hide();
 }

@@ -40,6 +40,7 @@
 #include "simulation/unit.h"
 
 World::World() = default;
+
 // Sound events release their sounds while the sound system, declared after them, is
 // still there.
 World::~World()

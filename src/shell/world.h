@@ -736,6 +736,9 @@ public:
     std::uint8_t orderOfBattleOpen = 0;
     int orderOfBattleTop = 0;   // first line of the list
     int orderOfBattleSide = 0;  // SIDE_A or SIDE_B
+    // The shading band (1 or 2) of the first line shown: bands alternate with the
+    // formation along the whole list, so a page keeps the band its first formation has.
+    int orderOfBattleFirstBand = 2;
     int fireTargetAmmo = 0;
     // The specification panel and the unit it shows.
     int specsShown = 0;
@@ -802,8 +805,9 @@ public:
     // The frame's lists start empty: hover labels, minimap markers, the ids of selected
     // units and formations drawn (called at the start of every update).
     void clearFrameLists();
-    // The side panel's map: the terrain image, the markers and pings of this frame and the
-    // view's outline.
+    // The side panel's map (screen/minimap.cpp): the terrain image (the line-of-sight image
+    // over it while the tool is open), the markers and pings of this frame, the view's
+    // outline, and the symbols of a selection of several units or of formations.
     void drawMinimap();
     // The waypoint picked under the pointer while Ctrl is held; -1 when none.
     int pickedWaypointCol = -1;
@@ -899,13 +903,16 @@ public:
     void onTrpButton();
     void onSpecsButton();
     void onAarButton();
-    void toggleOrderOfBattle();
-    // The fire-support panel opens, or closes with every tool (firesupport/).
+    // "FS", the panel's "Close", V and a refused "Start": the fire-support panel opens, or
+    // closes while it or one of its map clicks is open.
     void toggleFireSupportPanel();
-    void onOrbatPlayer();
-    void onOrbatOpponent();
-    void onOrbatPageUp();
-    void onOrbatPageDown();
+    // The order-of-battle panel (screen/order_of_battle.cpp): "OrBat", its controls and
+    // its list paging; each change refills the page shown (World::orderOfBattleShown).
+    void toggleOrderOfBattle();
+    void onOrderOfBattlePlayer();
+    void onOrderOfBattleOpponent();
+    void onOrderOfBattlePageUp();
+    void onOrderOfBattlePageDown();
     void scrollOrderOfBattleUp();
     void scrollOrderOfBattleDown();
     // Each frame: the notice falls back to the command under the pointer or the status
@@ -1113,6 +1120,9 @@ public:
     void closeBattle();
     void clearBattleEntities();
     void resetForFrontEnd();
+    // The battle screen's buttons that a battle may leave shown or pushed: the fire-support
+    // panel's groups, the command menu, "Specs", "Height" and "AAR".
+    void hideBattleScreenLeftovers();
     // Writes battle.sce, battle.map and battle.sav together; false (and the previous save
     // kept whole) when any of them could not be written.
     bool saveBattle();

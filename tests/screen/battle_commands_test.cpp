@@ -1,6 +1,8 @@
 // A player's order carried through on the sample data: a platoon picked by a click on its
 // symbol, the command menu, "Advance", a map click, and a minute of battle.
 #include "database/database_words.h"
+#include "firesupport/flight.h"
+#include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -74,6 +76,14 @@ TEST_F(BattleCommands, APlatoonOrderedToAdvanceMovesTowardTheClickedCell)
     world.loadBattleSprites();
     world.resetForFrontEnd();
     sample.setUpNewBattle(64, 48);
+    // "Start" waits for what was bought to be placed: none of it matters here.
+    world.obstacleStockA.fill(0);
+    world.trpsA.clear();
+    world.trpsAltA.clear();
+    for (const auto& flight : world.flights) {
+        if (flight->side == SIDE_A && flight->isHelicopterFlight())
+            flight->state = FLIGHT_STATE_INBOUND;
+    }
     onStartBattle(world);
     world.applyFrameRequests();
     ASSERT_EQ(world.mode, GAMEMODE_BATTLE);

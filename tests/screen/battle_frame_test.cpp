@@ -344,9 +344,10 @@ TEST_F(BattleFrameLayers, NothingOfTheMapLiesOutsideItOrUnderTheSidePanel)
     addUnit(SIDE_A, 14, 1);  // beyond the viewport's right edge
     world.drawBattleFrame();
     EXPECT_TRUE(pixelNear(at(600, 100), 0, 128, 0)) << "the map within the viewport";
+    // The side panel shows its own picture and boxes, never the map's ground.
     for (int y = 0; y < world.windowHeight; y += 7) {
         for (int x = world.viewportWidth; x < world.windowWidth; x += 5)
-            ASSERT_TRUE(pixelNear(screen(x, y), 255, 255, 255)) << "side panel at " << x << ", " << y;
+            ASSERT_FALSE(pixelNear(screen(x, y), 0, 128, 0)) << "side panel at " << x << ", " << y;
     }
     EXPECT_TRUE(pixelNear(at(300, 6 * 48 + 20), 0, 0, 0)) << "below the map's last row";
     EXPECT_EQ(world.screenMarkerCount, 1) << "an off-screen unit still has its minimap marker";

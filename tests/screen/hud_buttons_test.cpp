@@ -1,12 +1,21 @@
 #include "firesupport/fire_support_panel.h"
+#include "firesupport/flight.h"
+#include "firesupport/target_reference_point.h"
+#include "menus/menu_summary.h"
+#include "platform/random.h"
 #include "screen/hud_buttons.h"
 #include "screen/message_log.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "simulation/battle_result.h"
+#include "simulation/obstacle.h"
+#include "simulation/unit.h"
 #include "support/headless_world.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -254,29 +263,6 @@ TEST_F(HudButtons, PanelsOpenOneAtATime)
     EXPECT_EQ(world.specsShown, 0);
 }
 
-TEST_F(HudButtons, TheOrderOfBattleListPagesAndScrolls)
-{
-    world.orderOfBattleShown.assign(60, nullptr);  // 26 lines show at a time
-    world.orderOfBattleTop = 5;
-    world.onOrbatOpponent();
-    EXPECT_EQ(world.orderOfBattleSide, SIDE_B);
-    EXPECT_EQ(world.orderOfBattleTop, 0);
-    world.onOrbatPageDown();
-    world.onOrbatPageDown();
-    EXPECT_EQ(world.orderOfBattleTop, 52);
-    world.onOrbatPageDown();  // no lines left below
-    EXPECT_EQ(world.orderOfBattleTop, 52);
-    world.scrollOrderOfBattleDown();
-    EXPECT_EQ(world.orderOfBattleTop, 52);
-    world.onOrbatPageUp();
-    world.scrollOrderOfBattleUp();
-    EXPECT_EQ(world.orderOfBattleTop, 22);
-    world.onOrbatPageUp();
-    EXPECT_EQ(world.orderOfBattleTop, 0);
-    world.onOrbatPlayer();
-    EXPECT_EQ(world.orderOfBattleSide, SIDE_A);
-}
-
 TEST_F(HudButtons, TheAfterActionButtonTogglesTheReport)
 {
     world.aarButton->setVisible(true);
@@ -285,6 +271,234 @@ TEST_F(HudButtons, TheAfterActionButtonTogglesTheReport)
     EXPECT_EQ(world.notice, "AFTER ACTION REPORT");
     click(world.aarButton);
     EXPECT_FALSE(world.aarButton->isPushed());
+}
+
+// A flight of the side whose first aircraft is a helicopter (or not), from the sample
+// flight templates.
+Flight& addFlight(World& world, int side, bool helicopters)
+{
+    for (int id = 1; id < static_cast<int>(world.flightTemplates.size()); ++id) {
+        if (!world.flightTemplates[static_cast<std::size_t>(id)])
+            continue;
+        world.spawnFlight(id, side);
+        if (world.flights.back()->isHelicopterFlight() == helicopters) {
+            world.flights.back()->state = FLIGHT_STATE_READY;
+            return *world.flights.back();
+        }
+        world.flights.pop_back();
+    }
+    ADD_FAILURE() << "no such flight template";
+    world.flights.push_back(std::make_unique<Flight>());
+    return *world.flights.back();
+}
+
+TEST_F(HudButtons, StartRefusesWhileSomethingBoughtIsNotPlaced)
+{
+    struct Case {
+        const char* name;
+        std::function<void(World&)> leave;
+        int buildToolOn;
+        int trpToolOn;
+        int fireSupportPanelOpen;
+        const char* notice;
+    };
+    const char* build = "LEFT-CLICK TO BUILD/REMOVE AN OBSTACLE, RIGHT-CLICK TO CHANGE";
+    const char* designate = "LEFT-CLICK TO DESIGNATE ARTILLERY TARGET REFERENCE POINTS, RIGHT-CLICK TO CHANGE";
+    const char* helicopters = "DESIGNATE ATTACK HELICOPTER BATTLE POSITIONS";
+    const Case cases[] = {
+        {"a minefield", [](World& w) { w.obstacleStockA[OBSTACLE_MINES - 1] = 1; }, 1, 0, 0, build},
+        {"an anti-tank obstacle", [](World& w) { w.obstacleStockA[OBSTACLE_AT - 1] = 2; }, 1, 0, 0, build},
+        {"wire", [](World& w) { w.obstacleStockA[OBSTACLE_WIRE - 1] = 1; }, 1, 0, 0, build},
+        {"obstacles before points",
+         [](World& w) {
+             w.obstacleStockA[OBSTACLE_WIRE - 1] = 1;
+             w.trpsA.push_back({});
+         },
+         1, 0, 0, build},
+        {"a reference point", [](World& w) { w.trpsA.push_back({}); }, 0, 1, 0, designate},
+        {"a mine point alone",
+         [](World& w) {
+             w.trpsA.push_back({1, 4, 4, TRP_KIND_FIRE, 0});
+             w.trpsAltA.push_back({1, -1, -1, TRP_KIND_MINES, 40});
+         },
+         0, 1, 0, designate},
+        {"ready helicopters", [](World& w) { addFlight(w, SIDE_A, true); }, 0, 0, 1, helicopters},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.obstacleStockA.fill(0);
+        world.trpsA.clear();
+        world.trpsAltA.clear();
+        world.flights.clear();
+        world.closeAllTools();
+        world.onHelpButton();  // whatever was open closes
+        c.leave(world);
+        onStartBattle(world);
+        EXPECT_EQ(world.nextMode, 0);
+        EXPECT_TRUE(world.startButton->isVisible());
+        EXPECT_EQ(world.helpPage, 0);
+        EXPECT_EQ(world.buildToolOn, c.buildToolOn);
+        EXPECT_EQ(world.trpToolOn, c.trpToolOn);
+        EXPECT_EQ(world.fireSupportPanelOpen, c.fireSupportPanelOpen);
+        EXPECT_EQ(world.fireSupportFrame->isVisible(), c.fireSupportPanelOpen == 1);
+        EXPECT_EQ(world.notice, c.notice);
+        EXPECT_EQ(world.shortLog[0].kind, 0) << "nothing is posted";
+    }
+}
+
+TEST_F(HudButtons, StartGoesAheadOverWhatIsPlacedOrNotOursToPlace)
+{
+    world.trpsA.push_back({1, 4, 4, TRP_KIND_FIRE, 0});
+    addFlight(world, SIDE_B, true);
+    addFlight(world, SIDE_A, false);
+    Flight& tasked = addFlight(world, SIDE_A, true);
+    tasked.state = FLIGHT_STATE_INBOUND;
+    world.buildButton->setVisible(true);
+    world.trpButton->setVisible(true);
+    world.buildDragActive = 1;
+    onStartBattle(world);
+    EXPECT_EQ(world.nextMode, GAMEMODE_BATTLE);
+    EXPECT_EQ(world.buildDragActive, 0);
+    EXPECT_FALSE(world.trpButton->isVisible());
+    for (const platform::PushButton* shown :
+         {world.fireSupportButton, world.heightButton, world.losButton, world.drawButton})
+        EXPECT_TRUE(shown->isVisible()) << shown->getText();
+    EXPECT_TRUE(world.shortLog[0].text.ends_with("-------- BATTLE IN PROGRESS --------")) << world.shortLog[0].text;
+    EXPECT_EQ(world.shortLog[0].kind, MESSAGE_COLOR_WHITE);
+}
+
+// With no unit near, only the start's chance reveals an obstacle: one minefield in ten,
+// one other obstacle in five, to the side that did not know of it.
+TEST_F(HudButtons, StartRevealsSomeObstaclesByChance)
+{
+    world.mapWidth = 40;
+    world.mapHeight = 40;
+    constexpr int kEach = 600;
+    for (int k = 0; k < kEach; ++k) {
+        auto mines = std::make_unique<Obstacle>(OBSTACLE_MINES, SIDE_A, k % 40, k / 40);
+        auto wire = std::make_unique<Obstacle>(OBSTACLE_WIRE, SIDE_B, k % 40, k / 40);
+        mines->knownToA = 1;
+        mines->knownToB = 0;
+        wire->knownToA = 0;
+        wire->knownToB = 1;
+        world.obstacles.push_back(std::move(mines));
+        world.obstacles.push_back(std::move(wire));
+    }
+    auto both = std::make_unique<Obstacle>(OBSTACLE_AT, SIDE_A, 1, 1);
+    both->knownToA = 1;
+    both->knownToB = 1;
+    world.obstacles.push_back(std::move(both));
+    platform::srand(7);
+    onStartBattle(world);
+    int minesRevealed = 0;
+    int wireRevealed = 0;
+    for (const auto& obstacle : world.obstacles) {
+        if (obstacle->type == OBSTACLE_MINES) {
+            EXPECT_EQ(obstacle->knownToA, 1);
+            minesRevealed += obstacle->knownToB;
+        } else if (obstacle->type == OBSTACLE_WIRE) {
+            EXPECT_EQ(obstacle->knownToB, 1);
+            wireRevealed += obstacle->knownToA;
+        }
+    }
+    EXPECT_NEAR(minesRevealed, kEach / 10, 25);
+    EXPECT_NEAR(wireRevealed, kEach / 5, 35);
+}
+
+// Each side hears of some enemy units before the first shot; teams in a transport and
+// units out of play are not reported, and a report lies within 1000 m of the unit.
+TEST_F(HudButtons, StartReportsSomeContactsNearTheirUnits)
+{
+    world.mapWidth = 200;
+    world.mapHeight = 200;
+    for (int k = 0; k < 400; ++k) {
+        auto unit = std::make_unique<Unit>();
+        unit->id = k + 1;
+        unit->side = k % 4 == 0 ? SIDE_B : k % 4 == 1 ? SIDE_A : k % 4 == 2 ? SIDE_B_PASSENGER : SIDE_NONE;
+        unit->ownerIsSideA = unit->side == SIDE_A ? 1 : 0;
+        unit->isVehicle = 1;
+        unit->cellX = 100;
+        unit->cellY = 100;
+        world.units.push_back(std::move(unit));
+    }
+    platform::srand(3);
+    onStartBattle(world);
+    int reportedB = 0;
+    int reportedA = 0;
+    for (const auto& unit : world.units) {
+        const bool reported = unit->lastSeenByAX != -1 || unit->lastSeenByBX != -1;
+        if (unit->side == SIDE_B_PASSENGER || unit->side == SIDE_NONE) {
+            EXPECT_FALSE(reported) << "unit " << unit->id;
+            continue;
+        }
+        const int column = unit->side == SIDE_B ? unit->lastSeenByAX : unit->lastSeenByBX;
+        const int row = unit->side == SIDE_B ? unit->lastSeenByAY : unit->lastSeenByBY;
+        if (column == -1)
+            continue;
+        (unit->side == SIDE_B ? reportedB : reportedA) += 1;
+        EXPECT_LE(std::abs(column - 100), 34);
+        EXPECT_LE(std::abs(row - 100), 34);
+    }
+    // Vehicles are reported at 15 %.
+    EXPECT_NEAR(reportedB, 15, 9);
+    EXPECT_NEAR(reportedA, 15, 9);
+}
+
+TEST_F(HudButtons, ClosingTheToolsLeavesOnlyTheDisplayTogglesAndTime)
+{
+    world.mode = GAMEMODE_DEPLOYMENT;
+    world.onHeightButton();
+    world.onBuildButton();
+    world.buildDragActive = 1;
+    world.unitDetailsShown = 1;
+    world.aircraftDetailsShown = 1;
+    world.specsShown = 1;
+    world.specsWeaponSlot = 3;
+    world.specsAmmoIndex = 2;
+    world.specsHoverWeapon = 1;
+    world.specsHoverAmmo = 4;
+    world.specsArmourEffect = 2;
+    world.orderMode = 3;
+    world.showGrid = 1;
+    world.menuSummary->show();
+    world.aarButton->setPushed(true);
+    world.closeAllTools();
+    const std::pair<const char*, int> cleared[] = {
+        {"orderMode", world.orderMode},
+        {"unitDetailsShown", world.unitDetailsShown},
+        {"aircraftDetailsShown", world.aircraftDetailsShown},
+        {"specsShown", world.specsShown},
+        {"specsWeaponSlot", world.specsWeaponSlot},
+        {"specsAmmoIndex", world.specsAmmoIndex},
+        {"specsArmourEffect", world.specsArmourEffect},
+        {"buildDragActive", world.buildDragActive},
+        {"buildToolOn", world.buildToolOn},
+        {"report shown", world.menuSummary->shown},
+        {"AAR pushed", world.aarButton->isPushed()},
+        {"Build pushed", world.buildButton->isPushed()},
+    };
+    for (const auto& [name, value] : cleared)
+        EXPECT_EQ(value, 0) << name;
+    EXPECT_EQ(world.specsHoverWeapon, -1);
+    EXPECT_EQ(world.specsHoverAmmo, -1);
+    EXPECT_EQ(world.elevationMapMode, 1);
+    EXPECT_TRUE(world.heightButton->isPushed());
+    EXPECT_EQ(world.showGrid, 1);
+}
+
+TEST_F(HudButtons, TheDeploymentToolsClearTheSelection)
+{
+    auto unit = std::make_unique<Unit>();
+    unit->id = 1;
+    unit->side = SIDE_A;
+    unit->selected = 1;
+    world.units.push_back(std::move(unit));
+    world.onBuildButton();
+    EXPECT_EQ(world.units[0]->selected, 0);
+    world.units[0]->selected = 1;
+    world.onTrpButton();
+    EXPECT_EQ(world.units[0]->selected, 0);
+    EXPECT_EQ(world.selectionChanged, 1);
 }
 
 }  // namespace

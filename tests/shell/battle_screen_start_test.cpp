@@ -1,3 +1,7 @@
+#include "firesupport/fire_mission.h"
+#include "firesupport/fire_support_panel.h"
+#include "menus/menu_summary.h"
+#include "screen/command_menu.h"
 #include "shell/game_modes.h"
 #include "shell/sample_battle.h"
 #include "support/png_reader.h"
@@ -57,6 +61,60 @@ TEST_F(BattleScreenStart, ABattleLeftStoppedResumesStoppedWithItsTimeControls)
         EXPECT_TRUE(shown->isVisible()) << shown->getText();
     EXPECT_FALSE(world.buildButton->isVisible());
     EXPECT_FALSE(world.elevationMapSprite.isNull());
+}
+
+// Whatever the first battle left open, pushed or shown, the second starts with the
+// deployment bar alone and an empty fire-support panel.
+TEST_F(BattleScreenStart, ASecondBattleAfterLeavingTheFirstStartsClean)
+{
+    sample.setUpNewBattle(40, 30);
+    ASSERT_GT(world.freeTubesA, 0);
+    world.toggleFireSupportPanel();
+    onNewFireMission(world);
+    ASSERT_TRUE(world.fireMissionTargetButton->isVisible());
+    ASSERT_TRUE(world.fireMissionCancelButton->isVisible());
+    world.showFireMissionOptions();
+    world.onHeightButton();
+    world.heightButton->setText("Height?");
+    world.specsButton->setVisible(true);
+    world.commandButtons[COMMAND_MENU.front().command]->setVisible(true);
+    world.commandMenuOpen = 1;
+    world.menuSummary->show();
+    world.aarButton->setPushed(true);
+    world.toggleOrderOfBattle();
+    world.onExitButton();
+    world.onExitConfirm();
+    ASSERT_EQ(world.leaveBattle, 1);
+    world.closeBattle();
+    world.enterFrontEnd();
+
+    world.leaveBattle = 0;
+    sample.setUpNewBattle(40, 30);
+    for (const platform::PushButton* hidden :
+         {world.fireMissionTargetButton, world.fireMissionCancelButton, world.fireMissionFireButton,
+          world.ammunitionSetButton, world.fireModeSetButton, world.fireWhenReadyButton, world.atMyCommandButton,
+          world.ammunitionButtons[0], world.fireMissionStepButtons[0], world.specsButton, world.helpNextButton,
+          world.commandButtons[COMMAND_MENU.front().command], world.exitOkButton})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->getText();
+    for (const platform::PushButton* released :
+         {world.heightButton, world.aarButton, world.fireSupportButton, world.orderOfBattleButton, world.exitButton})
+        EXPECT_FALSE(released->isPushed()) << released->getText();
+    EXPECT_EQ(world.heightButton->getText(), "Height");
+    EXPECT_EQ(world.elevationMapMode, 0);
+    EXPECT_EQ(world.menuSummary->shown, 0);
+    EXPECT_EQ(world.commandMenuOpen, 0);
+    EXPECT_EQ(world.fireSupportPanelOpen, 0);
+    EXPECT_EQ(world.orderOfBattleOpen, 0);
+    EXPECT_FALSE(world.fireSupportFrame->isVisible());
+    EXPECT_FALSE(world.orderOfBattleFrame->isVisible());
+    EXPECT_TRUE(world.orderOfBattleShown.empty());
+
+    world.toggleFireSupportPanel();
+    EXPECT_TRUE(world.newFireMissionButton->isVisible());
+    EXPECT_TRUE(world.fireSupportCloseButton->isVisible());
+    EXPECT_TRUE(world.fireMissions.empty());
+    onNewFireMission(world);
+    EXPECT_EQ(world.fireMissions.front()->id, 1) << "the second battle numbers its missions afresh";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "screen/gui_helpers.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
+#include "simulation/unit.h"
 #include "support/headless_world.h"
 
 #include <gtest/gtest.h>
@@ -213,7 +214,12 @@ TEST_F(GuiButtons, HeldPanelButtonsRepeatAtTheirOwnPace)
 TEST_F(GuiButtons, InTheReportOnlyTheOrderOfBattleListRepeats)
 {
     world.mode = GAMEMODE_SUMMARY;
-    world.orderOfBattleShown.assign(60, nullptr);
+    world.orderOfBattleSide = SIDE_A;
+    for (int k = 0; k < 60; ++k) {
+        auto unit = std::make_unique<Unit>();
+        unit->ownerIsSideA = 1;
+        world.units.push_back(std::move(unit));
+    }
     world.dtReal = 0.05f;
     world.missionListDownButton->setPushed(true);
     for (int k = 0; k < 40; ++k)

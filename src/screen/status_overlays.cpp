@@ -1,0 +1,150 @@
+// The map information box, the side panel's information box, the frame rate and the
+// pause veil.
+#include "screen/status_overlays.h"
+
+#include "firesupport/target_reference_point.h"
+#include "menus/menu_summary.h"
+#include "platform/text.h"
+#include "screen/cell_effect.h"
+#include "screen/clock_text.h"
+#include "screen/hud_colours.h"
+#include "shell/game_modes.h"
+#include "shell/world.h"
+#include "simulation/obstacle.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr platform::Colorf kLime{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kVeil{0.0f, 0.0f, 0.0f, 100.0f / 255.0f};
+constexpr float kLowFrameRate = 10.0f;
+
+bool largePanelOrHelpOpen(const World& world)
+{
+    return world.fireSupportPanelOpen == 1 || world.helpPage != 0 || world.specsShown != 0 ||
+           world.orderOfBattleOpen || (world.menuSummary && world.menuSummary->shown);
+}
+
+void drawStockLine(World& world, int y, const std::string& text, bool active)
+{
+    world.drawTextColored(world.font, text, world.viewportWidth + 10, y, active ? kLime : HUD_TEXT_COLOUR);
+}
+
+int unplacedPoints(const std::vector<TargetReferencePoint>& points)
+{
+    return static_cast<int>(
+        std::count_if(points.begin(), points.end(), [](const TargetReferencePoint& point) { return point.x == -1; }));
+}
+
+// What side A may still place in deployment, lime for the kind the open tool places.
+void drawDeploymentStocks(World& world)
+{
+    const auto building = [&world](int type) { return world.buildToolOn && world.buildObstacleType == type; };
+    const auto designating = [&world](int kind) { return world.trpToolOn && world.trpToolKind == kind; };
+    const auto stock = [&world](int type) { return world.obstacleStockA[static_cast<std::size_t>(type - 1)]; };
+    drawStockLine(world, 120, platform::format("Minefields: %1", stock(OBSTACLE_MINES)), building(OBSTACLE_MINES));
+    drawStockLine(world, 135, platform::format("Antitank: %1", stock(OBSTACLE_AT)), building(OBSTACLE_AT));
+    drawStockLine(world, 150, platform::format("Wire: %1", stock(OBSTACLE_WIRE)), building(OBSTACLE_WIRE));
+    drawStockLine(world, 165, platform::format("TRP: %1", unplacedPoints(world.trpsA)), designating(TRP_KIND_FIRE));
+    drawStockLine(world, 180, platform::format("TRP [Mine]: %1", unplacedPoints(world.trpsAltA)),
+                  designating(TRP_KIND_MINES));
+}
+
+std::string windText(const World& world)
+{
+    const std::string strength = World::labelAt(world.windStrengthNames, world.windStrength);
+    if (world.windStrength == 0)  // WINDSTRENGTH_CALM: no direction
+        return platform::format("Wind: %1", strength);
+    return platform::format("Wind: %1, %2", World::labelAt(world.compassNames, world.windDirection), strength);
+}
+
+}  // namespace
+
+std::string cellObscurantsText(const MapCell& cell)
+{
+    const bool knownSmoke = cell.smoke != nullptr && cell.smoke->knownToSideA;
+    const std::string smoke = knownSmoke ? platform::format("OBSCURANTS (%1)", cell.smoke->percent) : std::string();
+    if (cell.fire != nullptr)
+        return knownSmoke ? smoke + ", FIRE" : "FIRE";
+    return smoke;
+}
+
+void drawMapInformationBox(World& world)
+{
+    if (!world.showMapInfo || !world.pointerOverMap || largePanelOrHelpOpen(world) ||
+        world.cells.empty())
+        return;
+    const int column = std::clamp(world.hoverCol, 0, world.mapWidth - 1);
+    const int row = std::clamp(world.hoverRow, 0, world.mapHeight - 1);
+    const MapCell& cell = world.cells[row][column];
+    const TerrainTypeTable& types = world.terrainTypes;
+    const std::size_t code = cell.terrain;
+    const int w = world.windowWidth;
+    const int h = world.windowHeight;
+    const int x = w - 365;
+    const platform::Rectf box(static_cast<float>(w - 370), static_cast<float>(h - 130),
+                              static_cast<float>(world.viewportWidth - 20), static_cast<float>(h - 45));
+    world.gc.fillGradient(box, {kFrameGrey, kFrameGrey, kFrameBlack, kFrameBlack});
+    world.drawRectOutline(box.left, box.top, box.right, box.bottom, kHudWhite);
+
+    const auto line = [&world](const std::string& text, int lineX, int lineY) {
+        world.drawTextColored(world.fontSmall, text, lineX, lineY, kHudWhite);
+    };
+    line(platform::format(cell.steep ? "%1, %2, Slope" : "%1, %2", column, row), x, h - 125);
+    line(platform::format("%1m(%2)", cell.height, cell.effectiveHeight - cell.height), x, h - 113);
+    line(platform::format("COV %1", static_cast<int>(types.cover[code])), x + 40, h - 113);
+    line(platform::format("CON %1", static_cast<int>(types.concealment[code])), x + 80, h - 113);
+    const auto& speed = types.effectiveSpeedFactor[code];
+    line(platform::format("TRA %1", static_cast<int>((speed[0] + speed[1]) * 0.5f * 100.1f)), x + 120, h - 113);
+    line(platform::format("REL %1", static_cast<int>(types.relief[code])), x + 160, h - 113);
+    line(platform::format("Terrain: %1", types.name[code]), x, h - 101);
+    if (cell.obstacle != nullptr && cell.obstacle->knownToA)
+        line(cell.obstacle->name, x, h - 89);
+    if (cell.contamination != nullptr && cell.contamination->knownToSideA)
+        line("CONTAMINATED", x, h - 77);
+    line(cellObscurantsText(cell), x, h - 65);
+}
+
+void drawSideInformationBox(World& world)
+{
+    const int v = world.viewportWidth;
+    world.gc.fillRect(platform::Rectf(static_cast<float>(v + 8), 8.0f, static_cast<float>(world.windowWidth - 8), 200.0f),
+                      kHudBlack);
+    if (world.mode == GAMEMODE_DEPLOYMENT)
+        drawDeploymentStocks(world);
+    const auto text = [&world, v](const std::string& line, int y) {
+        world.drawTextColored(world.font, line, v + 10, y, HUD_TEXT_COLOUR);
+    };
+    text("Time: ", 10);
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    splitClock(world.battleTime, hours, minutes, seconds);
+    world.drawTextColored(world.font, formatClock(hours, minutes, seconds, true), v + 70, 10, kHudWhite);
+    text(platform::format("Mission: %1", World::labelAt(world.missionNames, world.mission)), 25);
+    text(platform::format("Visibility: %1m", static_cast<int>(world.groundVisibleRange)), 40);
+    text(World::labelAt(world.temperatureNames, world.temperature), 55);
+    text(platform::format("Ground cond: %1", World::labelAt(world.groundConditionNames, world.groundCondition)), 70);
+    text(windText(world), 85);
+}
+
+void drawFrameRate(World& world)
+{
+    if (!world.showFps)
+        return;
+    world.gc.fillRect(platform::Rectf(25.0f, 200.0f, 80.0f, 220.0f), kHudBlack);
+    world.drawTextColored(world.font, platform::format("%1 FPS", static_cast<int>(world.fps)), 30, 205,
+                          world.fps > kLowFrameRate ? kHudWhite : kRed);
+}
+
+void drawPauseVeil(World& world)
+{
+    if (!world.paused)
+        return;
+    world.gc.fillRect(platform::Rectf(0.0f, 0.0f, static_cast<float>(world.windowWidth),
+                                      static_cast<float>(world.windowHeight)),
+                      kVeil);
+    world.drawTextCentered(world.fontLarge, "PAUSED", world.viewportWidth / 2, world.windowHeight / 2);
+}
