@@ -1,55 +1,85 @@
+// The computer opponent's battle-group plan: a route of points with its smoke requests.
 #pragma once
+
+#include "formations/formation_codes.h"
 
 #include <array>
 #include <cstdint>
 
 inline constexpr int kPlanRoutePoints = 300;
+inline constexpr int kAiPlanCount = 10;
 
+// A point of a route and the shape and spacing the group takes on its way to it.
+// A point not yet planned holds (0, 0, FORMATION_LINE, SPACING_NORMAL).
 struct RoutePoint {
     std::int32_t x = 0;  // cell
     std::int32_t y = 0;
-    std::int32_t shape = 0;    // the formation shape on this leg
-    std::int32_t spacing = 0;  // cells between members
+    std::int32_t shape = FORMATION_LINE;
+    std::int32_t spacing = SPACING_NORMAL;
 };
 
-// Where the members of a battle group spread around a route point.
-struct RouteScatter {
-    std::array<std::int32_t, 5> values{};
+// Smoke fire the group asks for when it moves on from a route point.
+struct RouteSmokeRequest {
+    std::int32_t pending = 0;  // 1 = still to ask for; also the tubes asked for
+    std::int32_t volleys = 0;
+    std::int32_t x = 0;  // the smoke target cell
+    std::int32_t y = 0;
+    std::int32_t spread = 0;  // cells
 };
 
 // One of the computer opponent's battle groups: the route its formations take to their
-// objective, point by point, and where it stands on it.
+// objective, point by point, and where the group stands on it.
 struct BattleGroupPlan {
     std::array<RoutePoint, kPlanRoutePoints> route{};
-    std::array<RouteScatter, kPlanRoutePoints> scatter{};
-    std::array<std::uint8_t, kPlanRoutePoints> smoke{};  // lay smoke on reaching the point
-    std::int32_t pointCount = 0;
-    std::int32_t nextPoint = 0;
-    std::int32_t objectiveIndex = -1;
-    float routeLength = 0.0f;  // world units of the route so far
+    std::array<RouteSmokeRequest, kPlanRoutePoints> smokeRequests{};
+    std::array<std::uint8_t, kPlanRoutePoints> smoke{};  // 1: the group's smoke generators go on here
+    // The last route point inside side B's zone; while formations are stacked on the route
+    // at set-up, the next free point.
+    std::int32_t entryIndex = 0;
+    std::int32_t lastPointIndex = 0;   // the last point that differs from its predecessor
+    std::int32_t objectiveNumber = 0;  // the objective the route leads to; 0 none
+    float routeLength = 0.0f;          // cells between successive different points
     std::uint8_t active = 0;
-    std::uint8_t arrived = 0;
-    std::uint8_t attacking = 0;
+    std::uint8_t allIdle = 0;       // battle: every formation following it is idle
+    std::uint8_t awaitingLead = 0;  // set-up: no formation has joined it yet
 
-    // Route point by route point (point, scatter, smoke flag), then the plan's own fields.
+    // No route: every point unplanned, no smoke, no objective.
+    void clearRoute()
+    {
+        route.fill(RoutePoint{});
+        smokeRequests.fill(RouteSmokeRequest{});
+        smoke.fill(0);
+        entryIndex = 0;
+        lastPointIndex = 0;
+        objectiveNumber = 0;
+        routeLength = 0.0f;
+    }
+
+    // Route point by route point (point, smoke request, smoke flag), then the plan's own
+    // fields.
     template <class A>
     void fields(A& a)
     {
-        for (int k = 0; k < kPlanRoutePoints; ++k) {
-            RoutePoint& point = route[static_cast<std::size_t>(k)];
+        for (std::size_t k = 0; k < route.size(); ++k) {
+            RoutePoint& point = route[k];
             a.field(point.x);
             a.field(point.y);
             a.field(point.shape);
             a.field(point.spacing);
-            a.field(scatter[static_cast<std::size_t>(k)].values);
-            a.field(smoke[static_cast<std::size_t>(k)]);
+            RouteSmokeRequest& request = smokeRequests[k];
+            a.field(request.pending);
+            a.field(request.volleys);
+            a.field(request.x);
+            a.field(request.y);
+            a.field(request.spread);
+            a.field(smoke[k]);
         }
-        a.field(pointCount);
-        a.field(nextPoint);
-        a.field(objectiveIndex);
+        a.field(entryIndex);
+        a.field(lastPointIndex);
+        a.field(objectiveNumber);
         a.field(routeLength);
         a.field(active);
-        a.field(arrived);
-        a.field(attacking);
+        a.field(allIdle);
+        a.field(awaitingLead);
     }
 };

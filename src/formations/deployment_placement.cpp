@@ -1,3 +1,6 @@
+// Deployment: the sides' first facing, battle positions, units put on cells and the
+// player's deployment drag.
+
 #include "database/database_words.h"
 #include "formations/formation.h"
 #include "platform/random.h"

@@ -1,30 +1,112 @@
+// The battle's forces from the purchase: both rosters turned into formations and units in
+// the deployment zones, the bought pillboxes and the air sorties.
+
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 
+#include "database/army.h"
+#include "database/database_words.h"
 #include "formations/roster_formation.h"
+#include "platform/random.h"
+
+#include <algorithm>
 
 namespace {
 
+using Roster = std::array<std::unique_ptr<RosterFormation>, 100>;
+
+// The company of the slot takes the field when any of its units is present; the slot is
+// emptied either way, so no company is placed twice.
+void placeAndRelease(World& world, std::unique_ptr<RosterFormation>& slot, int side)
+{
+    if (slot->presentUnitCount() > 0)
+        world.spawnFormation(*slot, side);
+    slot.reset();
+}
+
+void placeGroupType(World& world, Roster& roster, int groupType, int side)
+{
+    for (auto& slot : roster) {
+        if (slot && slot->groupType == groupType)
+            placeAndRelease(world, slot, side);
+    }
+}
+
 // The roster's companies in the order of the group type list (a 0 ends it).
-void spawnRoster(World& world, std::array<std::unique_ptr<RosterFormation>, 100>& roster,
-                 const std::array<int, 50>& order, int side)
+void placeInOrder(World& world, Roster& roster, const std::array<int, 50>& order, int side)
 {
     for (const int groupType : order) {
         if (groupType == 0)
             break;
-        for (auto& entry : roster) {
-            // A formation none of whose units takes part is not fielded.
-            if (entry && entry->groupType == groupType && entry->presentUnitCount() > 0)
-                world.spawnFormation(*entry, side);
-        }
+        placeGroupType(world, roster, groupType, side);
     }
 }
 
-void spawnAirRoster(World& world, const std::array<int, 50>& roster, int side)
+int countWithUnits(const Roster& roster, int groupType)
 {
-    for (const int flightTemplateId : roster) {
+    return static_cast<int>(std::count_if(roster.begin(), roster.end(), [groupType](const auto& slot) {
+        return slot && slot->groupType == groupType && slot->presentUnitCount() > 0;
+    }));
+}
+
+// The computer's tank and mechanised infantry companies come in a random mix, in
+// proportion to their numbers, while both kinds last.
+void interleaveArmour(World& world, Roster& roster, int& tanks, int& mechanised, float tankShare)
+{
+    while (tanks > 0 && mechanised > 0) {
+        const int draw = platform::rand() % 100;
+        int groupType = GROUPTYPE_INF_MECH;
+        if (tankShare > static_cast<float>(draw)) {
+            groupType = GROUPTYPE_TANK;
+            --tanks;
+        } else {
+            --mechanised;
+        }
+        const auto slot = std::find_if(roster.begin(), roster.end(),
+                                       [groupType](const auto& entry) { return entry && entry->groupType == groupType; });
+        if (slot != roster.end())
+            placeAndRelease(world, *slot, SIDE_B);
+    }
+}
+
+void placeComputerRoster(World& world)
+{
+    Roster& roster = world.rosterB;
+    int tanks = countWithUnits(roster, GROUPTYPE_TANK);
+    int mechanised = countWithUnits(roster, GROUPTYPE_INF_MECH);
+    const float tankShare =
+        tanks > 0 && mechanised > 0 ? static_cast<float>(tanks) / static_cast<float>(tanks + mechanised) * 100.0f : 0.0f;
+    for (const int groupType : world.groupTypeOrderAi) {
+        if (groupType == 0)
+            break;
+        if (groupType == GROUPTYPE_TANK || groupType == GROUPTYPE_INF_MECH)
+            interleaveArmour(world, roster, tanks, mechanised, tankShare);
+        placeGroupType(world, roster, groupType, SIDE_B);
+    }
+}
+
+// The side's MG pillboxes, each a unit of the army's pillbox type of the date without a
+// formation. An army that names no such type at the date fields none.
+void placePillboxes(World& world, int count, int armyNumber, int side)
+{
+    const Army* army = armyNumber > 0 && armyNumber < static_cast<int>(world.armies.size())
+                           ? world.armies[static_cast<std::size_t>(armyNumber)].get()
+                           : nullptr;
+    const int typeId = army ? army->MGPillboxUnitIDAt(world.year, world.month) : 0;
+    if (typeId <= 0 || typeId >= static_cast<int>(world.unitTypes.size()) || !world.unitTypes[static_cast<std::size_t>(typeId)])
+        return;
+    for (int n = 0; n < count; ++n) {
+        RosterUnit pillbox(world, typeId, side, false);
+        world.spawnFormationUnit(pillbox, side, false, false, nullptr, "");
+    }
+}
+
+void placeAirSorties(World& world, std::array<int, 50>& sorties, int side)
+{
+    for (int& flightTemplateId : sorties) {
         if (flightTemplateId != 0)
             world.spawnFlight(flightTemplateId, side);
+        flightTemplateId = 0;
     }
 }
 
@@ -33,9 +115,16 @@ void spawnAirRoster(World& world, const std::array<int, 50>& roster, int side)
 // Ground forces first, so that the aircraft ids follow the unit ids.
 void World::setupBattleForces()
 {
-    spawnRoster(*this, rosterA, groupTypeOrder, SIDE_A);
-    spawnRoster(*this, rosterB, computerOpponent ? groupTypeOrderAi : groupTypeOrder, SIDE_B);
-    spawnAirRoster(*this, airRosterA, SIDE_A);
-    spawnAirRoster(*this, airRosterB, SIDE_B);
+    aiFormationGroupTypes.fill(0);
+    aiFormationSizes.fill(0);
+    placeInOrder(*this, rosterA, groupTypeOrder, SIDE_A);
+    placePillboxes(*this, pillboxCountA, armyA, SIDE_A);
+    if (computerOpponent)
+        placeComputerRoster(*this);
+    else
+        placeInOrder(*this, rosterB, groupTypeOrder, SIDE_B);
+    placePillboxes(*this, pillboxCountB, armyB, SIDE_B);
+    placeAirSorties(*this, airRosterA, SIDE_A);
+    placeAirSorties(*this, airRosterB, SIDE_B);
     collectOrderOfBattleB();
 }

@@ -12,6 +12,7 @@
 #include "shell/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -38,7 +39,9 @@ constexpr std::array<int, 8> kSettingRows{-200, -170, -140, -110, -80, -20, 10, 
 
 }  // namespace
 
-int sharePercent(float share) { return static_cast<int>(static_cast<double>(share) * 100.0); }
+// Whole percent, rounded: the shares step by 5 %, which a float holds only nearly (0.7 is
+// 0.69999...), so that each row shows its step and the rows add up to the total.
+int sharePercent(float share) { return static_cast<int>(std::lround(static_cast<double>(share) * 100.0)); }
 
 int opponentBudgetFor(const World& world, int combatPower, int modifier, bool* clamped)
 {

@@ -149,6 +149,8 @@ public:
     // The side's World stocks.
     int& obstacleStock(int obstacleType);
     int& pillboxes();
+    // The price of the army's MG pillbox type at the date; 0 when it names none.
+    int pillboxCost() const;
     int bunkers() const;
     int& freeTubes();
     std::array<int, 16>& artilleryAmmo();
@@ -223,7 +225,6 @@ private:
     void buyFortification(int& stock, int price, bool allowed);
     void sellFortification(int& stock, int price);
     void updateArtilleryStock();
-    int pillboxCost() const;
     void drawHeader();
     void drawList(platform::GraphicContext& gc, const PurchaseListBox& box, const std::vector<int>& entries,
                   bool inSelected);

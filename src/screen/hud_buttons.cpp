@@ -137,6 +137,7 @@ void onStartBattle(World& world)
     world.buildDragActive = 0;
     world.buildToolOn = 0;
     world.trpToolOn = 0;
+    world.placeVehiclesInDefilade();
     revealObstaclesAtStart(world);
     reportContactsAtStart(world);
     world.postMessage("-------- BATTLE IN PROGRESS --------", MESSAGE_COLOR_WHITE, -1, -1);

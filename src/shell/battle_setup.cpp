@@ -1,7 +1,11 @@
-// Setting up a new battle: entry points, reference point records, transports and positions.
+// The battle set-up: a new battle built from the front end's settings (map, weather,
+// objectives, forces, the computer's planning) or a saved one read back, and the battle
+// screen made ready.
+
 #include "shell/world.h"
 
 #include "database/army.h"
+#include "database/database_words.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "platform/random.h"
@@ -21,6 +25,7 @@
 #include "terrain/weather.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -119,6 +124,78 @@ void loadUnits(World& world)
     prepareTransportsAndPositions(world);
 }
 
+// The side's formations form up along the front line of their zone where the placement
+// put their first members, spread evenly across the zone's breadth: one after another on
+// the line they would stand packed at its start, their slots on top of each other.
+void formUpAlongFrontLine(World& world, int side, bool recon)
+{
+    std::vector<Formation*> placed;
+    for (const auto& formation : world.formations) {
+        const bool isRecon =
+            formation->groupType == GROUPTYPE_RECON_MECH || formation->groupType == GROUPTYPE_RECON_INF;
+        if (formation->side == side && formation->members[0] && isRecon == recon)
+            placed.push_back(formation.get());
+    }
+    const std::array<int, 4>& zone =
+        side == SIDE_A ? (recon ? world.reconZoneA : world.zoneA) : (recon ? world.reconZoneB : world.zoneB);
+    const bool acrossRows = world.playerStartEdge == 1 || world.playerStartEdge == 4;
+    const int first = acrossRows ? zone[1] : zone[0];
+    const int breadth = acrossRows ? zone[3] - zone[1] : zone[2] - zone[0];
+    const int count = static_cast<int>(placed.size());
+    for (int k = 0; k < count; ++k) {
+        Formation& formation = *placed[static_cast<std::size_t>(k)];
+        const Unit& leader = *formation.members[0];
+        const int across = first + breadth * (2 * k + 1) / (2 * count);
+        const int column = acrossRows ? leader.cellX : across;
+        const int row = acrossRows ? across : leader.cellY;
+        formation.deployAt(column, row, -1, -1, false, world);
+    }
+}
+
+void formUpInPlace(World& world, int side)
+{
+    formUpAlongFrontLine(world, side, false);
+    formUpAlongFrontLine(world, side, true);
+}
+
+constexpr int kDryCellReach = 16;  // cells searched around a unit left on water
+
+bool isDryFreeCell(const World& world, const Unit& unit, const std::array<int, 4>& zone, int column, int row)
+{
+    return column >= zone[0] && column < zone[2] && row >= zone[1] && row < zone[3] && isOnMap(world, column, row) &&
+           !world.terrainTypes.isWater[world.cells[row][column].terrain] && !world.cells[row][column].occupant &&
+           occupancyAt(world, unit.side, column, row, unit.isVehicle != 0, unit.effectiveMaxSpeed()) == 0;
+}
+
+// A unit that the placement left in a ford steps to the nearest dry free cell of its
+// zone: no one starts a battle standing in the water.
+void moveUnitsOutOfWater(World& world)
+{
+    for (const auto& owned : world.units) {
+        Unit& unit = *owned;
+        if ((unit.side != SIDE_A && unit.side != SIDE_B) || !isOnMap(world, unit.cellX, unit.cellY) ||
+            !world.terrainTypes.isWater[world.cells[unit.cellY][unit.cellX].terrain])
+            continue;
+        const bool recon = unit.formation && (unit.formation->groupType == GROUPTYPE_RECON_MECH ||
+                                              unit.formation->groupType == GROUPTYPE_RECON_INF);
+        const std::array<int, 4>& zone = unit.side == SIDE_A ? (recon ? world.reconZoneA : world.zoneA)
+                                                             : (recon ? world.reconZoneB : world.zoneB);
+        bool moved = false;
+        for (int reach = 1; reach <= kDryCellReach && !moved; ++reach) {
+            for (int dy = -reach; dy <= reach && !moved; ++dy) {
+                for (int dx = -reach; dx <= reach && !moved; ++dx) {
+                    const int column = unit.cellX + dx;
+                    const int row = unit.cellY + dy;
+                    if (std::max(std::abs(dx), std::abs(dy)) != reach || !isDryFreeCell(world, unit, zone, column, row))
+                        continue;
+                    world.placeUnitOnCell(unit, column, row);
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
 int drawDismountRange(const World& world)
 {
     const Army* army = world.armyB > 0 && world.armyB < static_cast<int>(world.armies.size())
@@ -159,30 +236,36 @@ void moveMinePointsOntoObstacles(World& world)
     }
 }
 
+// The computer's terrain analysis and deployment; the player's formations are then formed
+// up in place around their first members. Without the computer, side B is formed up the
+// same way first.
 void planComputerOpponent(World& world)
 {
     world.showProgressText("AI planning...");
     world.placeAiTargetReferencePoints();
-    if (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND) {
-        world.computeRouteCosts();
-        world.computePlacementScores(0);
-        world.initAiPlans();
-        world.aiDeployAttacker();
-    } else if (world.mission == MISSION_ADVANCE) {
-        world.computePlacementScores(1);
-        world.aiDeployDefender();
+    if (world.computerOpponent) {
+        if (world.mission == MISSION_ADVANCE) {
+            world.computePlacementScores(1);
+            world.aiDeployDefender();
+        } else {
+            world.computeRouteCosts();
+            world.computePlacementScores(0);
+            world.initAiPlans();
+            world.aiDeployAttacker();
+        }
+    } else {
+        formUpInPlace(world, SIDE_B);
     }
-    for (const auto& formation : world.formations) {
-        const Unit* first = formation->members[0];
-        if (formation->side == SIDE_A && first)
-            formation->deployAt(first->cellX, first->cellY, -1, -1, 0, world);
-    }
-    world.aiDismountRange = drawDismountRange(world);
-    if (world.mission == MISSION_ADVANCE) {
-        world.placeAiObstacles();
-        moveMinePointsOntoObstacles(world);
-    } else if (world.mission == MISSION_DEFEND) {
-        world.placeAiRouteObstacles();
+    formUpInPlace(world, SIDE_A);
+    moveUnitsOutOfWater(world);
+    if (world.computerOpponent) {
+        world.aiDismountRange = drawDismountRange(world);
+        if (world.mission == MISSION_ADVANCE) {
+            world.placeAiObstacles();
+            moveMinePointsOntoObstacles(world);
+        } else if (world.mission == MISSION_DEFEND) {
+            world.planAiSmokeScreens();
+        }
     }
     world.initVictoryPools();
 }

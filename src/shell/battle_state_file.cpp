@@ -178,12 +178,15 @@ void checkClocksAndStocks(const World& world)
 
 void checkPlan(const World& world, const BattleGroupPlan& plan)
 {
-    if (plan.pointCount < 0 || plan.pointCount > kPlanRoutePoints || plan.nextPoint < 0 ||
-        plan.nextPoint > plan.pointCount)
+    if (plan.entryIndex < 0 || plan.entryIndex >= kPlanRoutePoints || plan.lastPointIndex < 0 ||
+        plan.lastPointIndex >= kPlanRoutePoints || plan.objectiveNumber < 0)
         savedBattleFault(kFile, "a plan's route has no end");
-    for (int k = 0; k < plan.pointCount; ++k) {
-        const RoutePoint& point = plan.route[static_cast<std::size_t>(k)];
+    // Points of a plan without a route hold (0, 0): only planned ones must lie on the map.
+    for (const RoutePoint& point : plan.route)
         requireOnMap(world, point.x, point.y, kFile, "a route point");
+    for (const RouteSmokeRequest& request : plan.smokeRequests) {
+        if (request.pending < 0 || request.spread < 0)
+            savedBattleFault(kFile, "a plan's smoke request is damaged");
     }
 }
 

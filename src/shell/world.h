@@ -1138,10 +1138,10 @@ public:
     float aiPlanTimer = 0.0f;
     std::uint8_t aiHelicoptersScheduled = 0;
     float aiTimeThreshold = 0.0f;
-    std::uint8_t aiAttackOrdered = 0;
+    std::uint8_t aiAttackOrdered = 0;  // a counter-attack was ordered
     // Seconds until the computer may ask for illumination again (set with each request).
     float aiIlluminationInterval = 0.0f;
-    std::array<BattleGroupPlan, 10> aiPlans{};
+    std::array<BattleGroupPlan, kAiPlanCount> aiPlans{};
     int aiStartTubes = 0;
     int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
     // By side-B formation id: its place in a plan (plan, route point) and its offset there.
@@ -1159,16 +1159,50 @@ public:
     int zoneBX2(int recon) const;
     int zoneBY2(int recon) const;
     void setInitialFacing();
+    // Each team of the side is paired with a transport of its formation; with the flag of
+    // its kind set (the recon flag for mechanised recon) it boards at once.
     void assignTransports(int side, int boardOrdinary, int boardRecon);
     void digInDefenders(int side);
+    // Vehicles that stand still and steady may go hull-down when the battle starts, by
+    // their ground's relief and their training.
+    void placeVehiclesInDefilade();
+    // ---- The computer's terrain analysis and set-up (formations/ai_*.cpp) ----------
+    // The four values of World::aiCellCosts per cell: route cost, the scores of a place
+    // that looks toward side B and toward side A, and a scratch value.
     void computeRouteCosts();
     void computePlacementScores(int defending);
+    // The best cell of x1, y1, x2, y2 (exclusive) by one of the scores, in a random scan
+    // order; the last of equal cells wins. `best` comes in as the value to reach and goes
+    // out as the best found; false (nothing written) when no cell scored above 0.
+    bool highestScoredCell(const std::array<int, 4>& rect, bool towardA, int& best, int& outColumn, int& outRow);
+    void clearPlacementScores(int column, int row, int halfWidth, int halfHeight);
     void initAiPlans();
-    void planAiRoute(BattleGroupPlan& plan);
+    // Plans a route of the plan from the start to the target cell through the path search;
+    // with costFlag the later plans avoid it. False when no path was found: the route then
+    // holds the start cell only.
+    bool planAiRoute(int plan, int startColumn, int startRow, int targetColumn, int targetRow, bool defend,
+                     bool costFlag);
     void aiDeployAttacker();
     void aiDeployDefender();
     void placeAiObstacles();
-    void placeAiRouteObstacles();
+    void planAiSmokeScreens();
+    void planAiHelicopterPositions();
+    // The formation's teams hold their fire until an enemy comes close, and the places
+    // around its members are no longer sought by the next formations.
+    void holdFireAiTeams(Formation& formation);
+    // ---- The computer's orders (formations/ai_orders.cpp, ai_plans.cpp) -------------
+    // Queues a move of a unit or a formation from the end of what it has queued; a move
+    // longer than 3200 world units is cut into legs of that length, each with the delay.
+    void issueMoveOrder(Unit* unit, Formation* formation, int order, int column, int row, float delay);
+    // The counter-attack's orders: idle formations head for the nearest open objective.
+    void aiAttackObjectives();
+    Objective* randomObjectiveNotHeldByB();
+    // The nearest objective not held by side B, not on the cell and not numbered
+    // `excluded` (0 excludes none), farther than minDistance cells; null when none.
+    Objective* nearestObjectiveNotHeldByB(int column, int row, float minDistance, int excluded);
+    // The command delay of side B's army for the formation's next order of the kind.
+    float aiOrderDelay(Formation& formation, int order);
+    float aiOrderDelay(Unit& unit, int order);
     // The placement cursors (entryPoints) of side A and side B; the recon cursor with
     // flag 1.
     int deployCursorAX(int recon) const;
@@ -1199,10 +1233,12 @@ public:
     // Once per battle, when the first of its units enters side A's zone, the computer
     // sends its waiting helicopters on (formations/ai_helicopters.cpp).
     void scheduleAiHelicopterFlights();
-    // The computer opponent in a running battle (formations/ai_battle.cpp): its plans
-    // advance on the frames World::aiUpdateDue is set; each side-B formation acts on them
-    // after its own update; it calls for fire support and re-plans on timers; and it
-    // answers the loss of an objective.
+    // The computer opponent in a running battle (formations/ai_battle.cpp, ai_orders.cpp,
+    // ai_fire_support.cpp): its plans advance on the frames World::aiUpdateDue is set;
+    // each side-B formation acts on them after its own update (or, without a plan, heads
+    // for an open objective or, in a defence, its recon returns to its zone); it calls for
+    // fire support and re-plans on timers; and it answers the loss of an objective (side
+    // A took one from the defender) or secures one it took in its attack.
     void updateAiPlans();
     void aiFormationUpdate(Formation& formation, bool objectivesOpen, bool attackMode, bool defendMode);
     void aiFireSupportUpdate(float dt);

@@ -103,8 +103,10 @@ OpponentFrame prepareOpponent(World& world)
         if (world.aiUpdateDue) {
             world.updateAiPlans();
         } else {
-            for (BattleGroupPlan& plan : world.aiPlans)
+            for (BattleGroupPlan& plan : world.aiPlans) {
                 plan.active = 0;
+                plan.allIdle = 1;
+            }
         }
     }
     if (world.timeStopped || !world.computerOpponent || world.mode == GAMEMODE_DEPLOYMENT ||
@@ -169,7 +171,6 @@ void World::update()
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);
         updateAircraft(slowTickBudget);
-        aiIlluminationCooldown = std::max(aiIlluminationCooldown - dtGame, 0.0f);
     } else if (mode == GAMEMODE_DEPLOYMENT || timeStopped || (mode == GAMEMODE_BATTLE && paused)) {
         // A paused battle still shows and changes the selection.
         updateUnitSelection();

@@ -32,12 +32,12 @@ protected:
     MenuDifficulty& mix;
 };
 
-TEST(SharePercent, SharesShowTruncatedWholePercent)
+TEST(SharePercent, SharesShowRoundedWholePercent)
 {
     const struct {
         float share;
         int percent;
-    } cases[] = {{0.7f, 69}, {0.95f, 94}, {1.0f, 100}, {0.05f, 5}, {0.15f, 15}, {0.0f, 0}, {2.0f, 200}};
+    } cases[] = {{0.7f, 70}, {0.95f, 95}, {1.0f, 100}, {0.05f, 5}, {0.15f, 15}, {0.0f, 0}, {2.0f, 200}};
     for (const auto& c : cases)
         EXPECT_EQ(sharePercent(c.share), c.percent) << c.share;
 }
@@ -49,6 +49,13 @@ TEST_F(ForceMix, EachSideStartsFromItsForceTypesDefaults)
     EXPECT_EQ(mix.storedSettings[0], kArmorShares);  // no file: side A's defaults
     EXPECT_EQ(mix.storedSettings[2], kArmorShares);
     EXPECT_EQ(sharePercent(mix.total(true)), 200);
+    // The rows shown add up to the total shown, also with shares a float holds only nearly.
+    mix.sharesA = {0.05f, 0.1f, 0.7f, 0.7f, 0.15f, 0.3f};
+    int rows = 0;
+    for (const float share : mix.sharesA)
+        rows += sharePercent(share);
+    EXPECT_EQ(rows, sharePercent(mix.total(true)));
+    EXPECT_EQ(rows, 200);
     EXPECT_TRUE(mix.doneButton->isVisible());
     EXPECT_TRUE(mix.settingButtonsB[7]->isVisible());
 
@@ -62,7 +69,7 @@ TEST_F(ForceMix, EachSideStartsFromItsForceTypesDefaults)
 TEST_F(ForceMix, SharesStepByFivePercentWithin0And100)
 {
     mix.stepShare(true, FORCE_CATEGORY_ARMOR, -1);
-    EXPECT_EQ(sharePercent(mix.sharesA[FORCE_CATEGORY_ARMOR]), 94);
+    EXPECT_EQ(sharePercent(mix.sharesA[FORCE_CATEGORY_ARMOR]), 95);
     for (int i = 0; i < 25; ++i)
         mix.stepShare(true, FORCE_CATEGORY_ARMOR, -1);
     EXPECT_EQ(mix.sharesA[FORCE_CATEGORY_ARMOR], 0.0f);

@@ -141,13 +141,16 @@ TEST_F(ScreenFlow, GenerateLeadsThroughMapForceMixAndPurchaseToDeployment)
     EXPECT_LE(purchase.spentB, purchase.budgetB);
     EXPECT_GT(world.forceShareA, 0.0f);
 
+    const int boughtA = world.rosterA[0]->unitSlotCount();
     ASSERT_TRUE(world.setUpBattle());
     int unitsA = 0;
     int unitsB = 0;
     for (const auto& unit : world.units)
         (unit->side == SIDE_A ? unitsA : unitsB) += 1;
-    EXPECT_EQ(unitsA, world.rosterA[0]->unitSlotCount());
+    EXPECT_EQ(unitsA, boughtA);
     EXPECT_GT(unitsB, 0);
+    // The companies placed have left the rosters.
+    EXPECT_FALSE(world.rosterA[0]);
 }
 
 TEST_F(ScreenFlow, MainMenuLeavesEveryScreenForTheMainMenu)

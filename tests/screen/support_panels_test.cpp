@@ -1,3 +1,4 @@
+#include "firesupport/fire_mission.h"
 #include "firesupport/flight.h"
 #include "screen/hud_colours.h"
 #include "screen/order_of_battle.h"
@@ -158,6 +159,74 @@ TEST_F(OrderOfBattlePanel, TheRowUnderThePointerLightsUpExceptInTheReport)
     world.units.front()->side = SIDE_B;  // a unit that cannot be picked: red
     const platform::Pixel refused = firstRow();
     EXPECT_GT(refused.r, refused.g + 40);
+}
+
+// The fire-support panel of an 800 x 600 window over white, so that its black and red
+// texts show.
+class FireSupportLists : public testing::Test {
+protected:
+    FireSupportLists()
+    {
+        world.loadBattleSprites();
+        world.buildGuiButtons();
+        world.supportFrameImage = platform::Image();
+        world.mode = GAMEMODE_BATTLE;
+    }
+
+    void draw()
+    {
+        world.gc.clear(kHudWhite);
+        drawFireSupportPanel(world);
+    }
+    bool anyRedIn(int left, int top, int right, int bottom)
+    {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const platform::Pixel p = world.gc.readPixel(x, y);
+                if (p.r > 200 && p.g + 60 < p.r && p.b + 60 < p.r)
+                    return true;
+            }
+        }
+        return false;
+    }
+    void addFlight(int side, int state)
+    {
+        auto flight = std::make_unique<Flight>(0, static_cast<int>(world.flights.size()) + 1, side, world);
+        flight->state = state;
+        world.flights.push_back(std::move(flight));
+    }
+
+    HeadlessWorld headless{800, 600};
+    World& world = *headless.world;
+};
+
+// An untargeted mission's details start with a red "Location N/A" in the middle column.
+TEST_F(FireSupportLists, ASelectedMissionScrolledOutOfTheListStillShowsItsDetails)
+{
+    const platform::Rect& list = world.fireMissionListBox;
+    const auto detailsShown = [&] { return anyRedIn(list.left + 155, list.top, list.left + 300, list.top + 14); };
+    world.fireMissions.push_back(std::make_unique<FireMission>(4, 1, SIDE_A, -1, -1, 3, 3, 0, 2, 0));
+    world.fireMissionListTop = 1;
+    draw();
+    EXPECT_FALSE(detailsShown()) << "nothing selected";
+
+    world.fireMissions.front()->selected = true;
+    draw();
+    EXPECT_TRUE(detailsShown());
+}
+
+// Rows are told apart by the pointer's light: grey for a flight that can be tasked now,
+// red for one that cannot.
+TEST_F(FireSupportLists, SideBFlightsTakeNoRowOfTheList)
+{
+    const platform::Rect& list = world.flightListBox;
+    world.mouseX = list.left + 200;
+    world.mouseY = list.top + 7;
+    addFlight(SIDE_B, FLIGHT_STATE_READY);       // could be tasked: a grey row if it were listed
+    addFlight(SIDE_A, FLIGHT_STATE_REGROUPING);  // cannot: red
+    draw();
+    EXPECT_TRUE(anyRedIn(list.left + 190, list.top + 2, list.left + 240, list.top + 12)) << "side A's flight is first";
+    EXPECT_FALSE(anyRedIn(list.left + 190, list.top + 17, list.left + 240, list.top + 27)) << "and alone";
 }
 
 }  // namespace

@@ -329,6 +329,11 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
 TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
 {
     battle.setUpNewBattle(16, 12);
+    // The placed companies have left the rosters; one put back is saved with the battle.
+    for (std::size_t id = 1; id < world.formationTemplates.size() && !world.rosterA[0]; ++id) {
+        if (world.formationTemplates[id])
+            world.rosterA[0] = std::make_unique<RosterFormation>(world, static_cast<int>(id), SIDE_A);
+    }
     world.closeBattle();
     const auto scenario = readFileBytes(savedScenarioPath());
     const auto map = readFileBytes(savedMapPath());
