@@ -5,55 +5,19 @@
 // game's data folder of the repository is used through links from a scratch folder, so
 // the map images the battle writes stay out of the repository.
 
+#include "scratch_game_folder.h"
+
 #include "menus/default_scenario.h"
 #include "platform/display_window.h"
-#include "platform/paths.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A working folder whose data/ links to the repository's, but for the folders the game
-// writes into.
-class ScratchGameFolder {
-public:
-    ScratchGameFolder()
-        : folder_(fs::temp_directory_path() / ("korvanth-bench-frame-" + std::to_string(::getpid()))),
-          previous_(fs::current_path())
-    {
-        const fs::path source = fs::path(KORVANTH_SOURCE_DIR) / "data";
-        fs::create_directories(folder_ / "data" / "graphics");
-        for (const char* linked : {"xml", "map", "gui", "sound"})
-            fs::create_directory_symlink(source / linked, folder_ / "data" / linked);
-        for (const fs::directory_entry& entry : fs::directory_iterator(source / "graphics")) {
-            if (entry.path().filename() != "temp")
-                fs::create_symlink(entry.path(), folder_ / "data" / "graphics" / entry.path().filename());
-        }
-        fs::current_path(folder_);
-        platform::ensureDataFolders();
-    }
-    ~ScratchGameFolder()
-    {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-    ScratchGameFolder(const ScratchGameFolder&) = delete;
-    ScratchGameFolder& operator=(const ScratchGameFolder&) = delete;
-
-private:
-    fs::path folder_;
-    fs::path previous_;
-};
 
 struct SampleDeployment {
     SampleDeployment()
@@ -72,7 +36,7 @@ struct SampleDeployment {
             error = "the battle could not be set up";
     }
 
-    ScratchGameFolder folder;
+    ScratchGameFolder folder{KORVANTH_SOURCE_DIR, "korvanth-bench-frame"};
     std::unique_ptr<World> world;
     std::string error;
 };

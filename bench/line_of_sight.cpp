@@ -2,6 +2,9 @@
 // 512 x 512 map between random pairs of cells 100 m, 1 km and 4 km apart, eyes and
 // targets 2 m above the ground, as a slow tick of a battle traces them from every unit to
 // the enemies around it. The smoke variant lays a smoke screen over every 20th cell.
+// Beside each distance runs the plain walk over the same lines: one pass from the viewer
+// toward the target that reads each crossed cell's height once against a straight sight
+// line, the least any line-of-sight test must do, as the yardstick of the real one.
 
 #include "support/generated_map.h"
 #include "screen/cell_effect.h"
@@ -12,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -109,18 +114,90 @@ void traceLines(benchmark::State& state, World& world, const std::string& error)
     state.counters["seen"] = benchmark::Counter(static_cast<double>(seen) / static_cast<double>(state.iterations()));
 }
 
-void BM_LineOfSight(benchmark::State& state)
+// Bresenham over the cells with the sight line's height stepped in floating point; true
+// when no crossed cell's ground reaches it.
+bool plainWalk(const World& world, const CellPair& p)
+{
+    const int dx = std::abs(p.targetColumn - p.viewerColumn);
+    const int dy = std::abs(p.targetRow - p.viewerRow);
+    const int columnStep = p.targetColumn >= p.viewerColumn ? 1 : -1;
+    const int rowStep = p.targetRow >= p.viewerRow ? 1 : -1;
+    const int count = std::max(dx, dy);
+    const float eye = world.cells[p.viewerRow][p.viewerColumn].height + 2.0f;
+    const float top = world.cells[p.targetRow][p.targetColumn].height + 2.0f;
+    const float climb = count > 0 ? (top - eye) / static_cast<float>(count) : 0.0f;
+    int column = p.viewerColumn;
+    int row = p.viewerRow;
+    int error = count / 2;
+    float line = eye;
+    bool clear = true;
+    for (int index = 1; index < count; ++index) {
+        if (dx >= dy) {
+            column += columnStep;
+            error += dy;
+            if (error >= count) {
+                error -= count;
+                row += rowStep;
+            }
+        } else {
+            row += rowStep;
+            error += dx;
+            if (error >= count) {
+                error -= count;
+                column += columnStep;
+            }
+        }
+        line += climb;
+        clear = clear && world.cells[row][column].height < line;
+    }
+    return clear;
+}
+
+void walkLines(benchmark::State& state)
+{
+    const LoadedMap& map = clearMap();
+    if (!map.error.empty()) {
+        state.SkipWithError(map.error.c_str());
+        return;
+    }
+    const std::vector<CellPair> pairs = randomPairs(static_cast<int>(state.range(0)), 8192);
+    std::size_t next = 0;
+    int seen = 0;
+    for (auto _ : state) {
+        const bool clear = plainWalk(map.world, pairs[next]);
+        next = (next + 1) % pairs.size();
+        seen += clear ? 1 : 0;
+        benchmark::DoNotOptimize(clear);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["seen"] = benchmark::Counter(static_cast<double>(seen) / static_cast<double>(state.iterations()));
+}
+
+void lineOfSightOnClearMap(benchmark::State& state)
 {
     traceLines(state, clearMap().world, clearMap().error);
 }
-BENCHMARK(BM_LineOfSight)->Arg(100)->Arg(1000)->Arg(4000);
 
-void BM_LineOfSightInSmoke(benchmark::State& state)
+void lineOfSightInSmoke(benchmark::State& state)
 {
     traceLines(state, smokyMap().world, smokyMap().error);
 }
-BENCHMARK(BM_LineOfSightInSmoke)->Arg(100)->Arg(1000)->Arg(4000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Each distance's line of sight beside the plain walk of the same lines, then the smoky map.
+int main(int argc, char** argv)
+{
+    for (const int metres : {100, 1000, 4000}) {
+        benchmark::RegisterBenchmark("BM_LineOfSight", lineOfSightOnClearMap)->Arg(metres);
+        benchmark::RegisterBenchmark("BM_PlainWalk", walkLines)->Arg(metres);
+    }
+    for (const int metres : {100, 1000, 4000})
+        benchmark::RegisterBenchmark("BM_LineOfSightInSmoke", lineOfSightInSmoke)->Arg(metres);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

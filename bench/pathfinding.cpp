@@ -4,6 +4,10 @@
 // random pair of open cells about 1 km or 5 km apart, into the slot of one unit, as the
 // units of a battle ask for their paths: a vehicle on the quickest way, a team on the
 // covered way, and the road march's static search; and the searches that find no path.
+// The search toward a closed pocket closes every cell it can reach, so beside it runs a
+// textbook Dijkstra (8 neighbours, std::priority_queue with stale entries skipped) over
+// the same step and cell costs from the same starts, as the yardstick of a whole-map
+// search.
 
 #include "support/generated_map.h"
 #include "formations/formation_codes.h"
@@ -21,6 +25,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <queue>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -146,6 +152,94 @@ void searchPaths(benchmark::State& state, bool isVehicle, int pathType, bool sta
     state.counters["nodes"] = requests.empty() ? 0.0 : static_cast<double>(nodes) / static_cast<double>(requests.size());
 }
 
+// A vehicle of side A on the quickest way: the terrain's cost and a known obstacle that
+// stops it, over the cells its blocked layer leaves open.
+class VehicleStepCosts {
+public:
+    explicit VehicleStepCosts(const World& world) : world_(world), terrain_(world.terrainCostTables[8]) {}  // vehicles, quickest, full weight
+
+    bool open(int column, int row) const { return !world_.blockedA[column][row]; }
+
+    int cellCost(int column, int row) const
+    {
+        int cost = terrain_[world_.cells[row][column].terrain];
+        const Obstacle* obstacle = world_.cells[row][column].obstacle;
+        if (obstacle && knownObstacleLevel(world_, column, row, SIDE_A, true) == 2)
+            cost += world_.obstaclePathCost[static_cast<std::size_t>(obstacle->type)];
+        return cost;
+    }
+
+private:
+    const World& world_;
+    const std::array<std::int32_t, TERRAIN_CODE_COUNT>& terrain_;
+};
+
+// Every cell reachable from the start, cheapest first; the count of cells closed.
+int dijkstraFrom(const VehicleStepCosts& costs, int startColumn, int startRow, std::vector<int>& cost)
+{
+    constexpr int unreached = 1 << 30;
+    cost.assign(static_cast<std::size_t>(MAP_SIDE) * MAP_SIDE, unreached);
+    using Entry = std::pair<int, int>;  // cost, cell index
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const int start = startRow * MAP_SIDE + startColumn;
+    cost[static_cast<std::size_t>(start)] = 0;
+    open.push({0, start});
+    int closed = 0;
+    while (!open.empty()) {
+        const auto [g, index] = open.top();
+        open.pop();
+        if (g != cost[static_cast<std::size_t>(index)])
+            continue;
+        ++closed;
+        const int row = index / MAP_SIDE;
+        const int column = index % MAP_SIDE;
+        for (int r = row - 1; r <= row + 1; ++r) {
+            for (int c = column - 1; c <= column + 1; ++c) {
+                if (r < 0 || c < 0 || r >= MAP_SIDE || c >= MAP_SIDE || (r == row && c == column) || !costs.open(c, r))
+                    continue;
+                const int step = (r != row && c != column) ? 14 : 10;
+                const int next = g + step + costs.cellCost(c, r);
+                std::size_t neighbour = static_cast<std::size_t>(r * MAP_SIDE + c);
+                if (next < cost[neighbour]) {
+                    cost[neighbour] = next;
+                    open.push({next, static_cast<int>(neighbour)});
+                }
+            }
+        }
+    }
+    return closed;
+}
+
+void BM_DijkstraWholeMap(benchmark::State& state)
+{
+    ObstacleMap& map = obstacleMap();
+    if (!map.error.empty()) {
+        state.SkipWithError(map.error.c_str());
+        return;
+    }
+    World& world = map.world;
+    // The starts of the searches toward a closed pocket.
+    std::vector<CellPair> starts;
+    for (const CellPair& pair : map.randomPairs(static_cast<int>(state.range(0)), true)) {
+        if (world.findPath(requestFor(pair, true, PATH_QUICKEST, false)) == PATHSTATUS_FOUND)
+            continue;
+        starts.push_back(pair);
+        if (starts.size() == 64)
+            break;
+    }
+    const VehicleStepCosts costs(world);
+    std::vector<int> cost;
+    long closed = 0;
+    for (auto _ : state) {
+        for (const CellPair& pair : starts)
+            closed += dijkstraFrom(costs, pair.startColumn, pair.startRow, cost);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(starts.size()));
+    state.counters["searches"] = static_cast<double>(starts.size());
+    state.counters["closed"] =
+        static_cast<double>(closed) / static_cast<double>(std::max<long>(1, state.iterations() * static_cast<long>(starts.size())));
+}
+
 void BM_FindPathVehicleQuickest(benchmark::State& state)
 {
     searchPaths(state, true, PATH_QUICKEST, false, true);
@@ -175,6 +269,7 @@ void BM_FindPathToAClosedPocket(benchmark::State& state)
     searchPaths(state, true, PATH_QUICKEST, false, false);
 }
 BENCHMARK(BM_FindPathToAClosedPocket)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DijkstraWholeMap)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -26,7 +26,7 @@ void updateCellEffects(World& world, BattleList<CellEffect>& effects, CellEffect
 void World::updateEffectLists()
 {
     updateBattleObjects(particles, [this](Particle& particle) { return particle.update(dtGame, *this); });
-    updateBattleObjects(spriteEffects, [this](SpriteEffect& effect) { return effect.update(dtGame); });
+    updateRecycledObjects(spriteEffects, spareSpriteEffects, [this](SpriteEffect& effect) { return effect.update(dtGame); });
     updateBattleObjects(smokePlumes, [this](SmokePlume& plume) { return plume.update(dtGame); });
     updateBattleObjects(flares, [this](Flare& flare) { return flare.update(dtGame, *this); });
     updateCellEffects(*this, fireCells, &MapCell::fire);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <iterator>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The two kinds of container that own battle objects. A list keeps its order while
@@ -33,4 +35,30 @@ template <class Container, class Update>
 void updateBattleObjects(Container& objects, Update&& update)
 {
     updateBattleObjects(objects, update, [](auto&) {});
+}
+
+// The same rule for short-lived objects made many times a second (dust, smoke puffs,
+// flashes): a finished object is not deleted but kept in spare, node and all, for the
+// next one to reuse, so a battle in full swing allocates nothing for them.
+template <class T, class Update>
+void updateRecycledObjects(BattleList<T>& objects, BattleList<T>& spare, Update&& update)
+{
+    for (auto it = objects.begin(); it != objects.end();) {
+        auto next = std::next(it);
+        if (!update(**it))
+            spare.splice(spare.end(), objects, it);
+        it = next;
+    }
+}
+
+// Appends a new object made from the arguments, in a spare one when there is one.
+template <class T, class... Args>
+void addRecycledObject(BattleList<T>& objects, BattleList<T>& spare, Args&&... args)
+{
+    if (spare.empty()) {
+        objects.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        return;
+    }
+    *spare.front() = T(std::forward<Args>(args)...);
+    objects.splice(objects.end(), spare, spare.begin());
 }

@@ -98,6 +98,7 @@ void World::clearBattleEntities()
     craters.clear();
     particles.clear();
     spriteEffects.clear();
+    spareSpriteEffects.clear();
     smokePlumes.clear();
     fireMissions.clear();
     aiFireMissions.clear();

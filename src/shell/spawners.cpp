@@ -241,7 +241,7 @@ void World::spawnSpriteEffect(int type, float x, float y, float opacityFactor, f
     // Truncation toward zero lets a point less than a cell left of or above the map through.
     if (!isOnMap(*this, cellOf(x), cellOf(y)))
         return;
-    addSpriteEffectToList(std::make_unique<SpriteEffect>(type, x, y, opacityFactor, sizeFactor));
+    addRecycledObject(spriteEffects, spareSpriteEffects, type, x, y, opacityFactor, sizeFactor);
 }
 
 void World::spawnFlare(float x, float y, bool drifting, float burnTime)

@@ -959,7 +959,7 @@ public:
     std::unique_ptr<WorldRef> selfRef;
     std::unique_ptr<BattleGenerator> battleGenerator;  // made when the front end starts
     // The listed scenarios; the list ends at the first empty slot.
-    std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList{};
+    std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList;
     // A mouse-button release on the scenario list: the row under the pointer is selected.
     void selectScenarioRow();
     // The screens after the generator, made when the front end starts: map choice, force
@@ -969,8 +969,8 @@ public:
     std::unique_ptr<MenuPurchase> menuPurchase;
 
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
-    std::array<std::unique_ptr<RosterFormation>, 100> rosterA{};
-    std::array<std::unique_ptr<RosterFormation>, 100> rosterB{};
+    std::array<std::unique_ptr<RosterFormation>, 100> rosterA;
+    std::array<std::unique_ptr<RosterFormation>, 100> rosterB;
     std::array<int, 50> airRosterA{};  // flight template ids, 0 = empty
     std::array<int, 50> airRosterB{};
     std::array<int, 4> obstacleStockA{};  // obstacles still to build, by kind
@@ -1044,6 +1044,7 @@ public:
     BattleList<CellEffect> contaminationCells;
     BattleList<Flare> flares;
     BattleList<SpriteEffect> spriteEffects;
+    BattleList<SpriteEffect> spareSpriteEffects;  // finished ones, reused by the next spawns
     BattleList<Particle> particles;
     BattleList<SmokePlume> smokePlumes;
     BattleList<SoundEvent> sounds;

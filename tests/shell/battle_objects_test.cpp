@@ -112,3 +112,38 @@ TEST(EndOfLifeLifetimes, PingsEffectsAndSoundsRunOut)
     updateBattleObjects(sounds, [](SoundEvent& sound) { return sound.isPlaying(0.016f); });
     EXPECT_TRUE(sounds.empty());
 }
+
+// Short-lived effects keep their finished objects for the next ones: the walk still ends
+// neighbours in one frame and keeps the order of the rest, and a new effect takes a
+// spare object (the same one, nothing allocated) with all of its own start values.
+TEST(RecycledObjects, FinishedOnesAreReusedWithFreshValues)
+{
+    std::string deleted;
+    BattleList<Probe> objects;
+    BattleList<Probe> spare;
+    fill(objects, deleted, {1, 1, 3, 1, 2});
+    updateRecycledObjects(objects, spare, [](Probe& probe) { return probe.update(); });
+    EXPECT_EQ(ids(objects), "35");
+    EXPECT_EQ(ids(spare), "124");
+    EXPECT_EQ(deleted, "");
+
+    BattleList<SpriteEffect> effects;
+    BattleList<SpriteEffect> spareEffects;
+    addRecycledObject(effects, spareEffects, 16, 10.0f, 10.0f, 1.0f, 1.0f);
+    const SpriteEffect* first = effects.front().get();
+    for (int frame = 0; frame < 1000 && !effects.empty(); ++frame)
+        updateRecycledObjects(effects, spareEffects, [](SpriteEffect& effect) { return effect.update(0.01f); });
+    ASSERT_TRUE(effects.empty());
+    ASSERT_EQ(spareEffects.size(), 1u);
+
+    addRecycledObject(effects, spareEffects, 16, 20.0f, 30.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(spareEffects.empty());
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects.front().get(), first);
+    const SpriteEffect fresh(16, 20.0f, 30.0f, 1.0f, 1.0f);
+    EXPECT_EQ(effects.front()->x, 20.0f);
+    EXPECT_EQ(effects.front()->y, 30.0f);
+    EXPECT_EQ(effects.front()->alpha, fresh.alpha);
+    EXPECT_EQ(effects.front()->scale, fresh.scale);
+    EXPECT_EQ(effects.front()->fading, fresh.fading);
+}

@@ -13,6 +13,7 @@
 #include "platform/wav_fixtures.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"
+#include "screen/sprite_effect.h"
 #include "shell/force_labels.h"
 #include "shell/game_modes.h"
 #include "simulation/obstacle.h"
@@ -85,6 +86,7 @@ protected:
         world.setCellEffect(CELLEFFECT_CONTAMINATION, false, 6, 6, 0, SIDE_A, 20.0f);
         world.spawnFlare(100.0f, 100.0f, true, 0.0f);
         world.spawnSpriteEffect(16, 100.0f, 100.0f, 1.0f, 1.0f);
+        world.spareSpriteEffects.push_back(std::make_unique<SpriteEffect>());
         world.spawnParticle(100.0f, 100.0f, 90.0f, 10.0f, 2);
         world.spawnSmokePlume(100.0f, 100.0f, 0.0f, 60.0f);
         world.playSound(100.0f, 100.0f, -3.2f, 14);
@@ -157,6 +159,7 @@ protected:
             {"contaminationCells", world.contaminationCells.size()},
             {"flares", world.flares.size()},
             {"spriteEffects", world.spriteEffects.size()},
+            {"spareSpriteEffects", world.spareSpriteEffects.size()},
             {"particles", world.particles.size()},
             {"smokePlumes", world.smokePlumes.size()},
             {"sounds", world.sounds.size()},

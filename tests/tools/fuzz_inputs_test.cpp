@@ -1,0 +1,50 @@
+// The loaders' fuzzing entries replayed: each loader takes its seeds, cut short, and every input the fuzzers once broke.
+#include "fuzz_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> fileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The seeds are taken whole. A damaged file must be refused or read as the game's rules say; a crash, a sanitizer
+// report or an exception the game does not catch ends this test.
+TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
+{
+    const fs::path regressions = fs::path(KORVANTH_SOURCE_DIR) / "tools/fuzz/regressions";
+    fuzz::enterWorkingFolder(KORVANTH_SOURCE_DIR);
+    for (const fuzz::Target& target : fuzz::targets()) {
+        SCOPED_TRACE(target.name);
+        const fs::path seeds = fs::path("seeds") / target.name;
+        ASSERT_GT(fuzz::writeSeeds(target, seeds.string()), 0);
+        for (const auto& entry : fs::directory_iterator(seeds)) {
+            const std::vector<std::uint8_t> seed = fileBytes(entry.path());
+            EXPECT_TRUE(target.run(seed.data(), seed.size())) << entry.path();
+            for (std::size_t size : {seed.size() / 2, seed.size() * 9 / 10, std::size_t{1}, std::size_t{0}})
+                target.run(seed.data(), std::min(size, seed.size()));
+        }
+        if (fs::is_directory(regressions / target.name)) {
+            for (const auto& entry : fs::directory_iterator(regressions / target.name)) {
+                const std::vector<std::uint8_t> input = fileBytes(entry.path());
+                target.run(input.data(), input.size());
+            }
+        }
+    }
+    fuzz::leaveWorkingFolder();
+}
+
+}  // namespace

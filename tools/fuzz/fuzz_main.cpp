@@ -1,0 +1,26 @@
+// One libFuzzer program per loader: the target's name is given when the program is built.
+#include "fuzz_inputs.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const fuzz::Target* target = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    target = fuzz::findTarget(KORVANTH_FUZZ_TARGET);
+    if (target == nullptr) {
+        std::fprintf(stderr, "no fuzz target %s\n", KORVANTH_FUZZ_TARGET);
+        std::exit(1);
+    }
+    fuzz::enterWorkingFolder(KORVANTH_SOURCE_DIR);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    target->run(data, size);
+    return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Fuzzes the game's loaders for a chosen time each:
+#   tools/fuzz/run.sh [SECONDS] [TARGET...]      (default 60 s, every target)
+# Builds build-fuzz with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer),
+# writes each target's seeds (the sample data's files and a battle the game saves), then
+# runs each target over its seeds and its regression inputs. Findings land in
+# build-fuzz/findings/<target>/; once mended, a finding goes into
+# tools/fuzz/regressions/<target>/, which the tests replay on every run.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$top"
+seconds=${1:-60}
+shift || true
+
+"$top/tools/setup.sh"  # the normal build makes the data folder the fuzzers read
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKORVANTH_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+
+rm -rf build-fuzz/seeds
+build-fuzz/tools/fuzz/fuzz_seeds build-fuzz/seeds "$@" >/dev/null
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for dir in build-fuzz/seeds/*/; do targets+=("$(basename "$dir")"); done
+fi
+
+failed=()
+for target in "${targets[@]}"; do
+    # Absolute paths: a fuzzer works in a folder of its own.
+    corpus=$top/build-fuzz/corpus/$target
+    findings=$top/build-fuzz/findings/$target
+    mkdir -p "$corpus" "$findings"
+    inputs=("$corpus" "$top/build-fuzz/seeds/$target")
+    [ -d "tools/fuzz/regressions/$target" ] && inputs+=("$top/tools/fuzz/regressions/$target")
+    echo "== $target: $seconds s"
+    if ! "build-fuzz/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+            -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" \
+            2>"build-fuzz/findings/$target.log"; then
+        failed+=("$target")
+    fi
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "build-fuzz/findings/$target.log" || true
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "findings in: ${failed[*]} (see build-fuzz/findings/)"
+    exit 1
+fi
+echo "no findings"

@@ -1,0 +1,243 @@
+#include "large_battle.h"
+
+#include "firesupport/fire_support_panel.h"
+#include "firesupport/flight.h"
+#include "formations/formation.h"
+#include "formations/formation_codes.h"
+#include "formations/roster_formation.h"
+#include "menus/battle_generator.h"
+#include "menus/default_scenario.h"
+#include "platform/display_window.h"
+#include "screen/hud_buttons.h"
+#include "shell/frame_timer.h"
+#include "shell/game_modes.h"
+#include "shell/saved_battle.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+#include "simulation/objective.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMapSide = 512;
+
+int unitsIn(const Roster& roster)
+{
+    int units = 0;
+    for (const auto& formation : roster) {
+        if (formation)
+            units += formation->presentUnitCount();
+    }
+    return units;
+}
+
+// The default force's companies again and again, in their order, while they fit.
+void fillToSize(World& world, Roster& roster, int side, int unitsPerSide)
+{
+    std::vector<int> companies;
+    for (const auto& formation : roster) {
+        if (formation)
+            companies.push_back(formation->templateId);
+    }
+    int units = unitsIn(roster);
+    for (bool added = true; added;) {
+        added = false;
+        for (const int templateId : companies) {
+            auto company = std::make_unique<RosterFormation>(world, templateId, side);
+            const int size = company->presentUnitCount();
+            if (size == 0 || units + size > unitsPerSide || !addToRoster(roster, std::move(company)))
+                continue;
+            units += size;
+            added = true;
+        }
+    }
+}
+
+}  // namespace
+
+void runAtFastTime(World& world)
+{
+    if (world.timeStopped)
+        world.onStopButton();
+    world.fastLevel = 1;
+    if (world.timeScale != fastTimeScale(world.fastLevel))
+        world.onFastButton();
+}
+
+namespace {
+
+const Objective* nearestObjective(const World& world, int column, int row, bool heldByA)
+{
+    const Objective* nearest = nullptr;
+    long best = LONG_MAX;
+    for (const auto& objective : world.objectives) {
+        if ((objective->owner == SIDE_A) != heldByA)
+            continue;
+        const long dx = objective->x - column;
+        const long dy = objective->y - row;
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = objective.get();
+        }
+    }
+    return nearest;
+}
+
+// The pointer on the cell, with the view centred on it, as a click there would leave them.
+void pointAtCell(World& world, int column, int row)
+{
+    world.viewCol = std::max(0, column - world.viewCols / 2);
+    world.viewRow = std::max(0, row - world.viewRows / 2);
+    world.viewOffsetX = 0.0f;
+    world.viewOffsetY = 0.0f;
+    world.mouseX = (column - world.viewCol) * world.tileSize + world.tileSize / 2;
+    world.mouseY = (row - world.viewRow) * world.tileSize + world.tileSize / 2;
+}
+
+void clickCell(World& world, int column, int row)
+{
+    pointAtCell(world, column, row);
+    world.onFireSupportMapClick();
+}
+
+void advanceOnObjectives(World& world)
+{
+    for (const auto& formation : world.formations) {
+        if (formation->side != SIDE_A || formation->memberCount == 0 || formation->waypoints[0].type != ORDER_NONE)
+            continue;
+        const Objective* objective = nearestObjective(world, formation->cellX, formation->cellY, false);
+        if (objective)
+            formation->addWaypoint(ORDER_ADVANCE, true, objective->x, objective->y, 0.0f);
+    }
+}
+
+// A new mission from the panel with its current settings, aimed by a click on the map.
+void fireOnObjective(World& world, const Objective& objective)
+{
+    if (world.freeTubesA == 0)
+        return;
+    if (world.fireSupportPanelOpen == 0)
+        world.toggleFireSupportPanel();
+    onNewFireMission(world);
+    onTargetFireMission(world);
+    clickCell(world, objective.x, objective.y);
+    world.closeAllTools();
+}
+
+// The first ready flight of side A, chosen in the panel's list and sent with the clicks
+// its tasking asks for: one for fixed-wing aircraft, the entry and two positions with
+// their targets for helicopters.
+void sendFlight(World& world, const Objective& objective)
+{
+    int row = 0;
+    int chosen = 0;
+    for (const auto& flight : world.flights) {
+        if (flight->side != SIDE_A)
+            continue;
+        ++row;
+        if (flight->state == FLIGHT_STATE_READY) {
+            chosen = row;
+            break;
+        }
+    }
+    if (chosen == 0)
+        return;
+    world.closeAllTools();
+    world.toggleFireSupportPanel();
+    world.flightListTop = std::max(0, chosen - 1);
+    world.mouseX = world.flightListBox.left + 5;
+    world.mouseY = world.flightListBox.top + world.flightRowHeight / 2;
+    world.onFlightListClick();
+    const int standOff = std::max(0, objective.x - 40);
+    const int clicks[5][2] = {{0, objective.y},           {standOff, objective.y},  {objective.x, objective.y},
+                              {standOff, objective.y + 8}, {objective.x, objective.y}};
+    for (const auto& cell : clicks) {
+        if (world.fireSupportPanelOpen != 3)
+            break;
+        clickCell(world, cell[0], cell[1]);
+    }
+    world.closeAllTools();
+}
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::unique_ptr<World> makeGameWorld()
+{
+    platform::DisplayWindowDescription description;
+    description.title = "Korvanth";
+    description.size = {1024, 768};
+    auto world = std::make_unique<World>(description, true);
+    world->loadResources();
+    world->prepareMainLoop();
+    return world;
+}
+
+std::string setUpLargeBattle(World& world, int unitsPerSide)
+{
+    world.mapWidth = kMapSide;
+    world.mapHeight = kMapSide;
+    if (std::string fault = prepareDefaultScenario(world); !fault.empty())
+        return fault;
+    fillToSize(world, world.rosterA, SIDE_A, unitsPerSide);
+    fillToSize(world, world.rosterB, SIDE_B, unitsPerSide);
+    world.battleGenerator = std::make_unique<BattleGenerator>(world);
+    world.battleGenerator->computeVictoryPoints();
+    world.mode = GAMEMODE_DEPLOYMENT;
+    if (!world.setUpBattle())
+        return "the battle could not be set up: " + world.menuNotice;
+    onStartBattle(world);
+    world.applyFrameRequests();
+    if (world.mode != GAMEMODE_BATTLE)
+        return "the battle did not start: " + world.notice;
+    runAtFastTime(world);
+    return "";
+}
+
+void commandSideA(World& world)
+{
+    if (world.mode != GAMEMODE_BATTLE)
+        return;
+    advanceOnObjectives(world);
+    const Objective* target = nearestObjective(world, 0, kMapSide / 2, false);
+    if (!target)
+        return;
+    fireOnObjective(world, *target);
+    sendFlight(world, *target);
+    runAtFastTime(world);
+}
+
+void runBattleUpdate(World& world)
+{
+    world.update();
+    if (world.nextMode == GAMEMODE_SUMMARY && world.mode != GAMEMODE_SUMMARY)
+        world.endBattle();
+    world.applyFrameRequests();
+}
+
+SavedBattleBytes readSavedBattle()
+{
+    return {readWhole(savedScenarioPath()), readWhole(savedMapPath()), readWhole(savedStatePath())};
+}
+
+std::string leaveAndResume(World& world, SavedBattleBytes& saved)
+{
+    world.closeBattle();
+    saved = readSavedBattle();
+    world.resumeBattle = 1;
+    if (!world.setUpBattle())
+        return world.menuNotice.empty() ? "the saved battle could not be resumed" : world.menuNotice;
+    world.applyFrameRequests();
+    return "";
+}

@@ -1,0 +1,49 @@
+// The largest battle the purchase allows, set up and driven frame by frame as the game's battle loop does.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class World;
+
+inline constexpr int LARGEST_FORCE_UNITS = 325;  // units a side the force purchase allows
+
+// A World on an off-screen 1024 x 768 window with the game's resources loaded, as the
+// program has it before its first battle. The working folder must be a game folder.
+std::unique_ptr<World> makeGameWorld();
+
+
+// Sets up a battle of the default scenario on the whole 512 x 512 sample map 1: both
+// sides' rosters filled with the default force's companies in turn up to unitsPerSide
+// units, the generator's objectives and pools, deployment, then Start and time at 10x
+// ("Fast"). Returns an empty text, or why the battle could not be made.
+std::string setUpLargeBattle(World& world, int unitsPerSide = LARGEST_FORCE_UNITS);
+
+// The player's side at work, as the player would do it with the order and fire-support
+// tools: every formation of side A without orders advances on the nearest objective it
+// does not hold; free tubes fire a mission on the nearest objective side B holds or
+// contests; the first ready flight is sent there too.
+void commandSideA(World& world);
+
+// Time runs, at 10x ("Fast").
+void runAtFastTime(World& world);
+
+// One frame of the battle loop without its drawing: the update, the report when the
+// battle is decided, the frame's mode and screen requests. The scripted clock must have
+// moved on before.
+void runBattleUpdate(World& world);
+
+// The three battle files as the game saves them, read back whole.
+struct SavedBattleBytes {
+    std::string scenario;
+    std::string map;
+    std::string state;
+    bool operator==(const SavedBattleBytes&) const = default;
+};
+
+// The files of the last save.
+SavedBattleBytes readSavedBattle();
+
+// Leaves the battle the way the game does (which saves it), keeps the files it saved and
+// resumes the battle from them; an empty text, or why the resume failed.
+std::string leaveAndResume(World& world, SavedBattleBytes& saved);

@@ -1,0 +1,243 @@
+// long_battle: the largest battle played at full speed for hours of game time, saved and resumed every few minutes.
+//
+//   long_battle [--hours H] [--save-every MINUTES] [--units N] [--draw-every FRAMES] [--seed S]
+//
+// Runs headless in a game folder of its own. Every few game minutes the battle is left
+// (which saves it) and resumed, and saved again: the files must come back byte for byte,
+// or the resume lost or changed something. A battle that ends is followed by a new one
+// until the game time is reached. Each check prints the game time, the forces left and
+// the memory the process holds; built with -DKORVANTH_SANITIZE=ON it runs under the
+// address and undefined-behaviour sanitizers.
+// Exit codes: 0 clean; 1 a resume or set-up failed or a resumed battle differs from the
+// saved one; 2 bad arguments; 3 the memory kept growing after the first minutes.
+
+#include "large_battle.h"
+#include "scratch_game_folder.h"
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shell/game_modes.h"
+#include "shell/scenario_codes.h"
+#include "shell/world.h"
+#include "simulation/unit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint64_t kFrameMs = 17;         // a 60 fps frame
+constexpr float kCommandEvery = 60.0f;         // game seconds between side A's orders
+constexpr float kSettleMinutes = 10.0f;        // memory is compared from then on
+constexpr double kAllowedGrowth = 1.25;
+
+struct Options {
+    double hours = 2.0;
+    double saveEveryMinutes = 5.0;
+    int units = LARGEST_FORCE_UNITS;
+    int drawEvery = 60;
+    unsigned seed = 1;
+};
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        char* end = nullptr;
+        const double value = std::strtod(argv[i + 1], &end);
+        if (end == argv[i + 1] || *end != '\0' || value <= 0.0)
+            return false;
+        if (name == "--hours")
+            options.hours = value;
+        else if (name == "--save-every")
+            options.saveEveryMinutes = value;
+        else if (name == "--units" && value <= LARGEST_FORCE_UNITS)
+            options.units = static_cast<int>(value);
+        else if (name == "--draw-every")
+            options.drawEvery = static_cast<int>(value);
+        else if (name == "--seed")
+            options.seed = static_cast<unsigned>(value);
+        else
+            return false;
+    }
+    return argc % 2 == 1;
+}
+
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int operationalUnits(const World& world, int side)
+{
+    int count = 0;
+    for (const auto& unit : world.units) {
+        if (unit->side == side && unit->operational)
+            ++count;
+    }
+    return count;
+}
+
+// Where two saves part: the file and the first byte that differs.
+std::string firstDifference(const SavedBattleBytes& saved, const SavedBattleBytes& again)
+{
+    const struct {
+        const char* name;
+        const std::string& a;
+        const std::string& b;
+    } files[] = {{"battle.sce", saved.scenario, again.scenario},
+                 {"battle.map", saved.map, again.map},
+                 {"battle.sav", saved.state, again.state}};
+    for (const auto& file : files) {
+        if (file.a == file.b)
+            continue;
+        std::size_t at = 0;
+        while (at < file.a.size() && at < file.b.size() && file.a[at] == file.b[at])
+            ++at;
+        return std::string(file.name) + " at byte " + std::to_string(at) + " (sizes " + std::to_string(file.a.size()) +
+               " and " + std::to_string(file.b.size()) + ")";
+    }
+    return "";
+}
+
+class LongBattle {
+public:
+    explicit LongBattle(const Options& options) : options_(options) {}
+
+    int run()
+    {
+        platform::srand(options_.seed);
+        world_ = makeGameWorld();
+        if (!startBattle())
+            return 1;
+        const double totalSeconds = options_.hours * 3600.0;
+        double nextCheck = options_.saveEveryMinutes * 60.0;
+        long frame = 0;
+        while (gameSeconds_ < totalSeconds) {
+            step(++frame);
+            if (world_->mode == GAMEMODE_SUMMARY && !startNextBattle())
+                return 1;
+            if (gameSeconds_ >= nextCheck) {
+                nextCheck += options_.saveEveryMinutes * 60.0;
+                if (!checkResume())
+                    return 1;
+            }
+        }
+        return memoryVerdict();
+    }
+
+private:
+    bool startBattle()
+    {
+        ++battles_;
+        const std::string fault = setUpLargeBattle(*world_, options_.units);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "long_battle: battle %d: %s\n", battles_, fault.c_str());
+            return false;
+        }
+        nextCommand_ = 0.0f;
+        std::printf("battle %d: %zu units, %zu formations\n", battles_, world_->units.size(), world_->formations.size());
+        return true;
+    }
+
+    bool startNextBattle()
+    {
+        std::printf("battle %d ended after %.0f s: result %d\n", battles_, static_cast<double>(world_->battleTime),
+                    world_->battleResult);
+        world_->closeBattle();
+        return startBattle();
+    }
+
+    void step(long frame)
+    {
+        clockMs_ += kFrameMs;
+        runBattleUpdate(*world_);
+        if (world_->mode != GAMEMODE_BATTLE)
+            return;
+        gameSeconds_ += world_->dtGame;
+        if (world_->battleTime >= nextCommand_) {
+            commandSideA(*world_);
+            nextCommand_ = world_->battleTime + kCommandEvery;
+        }
+        if (options_.drawEvery > 0 && frame % options_.drawEvery == 0) {
+            world_->drawBattleFrame();
+            world_->drawGui();
+        }
+    }
+
+    bool checkResume()
+    {
+        SavedBattleBytes saved;
+        const std::string fault = leaveAndResume(*world_, saved);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "long_battle: the battle could not be resumed: %s\n", fault.c_str());
+            return false;
+        }
+        if (!world_->saveBattle()) {
+            std::fprintf(stderr, "long_battle: the resumed battle could not be saved\n");
+            return false;
+        }
+        const std::string difference = firstDifference(saved, readSavedBattle());
+        if (!difference.empty()) {
+            std::fprintf(stderr, "long_battle: the resumed battle differs from the saved one: %s\n", difference.c_str());
+            return false;
+        }
+        runAtFastTime(*world_);
+        const double memory = residentMegabytes();
+        if (gameSeconds_ >= kSettleMinutes * 60.0 && settledMemory_ == 0.0)
+            settledMemory_ = memory;
+        peakAfterSettling_ = settledMemory_ > 0.0 ? std::max(peakAfterSettling_, memory) : 0.0;
+        std::printf("%7.1f min  battle %d at %6.0f s  units A %3d B %3d  resumed equal  %.0f MB\n", gameSeconds_ / 60.0,
+                    battles_, static_cast<double>(world_->battleTime), operationalUnits(*world_, SIDE_A),
+                    operationalUnits(*world_, SIDE_B), memory);
+        std::fflush(stdout);
+        return true;
+    }
+
+    int memoryVerdict() const
+    {
+        if (settledMemory_ == 0.0)
+            return 0;
+        std::printf("memory: %.0f MB after %.0f game minutes, at most %.0f MB after\n", settledMemory_, kSettleMinutes,
+                    peakAfterSettling_);
+        return peakAfterSettling_ > settledMemory_ * kAllowedGrowth ? 3 : 0;
+    }
+
+    Options options_;
+    std::uint64_t clockMs_ = 1000;
+    platform::ScopedClockSource clock_{[this] { return clockMs_; }};
+    std::unique_ptr<World> world_;
+    double gameSeconds_ = 0.0;
+    float nextCommand_ = 0.0f;
+    int battles_ = 0;
+    double settledMemory_ = 0.0;
+    double peakAfterSettling_ = 0.0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: long_battle [--hours H] [--save-every MINUTES] [--units N] [--draw-every FRAMES] "
+                     "[--seed S]\n");
+        return 2;
+    }
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const ScratchGameFolder folder(KORVANTH_SOURCE_DIR, "korvanth-long-battle");
+    LongBattle battle(options);
+    return battle.run();
+}
