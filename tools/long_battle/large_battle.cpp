@@ -2,6 +2,7 @@
 
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
+#include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "formations/formation_codes.h"
 #include "formations/roster_formation.h"
@@ -14,7 +15,9 @@
 #include "shell/saved_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "simulation/obstacle.h"
 #include "simulation/objective.h"
+#include "terrain/map_cell.h"
 
 #include <algorithm>
 #include <climits>
@@ -165,6 +168,60 @@ void sendFlight(World& world, const Objective& objective)
     world.closeAllTools();
 }
 
+// Side A's deployment before Start, as the build and reference-point tools and the
+// helicopter tasking leave it: its obstacles on open cells along the front of its zone,
+// its reference points on the objectives, its helicopters' positions planned.
+void placeSideAObstacles(World& world)
+{
+    const int left = world.zoneX1(0);
+    const int right = world.zoneX2(0);
+    const int top = world.zoneY1(0);
+    const int bottom = world.zoneY2(0);
+    int row = top;
+    for (const int type : {OBSTACLE_MINES, OBSTACLE_AT, OBSTACLE_WIRE}) {
+        int& stock = world.obstacleStockA[static_cast<std::size_t>(type - 1)];
+        for (int column = right - 1; stock > 0 && column >= left;) {
+            const MapCell& cell = world.cells[row][column];
+            if (!cell.obstacle && !world.terrainTypes.isWater[cell.terrain] &&
+                !world.terrainTypes.isBuilding[cell.terrain] && world.blockedA[column][row] == 0) {
+                world.placeObstacle(type, SIDE_A, column, row, false);
+                --stock;
+            }
+            if (++row >= bottom) {
+                row = top;
+                --column;
+            }
+        }
+        stock = 0;  // whatever found no open cell stays unbought
+    }
+}
+
+void placeSideAReferencePoints(World& world)
+{
+    std::size_t next = 0;
+    for (auto* points : {&world.trpsA, &world.trpsAltA}) {
+        for (TargetReferencePoint& point : *points) {
+            if (point.column != -1 || world.objectives.empty())
+                continue;
+            const Objective& objective = *world.objectives[next++ % world.objectives.size()];
+            point.column = objective.x;
+            point.row = objective.y;
+        }
+    }
+}
+
+void deploySideA(World& world)
+{
+    placeSideAObstacles(world);
+    placeSideAReferencePoints(world);
+    for (const auto& flight : world.flights) {
+        if (flight->side == SIDE_A && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight() &&
+            !world.objectives.empty())
+            sendFlight(world, *world.objectives.front());
+    }
+    world.closeAllTools();
+}
+
 std::string readWhole(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -197,6 +254,7 @@ std::string setUpLargeBattle(World& world, int unitsPerSide)
     world.mode = GAMEMODE_DEPLOYMENT;
     if (!world.setUpBattle())
         return "the battle could not be set up: " + world.menuNotice;
+    deploySideA(world);
     onStartBattle(world);
     world.applyFrameRequests();
     if (world.mode != GAMEMODE_BATTLE)
@@ -233,6 +291,10 @@ SavedBattleBytes readSavedBattle()
 
 std::string leaveAndResume(World& world, SavedBattleBytes& saved)
 {
+    // A resumed battle opens with time stopped at normal speed; left that way, the
+    // battle it saves again must be the one it read.
+    if (!world.timeStopped)
+        world.onStopButton();
     world.closeBattle();
     saved = readSavedBattle();
     world.resumeBattle = 1;
