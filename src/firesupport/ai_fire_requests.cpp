@@ -65,6 +65,10 @@ void World::requestAiFireMission(int column, int row, int ammo, int volleys, int
     if (freeTubesB <= 0 || ammo < 0 || ammo >= ARTY_AMMO_KIND_COUNT ||
         artilleryAmmoB[static_cast<std::size_t>(ammo)] <= 0)
         return;
+    // Illumination is spread over the battle: the rounds left share what remains of it.
+    if (ammo == ARTY_AMMO_ILLUMINATION)
+        aiIlluminationInterval = (victoryPoolA + victoryPoolB) * 0.5f /
+                                 static_cast<float>(artilleryAmmoB[static_cast<std::size_t>(ammo)]);
     const Pattern size = patternOf(pattern, playerStartEdge);
     column = keepPatternOnMap(column, size.width, mapWidth);
     row = keepPatternOnMap(row, size.length, mapHeight);

@@ -24,7 +24,7 @@ auto& pointsFor(W& world, int ammo, bool sideIsA)
 // Unplaced points and mine points that need no more rounds do not count.
 bool counts(const TargetReferencePoint& point, int ammo)
 {
-    return point.column != -1 && !(ammo == ARTY_AMMO_MINES && point.roundsNeeded == 0);
+    return point.x != -1 && !(ammo == ARTY_AMMO_MINES && point.roundsNeeded == 0);
 }
 
 float metresBetween(int column1, int row1, int column2, int row2)
@@ -42,7 +42,7 @@ int trpCoverageAt(const World& world, int ammo, int column, int row, bool sideIs
     for (const TargetReferencePoint& point : pointsFor(world, ammo, sideIsA)) {
         if (!counts(point, ammo))
             continue;
-        const float metres = metresBetween(point.column, point.row, column, row);
+        const float metres = metresBetween(point.x, point.y, column, row);
         if (metres <= world.artilleryTRPRadius)
             return 1;
         if (metres <= world.artilleryTRPRadius + world.artilleryAdjustRadius)
@@ -59,7 +59,7 @@ TargetReferencePoint* nearestTrp(World& world, int ammo, int column, int row, bo
     for (TargetReferencePoint& point : pointsFor(world, ammo, sideIsA)) {
         if (!counts(point, ammo))
             continue;
-        const float metres = metresBetween(point.column, point.row, column, row);
+        const float metres = metresBetween(point.x, point.y, column, row);
         if (metres <= radius && (!nearest || metres < nearestMetres)) {
             nearest = &point;
             nearestMetres = metres;

@@ -12,7 +12,6 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
-#include "simulation/hazard_detection.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
 
@@ -65,7 +64,7 @@ bool refuseStartForUnplacedForces(World& world)
         world.onBuildButton();
         return true;
     }
-    const auto unplaced = [](const TargetReferencePoint& point) { return point.column == -1; };
+    const auto unplaced = [](const TargetReferencePoint& point) { return point.x == -1; };
     if (std::any_of(world.trpsA.begin(), world.trpsA.end(), unplaced) ||
         std::any_of(world.trpsAltA.begin(), world.trpsAltA.end(), unplaced)) {
         world.closeAllTools();
@@ -89,7 +88,7 @@ bool refuseStartForUnplacedForces(World& world)
 void revealObstaclesAtStart(World& world)
 {
     for (const auto& obstacle : world.obstacles) {
-        detectObstacleAt(world, *obstacle);
+        world.detectObstacleAt(*obstacle);
         if (obstacle->knownToA && obstacle->knownToB)
             continue;
         const int chance = obstacle->type == OBSTACLE_MINES ? kMinefieldRevealChance : kObstacleRevealChance;

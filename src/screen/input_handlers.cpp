@@ -271,18 +271,18 @@ void useTrpTool(World& world)
 {
     for (auto* list : {&world.trpsA, &world.trpsAltA}) {
         for (TargetReferencePoint& point : *list) {
-            if (point.column == world.hoverCol && point.row == world.hoverRow) {
-                point.column = -1;
-                point.row = -1;
+            if (point.x == world.hoverCol && point.y == world.hoverRow) {
+                point.x = -1;
+                point.y = -1;
                 return;
             }
         }
     }
     auto& list = world.trpToolKind == TRP_KIND_MINES ? world.trpsAltA : world.trpsA;
     for (TargetReferencePoint& point : list) {
-        if (point.column == -1) {
-            point.column = world.hoverCol;
-            point.row = world.hoverRow;
+        if (point.x == -1) {
+            point.x = world.hoverCol;
+            point.y = world.hoverRow;
             return;
         }
     }

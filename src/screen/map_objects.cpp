@@ -1,3 +1,4 @@
+// The battle frame's map objects: units, aircraft, markers, reference points and fire-support overlays.
 #include "screen/battle_frame_layers.h"
 
 #include "firesupport/aircraft.h"
@@ -217,8 +218,8 @@ void drawObjectivesAndReferencePoints(World& world)
                       static_cast<float>(world.tileSize), world.zoneArrowsShown != 0, world);
     for (const auto* points : {&world.trpsA, &world.trpsAltA}) {
         for (const TargetReferencePoint& point : *points) {
-            if (point.column != -1)
-                drawTrpMarker(world, point);
+            if (point.x != -1)
+                point.draw(world);
         }
     }
 }

@@ -121,7 +121,7 @@ void drawLineToTrp(World& world, Pointf from, const TargetReferencePoint* point,
 {
     if (!point)
         return;
-    const Pointf to = cellPoint(world, point->column, point->row);
+    const Pointf to = cellPoint(world, point->x, point->y);
     world.drawLine(from.x, from.y, to.x, to.y, colour);
 }
 
@@ -336,15 +336,15 @@ bool drawReferencePointTool(World& world)
     bool freeSlot = false;
     for (const auto* points : {&world.trpsA, &world.trpsAltA}) {
         for (const TargetReferencePoint& point : *points) {
-            if (point.column != -1 && point.column == world.hoverCol && point.row == world.hoverRow)
+            if (point.x != -1 && point.x == world.hoverCol && point.y == world.hoverRow)
                 onPoint = true;
             if (point.kind != world.trpToolKind)
                 continue;
-            if (point.column == -1) {
+            if (point.x == -1) {
                 freeSlot = true;
                 continue;
             }
-            const Pointf centre = cellPoint(world, point.column, point.row);
+            const Pointf centre = cellPoint(world, point.x, point.y);
             world.drawCircle(centre.x, centre.y, radius, kTrpGreen, 1.0f);
         }
     }

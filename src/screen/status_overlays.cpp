@@ -35,7 +35,7 @@ void drawStockLine(World& world, int y, const std::string& text, bool active)
 int unplacedPoints(const std::vector<TargetReferencePoint>& points)
 {
     return static_cast<int>(
-        std::count_if(points.begin(), points.end(), [](const TargetReferencePoint& point) { return point.column == -1; }));
+        std::count_if(points.begin(), points.end(), [](const TargetReferencePoint& point) { return point.x == -1; }));
 }
 
 // What side A may still place in deployment, lime for the kind the open tool places.

@@ -1,3 +1,4 @@
+// Where the computer side's artillery reference points are placed when a battle is set up.
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 
@@ -71,7 +72,7 @@ void drawCell(const SearchRect& rect, int& column, int& row)
 bool sharesCell(const std::vector<TargetReferencePoint>& points, const TargetReferencePoint* self, int column, int row)
 {
     return std::any_of(points.begin(), points.end(), [&](const TargetReferencePoint& other) {
-        return &other != self && other.column == column && other.row == row;
+        return &other != self && other.x == column && other.y == row;
     });
 }
 
@@ -91,8 +92,8 @@ void drawFreeCell(const World& world, TargetReferencePoint& point, const SearchR
         int row = 0;
         drawCell(rect, column, row);
         if (isFree(world, point, column, row)) {
-            point.column = column;
-            point.row = row;
+            point.x = column;
+            point.y = row;
             return;
         }
     }
@@ -169,8 +170,8 @@ void World::placeAiTargetReferencePoints()
         if (scores.best(fire, forward, column, row) > 0) {
             scores.clearAround(column, row, radius);
             if (isFree(*this, point, column, row)) {
-                point.column = column;
-                point.row = row;
+                point.x = column;
+                point.y = row;
                 continue;
             }
         }

@@ -223,15 +223,15 @@ void moveMinePointsOntoObstacles(World& world)
     for (TargetReferencePoint& point : world.trpsAltB) {
         const Obstacle& chosen = *known[static_cast<std::size_t>(platform::rand()) % known.size()];
         const auto sameCell = [&](const TargetReferencePoint& other) {
-            return other.column == chosen.cellX && other.row == chosen.cellY;
+            return other.x == chosen.cellX && other.y == chosen.cellY;
         };
         const bool taken = std::any_of(world.trpsB.begin(), world.trpsB.end(), sameCell) ||
                            std::any_of(world.trpsAltB.begin(), world.trpsAltB.end(), [&](const TargetReferencePoint& other) {
-                               return other.number != point.number && sameCell(other);
+                               return other.index != point.index && sameCell(other);
                            });
         if (!taken) {
-            point.column = chosen.cellX;
-            point.row = chosen.cellY;
+            point.x = chosen.cellX;
+            point.y = chosen.cellY;
         }
     }
 }

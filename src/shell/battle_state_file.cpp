@@ -402,8 +402,8 @@ void checkReferencePoint(const World& world, const TargetReferencePoint& point)
 {
     if (point.kind != TRP_KIND_FIRE && point.kind != TRP_KIND_MINES)
         savedBattleFault(kFile, platform::format("a reference point has kind %1", point.kind));
-    if (point.column != -1 || point.row != -1)
-        requireOnMap(world, point.column, point.row, kFile, "a reference point");
+    if (point.x != -1 || point.y != -1)
+        requireOnMap(world, point.x, point.y, kFile, "a reference point");
 }
 
 void readReferencePoints(platform::BinaryReader& in, World& world, std::vector<TargetReferencePoint>& points)

@@ -254,6 +254,7 @@ void World::resetForFrontEnd()
     aiHelicoptersScheduled = 0;
     aiTimeThreshold = 0.0f;
     aiIlluminationCooldown = 0.0f;
+    aiIlluminationInterval = 0.0f;
     groundIlluminatedAttenuation = 100.0f / 4000.0f;
     airIlluminatedAttenuation = 100.0f / 8000.0f;
     slowTickId = 1;

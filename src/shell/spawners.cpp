@@ -22,7 +22,6 @@
 #include "screen/sprite_effect.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
-#include "simulation/hazard_detection.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
@@ -297,7 +296,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
     // A new effect of the battle is looked for at once; later the units' own looking
     // around finds it.
     if (isNew && mode == GAMEMODE_BATTLE && (!effect->knownToSideA || !effect->knownToSideB))
-        detectContaminationAt(*this, *effect);
+        detectContaminationAt(*effect);
 }
 
 void World::playSound(float x, float y, float z, int soundEventType)
@@ -337,7 +336,7 @@ void World::placeObstacle(int type, int owner, int col, int row, bool scatterabl
             placed.knownToB = 1;
     }
     if (mode == GAMEMODE_BATTLE)
-        detectObstacleAt(*this, placed);
+        detectObstacleAt(placed);
 }
 
 void World::spawnArtilleryWarning(int col, int row, float delay)

@@ -1,5 +1,4 @@
 // How units find obstacles and learn of smoke, fire and chemical contamination.
-#include "simulation/hazard_detection.h"
 
 #include "platform/random.h"
 #include "platform/text.h"
@@ -65,7 +64,7 @@ float obstacleLineOfSight(World& world, const Unit& unit, const Obstacle& obstac
 
 }  // namespace
 
-void obstacleDetectionTest(World& world, const Unit& unit, Obstacle& obstacle)
+void World::obstacleDetectionTest(const Unit& unit, Obstacle& obstacle)
 {
     if (!unit.standsOnMap() || sideKnows(unit.side, obstacle))
         return;
@@ -73,39 +72,39 @@ void obstacleDetectionTest(World& world, const Unit& unit, Obstacle& obstacle)
     const Finding finding = findingOf(obstacle, metres);
     if (metres > finding.reach)
         return;
-    const float sight = obstacleLineOfSight(world, unit, obstacle);
+    const float sight = obstacleLineOfSight(*this, unit, obstacle);
     if (sight == 0.0f)
         return;
-    if (visibilityAfterRange(world, unit.sightFactor, unit.thermalFactor, sight, metres, false, false) <= 0.0f)
+    if (visibilityAfterRange(*this, unit.sightFactor, unit.thermalFactor, sight, metres, false, false) <= 0.0f)
         return;
     if (platform::rand() % finding.odds != 0)
         return;
     (unit.side == SIDE_A ? obstacle.knownToA : obstacle.knownToB) = 1;
 }
 
-void detectObstacleAt(World& world, Obstacle& obstacle)
+void World::detectObstacleAt(Obstacle& obstacle)
 {
-    for (const auto& unit : world.units)
-        obstacleDetectionTest(world, *unit, obstacle);
+    for (const auto& unit : units)
+        obstacleDetectionTest(*unit, obstacle);
 }
 
-void detectObstaclesBy(World& world, const Unit& unit)
+void World::detectObstaclesBy(const Unit& unit)
 {
-    for (const auto& obstacle : world.obstacles)
-        obstacleDetectionTest(world, unit, *obstacle);
+    for (const auto& obstacle : obstacles)
+        obstacleDetectionTest(unit, *obstacle);
 }
 
-void cellEffectSightingTest(World& world, const Unit& unit, CellEffect& effect)
+void World::cellEffectSightingTest(const Unit& unit, CellEffect& effect)
 {
     if (!unit.standsOnMap() || sideKnows(unit.side, effect))
         return;
     const float metres = metresBetweenCells(unit.cellX, unit.cellY, effect.cellX, effect.cellY);
-    if (world.groundVisibleRange * effect.intensity * 0.25f < metres)
+    if (groundVisibleRange * effect.intensity * 0.25f < metres)
         return;
     (unit.side == SIDE_A ? effect.knownToSideA : effect.knownToSideB) = 1;
 }
 
-void reportContamination(World& world, CellEffect& effect, const Unit& unit)
+void World::reportContamination(CellEffect& effect, const Unit& unit)
 {
     if (!unit.standsOnMap() || sideKnows(unit.side, effect))
         return;
@@ -116,37 +115,37 @@ void reportContamination(World& world, CellEffect& effect, const Unit& unit)
         return;
     }
     effect.knownToSideA = 1;
-    world.postMessage(platform::format("Contamination detected at %1 %2", effect.cellX, effect.cellY),
-                      MESSAGE_COLOR_YELLOW, effect.cellX, effect.cellY);
-    world.pushMapPing(
+    postMessage(platform::format("Contamination detected at %1 %2", effect.cellX, effect.cellY),
+                MESSAGE_COLOR_YELLOW, effect.cellX, effect.cellY);
+    pushMapPing(
         std::make_unique<MapPing>(255, 255, 0, static_cast<float>(effect.cellX), static_cast<float>(effect.cellY)));
 }
 
-void detectContaminationAt(World& world, CellEffect& effect)
+void World::detectContaminationAt(CellEffect& effect)
 {
     if (effect.kind == CELLEFFECT_SMOKE || effect.kind == CELLEFFECT_FIRE) {
-        for (const auto& unit : world.units)
-            cellEffectSightingTest(world, *unit, effect);
+        for (const auto& unit : units)
+            cellEffectSightingTest(*unit, effect);
         return;
     }
     if (effect.kind != CELLEFFECT_CONTAMINATION)
         return;
     for (int row = effect.cellY - 1; row <= effect.cellY + 1; ++row) {
         for (int column = effect.cellX - 1; column <= effect.cellX + 1; ++column) {
-            if (isOnMap(world, column, row) && world.cells[row][column].occupant)
-                reportContamination(world, effect, *world.cells[row][column].occupant);
+            if (isOnMap(*this, column, row) && cells[row][column].occupant)
+                reportContamination(effect, *cells[row][column].occupant);
         }
     }
 }
 
-void detectContaminationBy(World& world, const Unit& unit)
+void World::detectContaminationBy(const Unit& unit)
 {
-    for (const auto& smoke : world.smokeCells)
-        cellEffectSightingTest(world, unit, *smoke);
+    for (const auto& smoke : smokeCells)
+        cellEffectSightingTest(unit, *smoke);
     for (int row = unit.cellY - 1; row <= unit.cellY + 1; ++row) {
         for (int column = unit.cellX - 1; column <= unit.cellX + 1; ++column) {
-            if (isOnMap(world, column, row) && world.cells[row][column].contamination)
-                reportContamination(world, *world.cells[row][column].contamination, unit);
+            if (isOnMap(*this, column, row) && cells[row][column].contamination)
+                reportContamination(*cells[row][column].contamination, unit);
         }
     }
 }

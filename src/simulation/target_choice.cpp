@@ -1,3 +1,4 @@
+// A unit's slow tick of looking: scanning for enemies, spotting, choosing its target and its detection sweep.
 #include "simulation/target_choice.h"
 
 #include "database/ammunition_type.h"
@@ -7,7 +8,6 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/area_fire.h"
-#include "simulation/hazard_detection.h"
 #include "simulation/morale.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
@@ -589,7 +589,7 @@ void unitSlowTick(World& world, Unit& unit)
     refreshSpottingInputs(world, unit);
     chooseTargets(world, unit);
     if (world.detectContaminationTurn)
-        detectContaminationBy(world, unit);
+        world.detectContaminationBy(unit);
     if (world.detectObstaclesTurn)
-        detectObstaclesBy(world, unit);
+        world.detectObstaclesBy(unit);
 }

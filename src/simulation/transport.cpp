@@ -1,3 +1,4 @@
+// Transports and the teams they carry: boarding, carrying and leaving a vehicle.
 #include "simulation/unit.h"
 
 #include "formations/path_status.h"
@@ -6,7 +7,6 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
-#include "simulation/hazard_detection.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
 
@@ -271,8 +271,8 @@ void World::dismountPassenger(Unit& transport, Unit& team)
         // Off the vehicle its weapons must be set up again before they fire.
         for (std::size_t slot = 0; slot < UNIT_WEAPON_SLOTS && team.weapons[slot]; ++slot)
             team.emplaceTimer[slot] = std::max(team.weapons[slot]->emplaceDelay, 0.0f);
-        detectContaminationBy(*this, team);
-        detectObstaclesBy(*this, team);
+        detectContaminationBy(team);
+        detectObstaclesBy(team);
     } else if (mode == GAMEMODE_DEPLOYMENT && hasPreparedPosition(*this, team, column, row)) {
         team.coverState = COVER_DUG_IN;
     }

@@ -1,3 +1,4 @@
+// Unit movement: hull and turret headings, driving along a path, entering new cells and meeting obstacles.
 #include "simulation/unit_movement.h"
 
 #include "database/army.h"
@@ -9,7 +10,6 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
-#include "simulation/hazard_detection.h"
 #include "simulation/heading_turn.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
@@ -238,8 +238,8 @@ void enterNextCell(Unit& unit, World& world)
     const std::uint8_t terrain = world.cells[unit.cellY][unit.cellX].terrain;
     unit.setTerrainSpeedFactor(world.terrainTypes.effectiveSpeedFactor[terrain][vehicle ? 1 : 0], world);
 
-    detectContaminationBy(world, unit);
-    detectObstaclesBy(world, unit);
+    world.detectContaminationBy(unit);
+    world.detectObstaclesBy(unit);
     world.unitVsObstacle(unit);
     rollBogging(unit, world);
 

@@ -261,6 +261,13 @@ TEST_F(FireMissions, ComputerRequestsFitTheMapAndTheFreeTubes)
         EXPECT_EQ(mission.roundsLeft, 2 * c.taken);
         EXPECT_EQ(world.freeTubesB, 5 - c.taken);
     }
+    // Illumination waits for half the victory pools spread over the rounds left.
+    world.victoryPoolA = 300.0f;
+    world.victoryPoolB = 500.0f;
+    world.artilleryAmmoB[ARTY_AMMO_ILLUMINATION] = 8;
+    world.requestAiFireMission(10, 10, ARTY_AMMO_ILLUMINATION, 1, 1, 1.0f, 1);
+    EXPECT_FLOAT_EQ(world.aiIlluminationInterval, 50.0f);
+
     world.aiFireMissions.clear();
     world.freeTubesB = 0;
     world.requestAiFireMission(10, 10, ARTY_AMMO_HE, 2, 2, 1.0f, 1);

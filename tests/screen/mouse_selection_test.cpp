@@ -191,14 +191,14 @@ TEST_F(MouseInDeployment, TheTrpToolPlacesAndRemovesPoints)
     world.onTrpButton();
     ASSERT_EQ(world.trpToolOn, 1);
     click(centreOf(6, 6));
-    EXPECT_EQ(world.trpsA[0].column, 6);
+    EXPECT_EQ(world.trpsA[0].x, 6);
     click(centreOf(6, 6));
-    EXPECT_EQ(world.trpsA[0].column, -1);
+    EXPECT_EQ(world.trpsA[0].x, -1);
     click(centreOf(2, 2), platform::MOUSE_RIGHT);
     EXPECT_EQ(world.notice, "TARGET REFERENCE POINT [MINE]");
     click(centreOf(6, 6));
-    EXPECT_EQ(world.trpsAltA[0].column, 6);
-    EXPECT_EQ(world.trpsA[0].column, -1);
+    EXPECT_EQ(world.trpsAltA[0].x, 6);
+    EXPECT_EQ(world.trpsA[0].x, -1);
 }
 
 // Right clicks: nothing selected recentres the view; a waiting range order is cancelled

@@ -113,8 +113,8 @@ TEST_F(PointerOverlays, AMinefieldAreaNeedsAMinePoint)
     EXPECT_TRUE(near(at(10 * 48 + 5, 10 * 48 + 40), platform::Colorf::black())) << "no area";
 
     world.trpsAltA.resize(1);
-    world.trpsAltA[0].column = 10;
-    world.trpsAltA[0].row = 10;
+    world.trpsAltA[0].x = 10;
+    world.trpsAltA[0].y = 10;
     world.trpsAltA[0].kind = TRP_KIND_MINES;
     world.trpsAltA[0].roundsNeeded = 40;
     draw();
@@ -157,8 +157,8 @@ TEST_F(PointerOverlays, TheReferencePointToolCrossesOutAPointAlreadyThere)
     world.trpToolKind = TRP_KIND_FIRE;
     world.artilleryTRPRadius = 100.0f;
     world.trpsA.resize(2);
-    world.trpsA[0].column = 5;
-    world.trpsA[0].row = 5;
+    world.trpsA[0].x = 5;
+    world.trpsA[0].y = 5;
     world.trpsA[0].kind = TRP_KIND_FIRE;
     hover(5, 5);
     draw();

@@ -118,10 +118,10 @@ TEST_F(ReferencePoints, FlatGroundGetsDistinctRandomCellsInTheRectangle)
     world.placeAiTargetReferencePoints();
     const auto points = allPoints();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_GE(points[i].column, 5);
-        EXPECT_LT(points[i].column, 15);
+        EXPECT_GE(points[i].x, 5);
+        EXPECT_LT(points[i].x, 15);
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(points[i].column == points[j].column && points[i].row == points[j].row) << i << " " << j;
+            EXPECT_FALSE(points[i].x == points[j].x && points[i].y == points[j].y) << i << " " << j;
     }
 }
 
@@ -133,10 +133,10 @@ TEST_F(ReferencePoints, HighGroundIsTakenAndItsSurroundingsCleared)
     world.maxHeight = 50;
     addPoints(2, 0);
     world.placeAiTargetReferencePoints();
-    EXPECT_EQ(world.trpsB[0].column, 8);
-    EXPECT_EQ(world.trpsB[0].row, 4);
-    EXPECT_EQ(world.trpsB[1].column, 12);
-    EXPECT_EQ(world.trpsB[1].row, 7);
+    EXPECT_EQ(world.trpsB[0].x, 8);
+    EXPECT_EQ(world.trpsB[0].y, 4);
+    EXPECT_EQ(world.trpsB[1].x, 12);
+    EXPECT_EQ(world.trpsB[1].y, 7);
 }
 
 TEST_F(ReferencePoints, AnEmptyOrFullRectangleEndsTheSearch)
@@ -146,7 +146,7 @@ TEST_F(ReferencePoints, AnEmptyOrFullRectangleEndsTheSearch)
     addPoints(2, 2);
     world.placeAiTargetReferencePoints();
     for (const TargetReferencePoint& point : allPoints())
-        EXPECT_EQ(point.column, -1);
+        EXPECT_EQ(point.x, -1);
 
     world.zoneA = {0, 0, 5, 1};
     world.zoneB = {6, 0, 20, 1};
@@ -155,9 +155,9 @@ TEST_F(ReferencePoints, AnEmptyOrFullRectangleEndsTheSearch)
     world.trpsAltB.clear();
     addPoints(3, 0);
     world.placeAiTargetReferencePoints();
-    EXPECT_EQ(world.trpsB[0].column, 5);
-    EXPECT_EQ(world.trpsB[1].column, -1);
-    EXPECT_EQ(world.trpsB[2].column, -1);
+    EXPECT_EQ(world.trpsB[0].x, 5);
+    EXPECT_EQ(world.trpsB[1].x, -1);
+    EXPECT_EQ(world.trpsB[2].x, -1);
 }
 
 }  // namespace

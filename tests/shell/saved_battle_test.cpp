@@ -156,9 +156,9 @@ TEST_F(SavedBattle, ANewBattleReachesDeploymentWithItsForcesPlaced)
     }
     // Side B's fire reference points stand on distinct cells inside the map.
     for (const TargetReferencePoint& point : world.trpsB) {
-        EXPECT_TRUE(isOnMap(world, point.column, point.row));
+        EXPECT_TRUE(isOnMap(world, point.x, point.y));
         for (const TargetReferencePoint& other : world.trpsB)
-            EXPECT_TRUE(&other == &point || other.column != point.column || other.row != point.row);
+            EXPECT_TRUE(&other == &point || other.x != point.x || other.y != point.y);
     }
 }
 

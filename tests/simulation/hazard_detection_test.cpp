@@ -1,5 +1,4 @@
 // Units finding obstacles and learning of smoke, fire and contamination.
-#include "simulation/hazard_detection.h"
 
 #include "screen/cell_effect.h"
 #include "screen/map_ping.h"
@@ -61,7 +60,7 @@ TEST_P(ObstacleFinding, ReachAndOddsByKind)
         Unit& tank = addUnit(kTank, SIDE_A, 2, 2);
         Obstacle& obstacle = lay(c.type, SIDE_B, 2 + c.dx, 2 + c.dy, c.scatterable);
         seedRandomWhere([goodRoll] { return (platform::rand() % 2 == 0) == goodRoll; });
-        obstacleDetectionTest(world, tank, obstacle);
+        world.obstacleDetectionTest(tank, obstacle);
         EXPECT_EQ(obstacle.knownToA, (goodRoll ? c.foundOnAGoodRoll : c.foundOnABadRoll) ? 1 : 0)
             << c.name << (goodRoll ? " good roll" : " bad roll");
         world.cells[obstacle.cellY][obstacle.cellX].obstacle = nullptr;
@@ -94,17 +93,17 @@ TEST_F(HazardDetection, SightAndSideDecideWhoFinds)
             }
     };
     wood(TERRAIN_FOREST_MIXED);
-    detectObstaclesBy(world, tank);
+    world.detectObstaclesBy(tank);
     EXPECT_EQ(wire.knownToA, 0);
     addUnit(kRifleSquad, SIDE_A_PASSENGER, 29, 2);
-    detectObstacleAt(world, wire);
+    world.detectObstacleAt(wire);
     EXPECT_EQ(wire.knownToA, 0);  // a team aboard its transport does not look
     wood(TERRAIN_PLAIN);
     world.groundAttenuation = 100.0f / 500.0f;  // dusk: 500 m at most
-    detectObstaclesBy(world, tank);
+    world.detectObstaclesBy(tank);
     EXPECT_EQ(wire.knownToA, 0);
     world.groundAttenuation = 100.0f / 8000.0f;
-    detectObstacleAt(world, wire);
+    world.detectObstacleAt(wire);
     EXPECT_EQ(wire.knownToA, 1);
     EXPECT_EQ(wire.knownToB, 1);  // its own
 }
@@ -119,8 +118,8 @@ TEST_F(HazardDetection, SmokeIsSightedByItsStrengthAndTheRange)
     CellEffect& smoke = *world.cells[2][15].smoke;
     smoke.knownToSideA = 0;
     smoke.knownToSideB = 0;
-    detectContaminationBy(world, near);
-    detectContaminationBy(world, far);
+    world.detectContaminationBy(near);
+    world.detectContaminationBy(far);
     EXPECT_EQ(smoke.knownToSideB, 1);
     EXPECT_EQ(smoke.knownToSideA, 0);  // six cells away
 }
@@ -136,10 +135,10 @@ TEST_F(HazardDetection, ContaminationIsReportedBySideAOnly)
     world.mode = GAMEMODE_BATTLE;
     CellEffect& gasB = *world.cells[2][41].contamination;
     seedRandomWhere([] { return platform::rand() % 2 == 1; });
-    detectContaminationBy(world, sideB);
+    world.detectContaminationBy(sideB);
     EXPECT_EQ(gasB.knownToSideB, 0);
     seedRandomWhere([] { return platform::rand() % 2 == 0; });
-    detectContaminationBy(world, sideB);
+    world.detectContaminationBy(sideB);
     EXPECT_EQ(gasB.knownToSideB, 1);
     EXPECT_EQ(world.longLog[0].kind, 0);
     EXPECT_TRUE(world.mapPings.empty());
@@ -147,7 +146,7 @@ TEST_F(HazardDetection, ContaminationIsReportedBySideAOnly)
     Unit& sideA = addUnit(kRifleSquad, SIDE_A, 10, 3);
     CellEffect& gasA = *world.cells[4][11].contamination;
     for (int test = 0; test < 20; ++test)
-        detectContaminationBy(world, sideA);
+        world.detectContaminationBy(sideA);
     EXPECT_EQ(gasA.knownToSideA, 1);
     EXPECT_NE(world.longLog[0].text.find("Contamination detected at 11 4"), std::string::npos);
     EXPECT_EQ(world.longLog[0].kind, MESSAGE_COLOR_YELLOW);

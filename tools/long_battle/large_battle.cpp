@@ -202,11 +202,11 @@ void placeSideAReferencePoints(World& world)
     std::size_t next = 0;
     for (auto* points : {&world.trpsA, &world.trpsAltA}) {
         for (TargetReferencePoint& point : *points) {
-            if (point.column != -1 || world.objectives.empty())
+            if (point.x != -1 || world.objectives.empty())
                 continue;
             const Objective& objective = *world.objectives[next++ % world.objectives.size()];
-            point.column = objective.x;
-            point.row = objective.y;
+            point.x = objective.x;
+            point.y = objective.y;
         }
     }
 }
