@@ -49,21 +49,30 @@ struct Sighting {
     std::array<float, 3> armour{};
 };
 
-Sighting measureUnit(World& world, const Aircraft& aircraft, Unit& unit, bool traceLine)
+// Bearing, range, the line to the target's cell at its height and what the aircraft's
+// sight makes of it: the part of a sighting that is the same for units and aircraft.
+template <class Target>
+void measureTarget(World& world, const Aircraft& aircraft, const Target& target, int targetHeight, bool traceLine,
+                   Sighting& s)
 {
-    Sighting s;
-    s.unit = &unit;
-    s.bearing = bearing(aircraft.posX, aircraft.posY, unit.posX, unit.posY);
-    s.metres = distance(aircraft.posX, aircraft.posY, unit.posX, unit.posY) * kMetresPerWorldUnit;
-    s.illuminated = unit.illuminated != 0;
+    s.bearing = bearing(aircraft.posX, aircraft.posY, target.posX, target.posY);
+    s.metres = distance(aircraft.posX, aircraft.posY, target.posX, target.posY) * kMetresPerWorldUnit;
+    s.illuminated = target.illuminated != 0;
     if (traceLine) {
-        s.line = lineOfSight(world, aircraft.cellX, aircraft.cellY, aircraft.heightAboveGround, unit.cellX, unit.cellY,
-                             unit.sightHeight, false);
+        s.line = lineOfSight(world, aircraft.cellX, aircraft.cellY, aircraft.heightAboveGround, target.cellX,
+                             target.cellY, targetHeight, false);
         s.obscurants = world.lineObscurants;
     }
     if (s.line != 0.0f)
         s.view = visibilityAfterRange(world, aircraft.sightFactor, aircraft.thermalFactor, s.line, s.metres,
                                       s.illuminated, true);
+}
+
+Sighting measureUnit(World& world, const Aircraft& aircraft, Unit& unit, bool traceLine)
+{
+    Sighting s;
+    s.unit = &unit;
+    measureTarget(world, aircraft, unit, unit.sightHeight, traceLine, s);
     if (unit.isVehicle) {
         const float slant = slantAngle(world, nullptr, &aircraft, &unit, nullptr);
         s.armour = unit.exposedArmour(wrapBearing(s.bearing - 180.0f - unit.hullHeading),
@@ -77,17 +86,7 @@ Sighting measureAircraft(World& world, const Aircraft& aircraft, Aircraft& other
 {
     Sighting s;
     s.aircraft = &other;
-    s.bearing = bearing(aircraft.posX, aircraft.posY, other.posX, other.posY);
-    s.metres = distance(aircraft.posX, aircraft.posY, other.posX, other.posY) * kMetresPerWorldUnit;
-    s.illuminated = other.illuminated != 0;
-    if (traceLine) {
-        s.line = lineOfSight(world, aircraft.cellX, aircraft.cellY, aircraft.heightAboveGround, other.cellX, other.cellY,
-                             other.heightAboveGround, false);
-        s.obscurants = world.lineObscurants;
-    }
-    if (s.line != 0.0f)
-        s.view = visibilityAfterRange(world, aircraft.sightFactor, aircraft.thermalFactor, s.line, s.metres,
-                                      s.illuminated, true);
+    measureTarget(world, aircraft, other, other.heightAboveGround, traceLine, s);
     s.armour = other.armour();
     return s;
 }
