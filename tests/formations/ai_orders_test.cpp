@@ -14,6 +14,7 @@
 #include "simulation/objective.h"
 #include "simulation/unit.h"
 #include "support/headless_world.h"
+#include "terrain/terrain_type_table.h"
 
 #include <gtest/gtest.h>
 
@@ -322,4 +323,34 @@ TEST_F(AiOrders, SeenUnitsAreShelledWithAtLeastOneTube)
     ASSERT_EQ(world.aiFireMissions.size(), 1u);
     EXPECT_EQ(world.aiFireMissions.front()->tubes, 1);
     EXPECT_GE(world.aiFireSupportTimer, 10.0f);
+}
+
+// At night in a defence with no player unit seen, a random cell of zone A is lit, lakes
+// and all: a flare needs no dry ground.
+TEST_F(AiOrders, NightIlluminationFallsAnywhereInZoneAWhenNoUnitIsSeen)
+{
+    lay(80, 64, MISSION_DEFEND);
+    world.armyB = 1;  // its army fires outside its reference points
+    for (int row = world.zoneA[1]; row < world.zoneA[3]; ++row)
+        for (int column = world.zoneA[0]; column < world.zoneA[2]; ++column)
+            if ((row / 8) % 2 == 1)
+                world.cells[row][column].terrain = TERRAIN_WATER;
+    world.lightLevel = 0.7f;
+    int litOverWater = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        world.aiFireMissions.clear();
+        world.aiIlluminationInterval = 0.0f;
+        world.aiFireSupportTimer = 0.0f;
+        world.freeTubesB = 4;
+        world.artilleryAmmoB[ARTY_AMMO_ILLUMINATION] = 20;
+        platform::srand(seed);
+        world.aiFireSupportUpdate(0.1f);
+        ASSERT_EQ(world.aiFireMissions.size(), 1u);
+        const FireMission& flare = *world.aiFireMissions.front();
+        EXPECT_EQ(flare.ammo, ARTY_AMMO_ILLUMINATION);
+        EXPECT_TRUE(isInsideRect(world.zoneA, flare.targetX, flare.targetY));
+        litOverWater += isWaterOnMap(world, flare.targetX, flare.targetY) ? 1 : 0;
+    }
+    EXPECT_GT(litOverWater, 0) << "the cell is drawn once, over any ground";
 }
