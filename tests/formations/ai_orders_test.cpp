@@ -148,6 +148,50 @@ TEST_F(AiOrders, AGroupBoundsOnlyWhenAllItsFormationsAreIdle)
     EXPECT_EQ(lead.shape, point.shape);
 }
 
+// With no objective left open a group that reaches the end of its route settles there
+// facing side A's zone, whether its bound landed on the end's own index or past it (the
+// route repeats its end); short of the end it only moves on.
+TEST_F(AiOrders, AGroupWithNothingLeftToTakeSettlesAtItsRoutesEnd)
+{
+    lay(80, 40, MISSION_MEETING);
+    world.computeRouteCosts();
+    world.addObjectiveAt(10, 20, SIDE_B, 1, "OBJ 1");
+    ASSERT_TRUE(world.planAiRoute(0, 70, 20, 10, 20, false, false));
+    BattleGroupPlan& plan = world.aiPlans[0];
+    plan.objectiveNumber = 1;
+    const int last = plan.lastPointIndex;
+    Formation& group = spawn(kSovietTankPlatoon, SIDE_B, 40, 20);
+    group.aiPlanIndex = 0;
+    const std::pair<int, int> centre = zoneACentre(world);
+    for (const int p : {last - 2, last, last + 1, last + 2}) {
+        SCOPED_TRACE(testing::Message() << "route point " << p << " of " << last);
+        group.clearWaypoints();
+        world.aiFormationPlanPoint[group.id] = {0, static_cast<std::int16_t>(p)};
+        plan.active = 1;
+        plan.allIdle = 1;
+        world.aiUpdateDue = 1;
+        world.aiFormationUpdate(group, false, true, false);
+        const RoutePoint& point = plan.route[p];
+        if (p < last) {
+            EXPECT_EQ(group.waypoints[0].type, ORDER_ADVANCE);
+            EXPECT_EQ(group.waypoints[0].x, point.x);
+            EXPECT_EQ(group.waypoints[1].type, ORDER_NONE);
+            continue;
+        }
+        ASSERT_EQ(group.waypoints[0].type, ORDER_ADVANCE);
+        EXPECT_EQ(std::abs(group.waypoints[0].x - 10), 8);
+        EXPECT_EQ(std::abs(group.waypoints[0].y - 20), 8);
+        EXPECT_EQ(group.waypoints[1].type, ORDER_DEFEND);
+        EXPECT_EQ(group.waypoints[1].x, centre.first);
+        EXPECT_EQ(group.waypoints[1].y, centre.second);
+        EXPECT_EQ(group.waypoints[2].type, ORDER_ADVANCE);
+        EXPECT_EQ(group.waypoints[2].x, 10);
+        EXPECT_EQ(group.waypoints[2].y, 20);
+        EXPECT_GE(group.waypoints[2].delay, 240.0f);
+        EXPECT_LT(group.waypoints[2].delay, 480.0f);
+    }
+}
+
 // At the end of its route the plan leads on to the nearest objective still open; the
 // group keeps its depth at the head of the new route.
 TEST_F(AiOrders, AGroupAtItsObjectiveIsSentToTheNextOne)
