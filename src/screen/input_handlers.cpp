@@ -225,9 +225,10 @@ void leftPressOnMap(World& world, platform::Point p)
 
 // ---- Left release in deployment and battle ------------------------------------------
 
+// The stock of an obstacle type (OBSTACLE_MINES, _AT, _WIRE), as the purchase fills it.
 int& obstacleStock(World& world, int type)
 {
-    return world.obstacleStockA[static_cast<std::size_t>(std::clamp(type, 0, 3))];
+    return world.obstacleStockA[static_cast<std::size_t>(std::clamp<int>(type, OBSTACLE_MINES, OBSTACLE_WIRE) - 1)];
 }
 
 bool insideZoneA(const World& world, int column, int row)

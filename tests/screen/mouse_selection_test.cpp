@@ -160,13 +160,14 @@ TEST_F(MouseInBattle, CtrlClickSwitchesAWaypoint)
 }
 
 // One drag builds on the empty cells of the zone and clears the player's own obstacle,
-// each from or back to its stock; a right click steps the kind of obstacle.
+// each from or back to its own stock (the one the purchase filled and the side panel
+// shows); a right click steps the kind of obstacle.
 TEST_F(MouseInDeployment, AnObstacleDragBuildsAndClears)
 {
     world.onBuildButton();
     ASSERT_EQ(world.buildToolOn, 1);
     world.buildObstacleType = OBSTACLE_MINES;
-    world.obstacleStockA[OBSTACLE_MINES] = 5;
+    world.obstacleStockA = {5, 7, 9, 0};
     world.placeObstacle(OBSTACLE_MINES, SIDE_A, 4, 4, false);
     world.cells[4][4].obstacle->knownToA = 1;
     drag(centreOf(3, 4), centreOf(5, 4));
@@ -174,7 +175,7 @@ TEST_F(MouseInDeployment, AnObstacleDragBuildsAndClears)
     EXPECT_EQ(world.cells[4][3].obstacle != nullptr, true);
     EXPECT_EQ(world.cells[4][4].obstacle, nullptr);
     EXPECT_EQ(world.cells[4][5].obstacle != nullptr, true);
-    EXPECT_EQ(world.obstacleStockA[OBSTACLE_MINES], 5 - 2 + 1);
+    EXPECT_EQ(world.obstacleStockA, (std::array<int, 4>{5 - 2 + 1, 7, 9, 0}));
 
     click(centreOf(8, 8), platform::MOUSE_RIGHT);
     EXPECT_EQ(world.buildObstacleType, OBSTACLE_AT);
