@@ -71,8 +71,13 @@ void followPlan(World& world, Formation& formation, bool objectivesOpen)
     const RoutePoint& point = plan.route[static_cast<std::size_t>(p)];
     const auto [column, row] =
         clampToMap(world, point.x + world.aiFormationOffset[slot][0], point.y + world.aiFormationOffset[slot][1]);
+    // Bounds of three points seldom land on the end's own index: past it the route repeats
+    // its end, so a target on the end's cell has arrived.
+    const RoutePoint& end = plan.route[static_cast<std::size_t>(std::clamp(plan.lastPointIndex, 0, kLastRoutePoint))];
+    const auto [endColumn, endRow] =
+        clampToMap(world, end.x + world.aiFormationOffset[slot][0], end.y + world.aiFormationOffset[slot][1]);
     float delay = 0.0f;
-    if (!objectivesOpen && p == plan.lastPointIndex) {
+    if (!objectivesOpen && column == endColumn && row == endRow) {
         // Nothing left to take: the group settles at its end, facing side A's zone, and
         // comes back to the point after a while.
         delay = static_cast<float>(240 + platform::rand() % 240);

@@ -88,7 +88,7 @@ std::pair<int, int> randomIlluminationCell(const World& world)
     const CellRect& a = world.zoneA;
     const CellRect& b = world.zoneB;
     if (world.mission == MISSION_DEFEND)
-        return randomCellIn(world, a);
+        return anyCellIn(world, a);
     int column = 0;
     int row = 0;
     switch (world.playerStartEdge) {

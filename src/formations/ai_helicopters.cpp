@@ -73,7 +73,7 @@ void planFlight(World& world, Flight& flight)
     int column = 0;
     int row = 0;
     if (!world.highestScoredCell(area, true, best, column, row))
-        std::tie(column, row) = randomCellIn(world, area);
+        std::tie(column, row) = anyCellIn(world, area);
     world.clearPlacementScores(column, row, kPositionClearing, kPositionClearing);
     flight.position1X = column;
     flight.position1Y = row;
@@ -90,8 +90,8 @@ void planFlight(World& world, Flight& flight)
     flight.position2Y = row2;
 
     std::tie(flight.entryX, flight.entryY) = entryCell(world, column, row);
-    std::tie(flight.target1X, flight.target1Y) = randomCellIn(world, world.zoneA);
-    std::tie(flight.target2X, flight.target2Y) = randomCellIn(world, world.zoneA);
+    std::tie(flight.target1X, flight.target1Y) = anyCellIn(world, world.zoneA);
+    std::tie(flight.target2X, flight.target2Y) = anyCellIn(world, world.zoneA);
     flight.state = FLIGHT_STATE_INBOUND;
     flight.launch(world);
     // Forward positions wait until the attack reaches side A's zone.

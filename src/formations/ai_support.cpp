@@ -134,6 +134,17 @@ std::pair<int, int> randomCellIn(const World& world, const CellRect& rect)
     return {column, row};
 }
 
+std::pair<int, int> anyCellIn(const World& world, const CellRect& rect)
+{
+    const int width = rect[2] - rect[0];
+    const int height = rect[3] - rect[1];
+    if (width <= 0 || height <= 0)
+        return clampToMap(world, rect[0], rect[1]);
+    const int column = rect[0] + platform::rand() % width;
+    const int row = rect[1] + platform::rand() % height;
+    return {column, row};
+}
+
 bool isReconGroup(int groupType) { return groupType == GROUPTYPE_RECON_MECH || groupType == GROUPTYPE_RECON_INF; }
 
 bool isMortarGroup(int groupType)

@@ -49,6 +49,9 @@ std::pair<int, int> zoneACentre(const World& world);
 // most ten draws in all, the last kept. An empty rectangle gives its clamped corner and
 // draws nothing.
 std::pair<int, int> randomCellIn(const World& world, const CellRect& rect);
+// A random cell of the rectangle whatever its ground (aircraft and shells do not mind
+// water), column drawn first; an empty rectangle gives its clamped corner.
+std::pair<int, int> anyCellIn(const World& world, const CellRect& rect);
 std::pair<int, int> clampToMap(const World& world, int column, int row);
 // A cell on the map whose terrain is water (cells off the map are not).
 bool isWaterOnMap(const World& world, int column, int row);

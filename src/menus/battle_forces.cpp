@@ -1,5 +1,6 @@
 // The battle's forces from the purchase: both rosters turned into formations and units in
-// the deployment zones, the bought pillboxes and the air sorties.
+// the deployment zones, the bought pillboxes and the air sorties; a listed scenario's
+// artillery.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -7,6 +8,7 @@
 #include "database/army.h"
 #include "database/database_words.h"
 #include "formations/roster_formation.h"
+#include "menus/scenario_list.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -127,4 +129,32 @@ void World::setupBattleForces()
     placeAirSorties(*this, airRosterA, SIDE_A);
     placeAirSorties(*this, airRosterB, SIDE_B);
     collectOrderOfBattleB();
+}
+
+namespace {
+
+void giveScenarioArtillery(const ScenarioArtillery& from, int& tubes, std::array<int, 16>& ammunition, int& extra)
+{
+    tubes = from.tubes;
+    // Entries 14 and 15 (the reference points) are the purchase's.
+    for (std::size_t kind = 0; kind < from.ammunition.size(); ++kind)
+        ammunition[kind] = std::max(from.ammunition[kind], 0);
+    extra = from.extra;
+}
+
+}  // namespace
+
+void World::loadScenarioArtillery(const ScenarioEntry& entry, bool secondSide)
+{
+    const ScenarioArtillery& forA = secondSide ? entry.secondSide : entry.firstSide;
+    const ScenarioArtillery& forB = secondSide ? entry.firstSide : entry.secondSide;
+    giveScenarioArtillery(forA, freeTubesA, artilleryAmmoA, artilleryExtraA);
+    giveScenarioArtillery(forB, freeTubesB, artilleryAmmoB, artilleryExtraB);
+}
+
+void World::clearForceTables(const ScenarioEntry& entry)
+{
+    aiFormationGroupTypes.fill(0);
+    aiFormationSizes.fill(0);
+    loadScenarioArtillery(entry, playSecondSide != 0);
 }

@@ -219,8 +219,8 @@ void zeroPurchaseState(World& world)
         (*ammo)[14] = 0;
         (*ammo)[15] = 0;
     }
-    world.artilleryValueA = 0;
-    world.artilleryValueB = 0;
+    world.artilleryExtraA = 0;
+    world.artilleryExtraB = 0;
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ void chooseSide(World& world, bool second)
     setShown(world.firstSideButton, false);
     setShown(world.secondSideButton, false);
     world.playSecondSide = second ? 1 : 0;
+    // The picked entry leaves the list: the battle set-up builds it and then releases it.
+    for (auto& entry : world.scenarioList) {
+        if (entry && entry->selected) {
+            world.selectedScenario = std::move(entry);
+            break;
+        }
+    }
     world.nextMode = GAMEMODE_DEPLOYMENT;
 }
 

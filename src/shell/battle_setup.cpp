@@ -8,6 +8,7 @@
 #include "database/database_words.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
+#include "menus/scenario_list.h"
 #include "platform/random.h"
 #include "screen/hud_buttons.h"
 #include "screen/message_log.h"
@@ -110,6 +111,8 @@ void loadUnits(World& world)
 {
     world.showProgressText("Loading units...");
     placeEntryPoints(world);
+    if (world.selectedScenario)
+        world.clearForceTables(*world.selectedScenario);
     world.lastId = 0;
     world.nextFormationIdA = 0;
     world.nextFormationIdB = 0;
@@ -299,7 +302,14 @@ bool World::setUpBattle()
             return false;
         }
     } else {
-        setUpNewBattle();
+        const std::string fault = setUpNewBattle();
+        if (!fault.empty()) {
+            mode = GAMEMODE_MENU;
+            closeBattle();
+            selectedScenario.reset();
+            menuNotice = "The scenario cannot be built: " + fault;
+            return false;
+        }
     }
     showProgressText("Lightning and shading...");
     updateDaylightAndVisibility(*this);
@@ -309,13 +319,22 @@ bool World::setUpBattle()
         loadUnits(*this);
         planComputerOpponent(*this);
     }
+    if (selectedScenario) {
+        freeStringTriple(*selectedScenario);
+        selectedScenario.reset();
+    }
     startBattleScreen();
     return true;
 }
 
-void World::setUpNewBattle()
+std::string World::setUpNewBattle()
 {
     showProgressText("Generating scenario...");
+    if (selectedScenario) {
+        const std::string fault = readTwoInts(*selectedScenario, mapWidth, mapHeight);
+        if (!fault.empty())
+            return fault;
+    }
     setupDeploymentZones();
     allocateMapGrid(*this, mapWidth, mapHeight);
     allocatePathBuffers();
@@ -339,6 +358,7 @@ void World::setUpNewBattle()
     // A map that could not be read leaves open ground; the player learns why.
     if (!mapFault.empty())
         postMessage(mapFault, MESSAGE_COLOR_WHITE, -1, -1);
+    return {};
 }
 
 void World::startBattleScreen()

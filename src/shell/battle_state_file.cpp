@@ -112,8 +112,8 @@ void clockAndStockFields(A& a, World& world)
         a.field(world.artilleryAmmoB[kind]);
         a.field(world.artilleryAmmoStartB[kind]);
     }
-    a.field(world.artilleryValueA);
-    a.field(world.artilleryValueB);
+    a.field(world.artilleryExtraA);
+    a.field(world.artilleryExtraB);
     a.field(world.fireMissionWidth);
     a.field(world.fireMissionLength);
     a.field(world.fireMissionTubes);

@@ -482,7 +482,8 @@ public:
     // or the saved one read back. False when the saved battle cannot be resumed: the
     // reason is in World::menuNotice and the World holds no battle.
     bool setUpBattle();
-    void setUpNewBattle();
+    // The map, weather and objectives of a new battle; a fault text when it cannot be built.
+    std::string setUpNewBattle();
     void placeAiTargetReferencePoints();
     void startBattleScreen();
     void runBattleFrame();
@@ -960,6 +961,9 @@ public:
     std::unique_ptr<BattleGenerator> battleGenerator;  // made when the front end starts
     // The listed scenarios; the list ends at the first empty slot.
     std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList;
+    // The listed scenario being built, taken from the list when a side is chosen; none
+    // for a generated battle.
+    std::unique_ptr<ScenarioEntry> selectedScenario;
     // A mouse-button release on the scenario list: the row under the pointer is selected.
     void selectScenarioRow();
     // The screens after the generator, made when the front end starts: map choice, force
@@ -996,9 +1000,15 @@ public:
     // target-area cursor measures the response time from it.
     int fireMissionPrevTargetX = -1;
     int fireMissionPrevTargetY = -1;
-    int artilleryValueA = 0;
-    int artilleryValueB = 0;
+    // A further artillery value per side that a listed scenario supplies.
+    int artilleryExtraA = 0;
+    int artilleryExtraB = 0;
     void setupBattleForces();
+    // A listed scenario's forces: the computer's formation tables cleared and the
+    // scenario's artillery given to the sides (its second side's to side A when the
+    // player plays that side).
+    void clearForceTables(const ScenarioEntry& entry);
+    void loadScenarioArtillery(const ScenarioEntry& entry, bool secondSide);
     void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);

@@ -14,6 +14,7 @@
 #include "simulation/objective.h"
 #include "simulation/unit.h"
 #include "support/headless_world.h"
+#include "terrain/terrain_type_table.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,50 @@ TEST_F(AiOrders, AGroupBoundsOnlyWhenAllItsFormationsAreIdle)
     EXPECT_EQ(lead.waypoints[0].y, point.y);
     EXPECT_FLOAT_EQ(lead.waypoints[0].delay, 0.0f);
     EXPECT_EQ(lead.shape, point.shape);
+}
+
+// With no objective left open a group that reaches the end of its route settles there
+// facing side A's zone, whether its bound landed on the end's own index or past it (the
+// route repeats its end); short of the end it only moves on.
+TEST_F(AiOrders, AGroupWithNothingLeftToTakeSettlesAtItsRoutesEnd)
+{
+    lay(80, 40, MISSION_MEETING);
+    world.computeRouteCosts();
+    world.addObjectiveAt(10, 20, SIDE_B, 1, "OBJ 1");
+    ASSERT_TRUE(world.planAiRoute(0, 70, 20, 10, 20, false, false));
+    BattleGroupPlan& plan = world.aiPlans[0];
+    plan.objectiveNumber = 1;
+    const int last = plan.lastPointIndex;
+    Formation& group = spawn(kSovietTankPlatoon, SIDE_B, 40, 20);
+    group.aiPlanIndex = 0;
+    const std::pair<int, int> centre = zoneACentre(world);
+    for (const int p : {last - 2, last, last + 1, last + 2}) {
+        SCOPED_TRACE(testing::Message() << "route point " << p << " of " << last);
+        group.clearWaypoints();
+        world.aiFormationPlanPoint[group.id] = {0, static_cast<std::int16_t>(p)};
+        plan.active = 1;
+        plan.allIdle = 1;
+        world.aiUpdateDue = 1;
+        world.aiFormationUpdate(group, false, true, false);
+        const RoutePoint& point = plan.route[p];
+        if (p < last) {
+            EXPECT_EQ(group.waypoints[0].type, ORDER_ADVANCE);
+            EXPECT_EQ(group.waypoints[0].x, point.x);
+            EXPECT_EQ(group.waypoints[1].type, ORDER_NONE);
+            continue;
+        }
+        ASSERT_EQ(group.waypoints[0].type, ORDER_ADVANCE);
+        EXPECT_EQ(std::abs(group.waypoints[0].x - 10), 8);
+        EXPECT_EQ(std::abs(group.waypoints[0].y - 20), 8);
+        EXPECT_EQ(group.waypoints[1].type, ORDER_DEFEND);
+        EXPECT_EQ(group.waypoints[1].x, centre.first);
+        EXPECT_EQ(group.waypoints[1].y, centre.second);
+        EXPECT_EQ(group.waypoints[2].type, ORDER_ADVANCE);
+        EXPECT_EQ(group.waypoints[2].x, 10);
+        EXPECT_EQ(group.waypoints[2].y, 20);
+        EXPECT_GE(group.waypoints[2].delay, 240.0f);
+        EXPECT_LT(group.waypoints[2].delay, 480.0f);
+    }
 }
 
 // At the end of its route the plan leads on to the nearest objective still open; the
@@ -322,4 +367,34 @@ TEST_F(AiOrders, SeenUnitsAreShelledWithAtLeastOneTube)
     ASSERT_EQ(world.aiFireMissions.size(), 1u);
     EXPECT_EQ(world.aiFireMissions.front()->tubes, 1);
     EXPECT_GE(world.aiFireSupportTimer, 10.0f);
+}
+
+// At night in a defence with no player unit seen, a random cell of zone A is lit, lakes
+// and all: a flare needs no dry ground.
+TEST_F(AiOrders, NightIlluminationFallsAnywhereInZoneAWhenNoUnitIsSeen)
+{
+    lay(80, 64, MISSION_DEFEND);
+    world.armyB = 1;  // its army fires outside its reference points
+    for (int row = world.zoneA[1]; row < world.zoneA[3]; ++row)
+        for (int column = world.zoneA[0]; column < world.zoneA[2]; ++column)
+            if ((row / 8) % 2 == 1)
+                world.cells[row][column].terrain = TERRAIN_WATER;
+    world.lightLevel = 0.7f;
+    int litOverWater = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        world.aiFireMissions.clear();
+        world.aiIlluminationInterval = 0.0f;
+        world.aiFireSupportTimer = 0.0f;
+        world.freeTubesB = 4;
+        world.artilleryAmmoB[ARTY_AMMO_ILLUMINATION] = 20;
+        platform::srand(seed);
+        world.aiFireSupportUpdate(0.1f);
+        ASSERT_EQ(world.aiFireMissions.size(), 1u);
+        const FireMission& flare = *world.aiFireMissions.front();
+        EXPECT_EQ(flare.ammo, ARTY_AMMO_ILLUMINATION);
+        EXPECT_TRUE(isInsideRect(world.zoneA, flare.targetX, flare.targetY));
+        litOverWater += isWaterOnMap(world, flare.targetX, flare.targetY) ? 1 : 0;
+    }
+    EXPECT_GT(litOverWater, 0) << "the cell is drawn once, over any ground";
 }

@@ -3,6 +3,7 @@
 #include "formations/ai_fixtures.h"
 
 #include "database/database_words.h"
+#include "firesupport/flight.h"
 #include "formations/ai_support.h"
 #include "formations/formation.h"
 #include "platform/random.h"
@@ -12,6 +13,7 @@
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
 #include "support/headless_world.h"
+#include "terrain/terrain_type_table.h"
 
 #include <gtest/gtest.h>
 
@@ -354,4 +356,48 @@ TEST_F(AiPlanning, AnAttackInDefencePlansSmokeAlongItsRoutes)
         }
         EXPECT_LE(centres.size(), 2u);
     }
+}
+
+// A ready helicopter flight of side B hides behind the best ground of zone B's front
+// half, comes in from side B's own edge and strikes anywhere in zone A: a lake there
+// does not steer its targets away.
+TEST_F(AiPlanning, HelicoptersWaitBehindTheFrontAndStrikeAnywhereInZoneA)
+{
+    lay(96, 64, MISSION_ADVANCE);
+    for (int row = world.zoneA[1]; row < world.zoneA[3]; ++row)
+        for (int column = world.zoneA[0]; column < world.zoneA[2]; column += 2)
+            world.cells[row][column].terrain = TERRAIN_WATER;
+    Flight* helicopters = nullptr;
+    for (int id = 1; id < static_cast<int>(world.flightTemplates.size()) && !helicopters; ++id) {
+        if (!world.flightTemplates[static_cast<std::size_t>(id)])
+            continue;
+        world.spawnFlight(id, SIDE_B);
+        if (world.flights.back()->isHelicopterFlight())
+            helicopters = world.flights.back().get();
+        else
+            world.flights.pop_back();
+    }
+    ASSERT_NE(helicopters, nullptr) << "the sample flights hold a helicopter flight";
+    const CellRect area = frontHalf(world.playerStartEdge, world.zoneB);
+    int targetsOnWater = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        helicopters->state = FLIGHT_STATE_READY;
+        world.computePlacementScores(1);
+        platform::srand(seed);
+        world.planAiHelicopterPositions();
+        const Flight& flight = *helicopters;
+        EXPECT_EQ(flight.state, FLIGHT_STATE_INBOUND);
+        EXPECT_TRUE(isInsideRect(area, flight.position1X, flight.position1Y));
+        EXPECT_TRUE(isInsideRect(area, flight.position2X, flight.position2Y));
+        EXPECT_LE(std::abs(flight.position2X - flight.position1X), 43);
+        EXPECT_LE(std::abs(flight.position2Y - flight.position1Y), 43);
+        EXPECT_EQ(flight.entryX, world.mapWidth - 1);
+        EXPECT_TRUE(flight.entryY >= world.zoneB[1] && flight.entryY < world.zoneB[3]);
+        for (const auto& [column, row] : {std::pair{flight.target1X, flight.target1Y}, std::pair{flight.target2X, flight.target2Y}}) {
+            EXPECT_TRUE(isInsideRect(world.zoneA, column, row));
+            targetsOnWater += isWaterOnMap(world, column, row) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(targetsOnWater, 0) << "targets are drawn once, over any ground";
 }

@@ -1,5 +1,5 @@
 // The battle's forces from the rosters: the computer's tank and infantry mix, bought
-// pillboxes on the map, the rosters emptied.
+// pillboxes on the map, the rosters emptied; a listed scenario's map size and artillery.
 
 #include "database/army.h"
 #include "database/database_words.h"
@@ -7,6 +7,7 @@
 #include "formations/formation_fixtures.h"
 #include "formations/roster_formation.h"
 #include "menus/default_scenario.h"
+#include "menus/scenario_list.h"
 #include "platform/random.h"
 #include "shell/game_modes.h"
 #include "shell/sample_battle.h"
@@ -14,6 +15,7 @@
 #include "simulation/combat_battle.h"
 #include "simulation/unit.h"
 #include "support/headless_world.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -120,4 +122,110 @@ TEST_F(BattleForces, NoPillboxTypeNoPillboxes)
     world.pillboxCountB = 3;
     world.setupBattleForces();
     EXPECT_TRUE(world.units.empty());
+}
+
+namespace {
+
+std::unique_ptr<ScenarioEntry> listedScenario(const std::string& mapPath)
+{
+    auto entry = std::make_unique<ScenarioEntry>();
+    entry->mapPath = mapPath;
+    entry->name = "Crossing";
+    entry->firstSide.tubes = 6;
+    entry->firstSide.ammunition[0] = 120;
+    entry->firstSide.ammunition[13] = -5;
+    entry->firstSide.extra = 7;
+    entry->secondSide.tubes = 2;
+    entry->secondSide.ammunition[1] = 30;
+    entry->secondSide.extra = 3;
+    return entry;
+}
+
+// Two little-endian int32 and then some cells.
+std::string mapHeader(std::int32_t width, std::int32_t height)
+{
+    std::string bytes;
+    for (const std::int32_t value : {width, height})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> shift) & 0xff));
+    return bytes + std::string(12, '\0');
+}
+
+}  // namespace
+
+// Played from its second side, the scenario's second side's artillery is side A's; a
+// negative count arrives as none; the reference points bought stay; the computer's
+// formation tables start empty.
+TEST_F(BattleForces, AListedScenariosArtilleryGoesToTheSidesPlayed)
+{
+    const auto entry = listedScenario("unused");
+    world.artilleryAmmoA[14] = 4;
+    world.artilleryAmmoB[15] = 2;
+    world.aiFormationSizes[3] = 9;
+    world.playSecondSide = 1;
+    world.clearForceTables(*entry);
+    EXPECT_EQ(world.freeTubesA, 2);
+    EXPECT_EQ(world.artilleryAmmoA[1], 30);
+    EXPECT_EQ(world.artilleryAmmoA[0], 0);
+    EXPECT_EQ(world.artilleryExtraA, 3);
+    EXPECT_EQ(world.freeTubesB, 6);
+    EXPECT_EQ(world.artilleryAmmoB[0], 120);
+    EXPECT_EQ(world.artilleryAmmoB[13], 0);
+    EXPECT_EQ(world.artilleryExtraB, 7);
+    EXPECT_EQ(world.artilleryAmmoA[14], 4);
+    EXPECT_EQ(world.artilleryAmmoB[15], 2);
+    EXPECT_EQ(world.aiFormationSizes[3], 0);
+
+    world.loadScenarioArtillery(*entry, false);
+    EXPECT_EQ(world.freeTubesA, 6);
+    EXPECT_EQ(world.freeTubesB, 2);
+}
+
+// A listed scenario is built at the size its map file names, with its artillery, and the
+// entry is released once the battle stands.
+TEST(ListedScenario, IsBuiltAtItsMapSizeAndReleased)
+{
+    SampleBattle battle;
+    World& world = battle.world;
+    TempDir folder;
+    ASSERT_EQ(prepareDefaultScenario(world), "");
+    world.selectedScenario = listedScenario(folder.write("crossing.map", mapHeader(80, 72)));
+    world.mode = GAMEMODE_DEPLOYMENT;
+    ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
+    EXPECT_EQ(world.mapWidth, 80);
+    EXPECT_EQ(world.mapHeight, 72);
+    EXPECT_EQ(world.freeTubesA, 6);
+    EXPECT_EQ(world.artilleryExtraB, 3);
+    EXPECT_FALSE(world.selectedScenario);
+    EXPECT_FALSE(world.units.empty());
+}
+
+// A map file that cannot give a size leads back to the main menu, which says why; the
+// program goes on.
+TEST(ListedScenario, AnUnreadableMapFileLeadsBackToTheMenu)
+{
+    const struct {
+        const char* what;
+        std::string content;  // none: the file is missing
+        bool present;
+    } cases[] = {
+        {"missing", "", false},
+        {"shorter than its header", std::string("\x50\0\0\0", 4), true},
+        {"an empty map", mapHeader(0, 72), true},
+        {"a negative size", mapHeader(80, -1), true},
+        {"a huge map", mapHeader(1 << 20, 1 << 20), true},
+    };
+    for (const auto& c : cases) {
+        SampleBattle battle;
+        World& world = battle.world;
+        TempDir folder;
+        ASSERT_EQ(prepareDefaultScenario(world), "");
+        const std::string path = c.present ? folder.write("broken.map", c.content) : folder.file("none.map");
+        world.selectedScenario = listedScenario(path);
+        world.mode = GAMEMODE_DEPLOYMENT;
+        EXPECT_FALSE(world.setUpBattle()) << c.what;
+        EXPECT_EQ(world.mode, GAMEMODE_MENU) << c.what;
+        EXPECT_NE(world.menuNotice.find(path), std::string::npos) << c.what << ": " << world.menuNotice;
+        EXPECT_FALSE(world.selectedScenario) << c.what;
+    }
 }

@@ -180,6 +180,9 @@ TEST_F(FrontEnd, AScenarioRowIsSelectedByAClickAndPlayedFromTheChosenSide)
     EXPECT_EQ(world.playSecondSide, 1);
     EXPECT_EQ(world.mode, GAMEMODE_DEPLOYMENT);
     EXPECT_FALSE(world.firstSideButton->isVisible());
+    // The battle set-up builds the picked scenario.
+    ASSERT_TRUE(world.selectedScenario);
+    EXPECT_EQ(world.selectedScenario->name, "Ridge");
 }
 
 TEST_F(FrontEnd, TheScenarioListAndTheCampaignComeBackWithBack)
