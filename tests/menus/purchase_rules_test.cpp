@@ -397,17 +397,23 @@ protected:
 TEST_F(SupportPurchase, ObstaclesAndPillboxesAreBoughtFromTheFortificationBudget)
 {
     open(100);  // a fortification budget of 10
+    // Plain functions rather than member-function pointers: GCC's vptr check takes the
+    // function's address for the object in a call through a member-function pointer.
+    using Operation = void (*)(MenuPurchase&);
+    const Operation addMines = [](MenuPurchase& p) { p.addMinefield(); };
+    const Operation removeMines = [](MenuPurchase& p) { p.removeMinefield(); };
+    const Operation addWire = [](MenuPurchase& p) { p.addWire(); };
+    const Operation removeWire = [](MenuPurchase& p) { p.removeWire(); };
+    const Operation addAntitank = [](MenuPurchase& p) { p.addAntitankObstacle(); };
     const struct {
-        void (MenuPurchase::*operation)();
+        Operation operation;
         int fortSpent;
     } steps[] = {
-        {&MenuPurchase::addMinefield, 3},    {&MenuPurchase::addMinefield, 6},   {&MenuPurchase::addMinefield, 9},
-        {&MenuPurchase::addMinefield, 9},    {&MenuPurchase::addWire, 10},       {&MenuPurchase::addWire, 10},
-        {&MenuPurchase::removeMinefield, 7}, {&MenuPurchase::addAntitankObstacle, 9},
-        {&MenuPurchase::removeWire, 8},      {&MenuPurchase::removeWire, 8},
+        {addMines, 3},    {addMines, 6},   {addMines, 9},   {addMines, 9},      {addWire, 10},
+        {addWire, 10},    {removeMines, 7}, {addAntitank, 9}, {removeWire, 8},   {removeWire, 8},
     };
     for (const auto& step : steps) {
-        (purchase.*step.operation)();
+        step.operation(purchase);
         EXPECT_EQ(purchase.fortSpentA, step.fortSpent);
         EXPECT_EQ(purchase.spentA, step.fortSpent);
     }

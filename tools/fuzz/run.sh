@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the game's loaders for a chosen time each:
 #   tools/fuzz/run.sh [SECONDS] [TARGET...]      (default 60 s, every target)
+# FUZZ_JOBS=N runs N targets at once (default 1); each fuzzer runs at low priority.
 # Builds build-fuzz with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer),
 # writes each target's seeds (the sample data's files and a battle the game saves), then
 # runs each target over its seeds and its regression inputs. Findings land in
@@ -23,21 +24,39 @@ if [ ${#targets[@]} -eq 0 ]; then
     for dir in build-fuzz/seeds/*/; do targets+=("$(basename "$dir")"); done
 fi
 
-failed=()
-for target in "${targets[@]}"; do
+fuzz_one() {
+    local target=$1
     # Absolute paths: a fuzzer works in a folder of its own.
-    corpus=$top/build-fuzz/corpus/$target
-    findings=$top/build-fuzz/findings/$target
+    local corpus=$top/build-fuzz/corpus/$target
+    local findings=$top/build-fuzz/findings/$target
     mkdir -p "$corpus" "$findings"
-    inputs=("$corpus" "$top/build-fuzz/seeds/$target")
+    local inputs=("$corpus" "$top/build-fuzz/seeds/$target")
     [ -d "tools/fuzz/regressions/$target" ] && inputs+=("$top/tools/fuzz/regressions/$target")
-    echo "== $target: $seconds s"
-    if ! "build-fuzz/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-            -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" \
-            2>"build-fuzz/findings/$target.log"; then
-        failed+=("$target")
-    fi
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "build-fuzz/findings/$target.log" || true
+    local status=0
+    nice -n 10 "build-fuzz/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+        -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" \
+        2>"build-fuzz/findings/$target.log" || status=1
+    {
+        echo "== $target: $seconds s$( ((status)) && echo ', FINDING')"
+        grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "build-fuzz/findings/$target.log" || true
+    } >"build-fuzz/findings/$target.summary"
+    cat "build-fuzz/findings/$target.summary"
+    return $status
+}
+
+jobs=${FUZZ_JOBS:-1}
+pids=()
+names=()
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    fuzz_one "$target" &
+    pids+=($!)
+    names+=("$target")
+done
+
+failed=()
+for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || failed+=("${names[$i]}")
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
