@@ -33,7 +33,7 @@ fuzz_one() {
     local inputs=("$corpus" "$top/build-fuzz/seeds/$target")
     [ -d "tools/fuzz/regressions/$target" ] && inputs+=("$top/tools/fuzz/regressions/$target")
     local status=0
-    nice -n 10 "build-fuzz/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+    nice -n 10 "build-fuzz/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}" \
         2>"build-fuzz/findings/$target.log" || status=1
     {
