@@ -5,13 +5,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/text.h"
-
-namespace {
-
-// Larger than any map the game accepts.
-constexpr int kMaxMapSide = 8192;
-
-}  // namespace
+#include "terrain/bmp_image.h"
 
 std::string readTwoInts(const ScenarioEntry& entry, int& width, int& height)
 {
@@ -24,7 +18,7 @@ std::string readTwoInts(const ScenarioEntry& entry, int& width, int& height)
     in->read(fileHeight);
     if (!in->ok())
         return platform::format("the scenario's map file \"%1\" is too short", entry.mapPath);
-    if (fileWidth <= 0 || fileHeight <= 0 || fileWidth > kMaxMapSide || fileHeight > kMaxMapSide)
+    if (fileWidth <= 0 || fileHeight <= 0 || fileWidth > BMP_MAX_SIDE || fileHeight > BMP_MAX_SIDE)
         return platform::format("the scenario's map file \"%1\" names a map of %2 x %3 cells", entry.mapPath,
                                 fileWidth, fileHeight);
     width = fileWidth;

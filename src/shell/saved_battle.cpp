@@ -9,6 +9,7 @@
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
 #include "simulation/objective.h"
+#include "terrain/bmp_image.h"
 #include "terrain/daylight.h"
 #include "terrain/map_bitmaps.h"
 #include "terrain/map_grid.h"
@@ -21,8 +22,8 @@ namespace {
 
 const std::string kScenarioFile = "battle.sce";
 const std::string kMapFile = "battle.map";
-// Larger than any map image the game accepts.
-constexpr int kMaxMapSide = 8192;
+// No map is larger than the largest map image.
+constexpr int kMaxMapSide = BMP_MAX_SIDE;
 
 // ---- battle.map ---------------------------------------------------------------------
 
