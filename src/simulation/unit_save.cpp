@@ -311,6 +311,9 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     const int menStart = unit->menStart;
     requireValid(men >= 0 && men <= kMaxMen && menStart >= 0 && menStart <= kMaxMen,
                  platform::format("a unit has %1 of %2 men", men, menStart));
+    // Only a type built with a mine plough has the pictures of one.
+    requireValid(plough == 0 || type->hasPlow,
+                 platform::format("a unit of type %1 carries a mine plough its type does not have", unit->unitTypeId));
 
     unit->buildPictures(world, *type, plough != 0);
     platform::Colorf tint;
