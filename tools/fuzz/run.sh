@@ -44,11 +44,11 @@ fuzz_one() {
     return $status
 }
 
-jobs=${FUZZ_JOBS:-1}
+parallel=${FUZZ_JOBS:-1}
 pids=()
 names=()
 for target in "${targets[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
     fuzz_one "$target" &
     pids+=($!)
     names+=("$target")
