@@ -175,7 +175,7 @@ void buildObstacleLine(World& world, CellScores& scores, int type, int inside)
 {
     scoreBuildableGround(world, scores);
     const std::vector<std::pair<int, int>> line = obstacleLine(world, inside);
-    int& stock = world.obstacleStockB[static_cast<std::size_t>(type - 1)];
+    int& stock = obstacleStockOf(world.obstacleStockB, type);
     const int count = stock;
     for (int n = 0; n < count && !line.empty(); ++n) {
         const bool forwards = platform::rand() % 2 == 0;

@@ -84,8 +84,7 @@ void MenuPurchase::showFortificationButtons(bool show)
 
 int& MenuPurchase::obstacleStock(int obstacleType)
 {
-    std::array<int, 4>& stock = side == PURCHASE_SIDE_A ? world->obstacleStockA : world->obstacleStockB;
-    return stock[static_cast<std::size_t>(obstacleType - 1)];
+    return obstacleStockOf(side == PURCHASE_SIDE_A ? world->obstacleStockA : world->obstacleStockB, obstacleType);
 }
 
 int& MenuPurchase::pillboxes() { return side == PURCHASE_SIDE_A ? world->pillboxCountA : world->pillboxCountB; }

@@ -225,12 +225,6 @@ void leftPressOnMap(World& world, platform::Point p)
 
 // ---- Left release in deployment and battle ------------------------------------------
 
-// The stock of an obstacle type (OBSTACLE_MINES, _AT, _WIRE), as the purchase fills it.
-int& obstacleStock(World& world, int type)
-{
-    return world.obstacleStockA[static_cast<std::size_t>(std::clamp<int>(type, OBSTACLE_MINES, OBSTACLE_WIRE) - 1)];
-}
-
 bool insideZoneA(const World& world, int column, int row)
 {
     return column >= world.zoneX1(0) && column < world.zoneX2(0) && row >= world.zoneY1(0) && row < world.zoneY2(0);
@@ -252,7 +246,7 @@ void buildOverDraggedArea(World& world)
             if (cell.obstacle == nullptr) {
                 const bool buildable = !world.terrainTypes.isWater[cell.terrain] &&
                                        !world.terrainTypes.isBuilding[cell.terrain] && world.blockedA[column][row] == 0;
-                int& stock = obstacleStock(world, world.buildObstacleType);
+                int& stock = obstacleStockOf(world.obstacleStockA, world.buildObstacleType);
                 if (buildable && stock >= 1) {
                     world.placeObstacle(world.buildObstacleType, SIDE_A, column, row, false);
                     --stock;
@@ -260,7 +254,7 @@ void buildOverDraggedArea(World& world)
             } else if (cell.obstacle->knownToA) {
                 const int type = cell.obstacle->type;
                 world.removeObstacleAt(column, row);
-                ++obstacleStock(world, type);
+                ++obstacleStockOf(world.obstacleStockA, type);
             }
         }
     }

@@ -43,7 +43,7 @@ void drawDeploymentStocks(World& world)
 {
     const auto building = [&world](int type) { return world.buildToolOn && world.buildObstacleType == type; };
     const auto designating = [&world](int kind) { return world.trpToolOn && world.trpToolKind == kind; };
-    const auto stock = [&world](int type) { return world.obstacleStockA[static_cast<std::size_t>(type - 1)]; };
+    const auto stock = [&world](int type) { return obstacleStockOf(world.obstacleStockA, type); };
     drawStockLine(world, 120, platform::format("Minefields: %1", stock(OBSTACLE_MINES)), building(OBSTACLE_MINES));
     drawStockLine(world, 135, platform::format("Antitank: %1", stock(OBSTACLE_AT)), building(OBSTACLE_AT));
     drawStockLine(world, 150, platform::format("Wire: %1", stock(OBSTACLE_WIRE)), building(OBSTACLE_WIRE));

@@ -1,6 +1,8 @@
 // The obstacle record: minefields, anti-tank obstacles and wire on one cell.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +11,15 @@ enum ObstacleType : std::uint8_t {
     OBSTACLE_AT = 2,
     OBSTACLE_WIRE = 3,
 };
+
+// A side's obstacles still to build (World::obstacleStockA, World::obstacleStockB) hold
+// each type at the type's number less one.
+inline std::size_t obstacleStockIndex(int type)
+{
+    return static_cast<std::size_t>(std::clamp<int>(type, OBSTACLE_MINES, OBSTACLE_WIRE) - 1);
+}
+inline int& obstacleStockOf(std::array<int, 4>& stock, int type) { return stock[obstacleStockIndex(type)]; }
+inline int obstacleStockOf(const std::array<int, 4>& stock, int type) { return stock[obstacleStockIndex(type)]; }
 
 // A minefield, anti-tank obstacle or wire on one cell, owned by World::obstacles.
 class Obstacle {
