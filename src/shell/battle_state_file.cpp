@@ -530,6 +530,7 @@ void readObjects(World& world, platform::BinaryReader& in)
         checkCellEffect(world, *effect, CELLEFFECT_SMOKE);
         effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].smoke = effect.get();
+        noteCellSmoke(world, effect->cellX, effect->cellY);
         world.addSmokeCell(std::move(effect));
     });
     readRecords<Projectile>(in, "projectiles", [&](std::unique_ptr<Projectile> projectile) {

@@ -274,6 +274,8 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
             link->setIntensity(static_cast<float>(std::clamp(raised, 0, 100)) / 100.0f, *this);
             shareKnowledge(*link, side);
         }
+        if (kind == CELLEFFECT_SMOKE)
+            noteCellSmoke(*this, col, row);
         effect = link;
     } else if (kind == CELLEFFECT_CONTAMINATION) {
         if (amount <= 0.0f)
