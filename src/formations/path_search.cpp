@@ -21,8 +21,10 @@
 // index order ([col][row], with the spare column and row of the search grids): each cell's
 // terrain code, with a mark where a hazard may lie, from World::pathCellCodes; only a
 // marked cell's record is looked at for its fire, contamination and obstacle. The open
-// list holds each cell's estimate beside it, and each open cell knows its place in the
-// list, so an improved cell is found without a scan.
+// list holds each item's estimate beside it, and each open item knows its place in the
+// list, so an improved cell is found without a scan; items are numbered as they are
+// opened, so those still open lie close together. The items and the parent grid name a
+// cell by its column and row in one number (column << 16 | row).
 
 namespace {
 
@@ -32,6 +34,13 @@ constexpr int HAZARD_PATH_COST = 333;  // a known contamination or a fire
 constexpr int STAMP_LIMIT = 1000000;
 constexpr int FIRST_STAMP = 10;
 constexpr int TERRAIN_TABLES_PER_GROUP = 6;
+constexpr int KEY_ROW_BITS = 16;
+constexpr std::int32_t KEY_ROW_MASK = 0xFFFF;
+constexpr int LARGEST_SEARCHED_SIDE = 0xFFFF;
+
+std::int32_t cellKey(int column, int row) { return column << KEY_ROW_BITS | row; }
+int keyColumn(std::int32_t key) { return key >> KEY_ROW_BITS; }
+int keyRow(std::int32_t key) { return key & KEY_ROW_MASK; }
 
 enum class SearchMode { battle, staticLayers, planning };
 
@@ -131,9 +140,10 @@ public:
           stamps_(world.pathListState.elements().data()),
           parents_(world.pathParent.elements().data()),
           gCosts_(world.pathGCost.elements().data()),
-          heapPositions_(world.pathHeapPosition.elements().data()),
+          cellItems_(world.pathCellItem.elements().data()),
           cellCodes_(world.pathCellCodes.elements().data()),
-          heap_(world.pathOpenHeap.data())
+          heap_(world.pathOpenHeap.data()),
+          items_(world.pathOpenItems.data())
     {
         const int divisor = world.pathGridDivisor > 0 ? world.pathGridDivisor : 1;
         startColumn_ = request.startColumn / divisor;
@@ -153,15 +163,15 @@ public:
         takeNewStamps();
         world_.pathLength[slot_] = 0;
         world_.pathNodeIndex[slot_] = 0;
-        const int start = gridIndex(startColumn_, startRow_);
-        gCosts_[start] = 0;
+        gCosts_[gridIndex(startColumn_, startRow_)] = 0;
         heapSize_ = 1;
-        heap_[1] = {0, start};
-        heapPositions_[start] = 1;
+        items_[1].cell = cellKey(startColumn_, startRow_);
+        put(1, {0, 1});
+        itemCount_ = 0;
         for (;;) {
             expand(takeRoot());
             if (targetOpened_) {
-                writeNodes(start);
+                writeNodes();
                 world_.advancePath(request_.slot, request_.startColumn, request_.startRow);
                 return PATHSTATUS_FOUND;
             }
@@ -177,6 +187,7 @@ private:
     }
 
     int gridIndex(int column, int row) const { return column * gridStride_ + row; }
+    int gridIndex(std::int32_t key) const { return gridIndex(keyColumn(key), keyRow(key)); }
     int walkIndex(int column, int row) const { return column * mapHeight_ + row; }
 
     void takeNewStamps()
@@ -195,15 +206,15 @@ private:
     void put(int position, PathOpenEntry entry)
     {
         heap_[position] = entry;
-        heapPositions_[entry.cell] = position;
+        items_[entry.item].position = position;
     }
 
     // Closes the cheapest open cell and returns it. The last entry takes the root's place
     // and sinks past every child of no greater cost, the left one first.
-    int takeRoot()
+    std::int32_t takeRoot()
     {
-        const int cell = heap_[1].cell;
-        stamps_[cell] = closedStamp_;
+        const std::int32_t key = items_[heap_[1].item].cell;
+        stamps_[gridIndex(key)] = closedStamp_;
         const PathOpenEntry sinking = heap_[heapSize_];
         --heapSize_;
         int position = 1;
@@ -224,7 +235,7 @@ private:
         }
         if (heapSize_ > 0)
             put(position, sinking);
-        return cell;
+        return key;
     }
 
     // A new entry rises past parents of equal cost, an improved one stays below them.
@@ -242,33 +253,58 @@ private:
     }
 
     // The neighbours, rows outer and columns inner, each reached from the parent for the
-    // step's cost and the cell's own.
-    void expand(int parent)
+    // step's cost and the cell's own. Away from the map's edge all eight are there.
+    void expand(std::int32_t parentKey)
     {
-        const int parentColumn = parent / gridStride_;
-        const int parentRow = parent % gridStride_;
-        const int parentG = gCosts_[parent];
-        const int firstRow = parentRow > 0 ? -1 : 0;
-        const int lastRow = parentRow + 1 < mapHeight_ ? 1 : 0;
-        const int firstColumn = parentColumn > 0 ? -1 : 0;
-        const int lastColumn = parentColumn + 1 < mapWidth_ ? 1 : 0;
-        const int parentWalk = walkIndex(parentColumn, parentRow);
-        for (int dr = firstRow; dr <= lastRow; ++dr) {
-            for (int dc = firstColumn; dc <= lastColumn; ++dc) {
-                const int cell = parent + dc * gridStride_ + dr;
-                const std::int32_t stamp = stamps_[cell];
-                if (stamp == closedStamp_ || walk_[parentWalk + dc * mapHeight_ + dr] != 0)
-                    continue;
-                const int step = (dc != 0 && dr != 0) ? DIAGONAL_STEP_COST : STRAIGHT_STEP_COST;
-                const int column = parentColumn + dc;
-                const int row = parentRow + dr;
-                const int g = parentG + step + cellCost(cell, column, row);
-                if (stamp != openStamp_)
-                    open(cell, column, row, g, parent);
-                else if (g < gCosts_[cell])
-                    improve(cell, column, row, g, parent);
+        const int column = keyColumn(parentKey);
+        const int row = keyRow(parentKey);
+        const int cell = gridIndex(column, row);
+        const Parent parent{parentKey, column, row, cell, walkIndex(column, row), gCosts_[cell]};
+        if (parent.column > 0 && parent.row > 0 && parent.column + 1 < mapWidth_ && parent.row + 1 < mapHeight_) {
+            visit(parent, -1, -1);
+            visit(parent, 0, -1);
+            visit(parent, 1, -1);
+            visit(parent, -1, 0);
+            visit(parent, 1, 0);
+            visit(parent, -1, 1);
+            visit(parent, 0, 1);
+            visit(parent, 1, 1);
+            return;
+        }
+        for (int dr = parent.row > 0 ? -1 : 0; dr <= (parent.row + 1 < mapHeight_ ? 1 : 0); ++dr) {
+            for (int dc = parent.column > 0 ? -1 : 0; dc <= (parent.column + 1 < mapWidth_ ? 1 : 0); ++dc) {
+                if (dc != 0 || dr != 0)
+                    visit(parent, dc, dr);
             }
         }
+    }
+
+    struct Parent {
+        std::int32_t key;
+        int column;
+        int row;
+        int cell;      // in the search grids
+        int walkCell;  // in the walk layer
+        int g;
+    };
+
+    // A closed neighbour and one closed in the walk layer are passed over; an open one is
+    // improved when this way is cheaper. Made in place at each of the eight calls, with
+    // the step known there.
+    [[gnu::always_inline]] void visit(const Parent& parent, int dc, int dr)
+    {
+        const int cell = parent.cell + dc * gridStride_ + dr;
+        const std::int32_t stamp = stamps_[cell];
+        if (stamp == closedStamp_ || walk_[parent.walkCell + dc * mapHeight_ + dr] != 0)
+            return;
+        const int step = (dc != 0 && dr != 0) ? DIAGONAL_STEP_COST : STRAIGHT_STEP_COST;
+        const int column = parent.column + dc;
+        const int row = parent.row + dr;
+        const int g = parent.g + step + cellCost(cell, column, row);
+        if (stamp != openStamp_)
+            open(cell, column, row, g, parent.key);
+        else if (g < gCosts_[cell])
+            improve(cell, column, row, g, parent.key);
     }
 
     int remainingCost(int column, int row) const
@@ -281,8 +317,11 @@ private:
         parents_[cell] = parent;
         gCosts_[cell] = g;
         stamps_[cell] = openStamp_;
+        const int item = ++itemCount_;
+        cellItems_[cell] = item;
+        items_[item].cell = cellKey(column, row);
         ++heapSize_;
-        rise(heapSize_, {g + remainingCost(column, row), cell}, true);
+        rise(heapSize_, {g + remainingCost(column, row), item}, true);
         targetOpened_ = targetOpened_ || (column == targetColumn_ && row == targetRow_);
     }
 
@@ -290,7 +329,8 @@ private:
     {
         parents_[cell] = parent;
         gCosts_[cell] = g;
-        rise(heapPositions_[cell], {g + remainingCost(column, row), cell}, false);
+        const int item = cellItems_[cell];
+        rise(items_[item].position, {g + remainingCost(column, row), item}, false);
     }
 
     int cellCost(int cell, int column, int row) const
@@ -324,18 +364,19 @@ private:
     }
 
     // The path from the first step after the start to the target, in travel order.
-    void writeNodes(int start)
+    void writeNodes()
     {
-        const int target = gridIndex(targetColumn_, targetRow_);
+        const std::int32_t start = cellKey(startColumn_, startRow_);
+        const std::int32_t target = cellKey(targetColumn_, targetRow_);
         int count = 0;
-        for (int cell = target; cell != start; cell = parents_[cell])
+        for (std::int32_t key = target; key != start; key = parents_[gridIndex(key)])
             ++count;
         std::vector<std::int32_t>& nodes = world_.pathNodes[slot_];
         nodes.resize(2 * static_cast<std::size_t>(count));
-        int cell = target;
-        for (std::size_t node = static_cast<std::size_t>(count); node >= 1; --node, cell = parents_[cell]) {
-            nodes[2 * node - 2] = cell / gridStride_;
-            nodes[2 * node - 1] = cell % gridStride_;
+        std::int32_t key = target;
+        for (std::size_t node = static_cast<std::size_t>(count); node >= 1; --node, key = parents_[gridIndex(key)]) {
+            nodes[2 * node - 2] = keyColumn(key);
+            nodes[2 * node - 1] = keyRow(key);
         }
         world_.pathLength[slot_] = count;
     }
@@ -355,9 +396,10 @@ private:
     std::int32_t* stamps_;
     std::int32_t* parents_;
     std::int32_t* gCosts_;
-    std::int32_t* heapPositions_;
+    std::int32_t* cellItems_;
     const std::uint16_t* cellCodes_;
     PathOpenEntry* heap_;
+    PathOpenItem* items_;
     int startColumn_ = 0;
     int startRow_ = 0;
     int targetColumn_ = 0;
@@ -365,6 +407,7 @@ private:
     int closedStamp_ = 0;
     int openStamp_ = 0;
     int heapSize_ = 0;
+    int itemCount_ = 0;
     bool targetOpened_ = false;
 };
 
@@ -376,11 +419,12 @@ bool holdsSearchGrids(const World& world)
     const int columns = world.cells.innerCount() + 1;
     const int rows = world.cells.outerCount() + 1;
     for (const GridLayer<std::int32_t>* grid :
-         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathHeapPosition}) {
+         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathCellItem}) {
         if (grid->outerCount() != columns || grid->innerCount() != rows)
             return false;
     }
-    return world.pathOpenHeap.size() >= cells + 2 && !world.cells.empty();
+    return world.pathOpenHeap.size() >= cells + 2 && world.pathOpenItems.size() >= cells + 2 && !world.cells.empty() && columns <= LARGEST_SEARCHED_SIDE &&
+           rows <= LARGEST_SEARCHED_SIDE;
 }
 
 }  // namespace

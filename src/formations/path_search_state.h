@@ -5,11 +5,18 @@
 #include <cstdint>
 #include <vector>
 
-// An entry of the open list: the cell's estimate of its whole cost (cost so far plus the
-// distance still to go) and the cell, as an index of the search grids.
+// An entry of the open list: the estimate of an open item's whole cost (cost so far plus
+// the distance still to go) and the item's number.
 struct PathOpenEntry {
     std::int32_t fCost = 0;
+    std::int32_t item = 0;
+};
+
+// An open item: its cell (column << 16 | row) and its place in the open list. Items are
+// numbered as they are opened, so those in the list lie close together.
+struct PathOpenItem {
     std::int32_t cell = 0;
+    std::int32_t position = 0;
 };
 
 // The hazards the marks of World::pathCellCodes were made from: the marks are made again

@@ -551,15 +551,16 @@ public:
     GridLayer<std::uint8_t> blockedAny;
     GridLayer<std::int32_t> aiPathCostsA;
     GridLayer<std::int32_t> aiPathCostsB;
-    // Path search: the open list, a binary heap rooted at entry 1, of width x height + 2
-    // entries; grids of (width + 1) x (height + 1), [col][row]: each cell's open or closed
-    // stamp, the cell it was reached from (an index of these grids), its cost from the
-    // start and its place in the open list; and one entry per path slot 0..pathSlotCount.
+    // Path search: the open list, a binary heap rooted at entry 1, and the open items, of
+    // width x height + 2 entries each; grids of (width + 1) x (height + 1), [col][row]: each
+    // cell's open or closed stamp, the cell it was reached from (column << 16 | row), its
+    // cost from the start and its open item; and one entry per path slot 0..pathSlotCount.
     std::vector<PathOpenEntry> pathOpenHeap;
+    std::vector<PathOpenItem> pathOpenItems;
     GridLayer<std::int32_t> pathListState;
     GridLayer<std::int32_t> pathParent;
     GridLayer<std::int32_t> pathGCost;
-    GridLayer<std::int32_t> pathHeapPosition;
+    GridLayer<std::int32_t> pathCellItem;
     // What a search reads of each cell, in the same grids: its terrain code, and
     // PATH_CELL_HAZARD where a fire, a contamination or an obstacle may lie
     // (terrain/terrain_layers.cpp, formations/path_search.cpp).

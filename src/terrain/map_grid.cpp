@@ -27,8 +27,9 @@ void allocateMapGrid(World& world, int width, int height)
     world.aiPathCostsB.allocate(width, height);
 
     world.pathOpenHeap.assign(cellCount + 2, PathOpenEntry{});
+    world.pathOpenItems.assign(cellCount + 2, PathOpenItem{});
     for (GridLayer<std::int32_t>* layer :
-         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathHeapPosition})
+         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathCellItem})
         layer->allocate(width + 1, height + 1);
     markTerrainChanged(world);
     for (std::vector<std::int32_t>* slots : {&world.pathTargetX, &world.pathTargetY, &world.pathStatus,
@@ -56,11 +57,12 @@ void freeMapGrid(World& world)
     world.aiPathCostsA.release();
     world.aiPathCostsB.release();
     releaseList(world.pathOpenHeap);
+    releaseList(world.pathOpenItems);
     for (std::vector<std::int32_t>* list : {&world.pathTargetX, &world.pathTargetY, &world.pathStatus,
                                             &world.pathLength, &world.pathNodeIndex})
         releaseList(*list);
     for (GridLayer<std::int32_t>* layer :
-         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathHeapPosition})
+         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathCellItem})
         layer->release();
     world.pathCellCodes.release();
     world.sightCells.release();

@@ -22,8 +22,9 @@ TEST(MapGrid, AllocatesEveryLayerForTheMapSize)
     EXPECT_EQ(world.aiPathCostsB.outerCount(), 5);
     EXPECT_EQ(world.pathGCost.outerCount(), 6);
     EXPECT_EQ(world.pathGCost.innerCount(), 4);
-    EXPECT_EQ(world.pathHeapPosition.outerCount(), 6);
+    EXPECT_EQ(world.pathCellItem.outerCount(), 6);
     EXPECT_EQ(world.pathOpenHeap.size(), 17u);
+    EXPECT_EQ(world.pathOpenItems.size(), 17u);
     EXPECT_EQ(world.pathNodeIndex.size(), 701u);
 
     for (const MapCell& cell : world.cells.elements())
