@@ -1155,6 +1155,9 @@ public:
     std::array<BattleGroupPlan, kAiPlanCount> aiPlans{};
     int aiStartTubes = 0;
     int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
+    // A dismount range from side B's army for the scenario date, drawn at random between
+    // its least and greatest (shell/battle_setup.cpp).
+    int drawAiDismountRange() const;
     // By side-B formation id: its place in a plan (plan, route point) and its offset there.
     std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
     std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};
