@@ -82,6 +82,31 @@ TEST_F(MouseInBattle, AShrinkingBandLetsGoOfWhatItLeaves)
     release({150, 150});
 }
 
+// A press the map took ends with its release wherever it lands, also over a side-panel
+// button, which is not clicked; the band stops following the pointer.
+TEST_F(MouseInBattle, ABandLetGoOverAButtonEnds)
+{
+    Unit& tank = addUnit(kScreenTank, SIDE_A, 2, 2);
+    const platform::Rect draw = world.drawButton->getWindowGeometry();
+    const platform::Point overDraw{(draw.left + draw.right) / 2, (draw.top + draw.bottom) / 2};
+    drag({60, 60}, {150, 150});
+    EXPECT_EQ(tank.selected, 1);
+    move(overDraw);
+    release(overDraw);
+    EXPECT_EQ(world.leftButtonDown, 0);
+    EXPECT_EQ(world.dragSelect, 0);
+    EXPECT_FALSE(world.drawOkButton->isVisible());  // "Draw" was not clicked
+    move({400, 400});
+    frame();
+    EXPECT_EQ(tank.selected, 1);  // the band is gone: nothing follows the pointer
+
+    // The wheel zooms over a button as over the rest of the side panel.
+    const int level = world.zoomLevel;
+    world.window->injectMouseDown(platform::MOUSE_WHEEL_UP, overDraw);
+    release(overDraw, platform::MOUSE_WHEEL_UP);
+    EXPECT_EQ(world.zoomLevel, level + 1);
+}
+
 // Members are selected through their formation when the band reaches its symbol, never
 // one by one as well; a band over some members alone selects just those.
 TEST_F(MouseInBattle, AFormationIsSelectedThroughItsSymbol)
