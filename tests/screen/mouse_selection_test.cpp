@@ -209,6 +209,34 @@ TEST_F(MouseInDeployment, AnObstacleDragBuildsAndClears)
 }
 
 // A click on a target reference point takes it away; the next click puts one back.
+// Right after each right-click type change the next click builds the new type on a plain
+// cell, out of that type's own stock.
+TEST_F(MouseInDeployment, EveryTypeBuildsRightAfterTheTypeChange)
+{
+    world.onBuildButton();
+    world.buildObstacleType = OBSTACLE_MINES;
+    world.obstacleStockA = {2, 2, 2, 0};
+    struct Step {
+        int type;
+        int column;
+        std::array<int, 4> stock;
+    };
+    const Step steps[] = {
+        {OBSTACLE_AT, 2, {2, 1, 2, 0}},
+        {OBSTACLE_WIRE, 3, {2, 1, 1, 0}},
+        {OBSTACLE_MINES, 4, {1, 1, 1, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.type);
+        click(centreOf(8, 8), platform::MOUSE_RIGHT);
+        ASSERT_EQ(world.buildObstacleType, step.type);
+        click(centreOf(step.column, 6));
+        ASSERT_NE(world.cells[6][step.column].obstacle, nullptr);
+        EXPECT_EQ(world.cells[6][step.column].obstacle->type, step.type);
+        EXPECT_EQ(world.obstacleStockA, step.stock);
+    }
+}
+
 TEST_F(MouseInDeployment, TheTrpToolPlacesAndRemovesPoints)
 {
     world.trpsA.assign(1, TargetReferencePoint{});
