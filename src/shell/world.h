@@ -1017,7 +1017,9 @@ public:
     // player plays that side).
     void clearForceTables(const ScenarioEntry& entry);
     void loadScenarioArtillery(const ScenarioEntry& entry, bool secondSide);
-    void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
+    // False (and no unit made) when the side's zone and the cells beyond it hold no free
+    // cell for the unit.
+    bool spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);
     // Rounds left by ARTY_AMMO_* kind, and side B's stock at the start of the battle.
@@ -1113,6 +1115,8 @@ public:
     // ignored.
     void spawnAircraft(int aircraftTypeId, int side, Flight* flight);
     void spawnFlight(int flightTemplateId, int side);
+    // A formation one of whose units finds no free cell is left out whole, with a line in
+    // the message log.
     void spawnFormation(RosterFormation& rosterFormation, int side);
     void spawnParticle(float x, float y, float heading, float speed, int particleType);
     void spawnSmokePlume(float x, float y, float stage, float burnTime);
@@ -1163,6 +1167,9 @@ public:
     std::array<BattleGroupPlan, kAiPlanCount> aiPlans{};
     int aiStartTubes = 0;
     int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
+    // A dismount range from side B's army for the scenario date, drawn at random between
+    // its least and greatest (shell/battle_setup.cpp).
+    int drawAiDismountRange() const;
     // By side-B formation id: its place in a plan (plan, route point) and its offset there.
     std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
     std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};
