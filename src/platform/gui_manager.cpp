@@ -1,3 +1,4 @@
+// The GUI manager: the theme, its fonts, the top-level components, mouse routing and drawing.
 #include "platform/gui_manager.h"
 
 #include "platform/combo_box.h"
@@ -53,6 +54,16 @@ GuiManager::~GuiManager()
     window_.setMouseFilter(nullptr);
     for (Component* component : topLevel_)
         component->setManager(nullptr);
+}
+
+const Font& GuiManager::captionFont(const Style& style, std::string_view caption, int insideWidth)
+{
+    constexpr int kSmallestCaption = 9;
+    const Font* font = &getFont(style.fontFamily, style.fontSize);
+    for (int size = style.fontSize - 1; size >= kSmallestCaption && font->getTextSize(caption).width > insideWidth;
+         --size)
+        font = &getFont(style.fontFamily, size);
+    return *font;
 }
 
 const Font& GuiManager::getFont(const std::string& family, int height)
