@@ -93,9 +93,9 @@ TEST_F(StatusOverlays, TheMapInformationBoxShowsOnlyOverTheOpenMap)
         world.helpPage = 0;
         world.menuSummary->hide();
         c.change(world);
-        world.gc.clear(kHudBlack);
+        world.gc.clear(kHudWhite);  // the box darkens light ground
         drawMapInformationBox(world);
-        EXPECT_EQ(at(620, 475).r > 40, c.shown) << c.name;
+        EXPECT_EQ(at(620, 475).r < 100, c.shown) << c.name;
     }
 }
 

@@ -25,9 +25,10 @@ bool sameColour(platform::Colorf a, platform::Colorf b)
 TEST(OrderOfBattleLines, ColourAndStateFollowTheUnitsCondition)
 {
     const World world;
-    const platform::Colorf red{1.0f, 0.0f, 0.0f, 1.0f};
-    const platform::Colorf orange{1.0f, 0.647f, 0.0f, 1.0f};
-    const platform::Colorf yellow{1.0f, 1.0f, 0.0f, 1.0f};
+    // The plate's darker inks of red, orange and yellow.
+    const platform::Colorf red = kPlateRed;
+    const platform::Colorf orange = kPlateOrange;
+    const platform::Colorf yellow = kPlateYellow;
     struct Case {
         const char* name;
         std::function<void(Unit&)> change;
