@@ -1,3 +1,4 @@
+// The deployment zones on the map: their outlines, the direction arrows, the zone label and its blinking.
 #include "screen/battle_frame_layers.h"
 
 #include "screen/map_text.h"

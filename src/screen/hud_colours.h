@@ -24,10 +24,13 @@ inline constexpr platform::Colorf kHudRed{1.0f, 0.45f, 0.45f, 1.0f};
 // red, orange, yellow, green and white do not read on it, so the panels write them in
 // these darker shades of the same hues, which keep 4.5 : 1 on the plate and on the order
 // of battle's grey row bands. Black and blue read as they are.
-inline constexpr platform::Colorf kPlateRed{0.55f, 0.0f, 0.0f, 1.0f};
-inline constexpr platform::Colorf kPlateOrange{0.42f, 0.18f, 0.0f, 1.0f};
-inline constexpr platform::Colorf kPlateYellow{0.29f, 0.27f, 0.0f, 1.0f};
+inline constexpr platform::Colorf kPlateRed{0.47f, 0.0f, 0.0f, 1.0f};
+inline constexpr platform::Colorf kPlateOrange{0.37f, 0.15f, 0.0f, 1.0f};
+inline constexpr platform::Colorf kPlateYellow{0.25f, 0.23f, 0.0f, 1.0f};
 inline constexpr platform::Colorf kPlateGreen{0.0f, 0.4f, 0.0f, 1.0f};
+// A panel row under the pointer that cannot be picked: a pale red, on which the inks
+// still read (a strong red veiled them).
+inline constexpr platform::Colorf kPlateRefusedRow{1.0f, 0.6f, 0.6f, 0.392f};
 // In place of white: the specification panel's figures and captions.
 inline constexpr platform::Colorf kPlateFigure{0.05f, 0.15f, 0.45f, 1.0f};
 inline constexpr platform::Colorf kPlateBlue{0.0f, 0.0f, 1.0f, 1.0f};

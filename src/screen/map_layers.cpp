@@ -1,3 +1,4 @@
+// The battle frame's map layers: terrain cells or map images, the line-of-sight map, the grid and craters.
 #include "screen/battle_frame_layers.h"
 
 #include "screen/crater.h"

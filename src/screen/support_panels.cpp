@@ -18,7 +18,7 @@
 namespace {
 
 constexpr platform::Colorf kRowHighlight{0.863f, 0.863f, 0.863f, 0.392f};
-constexpr platform::Colorf kRowRefused{1.0f, 0.0f, 0.0f, 0.392f};
+constexpr platform::Colorf kRowRefused = kPlateRefusedRow;
 constexpr platform::Colorf kBandA{0.392f, 0.392f, 0.392f, 0.392f};
 constexpr platform::Colorf kBandB{0.490f, 0.490f, 0.490f, 0.392f};
 constexpr int kArtilleryAmmoKindsShown = 6;  // ARTY_AMMO_HE .. ARTY_AMMO_CHEMICAL

@@ -207,8 +207,19 @@ TEST_F(HudLegibility, EveryPanelsTextsReadAgainstWhatLiesUnderThem)
     };
     const Case cases[] = {
         {"order of battle", [&] { world.toggleOrderOfBattle(); }, [&] { return frameOf(world.orderOfBattleFrame); }},
+        {"order of battle, the pointer on a row it cannot pick",
+         [&] {
+             routed.side = SIDE_A_PASSENGER;  // a team in its transport: red, under the refused light
+             world.mouseX = world.orderOfBattleListBox.left + 100;
+             world.mouseY = world.orderOfBattleListBox.top + 3 * world.orderOfBattleRowHeight + 5;
+             world.pointerOverMap = 1;
+         },
+         [&] { return frameOf(world.orderOfBattleFrame); }},
         {"fire support",
          [&] {
+             world.mouseX = world.windowWidth - 2;
+             world.mouseY = world.windowHeight - 2;
+             world.pointerOverMap = 0;
              world.fireMissions.push_back(std::make_unique<FireMission>(4, 1, SIDE_A, 5, 5, 3, 3, 0, 2, 0));
              world.fireMissions.push_back(std::make_unique<FireMission>(2, 2, SIDE_A, 8, 8, 2, 2, 1, 1, 0));
              world.fireMissions.back()->state = FM_STATE_FIRING;

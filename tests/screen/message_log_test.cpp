@@ -1,3 +1,4 @@
+// Tests of the message log, the map pings and the notice and status lines.
 #include "platform/clock.h"
 #include "screen/hud_colours.h"
 #include "screen/map_ping.h"

@@ -1,3 +1,4 @@
+// Tests of the status overlays: pause veil, map information box, frame rate, stocks and the minimap.
 #include "menus/menu_summary.h"
 #include "screen/cell_effect.h"
 #include "screen/hud_colours.h"
