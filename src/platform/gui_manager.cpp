@@ -1,9 +1,11 @@
-// The GUI manager: the theme, its fonts, the top-level components, mouse routing and drawing.
+// The GUI manager: the theme and its fonts, the widget tree's drawing and the mouse
+// routing between the widgets and the game.
 #include "platform/gui_manager.h"
 
 #include "platform/combo_box.h"
 #include "platform/exception.h"
 #include "platform/gui_component.h"
+#include "platform/input.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -134,6 +136,9 @@ bool GuiManager::filterMouse(Action action, const InputEvent& event)
                 owner->choosePopupItem(item);  // may run game code: nothing touched after
             return true;
         }
+        // No widget scrolls: a wheel notch over one still zooms the view.
+        if (event.id == MOUSE_WHEEL_UP || event.id == MOUSE_WHEEL_DOWN)
+            return false;
         if (Component* target = componentAt(event.position)) {
             captured_ = target;
             capturedButton_ = event.id;
@@ -152,7 +157,9 @@ bool GuiManager::filterMouse(Action action, const InputEvent& event)
             }
             return true;
         }
-        return componentAt(event.position) != nullptr;
+        // The press went to the game, so its release does too, wherever it lands: a drag
+        // let go over a button still ends.
+        return false;
     }
     return false;
 }

@@ -162,6 +162,32 @@ void counterFields(A& a, World& world)
     a.field(world.slowTickAccumulator);
 }
 
+// The computer opponent's state that its later decisions rest on. It follows the links, so
+// a file saved before it was kept ends there and still loads.
+template <class A>
+void computerOpponentFields(A& a, World& world)
+{
+    a.field(world.aiDismountRange);
+    a.field(world.aiIlluminationInterval);
+    a.field(world.aiIlluminationCooldown);
+}
+
+// A file without the block: the dismount range is drawn again as the set-up drew it (with
+// none the computer's carried teams would never dismount at contact); both timers stay at
+// their reset value of 0.
+void readComputerOpponentState(World& world, platform::BinaryReader& in)
+{
+    if (in.atEnd()) {
+        if (world.computerOpponent)
+            world.aiDismountRange = world.drawAiDismountRange();
+        return;
+    }
+    computerOpponentFields(in, world);
+    requireComplete(in, kFile);
+    if (world.aiDismountRange < 0 || !(world.aiIlluminationInterval >= 0.0f) || !(world.aiIlluminationCooldown >= 0.0f))
+        savedBattleFault(kFile, "the computer opponent's ranges and timers are damaged");
+}
+
 // The values the rest of the battle uses as indexes.
 void checkClocksAndStocks(const World& world)
 {
@@ -530,6 +556,7 @@ void readObjects(World& world, platform::BinaryReader& in)
         checkCellEffect(world, *effect, CELLEFFECT_SMOKE);
         effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].smoke = effect.get();
+        noteCellSmoke(world, effect->cellX, effect->cellY);
         world.addSmokeCell(std::move(effect));
     });
     readRecords<Projectile>(in, "projectiles", [&](std::unique_ptr<Projectile> projectile) {
@@ -628,6 +655,7 @@ void writeBattleState(World& world, platform::BinaryWriter& out)
     counterFields(out, world);
     writeObjects(world, out);
     writeLinks(world, out);
+    computerOpponentFields(out, world);
 }
 
 void readBattleState(World& world, platform::BinaryReader& in)
@@ -661,6 +689,7 @@ void readBattleState(World& world, platform::BinaryReader& in)
     requireComplete(in, kFile);
     readObjects(world, in);
     readLinks(world, in);
+    readComputerOpponentState(world, in);
     if (!in.atEnd())
         savedBattleFault(kFile, "it goes on past its last record");
 }

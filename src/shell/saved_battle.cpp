@@ -1,3 +1,4 @@
+// The saved battle's scenario and map files (battle.sce, battle.map) and the resumption of a battle from its three files.
 #include "shell/saved_battle.h"
 
 #include "database/army.h"
@@ -61,6 +62,7 @@ void readMap(World& world, platform::BinaryReader& in)
         cell.effectiveHeight =
             static_cast<std::int16_t>(cell.height + world.terrainTypes.objectHeight[cell.terrain]);
     }
+    markTerrainChanged(world);
     computeHeightRange(world);
 }
 

@@ -200,8 +200,8 @@ TEST_F(StatePanel, APausedBattleKeepsShowingTheSelectedUnit)
     EXPECT_EQ(world.panelUnitName, "Bravo");
 }
 
-// The link to an HQ is looked up when the panel's timer has run out, which the running
-// battle counts down by game time and a new selection resets.
+// The link to an HQ is looked up when the panel's timer has run out, which every frame
+// but a paused one counts down by the game step, and a new selection resets.
 TEST_F(StatePanel, TheHqLineIsLookedUpAgainOnlyWhenItsTimerRunsOut)
 {
     Unit& hq = addUnit(kTank, SIDE_A, 2, 2);
@@ -233,6 +233,18 @@ TEST_F(StatePanel, TheHqLineIsLookedUpAgainOnlyWhenItsTimerRunsOut)
     frame(20);
     EXPECT_FLOAT_EQ(world.hqLineTimer, 3.0f) << "not while paused";
     world.paused = 0;
+
+    // With time stopped and while deploying it runs out all the same.
+    for (const int mode : {GAMEMODE_BATTLE, GAMEMODE_DEPLOYMENT}) {
+        world.mode = mode;
+        world.timeStopped = mode == GAMEMODE_BATTLE ? 1 : 0;
+        world.hqLineTimer = 0.1f;
+        for (int i = 0; i < 20; ++i)
+            frame(20);
+        EXPECT_EQ(world.hqLineTimer, 0.0f) << mode;
+    }
+    world.mode = GAMEMODE_BATTLE;
+    world.timeStopped = 0;
 
     hq.setSelected(world);
     frame(20);

@@ -37,6 +37,8 @@ constexpr std::size_t kCellLayerBytes = 23;
 constexpr std::size_t kPlanBlockBytes = 111190;
 constexpr std::size_t kClockBlockBytes = 1972;
 constexpr std::size_t kPathSlotBytes = 20;
+// The computer opponent's dismount range and two illumination timers close the file.
+constexpr std::size_t kComputerOpponentBytes = 12;
 
 std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
 {
@@ -247,6 +249,46 @@ TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
     EXPECT_EQ(readFileBytes(savedStatePath()), state);
 }
 
+// A program started afresh resumes the computer's state as it was left: its carried teams
+// go on dismounting at contact and its illumination waits out its timers.
+TEST_F(SavedBattle, TheComputersStateSurvivesAResumeIntoAFreshWorld)
+{
+    battle.setUpNewBattle(16, 12);
+    ASSERT_EQ(world.computerOpponent, 1);
+    world.aiDismountRange = 640;
+    world.aiIlluminationInterval = 41.5f;
+    world.aiIlluminationCooldown = 12.25f;
+    world.closeBattle();
+
+    platform::DisplayWindowDescription description;
+    description.size = {800, 600};
+    World fresh(description, true);
+    fresh.loadResources();
+    fresh.resumeBattle = 1;
+    ASSERT_TRUE(fresh.setUpBattle()) << fresh.menuNotice;
+    EXPECT_EQ(fresh.aiDismountRange, 640);
+    EXPECT_FLOAT_EQ(fresh.aiIlluminationInterval, 41.5f);
+    EXPECT_FLOAT_EQ(fresh.aiIlluminationCooldown, 12.25f);
+}
+
+// A battle saved before the file held the computer's state ends after the links: it still
+// resumes, with a dismount range drawn from side B's army as the set-up draws it.
+TEST_F(SavedBattle, ABattleSavedWithoutTheComputersStateStillResumes)
+{
+    battle.setUpNewBattle(16, 12);
+    world.aiIlluminationCooldown = 30.0f;
+    world.closeBattle();
+    auto state = readFileBytes(savedStatePath());
+    state.resize(state.size() - kComputerOpponentBytes);
+    writeFileBytes(savedStatePath(), state);
+
+    world.resumeBattle = 1;
+    ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
+    EXPECT_GE(world.aiDismountRange, 300);  // the sample armies' least and greatest range
+    EXPECT_LT(world.aiDismountRange, 800);
+    EXPECT_EQ(world.aiIlluminationCooldown, 0.0f);
+}
+
 TEST_F(SavedBattle, AResumedBattleKeepsItsModeAndPostsNoMissionLine)
 {
     battle.setUpNewBattle(48, 32);
@@ -309,6 +351,8 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
     for (std::size_t length = whole.size() - linkBlockReach; length < whole.size(); length += 7)
         lengths.push_back(length);
     lengths.push_back(whole.size() - 1);
+    // Cut before the computer's state the file is one saved before that block existed.
+    std::erase(lengths, whole.size() - kComputerOpponentBytes);
     for (const std::size_t length : lengths) {
         platform::BinaryReader reader(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
         EXPECT_THROW(readBattleState(world, reader), SavedBattleError) << "cut at " << length;
@@ -360,6 +404,8 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
         {"roster template", savedStatePath(), rosters + 4, 4999, "formation template 4999 does not exist"},
         {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
+        {"dismount range", savedStatePath(), state.size() - kComputerOpponentBytes, -1, "the computer opponent's"},
+        {"illumination", savedStatePath(), state.size() - 4, 0x7fc00000, "the computer opponent's"},
     };
     for (const Case& c : cases) {
         auto damaged = readFileBytes(c.path);
