@@ -1,5 +1,5 @@
-// The GUI manager: the theme, the widget tree's drawing and the mouse routing between the
-// widgets and the game.
+// The GUI manager: the theme and its fonts, the widget tree's drawing and the mouse
+// routing between the widgets and the game.
 #include "platform/gui_manager.h"
 
 #include "platform/combo_box.h"
@@ -56,6 +56,16 @@ GuiManager::~GuiManager()
     window_.setMouseFilter(nullptr);
     for (Component* component : topLevel_)
         component->setManager(nullptr);
+}
+
+const Font& GuiManager::captionFont(const Style& style, std::string_view caption, int insideWidth)
+{
+    constexpr int kSmallestCaption = 9;
+    const Font* font = &getFont(style.fontFamily, style.fontSize);
+    for (int size = style.fontSize - 1; size >= kSmallestCaption && font->getTextSize(caption).width > insideWidth;
+         --size)
+        font = &getFont(style.fontFamily, size);
+    return *font;
 }
 
 const Font& GuiManager::getFont(const std::string& family, int height)

@@ -3,6 +3,7 @@
 #include "database/weapon_type.h"
 #include "platform/clock.h"
 #include "screen/gui_helpers.h"
+#include "screen/hud_colours.h"
 #include "shell/game_modes.h"
 #include "simulation/unit_battle.h"
 
@@ -13,7 +14,8 @@ namespace {
 constexpr platform::Colorf kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Colorf kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kOrange{1.0f, 127.0f / 255.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
+// Red on the panel's dark box is the HUD's lighter red.
+constexpr platform::Colorf kRed = kHudRed;
 constexpr platform::Colorf kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kLightGrey{191.0f / 255.0f, 191.0f / 255.0f, 191.0f / 255.0f, 1.0f};
 
