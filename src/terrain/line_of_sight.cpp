@@ -41,21 +41,16 @@ public:
     // The step that entered the current cell was diagonal (never for the first cell).
     bool diagonal() const { return diagonal_; }
 
+    // Without branches on the error: the diagonal steps of a line at any angle follow no
+    // pattern a branch predictor could learn.
     void step()
     {
-        if (columnsMajor_)
-            column_ += columnStep_;
-        else
-            row_ += rowStep_;
         error_ += minor_;
         diagonal_ = error_ >= count_;
-        if (!diagonal_)
-            return;
-        error_ -= count_;
-        if (columnsMajor_)
-            row_ += rowStep_;
-        else
-            column_ += columnStep_;
+        const int minorStep = diagonal_ ? 1 : 0;
+        error_ -= minorStep * count_;
+        column_ += columnsMajor_ ? columnStep_ : minorStep * columnStep_;
+        row_ += columnsMajor_ ? minorStep * rowStep_ : rowStep_;
     }
 
 private:
@@ -91,11 +86,11 @@ public:
     int next()
     {
         if (indexMajor_) {
+            // Without a branch, as the walk's diagonal steps.
             error_ += rise_;
-            if (error_ >= steps_) {
-                error_ -= steps_;
-                height_ += heightStep_;
-            }
+            const int climb = error_ >= steps_ ? 1 : 0;
+            error_ -= climb * steps_;
+            height_ += climb * heightStep_;
             return height_;
         }
         for (;;) {

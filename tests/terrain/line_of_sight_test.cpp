@@ -1,3 +1,4 @@
+// Tests of line of sight: both walks of a line, smoke on it, range and darkness, the lowest eye that sees.
 #include "terrain/line_of_sight.h"
 
 #include "firesupport/aircraft.h"
@@ -30,6 +31,16 @@ struct LineCase {
 
 const float diagonalForest = static_cast<float>(20 * 1.41421);
 
+const std::vector<std::string> shallowMap(4, "...........");
+
+// Flat ground with one cell 10 m high.
+std::vector<std::vector<int>> shallowRise(int column, int row)
+{
+    std::vector<std::vector<int>> heights(4, std::vector<int>(11, 0));
+    heights[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = 10;
+    return heights;
+}
+
 const std::vector<LineCase> lineCases{
     {"flat open ground", {"........."}, {}, 0, 0, 2, 8, 0, 2, 100, 100},
     {"adjacent cells see each other whatever the heights", {".."}, {{0, 50}}, 0, 0, 2, 1, 0, 2, 100, 100},
@@ -46,6 +57,17 @@ const std::vector<LineCase> lineCases{
     {"a viewer 20 m up sees over the rise", {"....."}, {{0, 0, 5, 0, 0}}, 0, 0, 20, 4, 0, 2, 100, 100},
     {"a target on a tower is seen over the rise", {"....."}, {{0, 0, 5, 0, 0}}, 0, 0, 2, 4, 0, 20, 100, 100},
     {"the target's own cell never hides it", {"....B"}, {}, 0, 0, 2, 4, 0, 2, 100, 100},
+    // A shallow line: the walk from each end crosses its own cells, (5, 2) going out and
+    // (5, 1) coming back.
+    {"a shallow line's outward walk crosses its rise", shallowMap, shallowRise(5, 2), 0, 0, 2, 10, 3, 2, 0, 100},
+    {"a shallow line's walk back crosses its rise", shallowMap, shallowRise(5, 1), 0, 0, 2, 10, 3, 2, 100, 0},
+    {"both walks of a shallow line cross its rise", shallowMap, shallowRise(2, 1), 0, 0, 2, 10, 3, 2, 0, 0},
+    {"neither walk of a shallow line crosses its rise", shallowMap, shallowRise(2, 0), 0, 0, 2, 10, 3, 2, 100, 100},
+    // From 2 m to 7 m over ten cells the line stands 4 m high at the fifth cell either way.
+    {"a gently climbing line passes over a rise below it", {"..........."}, {{0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0}},
+     0, 0, 2, 10, 0, 7, 100, 100},
+    {"a gently climbing line meets a rise at its height", {"..........."}, {{0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0}},
+     0, 0, 2, 10, 0, 7, 0, 0},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os)
