@@ -350,15 +350,15 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
     };
     const Case cases[] = {
         {"season", savedScenarioPath(), 16 + objectives + 33, 7, "season"},
-        {"army", savedScenarioPath(), 16 + objectives + 113, 49, "army 49 does not exist"},
-        {"mission", savedScenarioPath(), 16 + objectives + 37, 9, "mission 9 is unknown"},
+        {"army", savedScenarioPath(), 16 + objectives + 113, 49, "the scenario has army 49"},
+        {"mission", savedScenarioPath(), 16 + objectives + 37, 9, "the scenario has mission 9"},
         {"objectives", savedScenarioPath(), 12, 1000000, "objectives cannot be"},
-        {"ground", savedScenarioPath(), 0, -1, "ground condition -1 is unknown"},
+        {"ground", savedScenarioPath(), 0, -1, "the scenario has ground condition -1"},
         {"map width", savedMapPath(), 0, 17, "does not fit a map of 17 x 12"},
         {"map height", savedMapPath(), 4, -12, "-12 cells cannot be"},
         {"mode", savedStatePath(), 0, GAMEMODE_SUMMARY, "game mode 2"},
         {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
-        {"roster template", savedStatePath(), rosters + 4, 4999, "formation template 4999 does not exist"},
+        {"roster template", savedStatePath(), rosters + 4, 4999, "has formation template 4999"},
         {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
     };
     for (const Case& c : cases) {
