@@ -4,8 +4,9 @@
 // by its orders, with fire missions and flights sent as the player sends them. Time runs
 // at 10x: each frame is the game step a 60 fps frame gives at "Fast". After a minute of
 // game time to get going, every frame of three game minutes is timed on its own; the
-// counters give the mean and the worst frame, and the heap allocations per frame (every
-// operator new of the program is counted).
+// counters give the frame times at the 50th, 90th and 99th percentiles and the worst
+// frame (the mean is the benchmark's own time), and the heap allocations per frame
+// (every operator new of the program is counted).
 
 #include "large_battle.h"
 #include "scratch_game_folder.h"
@@ -20,10 +21,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 // ---- Counting allocations ------------------------------------------------------------
 
@@ -105,6 +108,16 @@ struct LargeBattle {
     }
 };
 
+// The frame time (ms) below which the share p of the frames fall: the nearest rank.
+double percentileMs(std::vector<double> frameMs, double p)
+{
+    if (frameMs.empty())
+        return 0.0;
+    std::sort(frameMs.begin(), frameMs.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(frameMs.size())));
+    return frameMs[std::clamp<std::size_t>(rank, 1, frameMs.size()) - 1];
+}
+
 int operationalUnits(const World& world)
 {
     return static_cast<int>(
@@ -123,7 +136,8 @@ void BM_BattleUpdate(benchmark::State& state)
         battle.commandWhenDue();
         battle.frame();
     }
-    double worst = 0.0;
+    std::vector<double> frameMs;
+    frameMs.reserve(kTimedFrames);
     long framesAllocating = 0;
     long mostAllocations = 0;
     long allAllocations = 0;
@@ -135,13 +149,16 @@ void BM_BattleUpdate(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long made = allocations - allocationsBefore;
         state.SetIterationTime(seconds);
-        worst = std::max(worst, seconds);
+        frameMs.push_back(seconds * 1000.0);
         allAllocations += made;
         mostAllocations = std::max(mostAllocations, made);
         framesAllocating += made > 0 ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["worstMs"] = worst * 1000.0;
+    state.counters["p50Ms"] = percentileMs(frameMs, 0.50);
+    state.counters["p90Ms"] = percentileMs(frameMs, 0.90);
+    state.counters["p99Ms"] = percentileMs(frameMs, 0.99);
+    state.counters["worstMs"] = percentileMs(frameMs, 1.0);
     state.counters["allocsPerFrame"] = static_cast<double>(allAllocations) / frames;
     state.counters["maxAllocs"] = static_cast<double>(mostAllocations);
     state.counters["framesAllocating"] = static_cast<double>(framesAllocating) / frames;

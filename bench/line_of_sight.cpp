@@ -3,8 +3,9 @@
 // targets 2 m above the ground, as a slow tick of a battle traces them from every unit to
 // the enemies around it. The smoke variant lays a smoke screen over every 20th cell.
 // Beside each distance runs the plain walk over the same lines: one pass from the viewer
-// toward the target that reads each crossed cell's height once against a straight sight
-// line, the least any line-of-sight test must do, as the yardstick of the real one.
+// toward the target that reads each crossed cell's height once, from a compact array of
+// the heights alone, against a straight sight line: the least any line-of-sight test must
+// do, as the yardstick of the real one.
 
 #include "support/generated_map.h"
 #include "screen/cell_effect.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -64,10 +66,18 @@ public:
         error = loadMapBitmaps(world, images.choice());
         if (smoky && error.empty())
             laySmoke();
+        for (const MapCell& cell : world.cells.elements())
+            heights.push_back(cell.height);
+    }
+
+    std::int16_t heightAt(int column, int row) const
+    {
+        return heights[static_cast<std::size_t>(row) * MAP_SIDE + static_cast<std::size_t>(column)];
     }
 
     World world;
     std::string error;
+    std::vector<std::int16_t> heights;  // [row][col]
 
 private:
     void laySmoke()
@@ -116,15 +126,15 @@ void traceLines(benchmark::State& state, World& world, const std::string& error)
 
 // Bresenham over the cells with the sight line's height stepped in floating point; true
 // when no crossed cell's ground reaches it.
-bool plainWalk(const World& world, const CellPair& p)
+bool plainWalk(const LoadedMap& map, const CellPair& p)
 {
     const int dx = std::abs(p.targetColumn - p.viewerColumn);
     const int dy = std::abs(p.targetRow - p.viewerRow);
     const int columnStep = p.targetColumn >= p.viewerColumn ? 1 : -1;
     const int rowStep = p.targetRow >= p.viewerRow ? 1 : -1;
     const int count = std::max(dx, dy);
-    const float eye = world.cells[p.viewerRow][p.viewerColumn].height + 2.0f;
-    const float top = world.cells[p.targetRow][p.targetColumn].height + 2.0f;
+    const float eye = map.heightAt(p.viewerColumn, p.viewerRow) + 2.0f;
+    const float top = map.heightAt(p.targetColumn, p.targetRow) + 2.0f;
     const float climb = count > 0 ? (top - eye) / static_cast<float>(count) : 0.0f;
     int column = p.viewerColumn;
     int row = p.viewerRow;
@@ -148,7 +158,7 @@ bool plainWalk(const World& world, const CellPair& p)
             }
         }
         line += climb;
-        clear = clear && world.cells[row][column].height < line;
+        clear = clear && map.heightAt(column, row) < line;
     }
     return clear;
 }
@@ -164,7 +174,7 @@ void walkLines(benchmark::State& state)
     std::size_t next = 0;
     int seen = 0;
     for (auto _ : state) {
-        const bool clear = plainWalk(map.world, pairs[next]);
+        const bool clear = plainWalk(map, pairs[next]);
         next = (next + 1) % pairs.size();
         seen += clear ? 1 : 0;
         benchmark::DoNotOptimize(clear);

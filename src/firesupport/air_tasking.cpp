@@ -66,8 +66,8 @@ void backToPanel(World& world)
     world.fireSupportPanelOpen = 1;
 }
 
-// A helicopter flight's points, one click at a time; the last one launches it. Planned in
-// battle, its helicopters set off at once.
+// A helicopter flight's points, one click at a time while deploying; the last one launches
+// it. In battle a click only moves an inbound flight on between its battle positions.
 void placeHelicopterPoint(World& world, Flight& flight)
 {
     const int column = world.hoverCol;
@@ -109,8 +109,6 @@ void placeHelicopterPoint(World& world, Flight& flight)
         flight.selected = 0;
         flight.state = FLIGHT_STATE_INBOUND;
         flight.launch(world);
-        if (world.mode == GAMEMODE_BATTLE)
-            flight.moveToNextPosition(false);
         backToPanel(world);
         world.airTaskingStep = AIR_TASKING_ENTRY;
         return;
@@ -147,8 +145,8 @@ void World::onFlightListClick()
         return;
     Flight& flight = *chosen;
     const bool helicopters = flight.isHelicopterFlight();
-    // A helicopter flight still ready is planned point by point, before or during the
-    // battle; a fixed-wing flight is sent in battle.
+    // A helicopter flight is planned point by point while deploying and only moved on
+    // between its battle positions in battle; a fixed-wing flight is sent in battle.
     const bool plans = flight.state == FLIGHT_STATE_READY && (mode == GAMEMODE_BATTLE || helicopters);
     const bool replans = mode == GAMEMODE_DEPLOYMENT && flight.state == FLIGHT_STATE_INBOUND;
     if (!plans && !replans && !canBeMovedOn(*this, flight))
@@ -160,7 +158,7 @@ void World::onFlightListClick()
     flight.selected = 1;
     setShown(fireSupportFrame, false);
     fireSupportPanelOpen = 3;
-    if (mode != GAMEMODE_BATTLE || (helicopters && flight.state == FLIGHT_STATE_READY))
+    if (mode != GAMEMODE_BATTLE)
         airTaskingStep = AIR_TASKING_ENTRY;
     else if (flight.currentPosition() == 1 && flight.anyAircraftOnMission())
         airTaskingStep = AIR_TASKING_MOVE_TO_POSITION_2;

@@ -62,9 +62,6 @@ platform::Pointf Aircraft::screenPosition(const World& world) const { return toS
 void Aircraft::draw(int, int, platform::GraphicContext& gc, float, float, float zoom, platform::Colorf tint,
                     float smallScale, float symbolScale, bool closeZoom, World& world)
 {
-    // Waiting with its flight, it is not over the battlefield.
-    if (inPlay && !onMission)
-        return;
     const bool symbols = world.unitIconMode != 0;
     const bool showsSymbol = symbols && !closeZoom;
     if (side == SIDE_B && !seenBySideA && sideAKnowledge > 0.0f && showsSymbol) {
@@ -76,6 +73,10 @@ void Aircraft::draw(int, int, platform::GraphicContext& gc, float, float, float 
             world.unidentifiedSprite.draw(seen.x, seen.y);
         }
     }
+    // Waiting with its flight it is not over the battlefield; an enemy's fading last-seen
+    // marker above still shows where it left.
+    if (inPlay && !onMission)
+        return;
     const platform::Pointf p = screenPosition(world);
     const float right = static_cast<float>(world.viewportWidth);
     const float bottom = static_cast<float>(world.windowHeight);

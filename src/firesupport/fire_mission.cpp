@@ -8,8 +8,10 @@
 #include "firesupport/trp_coverage.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "screen/hud_colours.h"
 #include "screen/message_log.h"
 #include "screen/sound_event.h"
+#include "screen/text_fitting.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/area_fire.h"
@@ -246,28 +248,35 @@ TargetReferencePoint* FireMission::emplaceMinefield(World& world, bool announce)
 void FireMission::drawListLine(int y, World& world)
 {
     if (selected)
-        drawColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        drawColor = kPlateBlue;
     else if (state == FM_STATE_FIRING)
-        drawColor = {1.0f, 0.0f, 0.0f, 1.0f};
+        drawColor = kPlateRed;
     else
-        drawColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        drawColor = kHudBlack;
+    const platform::Rect& box = world.fireMissionListBox;
     const std::string line =
         platform::format("FM #%1 (%2) %3s", id, roundsLeft, static_cast<int>(adjustTimeLeft));
-    world.drawTextColored(world.font, line, world.fireMissionListBox.left, y, drawColor);
+    world.drawTextColored(world.font, fitTextToWidth(world.font, line, box.right - box.left - 2), box.left, y,
+                          drawColor);
 }
 
 void FireMission::drawDetails(World& world)
 {
     constexpr int kDetailColumn = 155;
     constexpr int kLineHeight = 15;
-    const platform::Colorf black{0.0f, 0.0f, 0.0f, 1.0f};
-    const platform::Colorf red{1.0f, 0.0f, 0.0f, 1.0f};
+    // From the second line on, the panel's "-", "+" and "Set" buttons stand 100 pixels to
+    // the right of the column; the first line reaches the separator.
+    constexpr int kRoomBeforeButtons = 97;
+    const platform::Colorf black = kHudBlack;
+    const platform::Colorf red = kPlateRed;
     const int x = world.fireMissionListBox.left + kDetailColumn;
     int y = world.fireMissionListBox.top;
+    int room = world.flightListBox.left - 10 - x - 5;
     const auto line = [&](const std::string& text, platform::Colorf colour) {
         drawColor = colour;
-        world.drawTextColored(world.font, text, x, y, drawColor);
+        world.drawTextColored(world.font, fitTextToWidth(world.font, text, room), x, y, drawColor);
         y += kLineHeight;
+        room = kRoomBeforeButtons;
     };
     if (targetX < 0)
         line("Location N/A", red);

@@ -5,8 +5,10 @@
 #include "firesupport/aircraft.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "screen/hud_colours.h"
 #include "screen/message_log.h"
 #include "screen/screen_view.h"
+#include "screen/text_fitting.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/saved_battle_io.h"
@@ -23,13 +25,14 @@ constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 constexpr std::array<const char*, FLIGHT_STATUS_COUNT> kStatusNames{"N/A",     "Regrouping", "Ready",
                                                                     "Inbound", "Waiting",    "Moving"};
+// Written on the fire-support panel's plate: red and lime green in its darker inks.
 constexpr std::array<platform::Colorf, FLIGHT_STATUS_COUNT> kStatusColours{{
-    {1.0f, 0.0f, 0.0f, 1.0f},
-    {50.0f / 255.0f, 205.0f / 255.0f, 50.0f / 255.0f, 1.0f},
-    {0.0f, 0.0f, 0.0f, 1.0f},
-    {0.0f, 0.0f, 1.0f, 1.0f},
-    {0.0f, 0.0f, 0.0f, 1.0f},
-    {0.0f, 0.0f, 1.0f, 1.0f},
+    kPlateRed,
+    kPlateGreen,
+    kHudBlack,
+    kPlateBlue,
+    kHudBlack,
+    kPlateBlue,
 }};
 
 // Into the map from side A's edge.
@@ -273,8 +276,10 @@ platform::Colorf Flight::statusColour(int index)
 void Flight::drawListLine(int y, World& world) const
 {
     const int status = statusIndex();
-    world.drawTextColored(world.font, platform::format("%1, %2", statusName(status), name), world.flightListBox.left,
-                          y, statusColour(status));
+    const platform::Rect& box = world.flightListBox;
+    const std::string line = platform::format("%1, %2", statusName(status), name);
+    world.drawTextColored(world.font, fitTextToWidth(world.font, line, box.right - box.left - 2), box.left, y,
+                          statusColour(status));
 }
 
 void Flight::drawEntryArrow(int column, int row, World& world, bool skipEdgeCheck, bool highlight)

@@ -2,6 +2,7 @@
 #include "firesupport/target_reference_point.h"
 
 #include "screen/map_markers.h"
+#include "screen/map_text.h"
 #include "shell/world.h"
 
 #include <cstdio>
@@ -23,6 +24,6 @@ void TargetReferencePoint::draw(World& world) const
         return;
     char rounds[12];
     std::snprintf(rounds, sizeof rounds, "%d", roundsNeeded);
-    world.drawTextColored(world.font, rounds, static_cast<int>(sx + 20.0f * world.zoom),
-                          static_cast<int>(sy + 20.0f * world.zoom), kTrpGreen);
+    drawMapText(world, world.font, rounds, static_cast<int>(sx + 20.0f * world.zoom),
+                static_cast<int>(sy + 20.0f * world.zoom), kTrpGreen);
 }

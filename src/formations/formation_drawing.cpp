@@ -1,6 +1,7 @@
 // A formation on the battle map: its symbol on a pole, selection frame, member boxes and route.
 #include "formations/formation.h"
 
+#include "screen/map_text.h"
 #include "screen/order_colours.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
@@ -96,8 +97,8 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
         drawFramedBox(world, static_cast<int>(p.x - 8.0f), static_cast<int>(p.y - 46.0f), static_cast<int>(p.x + 26.0f),
                       static_cast<int>(p.y - 14.0f), kGreen);
         if (const char* letter = pathTypeLetter(*this))
-            world.drawTextColored(world.font, letter, static_cast<int>(p.x + 5.0f), static_cast<int>(p.y - 60.0f),
-                                  labelColour);
+            drawMapText(world, world.font, letter, static_cast<int>(p.x + 5.0f), static_cast<int>(p.y - 60.0f),
+                        labelColour);
         World::appendSelectedId(world.selectedFormationIds, world.selectedFormationCount, id);
     } else {
         if (world.waypointDisplay == 3 || world.waypointDisplay == 4)

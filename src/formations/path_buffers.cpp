@@ -1,3 +1,4 @@
+// The path slots' node lists: made at a battle's start, freed at its end.
 #include "formations/path_status.h"
 #include "shell/world.h"
 
@@ -10,11 +11,9 @@ void World::allocatePathBuffers()
     pathStatus.assign(std::max(pathStatus.size(), slotCount), 0);
     for (std::size_t slot = 0; slot < slotCount; ++slot)
         pathStatus[slot] = PATHSTATUS_NOT_STARTED;
-    pathHeapPosition.allocate(mapWidth, mapHeight);
 }
 
 void World::freePathBuffers()
 {
     std::vector<std::vector<std::int32_t>>().swap(pathNodes);
-    pathHeapPosition.release();
 }

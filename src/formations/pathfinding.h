@@ -1,3 +1,4 @@
+// Path slots and the path request: what a search is asked to find and where its result goes.
 #pragma once
 
 #include "shell/scenario_codes.h"
@@ -13,6 +14,8 @@ class World;
 inline constexpr int PATH_SLOT_MARCH = 685;
 inline constexpr int PATH_SLOT_LIMIT = 65535;
 int unitPathSlot(const World& world, int unitId);
+// Whether the World's path lists hold the slot.
+bool holdsPathSlot(const World& world, int slot);
 
 // One path search. The flags choose the walk layer and what a step costs:
 // - planning: the computer opponent's route planning over World::aiMarks, each step

@@ -203,7 +203,8 @@ void Formation::layOutFree(platform::Pointf origin)
 }
 
 // The column strung out along one road route from its tail to the target. Without a route
-// the player hears of it and the column goes straight across country.
+// the player hears of it and the column goes straight across country; with its tail on the
+// target it forms a plain column there.
 bool Formation::layOutRoadMarch(int x, int y, bool mixed, World& world)
 {
     int startX = x;
@@ -214,6 +215,10 @@ bool Formation::layOutRoadMarch(int x, int y, bool mixed, World& world)
             startY = members[i]->pathCellY;
         }
     }
+    // The tail already stands on the target: there is no road to follow, and a search from
+    // a cell to itself would only go through the whole map to find nothing.
+    if (startX == x && startY == y)
+        return false;
     if (!world.findMarchPath(startX, startY, x, y, mixed || vehicleCount() > 0)) {
         if (side == SIDE_A) {
             const std::string who = callsign.empty() ? name : callsign + ": " + name;

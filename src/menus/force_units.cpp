@@ -1,3 +1,4 @@
+// The units of the battle's forces made from their roster entries and put on their side's placement cursor.
 #include "shell/world.h"
 
 #include "database/database_words.h"
@@ -21,7 +22,7 @@ std::array<int, 2>& deployCursor(World& world, int side, bool recon)
 
 }  // namespace
 
-void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
+bool World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                                const std::string& callsign)
 {
     ++lastId;
@@ -39,10 +40,15 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
     const bool recon =
         formation && (formation->groupType == GROUPTYPE_RECON_MECH || formation->groupType == GROUPTYPE_RECON_INF);
     const std::array<int, 2>& cursor = deployCursor(*this, side, recon);
-    for (int tries = mapWidth * mapHeight;
-         tries > 0 && occupancyAt(*this, side, cursor[0], cursor[1], unit.isVehicle != 0, unit.effectiveMaxSpeed());
-         --tries)
+    const auto closed = [&] {
+        return occupancyAt(*this, side, cursor[0], cursor[1], unit.isVehicle != 0, unit.effectiveMaxSpeed()) != 0;
+    };
+    for (int tries = mapWidth * mapHeight; tries > 0 && closed(); --tries)
         nextDeployCell(side, recon);
+    if (closed()) {
+        --lastId;
+        return false;
+    }
     unit.placeOnCell(*this, cursor[0], cursor[1]);
     unit.snapToCellCentre();
     holdPathSlot(unitPathSlot(*this, unit.id));
@@ -75,4 +81,5 @@ void World::spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, boo
     else
         ++unitCountB;
     nextDeployCell(side, recon);
+    return true;
 }

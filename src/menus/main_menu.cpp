@@ -1,3 +1,4 @@
+// The front end: the main menu and credits with their buttons, and the drawing of the current menu screen.
 #include "menus/main_menu.h"
 
 #include "menus/battle_generator.h"
@@ -26,7 +27,7 @@ constexpr std::array<const char*, 6> kCredits{
     "A real-time tactical wargame",
     "Design and programming: the Korvanth developers",
     "Built on SDL2, SDL2_image, SDL2_ttf and OpenAL Soft",
-    "Text set in DejaVu Sans",
+    "Text set in DejaVu Sans Condensed",
     "Thank you for playing",
 };
 constexpr std::array<int, 6> kCreditLineOffsets{-125, -85, -45, -5, 100, 155};

@@ -1,8 +1,9 @@
+// The menu screens' panel background, shadowed panel text and colours; texts fitted to their boxes.
 #pragma once
 
 #include "platform/geometry.h"
+#include "screen/text_fitting.h"
 
-#include <initializer_list>
 #include <string>
 
 class World;
@@ -25,16 +26,3 @@ constexpr platform::Colorf menuColour(int red, int green, int blue, int alpha)
     return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f, static_cast<float>(blue) / 255.0f,
             static_cast<float>(alpha) / 255.0f};
 }
-
-// The font in which every one of the texts fits in maxWidth pixels: World::font, else
-// World::fontSmall. Lines that belong together take one font, so that they match.
-const platform::Font& fittingFont(World& world, std::initializer_list<std::string> texts, int maxWidth);
-
-// A line of text in one of the two fonts above, with the line top of World::font at
-// (x, y): the small letters sit on the same middle line. Cut short with "..." when it
-// does not fit even so.
-void drawFittedLine(World& world, const platform::Font& font, const std::string& text, int x, int y, int maxWidth,
-                    platform::Colorf colour);
-
-// A line on its own: in the font that fits it.
-void drawTextFitted(World& world, const std::string& text, int x, int y, int maxWidth, platform::Colorf colour);

@@ -1,3 +1,4 @@
+// TrueType text through SDL2_ttf: the faces behind the game's font families, glyph pages and drawing.
 #include "platform/font.h"
 
 #include "platform/exception.h"
@@ -55,7 +56,12 @@ char32_t nextCharacter(std::string_view text, std::size_t& i)
 
 std::string fontFile(const std::string& family)
 {
-    for (const char* alias : {"Taloma", "Tahoma", "DejaVu Sans", "sans-serif"}) {
+    // The game's layouts were drawn for a narrow face: its condensed cut has those widths.
+    for (const char* alias : {"Taloma", "Tahoma"}) {
+        if (family == alias)
+            return kDejaVuSansCondensedFile;
+    }
+    for (const char* alias : {"DejaVu Sans", "sans-serif"}) {
         if (family == alias)
             return kDejaVuSansFile;
     }

@@ -1,3 +1,4 @@
+// A TrueType font at a pixel height on a graphic context, and the files of the faces the game uses.
 #pragma once
 
 #include "platform/geometry.h"
@@ -22,9 +23,9 @@ struct FontFace;
 class Font {
 public:
     Font() = default;  // a null font: draws nothing, measures 0 x 0
-    // The family "Taloma" (also "Tahoma", "DejaVu Sans", "sans-serif") is DejaVu Sans; a
-    // family ending in ".ttf" is that file. Throws platform::Exception naming the family or
-    // the file when it cannot be opened.
+    // The family "Taloma" (also "Tahoma") is DejaVu Sans Condensed, "DejaVu Sans" (also
+    // "sans-serif") DejaVu Sans; a family ending in ".ttf" is that file. Throws
+    // platform::Exception naming the family or the file when it cannot be opened.
     Font(GraphicContext& gc, const std::string& family, int height);
 
     bool isNull() const { return face_ == nullptr; }
@@ -42,7 +43,8 @@ private:
     std::shared_ptr<detail::FontFace> face_;
 };
 
-// The file of DejaVu Sans, the face behind "Taloma".
+// The files of DejaVu Sans and of its condensed cut, the face behind "Taloma".
 inline constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDejaVuSansCondensedFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
 
 }  // namespace platform

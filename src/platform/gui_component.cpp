@@ -1,3 +1,4 @@
+// GUI components: the widget tree, its geometry and visibility, and the theme's boxes and captions.
 #include "platform/gui_component.h"
 
 #include "platform/font.h"
@@ -109,9 +110,9 @@ void Component::drawCaption(const Rect& area, std::string_view caption, const St
 {
     if (manager_ == nullptr || caption.empty())
         return;
-    const Font& font = manager_->getFont(style.fontFamily, style.fontSize);
-    const int width = font.getTextSize(caption).width;
     const int inset = style.padding + style.borderWidth;
+    const Font& font = manager_->captionFont(style, caption, area.width() - 2 * inset);
+    const int width = font.getTextSize(caption).width;
     int x = area.left + inset;
     if (style.textAlign == Style::Align::Center)
         x = area.left + (area.width() - width) / 2;

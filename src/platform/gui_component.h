@@ -1,3 +1,4 @@
+// GUI components: the widget tree, geometry and visibility, frames and labels in the theme's styles.
 #pragma once
 
 #include "platform/geometry.h"
@@ -86,7 +87,8 @@ protected:
     // The style of the component's current state.
     const Style& style() const;
     virtual bool looksPressed() const { return false; }
-    // Background, border and, when given, a caption placed by the style.
+    // Background, border and, when given, a caption placed by the style (in a smaller size
+    // when it is wider than the inside).
     void drawBox(GraphicContext& gc, const Rect& area, const Style& style) const;
     void drawCaption(const Rect& area, std::string_view caption, const Style& style) const;
 

@@ -1,8 +1,11 @@
+// The GUI manager: the theme and its fonts, the widget tree's drawing and the mouse
+// routing between the widgets and the game.
 #include "platform/gui_manager.h"
 
 #include "platform/combo_box.h"
 #include "platform/exception.h"
 #include "platform/gui_component.h"
+#include "platform/input.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -53,6 +56,16 @@ GuiManager::~GuiManager()
     window_.setMouseFilter(nullptr);
     for (Component* component : topLevel_)
         component->setManager(nullptr);
+}
+
+const Font& GuiManager::captionFont(const Style& style, std::string_view caption, int insideWidth)
+{
+    constexpr int kSmallestCaption = 9;
+    const Font* font = &getFont(style.fontFamily, style.fontSize);
+    for (int size = style.fontSize - 1; size >= kSmallestCaption && font->getTextSize(caption).width > insideWidth;
+         --size)
+        font = &getFont(style.fontFamily, size);
+    return *font;
 }
 
 const Font& GuiManager::getFont(const std::string& family, int height)
@@ -123,6 +136,9 @@ bool GuiManager::filterMouse(Action action, const InputEvent& event)
                 owner->choosePopupItem(item);  // may run game code: nothing touched after
             return true;
         }
+        // No widget scrolls: a wheel notch over one still zooms the view.
+        if (event.id == MOUSE_WHEEL_UP || event.id == MOUSE_WHEEL_DOWN)
+            return false;
         if (Component* target = componentAt(event.position)) {
             captured_ = target;
             capturedButton_ = event.id;
@@ -141,7 +157,9 @@ bool GuiManager::filterMouse(Action action, const InputEvent& event)
             }
             return true;
         }
-        return componentAt(event.position) != nullptr;
+        // The press went to the game, so its release does too, wherever it lands: a drag
+        // let go over a button still ends.
+        return false;
     }
     return false;
 }

@@ -1,3 +1,4 @@
+// The GUI manager: the theme, its fonts, the top-level components, mouse routing and drawing.
 #pragma once
 
 #include "platform/display_window.h"
@@ -7,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,9 @@ public:
     const Theme& getTheme() const { return theme_; }
     // The manager's font of a family and height, made on first use.
     const Font& getFont(const std::string& family, int height);
+    // The font a caption is drawn in: the style's, or a smaller size of its family (not
+    // below 9 pixels) when the caption is wider than the widget's inside.
+    const Font& captionFont(const Style& style, std::string_view caption, int insideWidth);
 
     // Once a frame: follows widgets that were moved, hidden or shown since the last frame
     // (hover, a held button, an open pop-up whose combo box was hidden).

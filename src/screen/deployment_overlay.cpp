@@ -1,5 +1,7 @@
+// The deployment zones on the map: their outlines, the direction arrows, the zone label and its blinking.
 #include "screen/battle_frame_layers.h"
 
+#include "screen/map_text.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -103,8 +105,8 @@ void drawZoneLabel(World& world)
     const Zone& zone = world.zoneA;
     const int x = world.tileSize * ((zone[0] + zone[2]) / 2 - world.viewCol) + static_cast<int>(world.viewOffsetX);
     const int centre = world.tileSize * ((zone[1] + zone[3]) / 2 - world.viewRow) + static_cast<int>(world.viewOffsetY);
-    world.drawTextCenteredColored(world.font, "DEPLOYMENT", x, centre - 15, kBlue);
-    world.drawTextCenteredColored(world.font, "ZONE", x, centre + 15, kBlue);
+    drawMapTextCentered(world, world.font, "DEPLOYMENT", x, centre - 15, kBlue);
+    drawMapTextCentered(world, world.font, "ZONE", x, centre + 15, kBlue);
 }
 
 }  // namespace

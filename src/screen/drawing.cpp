@@ -1,5 +1,7 @@
+// The drawing primitives every screen uses: texts, lines, outlines, circles, markers, the text box and the panel frame.
 #include "screen/clock_text.h"
 #include "screen/hud_colours.h"
+#include "screen/map_text.h"
 #include "screen/text_box.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
@@ -125,8 +127,8 @@ void World::drawWaypointMarker(float fromX, float fromY, float toX, float toY, f
     int minutes = 0;
     int seconds = 0;
     splitClock(arrival, hours, minutes, seconds);
-    drawTextColored(font, formatClock(-1, minutes, seconds, true), static_cast<int>(markerX),
-                    static_cast<int>(markerY + 5.0f), platform::Colorf(1.0f, 1.0f, 1.0f, alpha));
+    drawMapText(*this, font, formatClock(-1, minutes, seconds, true), static_cast<int>(markerX),
+                static_cast<int>(markerY + 5.0f), platform::Colorf(1.0f, 1.0f, 1.0f, alpha));
 }
 
 void World::drawDefendingSymbol(float x, float y, float angle)

@@ -1,3 +1,4 @@
+// The frame's upkeep of the short-lived effects, map pings and sound events: each updated, and deleted once finished.
 #include "screen/cell_effect.h"
 #include "screen/flare.h"
 #include "screen/map_ping.h"
@@ -7,17 +8,29 @@
 #include "screen/sprite_effect.h"
 #include "shell/world.h"
 #include "terrain/map_grid.h"
+#include "terrain/terrain_layers.h"
 
 namespace {
 
-// A finished cell effect first leaves its cell's slot.
+// A finished cell effect first leaves its cell's slot. Lines of sight read a smoke's
+// strength from the cell's compact copy, which follows the smoke as it thins and ends.
 void updateCellEffects(World& world, BattleList<CellEffect>& effects, CellEffect* MapCell::*slot)
 {
+    const bool smoke = slot == &MapCell::smoke;
     updateBattleObjects(
-        effects, [&](CellEffect& effect) { return effect.update(world, world.dtGame); },
+        effects,
         [&](CellEffect& effect) {
-            if (isOnMap(world, effect.cellX, effect.cellY))
-                world.cells[effect.cellY][effect.cellX].*slot = nullptr;
+            const bool alive = effect.update(world, world.dtGame);
+            if (smoke && alive)
+                noteCellSmoke(world, effect.cellX, effect.cellY);
+            return alive;
+        },
+        [&](CellEffect& effect) {
+            if (!isOnMap(world, effect.cellX, effect.cellY))
+                return;
+            world.cells[effect.cellY][effect.cellX].*slot = nullptr;
+            if (smoke)
+                noteCellSmoke(world, effect.cellX, effect.cellY);
         });
 }
 

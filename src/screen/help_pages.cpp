@@ -2,6 +2,7 @@
 #include "screen/help_pages.h"
 
 #include "screen/hud_colours.h"
+#include "screen/text_fitting.h"
 #include "shell/world.h"
 
 #include <span>
@@ -19,6 +20,8 @@ struct HelpLine {
 };
 
 constexpr int kNone = -1;
+// The pale khaki of the side panel does not read on the help's pale plate.
+constexpr platform::Colorf kHelpInk = kHudBlack;
 constexpr int kLeftKeyX = 70;
 constexpr int kLeftTextX = 170;
 constexpr int kRightKeyX = 350;
@@ -125,28 +128,60 @@ constexpr HelpLine kSecondPageRight[] = {
     {250, "Ctrl+S", "", 11},
 };
 
-void drawHalf(World& world, std::span<const HelpLine> lines, int keyX, int textX)
+// The room from a column to the next one, or to the plate's right rim.
+constexpr int kColumnGap = 5;
+constexpr int kPageRight = 590;
+
+std::string lineText(const World& world, const HelpLine& line)
 {
+    return line.command == kNone ? std::string(line.text)
+                                 : world.orderCommands[static_cast<std::size_t>(line.command)].description;
+}
+
+// A half of a page in one font: the standard one, or the small one when a key or a text
+// of the half would not fit its column. Whatever still does not fit is cut short.
+void addHalf(const World& world, std::span<const HelpLine> lines, int keyX, int textX, int rightEdge,
+             std::vector<PanelText>& texts)
+{
+    // A heading has the key column and the text column to itself.
+    const auto keyRoom = [&](const std::string& text) {
+        return (text.empty() ? rightEdge : textX) - keyX - kColumnGap;
+    };
+    const int textRoom = rightEdge - textX - kColumnGap;
+    bool small = false;
     for (const HelpLine& line : lines) {
-        world.drawTextColored(world.font, line.key, keyX, line.y, HUD_TEXT_COLOUR);
-        const std::string text = line.command == kNone
-                                     ? std::string(line.text)
-                                     : world.orderCommands[static_cast<std::size_t>(line.command)].description;
+        const std::string text = lineText(world, line);
+        small = small || world.font.getTextSize(line.key).width > keyRoom(text) ||
+                world.font.getTextSize(text).width > textRoom;
+    }
+    const platform::Font& font = small && !world.fontSmall.isNull() ? world.fontSmall : world.font;
+    const int lower = (world.font.getHeight() - font.getHeight()) / 2;
+    for (const HelpLine& line : lines) {
+        const std::string text = lineText(world, line);
+        texts.push_back({fitTextToWidth(font, line.key, keyRoom(text)), keyX, line.y + lower, kHelpInk, &font});
         if (!text.empty())
-            world.drawTextColored(world.font, text, textX, line.y, HUD_TEXT_COLOUR);
+            texts.push_back({fitTextToWidth(font, text, textRoom), textX, line.y + lower, kHelpInk, &font});
     }
 }
 
 }  // namespace
+
+std::vector<PanelText> helpPageTexts(const World& world, int page)
+{
+    std::vector<PanelText> texts;
+    const bool first = page == 1;
+    addHalf(world, first ? std::span<const HelpLine>(kFirstPageLeft) : std::span<const HelpLine>(kSecondPageLeft),
+            kLeftKeyX, kLeftTextX, kRightKeyX, texts);
+    addHalf(world, first ? std::span<const HelpLine>(kFirstPageRight) : std::span<const HelpLine>(kSecondPageRight),
+            kRightKeyX, kRightTextX, kPageRight + kColumnGap, texts);
+    return texts;
+}
 
 void drawHelpPage(World& world)
 {
     if (world.helpPage == 0)
         return;
     world.supportFrameImage.draw(platform::Rectf(50.0f, 20.0f, 600.0f, 580.0f));
-    const bool first = world.helpPage == 1;
-    drawHalf(world, first ? std::span<const HelpLine>(kFirstPageLeft) : std::span<const HelpLine>(kSecondPageLeft),
-             kLeftKeyX, kLeftTextX);
-    drawHalf(world, first ? std::span<const HelpLine>(kFirstPageRight) : std::span<const HelpLine>(kSecondPageRight),
-             kRightKeyX, kRightTextX);
+    for (const PanelText& text : helpPageTexts(world, world.helpPage))
+        world.drawTextColored(text.font ? *text.font : world.font, text.text, text.x, text.y, text.colour);
 }

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "screen/hover_box.h"
 #include "screen/hud_panels.h"
+#include "screen/map_text.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 
@@ -90,8 +91,8 @@ HoverBox aircraftBox(const World& world)
 
 void drawLosDistance(World& world)
 {
-    world.drawTextColored(world.font, platform::format("%1m", static_cast<int>(world.losReadoutDistance)),
-                          world.mouseX + 10, world.mouseY - 12, world.losReadoutVisible ? kLime : kRed);
+    drawMapText(world, world.font, platform::format("%1m", static_cast<int>(world.losReadoutDistance)),
+                world.mouseX + 10, world.mouseY - 12, world.losReadoutVisible ? kLime : kRed);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ void drawSidePanel(World& world)
 
 void drawHeadUpDisplay(World& world)
 {
-    drawHoverBox(world);
     drawSidePanel(world);
     drawStatePanel(world);
     drawMessageBox(world);
@@ -33,6 +32,10 @@ void drawHeadUpDisplay(World& world)
     drawLargePanel(world);
     drawMapInformationBox(world);
     drawSideInformationBox(world);
+    // The box of what lies under the pointer covers the HUD boxes below it, whose texts
+    // would otherwise show through its lines (it stays within the map and is not drawn
+    // while a panel or the help is open).
+    drawHoverBox(world);
     drawHelpPage(world);
     drawFrameRate(world);
     drawPauseVeil(world);

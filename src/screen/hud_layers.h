@@ -9,9 +9,9 @@ class World;
 // (screen/pointer_overlays.cpp).
 void drawToolOverlays(World& world);
 
-// The head-up display over the map, bottom layer first: the hover box (or the
-// line-of-sight distance), the side panel, the state panel, the message box, the notice
-// bar, the daylight gauge and victory bars, the minimap and the zoom gauge, the one large
-// panel shown, the map and side-panel information boxes, the help page, the frame rate
-// and the pause veil.
+// The head-up display over the map, bottom layer first: the side panel, the state panel,
+// the message box, the notice bar, the daylight gauge and victory bars, the minimap and
+// the zoom gauge, the one large panel shown, the map and side-panel information boxes,
+// the hover box (or the line-of-sight distance), the help page, the frame rate and the
+// pause veil.
 void drawHeadUpDisplay(World& world);

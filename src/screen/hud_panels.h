@@ -1,6 +1,10 @@
 // The first HUD layers: hover box, state panel, message box, notice, gauges and the specification panel.
 #pragma once
 
+#include "screen/panel_text.h"
+
+#include <vector>
+
 class World;
 
 // The box of the formation, unit or aircraft under the pointer (with a clicked unit's or
@@ -14,6 +18,8 @@ void closeStaleHoverDetails(World& world);
 // The selected unit's state panel at the bottom left of the map; without one "Specs" is
 // hidden.
 void drawStatePanel(World& world);
+// Its texts with their places and colours, each cut to the room before the next column.
+std::vector<PanelText> statePanelTexts(const World& world);
 
 // The log box at the top left of the map: the last 5 lines, or 25 while maximised, with
 // the row under the pointer lit.

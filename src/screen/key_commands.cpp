@@ -31,7 +31,7 @@ struct OrderKey {
 };
 
 // clang-format off
-const std::array<OrderKey, 28> kOrderKeys{{
+const std::array<OrderKey, 30> kOrderKeys{{
     {platform::KEY_BACKSPACE, {&World::deleteAllWaypoints, &World::deleteAllWaypoints, &World::deleteAllWaypoints, &World::deleteAllWaypoints}},
     {platform::KEY_DELETE, {&World::deleteLastWaypoint, &World::deleteLastWaypoint, &World::deleteLastWaypoint, &World::deleteLastWaypoint}},
     {platform::KEY_F1 + 2, {&World::narrowerSpacing, &World::narrowerSpacing, &World::narrowerSpacing, &World::narrowerSpacing}},
@@ -60,6 +60,8 @@ const std::array<OrderKey, 28> kOrderKeys{{
     {'T', {&World::targetHE, &World::targetHE, &World::targetHE, &World::targetHE}},
     {'Y', {&World::targetSmoke, &World::targetSmoke, &World::targetSmoke, &World::targetSmoke}},
     {'U', {&World::targetIllumination, &World::targetIllumination, &World::targetIllumination, &World::targetIllumination}},
+    {'I', {&World::fireOneRound, &World::fireForEffect, &World::fireOneRound, &World::fireForEffect}},
+    {'O', {&World::holdFire, &World::cancelFire, &World::holdFire, &World::cancelFire}},
 }};
 // clang-format on
 

@@ -1,6 +1,8 @@
+// The battle frame's map layers: terrain cells or map images, the line-of-sight map, the grid and craters.
 #include "screen/battle_frame_layers.h"
 
 #include "screen/crater.h"
+#include "screen/map_text.h"
 #include "shell/world.h"
 #include "simulation/obstacle.h"
 #include "simulation/obstacle_drawing.h"
@@ -102,7 +104,7 @@ std::array<char, 12> gridLabel(int number)
 void drawGridLabel(World& world, int number, float boxLeft, float boxTop, int textX, int textY)
 {
     world.gc.fillRect(platform::Rectf(boxLeft, boxTop, boxLeft + 16.0f, boxTop + 14.0f), kLabelGrey);
-    world.drawTextColored(world.font, gridLabel(number).data(), textX, textY, kBlack);
+    drawMapText(world, world.font, gridLabel(number).data(), textX, textY, kBlack);
 }
 
 }  // namespace

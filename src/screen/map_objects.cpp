@@ -11,6 +11,7 @@
 #include "screen/clock_text.h"
 #include "screen/flare.h"
 #include "screen/map_markers.h"
+#include "screen/map_text.h"
 #include "screen/smoke_plume.h"
 #include "screen/sprite_effect.h"
 #include "shell/game_modes.h"
@@ -92,7 +93,7 @@ void drawLeaderEta(World& world, const Flight& flight, int x, int y)
         return;
     const float eta = flight.leaderEta();
     if (eta > 1.0f)
-        world.drawTextCenteredColored(world.font, minutesAndSeconds(eta), x, y, kEtaYellow);
+        drawMapTextCentered(world, world.font, minutesAndSeconds(eta), x, y, kEtaYellow);
 }
 
 void drawBattlePosition(World& world, platform::Pointf centre, float radius, platform::Colorf colour)
@@ -194,17 +195,17 @@ void drawFireMission(World& world, const FireMission& mission)
     const int x = tile * c + tile / 2 + offsetX;
     const int bottom = tile * (r + mission.length) + offsetY;
     const int ammo = std::clamp(mission.ammo, 0, static_cast<int>(world.artilleryAmmoShortNames.size()) - 1);
-    world.drawTextCenteredColored(world.font,
-                                  "FM #" + std::to_string(mission.id) + " " +
-                                      world.artilleryAmmoShortNames[static_cast<std::size_t>(ammo)],
-                                  x, bottom + 8, colour);
+    drawMapTextCentered(
+        world, world.font,
+        "FM #" + std::to_string(mission.id) + " " + world.artilleryAmmoShortNames[static_cast<std::size_t>(ammo)], x,
+        bottom + 8, colour);
     const int state = std::clamp(mission.state, 0, static_cast<int>(FireMission::statusNames.size()) - 1);
-    world.drawTextCenteredColored(world.font, FireMission::statusNames[static_cast<std::size_t>(state)], x, bottom + 18,
-                                  colour);
+    drawMapTextCentered(world, world.font, FireMission::statusNames[static_cast<std::size_t>(state)], x, bottom + 18,
+                        colour);
     if (mission.state == FM_STATE_ADJUSTING)
-        world.drawTextCenteredColored(world.font, minutesAndSeconds(mission.adjustTimeLeft), x, bottom + 28, colour);
+        drawMapTextCentered(world, world.font, minutesAndSeconds(mission.adjustTimeLeft), x, bottom + 28, colour);
     else if (mission.state == FM_STATE_READY || mission.state == FM_STATE_FIRING)
-        world.drawTextCenteredColored(world.font, spotterText(mission.adjustQuality), x, bottom + 28, colour);
+        drawMapTextCentered(world, world.font, spotterText(mission.adjustQuality), x, bottom + 28, colour);
 }
 
 }  // namespace

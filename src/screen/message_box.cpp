@@ -3,6 +3,7 @@
 #include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
 #include "screen/message_log.h"
+#include "screen/text_fitting.h"
 #include "shell/world.h"
 
 namespace {
@@ -13,7 +14,9 @@ constexpr int kBoxTop = 14;
 constexpr int kRowHeight = 15;
 constexpr int kShortRows = 5;
 constexpr int kLongRows = 25;
-constexpr platform::Colorf kBoxShade{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f};
+// Dark and nearly opaque: on a translucent grey the map showed through, and the log's
+// white, yellow, green and red did not read over light ground.
+constexpr platform::Colorf kBoxShade{0.0f, 0.0f, 0.0f, 210.0f / 255.0f};
 constexpr platform::Colorf kRowLight{0.490f, 0.490f, 0.490f, 0.392f};
 
 platform::Rectf rows(int top, int bottom)
@@ -33,7 +36,8 @@ void drawLogLines(World& world, const std::array<LogLine, N>& log, int count)
         if (world.mouseX >= kBoxLeft && world.mouseX < kBoxRight && world.mouseY >= y - 1 &&
             world.mouseY < y + kRowHeight - 1)
             world.gc.fillRect(rows(y - 1, y + kRowHeight - 1), kRowLight);
-        world.drawTextColored(world.font, line.text, kBoxLeft + 2, y, messageTextColour(line.kind));
+        world.drawTextColored(world.font, fitTextToWidth(world.font, line.text, kBoxRight - kBoxLeft - 4), kBoxLeft + 2,
+                              y, messageTextColour(line.kind));
     }
 }
 
@@ -57,5 +61,7 @@ void drawNoticeBar(World& world)
     const float bottom = static_cast<float>(world.windowHeight - 20);
     world.gc.fillGradient(platform::Rectf(left, top, right, bottom), kPanelGradient);
     world.drawRectOutline(left, top, right, bottom, kHudWhite);
-    world.drawTextCentered(world.font, world.notice, world.viewportWidth / 2, world.windowHeight - 30);
+    const int room = static_cast<int>(right - left) - 8;
+    world.drawTextCentered(world.font, fitTextToWidth(world.font, world.notice, room), world.viewportWidth / 2,
+                           world.windowHeight - 30);
 }

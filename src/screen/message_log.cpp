@@ -4,6 +4,7 @@
 
 #include "screen/clock_text.h"
 #include "screen/fmod_check.h"
+#include "screen/hud_colours.h"
 #include "screen/map_ping.h"
 #include "screen/sound_table.h"
 #include "shell/game_modes.h"
@@ -22,7 +23,7 @@ platform::Colorf messageTextColour(int kind)
     switch (kind) {
     case MESSAGE_COLOR_YELLOW: return {1.0f, 1.0f, 0.0f, 1.0f};
     case MESSAGE_COLOR_GREEN: return {0.0f, 1.0f, 0.0f, 1.0f};
-    case MESSAGE_COLOR_RED: return {1.0f, 0.0f, 0.0f, 1.0f};
+    case MESSAGE_COLOR_RED: return kHudRed;  // the box is dark, not black
     default: return platform::Colorf::white();
     }
 }

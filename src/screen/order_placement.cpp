@@ -99,7 +99,7 @@ void takeFiringPosition(World& world, Unit& unit, int column, int row)
         int bestRow = unit.cellY;
         world.findBattlePosition(unit, bestColumn, bestRow, unit.cellX, unit.cellY, column, row, world.zoneX1(recon),
                                  world.zoneY1(recon), world.zoneX2(recon), world.zoneY2(recon),
-                                 unit.formationSpacingRadius(), false);
+                                 unit.formationFireValue(), false);
         world.placeUnitOnCell(unit, bestColumn, bestRow);
     }
     const bool onTarget = unit.posX == cellCentre(column) && unit.posY == cellCentre(row);

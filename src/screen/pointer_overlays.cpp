@@ -1,5 +1,6 @@
 // What a map click would do, drawn under the pointer: fire-mission areas, air tasking, the
 // selection band, obstacle building, target reference points and the order cursors.
+#include "screen/hud_colours.h"
 #include "screen/hud_layers.h"
 
 #include "database/ammunition_type.h"
@@ -13,6 +14,7 @@
 #include "formations/formation.h"
 #include "screen/clock_text.h"
 #include "screen/map_markers.h"
+#include "screen/map_text.h"
 #include "screen/order_colours.h"
 #include "screen/order_placement.h"
 #include "shell/game_modes.h"
@@ -92,9 +94,9 @@ void drawSpotterText(World& world, int observer, int x, int y, bool centred)
     const char* text = observer == 2 ? "Spotter: HQ" : observer == 1 ? "Spotter: R" : "Spotter: -";
     const Colorf colour = observer == 2 ? kGreen : observer == 1 ? kYellow : kRed;
     if (centred)
-        world.drawTextCenteredColored(world.font, text, x, y, colour);
+        drawMapTextCentered(world, world.font, text, x, y, colour);
     else
-        world.drawTextColored(world.font, text, x, y, colour);
+        drawMapText(world, world.font, text, x, y, colour);
 }
 
 // ---- Fire missions --------------------------------------------------------------------
@@ -159,11 +161,11 @@ void drawFireMissionTarget(World& world)
         world.drawLine(old.x, old.y, hovered.x, hovered.y, opaque(area));
 
     if (mines && coverage != 1) {
-        world.drawTextCentered(world.font, "NO TRP", world.mouseX, world.mouseY - 10);
+        drawMapTextCentered(world, world.font, "NO TRP", world.mouseX, world.mouseY - 10, kHudWhite);
         return;
     }
     const int x = columnEdge(world, h) + world.tileSize / 2;
-    world.drawTextCentered(world.font, minutesAndSeconds(t), x, rowEdge(world, v - l));
+    drawMapTextCentered(world, world.font, minutesAndSeconds(t), x, rowEdge(world, v - l), kHudWhite);
     drawSpotterText(world, findCellObserver(world, h, v, SIDE_A), x, rowEdge(world, v + l) + 10, true);
 }
 
@@ -187,7 +189,7 @@ void drawSightFrom(World& world, Flight& flight, int column, int row)
     const Pointf b = cellPoint(world, column, row);
     const float sight = std::max(world.airVisibleRange, lead->sightRange) * kWorldUnitsPerMetre * world.zoom;
     world.drawCircle(b.x, b.y, sight, kSightMagenta, 1.0f);
-    world.drawTextCentered(world.font, "LOS", static_cast<int>(b.x), static_cast<int>(b.y + sight) + 10);
+    drawMapTextCentered(world, world.font, "LOS", static_cast<int>(b.x), static_cast<int>(b.y + sight) + 10, kHudWhite);
     const WeaponType* weapon = lead->weapons[0].get();
     const AmmunitionType* ammunition = weapon ? lead->ammoRecord(0, 0) : nullptr;
     if (weapon && ammunition) {
@@ -195,13 +197,14 @@ void drawSightFrom(World& world, Flight& flight, int column, int row)
         const bool outranged = ammunition->maxRange > sightReach;
         const float radius = (outranged ? sightReach : ammunition->maxRange) * kWorldUnitsPerMetre * world.zoom;
         world.drawCircle(b.x, b.y, radius, kRed, 1.0f);
-        world.drawTextCenteredColored(world.font, weapon->name, static_cast<int>(b.x), static_cast<int>(b.y - radius) - 10,
-                                      outranged ? kRed : Colorf::white());
+        drawMapTextCentered(world, world.font, weapon->name, static_cast<int>(b.x), static_cast<int>(b.y - radius) - 10,
+                            outranged ? kRed : Colorf::white());
     }
     const Pointf hovered = cellPoint(world, world.hoverCol, world.hoverRow);
     if (minimumVisibleHeight(world, column, row, world.hoverCol, world.hoverRow, lead) == 0) {
         world.drawLineAlpha(b.x, b.y, hovered.x, hovered.y, kRed, kTranslucent);
-        world.drawTextCentered(world.font, "NO LOS", static_cast<int>(hovered.x), static_cast<int>(hovered.y) - 10);
+        drawMapTextCentered(world, world.font, "NO LOS", static_cast<int>(hovered.x), static_cast<int>(hovered.y) - 10,
+                            kHudWhite);
     } else {
         world.drawLineAlpha(b.x, b.y, hovered.x, hovered.y, kFlightBlue, kTranslucent);
     }
@@ -261,7 +264,8 @@ void drawFixedWingTasking(World& world)
     for (const auto& [metres, label] : {std::pair{world.planeCASRadius, "CAS"}, std::pair{world.planeSEADRadius, "SEAD"}}) {
         const float radius = metres * kWorldUnitsPerMetre * world.zoom;
         world.drawCircleAlpha(hovered.x, hovered.y, radius, kFlightBlue, 1.0f);
-        world.drawTextCentered(world.font, label, static_cast<int>(hovered.x), static_cast<int>(hovered.y + radius) + 10);
+        drawMapTextCentered(world, world.font, label, static_cast<int>(hovered.x),
+                            static_cast<int>(hovered.y + radius) + 10, kHudWhite);
     }
     const int h = world.hoverCol;
     const int v = world.hoverRow;
@@ -271,9 +275,10 @@ void drawFixedWingTasking(World& world)
     world.gc.fillTriangle({x(h - 4), y(v + 4)}, {x(h + 5), y(v + 4)}, {x(h) + tile / 2.0f, y(v - 4)},
                           {0.0f, 1.0f, 0.0f, kAreaAlpha});
     if (world.mode == GAMEMODE_BATTLE)
-        world.drawTextCentered(world.font,
-                               minutesAndSeconds(world.planeDelay) + " (+/-" + std::to_string(world.planeDelayRandom) + "s)",
-                               columnEdge(world, h) + world.tileSize / 2, rowEdge(world, v - 5));
+        drawMapTextCentered(
+            world, world.font,
+            minutesAndSeconds(world.planeDelay) + " (+/-" + std::to_string(world.planeDelayRandom) + "s)",
+            columnEdge(world, h) + world.tileSize / 2, rowEdge(world, v - 5), kHudWhite);
 }
 
 void drawAirTasking(World& world)
@@ -473,7 +478,8 @@ void drawOrderCursors(World& world)
     }
     const float reading = formationReading != -1.0f ? formationReading : unitReading;
     if (reading != -1.0f)
-        world.drawText(world.font, std::to_string(static_cast<int>(reading)) + "m", world.mouseX + 10, world.mouseY - 12);
+        drawMapText(world, world.font, std::to_string(static_cast<int>(reading)) + "m", world.mouseX + 10,
+                    world.mouseY - 12, kHudWhite);
     if (mode == ORDER_FIRE_TARGET)
         drawSpotterText(world, findCellObserver(world, world.hoverCol, world.hoverRow, SIDE_A), world.mouseX + 10,
                         world.mouseY - 12, false);

@@ -6,8 +6,10 @@
 #include "database/weapon_type.h"
 #include "database/database_reader.h"
 #include "platform/text.h"
+#include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
 #include "screen/specification_panel.h"
+#include "screen/text_fitting.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
@@ -19,24 +21,30 @@
 
 namespace {
 
-constexpr platform::Colorf kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kYellow{1.0f, 1.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kHighlight{0.2f, 0.8f, 0.2f, 1.0f};
-constexpr platform::Colorf kChosen{0.0f, 0.0f, 1.0f, 1.0f};
+// The panel writes on the pale plate: its white figures, red, yellow and highlight green
+// take the plate's darker inks.
+constexpr platform::Colorf kBlack = kHudBlack;
+constexpr platform::Colorf kFigure = kPlateFigure;
+constexpr platform::Colorf kRed = kPlateRed;
+constexpr platform::Colorf kYellow = kPlateYellow;
+constexpr platform::Colorf kHighlight = kPlateGreen;
+constexpr platform::Colorf kChosen = kPlateBlue;
 constexpr float kMetresPerSecondToKph = 3.601f;
 constexpr int kListRow = 15;
+constexpr int kDividerX = 270;  // the line between the unit's data and its weapons
+constexpr int kColumnGap = 5;
 constexpr int kRangeColumns = 6;
+constexpr int kRangeColumnWidth = 40;
 
 // Collects the panel's texts, placed from the panel's top-left corner.
 class PanelWriter {
 public:
     PanelWriter(const World& world, platform::Point origin) : world_(world), origin_(origin) {}
 
-    void text(int dx, int dy, const std::string& text, platform::Colorf colour = kBlack)
+    void text(int dx, int dy, const std::string& text, platform::Colorf colour = kBlack,
+              const platform::Font* font = nullptr)
     {
-        texts_.push_back({text, origin_.x + dx, origin_.y + dy, colour});
+        texts_.push_back({text, origin_.x + dx, origin_.y + dy, colour, font});
     }
     const World& world() const { return world_; }
     const platform::Point& origin() const { return origin_; }
@@ -49,6 +57,12 @@ private:
 };
 
 std::string yesNo(bool flag) { return flag ? "YES" : "NO"; }
+
+// A text in the small font sits on the middle line of the standard font's row.
+int lowering(const World& world, const platform::Font& font)
+{
+    return (world.font.getHeight() - font.getHeight()) / 2;
+}
 
 bool isDamaged(const Unit& unit) { return unit.damageState != DAMAGE_NONE; }
 
@@ -177,35 +191,59 @@ std::string weaponCountSuffix(const Unit& unit, std::size_t slot)
     return {};
 }
 
+// A row of the weapon or ammunition list: "%1 %2", a name and its count.
+struct ListRow {
+    int row;
+    std::string name;
+    std::string count;
+    platform::Colorf colour;
+};
+
+// The rows of a list box take the small font when one of them would not fit in the
+// standard one; a name still too long is cut short, so that its count always shows.
+void addListRows(PanelWriter& out, const platform::Rect& box, const std::vector<ListRow>& rows)
+{
+    const World& world = out.world();
+    const int room = box.right - (box.left + 2);
+    std::vector<std::string> whole;
+    for (const ListRow& row : rows)
+        whole.push_back(row.name + " " + row.count);
+    const platform::Font& font = fittingFont(world, whole, room);
+    const platform::Point& origin = out.origin();
+    for (const ListRow& row : rows) {
+        out.text(box.left + 2 - origin.x, box.top + kListRow * row.row + 2 + lowering(world, font) - origin.y,
+                 fitNameBeforeSuffix(font, row.name, " " + row.count, room), row.colour, &font);
+    }
+}
+
 // Rows keep their places: an empty slot leaves its row blank.
 void addLists(PanelWriter& out, const Unit& unit)
 {
     const World& world = out.world();
-    const platform::Point& origin = out.origin();
-    const platform::Rect& weapons = world.specsWeaponBox;
-    const platform::Rect& ammunition = world.specsAmmoBox;
     out.text(345, 30, "Weapons");
     out.text(490, 30, "Ammunition");
+    std::vector<ListRow> weapons;
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(UNIT_WEAPON_SLOTS); ++slot) {
         if (!unit.weapons[slot])
             continue;
         const int row = static_cast<int>(slot);
-        out.text(weapons.left + 2 - origin.x, weapons.top + kListRow * row + 2 - origin.y,
-                 platform::format("%1 %2", unit.weapons[slot]->name, weaponCountSuffix(unit, slot)),
-                 listRowColour(row, world.specsHoverWeapon, world.specsWeaponSlot));
+        weapons.push_back({row, unit.weapons[slot]->name, weaponCountSuffix(unit, slot),
+                           listRowColour(row, world.specsHoverWeapon, world.specsWeaponSlot)});
     }
+    addListRows(out, world.specsWeaponBox, weapons);
     if (world.specsWeaponSlot < 0 || world.specsWeaponSlot >= UNIT_WEAPON_SLOTS)
         return;
     const auto slot = static_cast<std::size_t>(world.specsWeaponSlot);
+    std::vector<ListRow> ammunition;
     for (std::size_t kind = 0; kind < static_cast<std::size_t>(UNIT_AMMO_KINDS); ++kind) {
         const auto& ammo = unit.ammoTypes[slot][kind];
         if (!ammo)
             continue;
         const int row = static_cast<int>(kind);
-        out.text(ammunition.left + 2 - origin.x, ammunition.top + kListRow * row + 2 - origin.y,
-                 platform::format("%1 %2", ammo->name, platform::format("(x%1)", unit.ammoCount[slot][kind])),
-                 listRowColour(row, world.specsHoverAmmo, world.specsAmmoIndex));
+        ammunition.push_back({row, ammo->name, platform::format("(x%1)", unit.ammoCount[slot][kind]),
+                              listRowColour(row, world.specsHoverAmmo, world.specsAmmoIndex)});
     }
+    addListRows(out, world.specsAmmoBox, ammunition);
 }
 
 std::string softDamageWord(int softDamageType)
@@ -287,13 +325,23 @@ void addRangeTable(PanelWriter& out, const AmmunitionType& ammo)
     out.text(280, 430, "Penetration");
     const float shortest = ammo.minRange;
     const int step = static_cast<int>((ammo.maxRange - shortest) / 5.0f);
+    std::vector<float> ranges;
+    std::vector<std::string> distances;
     for (int column = 0; column < kRangeColumns; ++column) {
-        const float range = column == kRangeColumns - 1 ? ammo.maxRange : shortest + static_cast<float>(column * step);
-        const int x = 355 + 40 * column;
-        out.text(x, 380, platform::format("%1m", static_cast<int>(range)));
+        ranges.push_back(column == kRangeColumns - 1 ? ammo.maxRange : shortest + static_cast<float>(column * step));
+        distances.push_back(platform::format("%1m", static_cast<int>(ranges.back())));
+    }
+    // Four figures and their "m" fill a column: then the row takes the small font, so
+    // that the distances stay apart.
+    const platform::Font& distanceFont = fittingFont(out.world(), distances, kRangeColumnWidth - kColumnGap);
+    for (int column = 0; column < kRangeColumns; ++column) {
+        const float range = ranges[static_cast<std::size_t>(column)];
+        const int x = 355 + kRangeColumnWidth * column;
+        out.text(x, 380 + lowering(out.world(), distanceFont), distances[static_cast<std::size_t>(column)], kBlack,
+                 &distanceFont);
         out.text(x, 400, platform::format("%1", static_cast<int>(ammo.hitChanceAt(nullptr, 0, range))));
         const float penetration = ammo.APDamage == -1.0f ? 0.0f : falloff(ammo.APDamage, ammo.APDamageRange, range);
-        out.text(x, 430, platform::format("%1", static_cast<int>(penetration)), kWhite);
+        out.text(x, 430, platform::format("%1", static_cast<int>(penetration)), kFigure);
     }
 }
 
@@ -338,8 +386,11 @@ void addArmourTable(PanelWriter& out, const Unit& unit, const ArmourTable& table
     static constexpr std::array<const char*, 4> kRows{"Front", "Side", "Rear", "Top"};
     const int valueX = table.left + 50;
     out.text(valueX, 356, table.title);
-    out.text(valueX, 375, "mm");
-    out.text(table.left + 85, 375, "Shape");
+    // "mm" and "Shape" head 35-pixel columns: the small font when they would touch them.
+    const platform::Font& headFont = fittingFont(out.world(), {"mm", "Shape"}, 35 - kColumnGap);
+    const int headY = 375 + lowering(out.world(), headFont);
+    out.text(valueX, headY, "mm", kBlack, &headFont);
+    out.text(table.left + 85, headY, "Shape", kBlack, &headFont);
     const auto millimetres = [&](int face) {
         const auto thickness = unit.effectiveArmour(face, 0.0f, false)[static_cast<std::size_t>(effect)];
         return platform::format("%1", static_cast<int>(thickness));
@@ -348,13 +399,13 @@ void addArmourTable(PanelWriter& out, const Unit& unit, const ArmourTable& table
         const int y = 390 + 15 * static_cast<int>(row);
         out.text(table.left + 10, y, kRows[row]);
         if (row == 3) {
-            out.text(valueX, y, table.topShown ? millimetres(HIT_FACE_TOP) : std::string("0"), kWhite);
+            out.text(valueX, y, table.topShown ? millimetres(HIT_FACE_TOP) : std::string("0"), kFigure);
             continue;
         }
         const int face = table.sides[row];
-        out.text(valueX, y, millimetres(face), kWhite);
+        out.text(valueX, y, millimetres(face), kFigure);
         if (unit.armourFaces[static_cast<std::size_t>(face)][static_cast<std::size_t>(effect)] != 0.0f)
-            out.text(table.left + 95, y, shapeLetter(unit.faceType[static_cast<std::size_t>(face)]), kWhite);
+            out.text(table.left + 95, y, shapeLetter(unit.faceType[static_cast<std::size_t>(face)]), kFigure);
     }
 }
 
@@ -379,7 +430,7 @@ void addArmour(PanelWriter& out, const Unit& unit)
                    effect);
     const int height = world.specsPanel.height();
     out.text(67, height - 44, "S = Simple, C = Complex");
-    out.text(65, height - 20, "Press Enter to open/close", kWhite);
+    out.text(65, height - 20, "Press Enter to open/close", kFigure);
 }
 
 // The boxes of the lists, the details and the range table, and the armour tables.
@@ -408,7 +459,7 @@ void drawPanelLines(World& world, bool withDetails)
 std::vector<PanelText> specificationPanelTexts(const World& world, const Unit& unit)
 {
     PanelWriter out(world, world.specsPanel.topLeft());
-    out.text(20, 25, unit.getName(), kWhite);
+    out.text(20, 25, fitTextToWidth(world.font, unit.getName(), kDividerX - 20 - kColumnGap), kFigure);
     addMobilityColumn(out, unit);
     addCrewColumn(out, unit);
     addLists(out, unit);
@@ -434,5 +485,5 @@ void drawSpecificationPanel(World& world)
     world.drawLine(divider, static_cast<float>(panel.top), divider, static_cast<float>(panel.bottom), kBlack);
     drawPanelLines(world, chosenPair(world, *unit).weapon != nullptr);
     for (const PanelText& text : specificationPanelTexts(world, *unit))
-        world.drawTextColored(world.font, text.text, text.x, text.y, text.colour);
+        world.drawTextColored(text.font ? *text.font : world.font, text.text, text.x, text.y, text.colour);
 }

@@ -1,20 +1,12 @@
 // The texts of the specification panel, each with its place and colour.
 #pragma once
 
-#include "platform/geometry.h"
+#include "screen/panel_text.h"
 
-#include <string>
 #include <vector>
 
 class Unit;
 class World;
-
-struct PanelText {
-    std::string text;
-    int x = 0;  // window pixels
-    int y = 0;
-    platform::Colorf colour;
-};
 
 // Every text the panel shows for the unit, in the standard font, placed within
 // World::specsPanel; the chosen pair's details and range table only when the chosen slot

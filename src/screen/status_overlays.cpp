@@ -8,6 +8,7 @@
 #include "screen/cell_effect.h"
 #include "screen/clock_text.h"
 #include "screen/hud_colours.h"
+#include "screen/text_fitting.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
 #include "simulation/obstacle.h"
@@ -20,6 +21,8 @@ constexpr platform::Colorf kLime{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kVeil{0.0f, 0.0f, 0.0f, 100.0f / 255.0f};
 constexpr float kLowFrameRate = 10.0f;
+constexpr int kMapValueSpacing = 40;
+constexpr int kMapValueGap = 4;
 
 bool largePanelOrHelpOpen(const World& world)
 {
@@ -27,9 +30,16 @@ bool largePanelOrHelpOpen(const World& world)
            world.orderOfBattleOpen || (world.menuSummary && world.menuSummary->shown);
 }
 
+// The side panel's information box from V + 10 to its black fill's right edge at W - 8.
+int sideInformationRoom(const World& world)
+{
+    return world.windowWidth - 8 - (world.viewportWidth + 10) - 2;
+}
+
 void drawStockLine(World& world, int y, const std::string& text, bool active)
 {
-    world.drawTextColored(world.font, text, world.viewportWidth + 10, y, active ? kLime : HUD_TEXT_COLOUR);
+    world.drawTextColored(world.font, fitTextToWidth(world.font, text, sideInformationRoom(world)),
+                          world.viewportWidth + 10, y, active ? kLime : HUD_TEXT_COLOUR);
 }
 
 int unplacedPoints(const std::vector<TargetReferencePoint>& points)
@@ -71,6 +81,45 @@ std::string cellObscurantsText(const MapCell& cell)
     return smoke;
 }
 
+// The texts of the box from its left edge x0 = W - 365, each cut to the box. The five
+// values of the second line stand 40 pixels apart; one that would run into the next
+// pushes it right.
+std::vector<PanelText> mapInformationTexts(const World& world, const MapCell& cell, int column, int row)
+{
+    const TerrainTypeTable& types = world.terrainTypes;
+    const std::size_t code = cell.terrain;
+    const int x0 = world.windowWidth - 365;
+    const int right = world.viewportWidth - 20 - 3;
+    const int top = world.windowHeight - 125;
+    const platform::Font& font = world.fontSmall;
+    std::vector<PanelText> texts;
+    const auto line = [&](const std::string& text, int x, int y) {
+        texts.push_back({fitTextToWidth(font, text, right - x), x, y, kHudWhite});
+    };
+    line(platform::format(cell.steep ? "%1, %2, Slope" : "%1, %2", column, row), x0, top);
+    const auto& speed = types.effectiveSpeedFactor[code];
+    const std::string values[] = {
+        platform::format("%1m(%2)", cell.height, cell.effectiveHeight - cell.height),
+        platform::format("COV %1", static_cast<int>(types.cover[code])),
+        platform::format("CON %1", static_cast<int>(types.concealment[code])),
+        platform::format("TRA %1", static_cast<int>((speed[0] + speed[1]) * 0.5f * 100.1f)),
+        platform::format("REL %1", static_cast<int>(types.relief[code])),
+    };
+    int x = x0;
+    for (int k = 0; k < 5; ++k) {
+        x = std::max(x, x0 + kMapValueSpacing * k);
+        line(values[k], x, top + 12);
+        x += font.getTextSize(values[k]).width + kMapValueGap;
+    }
+    line(platform::format("Terrain: %1", types.name[code]), x0, top + 24);
+    if (cell.obstacle != nullptr && cell.obstacle->knownToA)
+        line(cell.obstacle->name, x0, top + 36);
+    if (cell.contamination != nullptr && cell.contamination->knownToSideA)
+        line("CONTAMINATED", x0, top + 48);
+    line(cellObscurantsText(cell), x0, top + 60);
+    return texts;
+}
+
 void drawMapInformationBox(World& world)
 {
     if (!world.showMapInfo || !world.pointerOverMap || largePanelOrHelpOpen(world) ||
@@ -78,33 +127,14 @@ void drawMapInformationBox(World& world)
         return;
     const int column = std::clamp(world.hoverCol, 0, world.mapWidth - 1);
     const int row = std::clamp(world.hoverRow, 0, world.mapHeight - 1);
-    const MapCell& cell = world.cells[row][column];
-    const TerrainTypeTable& types = world.terrainTypes;
-    const std::size_t code = cell.terrain;
     const int w = world.windowWidth;
     const int h = world.windowHeight;
-    const int x = w - 365;
     const platform::Rectf box(static_cast<float>(w - 370), static_cast<float>(h - 130),
                               static_cast<float>(world.viewportWidth - 20), static_cast<float>(h - 45));
-    world.gc.fillGradient(box, {kFrameGrey, kFrameGrey, kFrameBlack, kFrameBlack});
+    world.gc.fillGradient(box, kPanelGradient);
     world.drawRectOutline(box.left, box.top, box.right, box.bottom, kHudWhite);
-
-    const auto line = [&world](const std::string& text, int lineX, int lineY) {
-        world.drawTextColored(world.fontSmall, text, lineX, lineY, kHudWhite);
-    };
-    line(platform::format(cell.steep ? "%1, %2, Slope" : "%1, %2", column, row), x, h - 125);
-    line(platform::format("%1m(%2)", cell.height, cell.effectiveHeight - cell.height), x, h - 113);
-    line(platform::format("COV %1", static_cast<int>(types.cover[code])), x + 40, h - 113);
-    line(platform::format("CON %1", static_cast<int>(types.concealment[code])), x + 80, h - 113);
-    const auto& speed = types.effectiveSpeedFactor[code];
-    line(platform::format("TRA %1", static_cast<int>((speed[0] + speed[1]) * 0.5f * 100.1f)), x + 120, h - 113);
-    line(platform::format("REL %1", static_cast<int>(types.relief[code])), x + 160, h - 113);
-    line(platform::format("Terrain: %1", types.name[code]), x, h - 101);
-    if (cell.obstacle != nullptr && cell.obstacle->knownToA)
-        line(cell.obstacle->name, x, h - 89);
-    if (cell.contamination != nullptr && cell.contamination->knownToSideA)
-        line("CONTAMINATED", x, h - 77);
-    line(cellObscurantsText(cell), x, h - 65);
+    for (const PanelText& text : mapInformationTexts(world, world.cells[row][column], column, row))
+        world.drawTextColored(world.fontSmall, text.text, text.x, text.y, text.colour);
 }
 
 void drawSideInformationBox(World& world)
@@ -115,7 +145,8 @@ void drawSideInformationBox(World& world)
     if (world.mode == GAMEMODE_DEPLOYMENT)
         drawDeploymentStocks(world);
     const auto text = [&world, v](const std::string& line, int y) {
-        world.drawTextColored(world.font, line, v + 10, y, HUD_TEXT_COLOUR);
+        world.drawTextColored(world.font, fitTextToWidth(world.font, line, sideInformationRoom(world)), v + 10, y,
+                              HUD_TEXT_COLOUR);
     };
     text("Time: ", 10);
     int hours = 0;
@@ -135,8 +166,9 @@ void drawFrameRate(World& world)
     if (!world.showFps)
         return;
     world.gc.fillRect(platform::Rectf(25.0f, 200.0f, 80.0f, 220.0f), kHudBlack);
-    world.drawTextColored(world.font, platform::format("%1 FPS", static_cast<int>(world.fps)), 30, 205,
-                          world.fps > kLowFrameRate ? kHudWhite : kRed);
+    // Three figures take the small font to stay in the black box.
+    drawTextFitted(world, platform::format("%1 FPS", static_cast<int>(world.fps)), 30, 205, 80 - 30 - 2,
+                   world.fps > kLowFrameRate ? kHudWhite : kRed);
 }
 
 void drawPauseVeil(World& world)

@@ -2,7 +2,10 @@
 // rate and the pause veil: the head-up display's layers around the large panel.
 #pragma once
 
+#include "screen/panel_text.h"
+
 #include <string>
+#include <vector>
 
 struct MapCell;
 class World;
@@ -12,6 +15,8 @@ void drawZoomGauge(World& world);
 // The cell under the pointer: place, height, terrain values, a known obstacle,
 // contamination, smoke and fire. Only over the map with no panel or help open.
 void drawMapInformationBox(World& world);
+// Its texts for the cell at (column, row), in the small font, each cut to the box.
+std::vector<PanelText> mapInformationTexts(const World& world, const MapCell& cell, int column, int row);
 // The battle clock, mission and weather, and in deployment what is left to place.
 void drawSideInformationBox(World& world);
 void drawFrameRate(World& world);

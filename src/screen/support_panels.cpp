@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
+#include "screen/text_fitting.h"
 #include "screen/unit_kind.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
@@ -17,13 +18,15 @@
 namespace {
 
 constexpr platform::Colorf kRowHighlight{0.863f, 0.863f, 0.863f, 0.392f};
-constexpr platform::Colorf kRowRefused{1.0f, 0.0f, 0.0f, 0.392f};
+constexpr platform::Colorf kRowRefused = kPlateRefusedRow;
 constexpr platform::Colorf kBandA{0.392f, 0.392f, 0.392f, 0.392f};
 constexpr platform::Colorf kBandB{0.490f, 0.490f, 0.490f, 0.392f};
-constexpr platform::Colorf kOrange{1.0f, 0.647f, 0.0f, 1.0f};
-constexpr platform::Colorf kYellow{1.0f, 1.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr int kArtilleryAmmoKindsShown = 6;  // ARTY_AMMO_HE .. ARTY_AMMO_CHEMICAL
+constexpr int kColumnGap = 5;
+// The order of battle's columns from the list box's left edge.
+constexpr int kOrderOfBattleNameColumn = 40;
+constexpr int kOrderOfBattleDivider = 240;
+constexpr int kOrderOfBattleStateColumn = 245;
 
 void drawPanelBackground(World& world, const platform::Component* frame)
 {
@@ -69,13 +72,15 @@ void drawArtilleryStocks(World& world)
 {
     const platform::Rect& box = world.fireMissionListBox;
     const int x = box.left + 155;
-    world.drawTextColored(world.font, platform::format("Tubes left: %1", world.freeTubesA), x, box.top + 120,
-                          kHudBlack);
+    const int room = world.flightListBox.left - 10 - x - kColumnGap;  // to the separator
+    const auto line = [&](const std::string& text, int y) {
+        world.drawTextColored(world.font, fitTextToWidth(world.font, text, room), x, y, kHudBlack);
+    };
+    line(platform::format("Tubes left: %1", world.freeTubesA), box.top + 120);
     for (int kind = 0; kind < kArtilleryAmmoKindsShown; ++kind) {
-        world.drawTextColored(world.font,
-                              platform::format("%1: %2", artilleryAmmoShortName(kind, world),
-                                               world.artilleryAmmoA[static_cast<std::size_t>(kind)]),
-                              x, box.top + 135 + 15 * kind, kHudBlack);
+        line(platform::format("%1: %2", artilleryAmmoShortName(kind, world),
+                              world.artilleryAmmoA[static_cast<std::size_t>(kind)]),
+             box.top + 135 + 15 * kind);
     }
 }
 
@@ -107,25 +112,38 @@ void drawOrderOfBattleRow(World& world, const Unit& unit, int y, platform::Color
     // The report's list only shows; in play a row under the pointer can be picked.
     if (world.mode != GAMEMODE_SUMMARY && pointerOnRow(world, box, y, rowHeight))
         fillRow(world, box, y - 1, y + rowHeight - 1, unit.side == SIDE_A ? kRowHighlight : kRowRefused);
-    const platform::Colorf colour = orderOfBattleTextColour(unit);
-    world.drawTextColored(world.font, unit.getCallsign(), box.left, y, colour);
-    std::string name = unit.getName();
-    if (unit.kills != 0)
-        name += platform::format(" (K:%1)", unit.kills);
-    world.drawTextColored(world.font, name, box.left + 40, y, colour);
-    world.drawTextColored(world.font, orderOfBattleStateText(world, unit), box.left + 245, y, colour);
+    for (const PanelText& text : orderOfBattleRowTexts(world, unit, y))
+        world.drawTextColored(world.font, text.text, text.x, text.y, text.colour);
 }
 
 }  // namespace
 
+// Callsign, name and state, each cut to the room before the next column (the name keeps
+// its kills).
+std::vector<PanelText> orderOfBattleRowTexts(const World& world, const Unit& unit, int y)
+{
+    const platform::Rect& box = world.orderOfBattleListBox;
+    const platform::Font& font = world.font;
+    const platform::Colorf colour = orderOfBattleTextColour(unit);
+    const std::string kills = unit.kills != 0 ? platform::format(" (K:%1)", unit.kills) : std::string();
+    const int nameX = box.left + kOrderOfBattleNameColumn;
+    const int stateX = box.left + kOrderOfBattleStateColumn;
+    return {
+        {fitTextToWidth(font, unit.getCallsign(), nameX - box.left - kColumnGap), box.left, y, colour},
+        {fitNameBeforeSuffix(font, unit.getName(), kills, box.left + kOrderOfBattleDivider - nameX - kColumnGap), nameX,
+         y, colour},
+        {fitTextToWidth(font, orderOfBattleStateText(world, unit), box.right - stateX - 2), stateX, y, colour},
+    };
+}
+
 platform::Colorf orderOfBattleTextColour(const Unit& unit)
 {
     if (!unit.operational)
-        return kRed;
+        return kPlateRed;
     if (unit.damageState == DAMAGE_HEAVY || unit.men != unit.menStart || unit.immobilised)
-        return kOrange;
+        return kPlateOrange;
     if (unit.damageState == DAMAGE_LIGHT)
-        return kYellow;
+        return kPlateYellow;
     return kHudBlack;
 }
 
@@ -181,8 +199,8 @@ void drawOrderOfBattlePanel(World& world)
     drawPanelBackground(world, world.orderOfBattleFrame);
     world.drawRectOutline(static_cast<float>(box.left - 2), static_cast<float>(box.top - 2),
                           static_cast<float>(box.right), static_cast<float>(box.bottom - 2), kHudBlack);
-    world.drawLine(static_cast<float>(box.left + 240), static_cast<float>(box.top - 2),
-                   static_cast<float>(box.left + 240), static_cast<float>(box.bottom - 2), kHudBlack);
+    const float divider = static_cast<float>(box.left + kOrderOfBattleDivider);
+    world.drawLine(divider, static_cast<float>(box.top - 2), divider, static_cast<float>(box.bottom - 2), kHudBlack);
     bool bandB = world.orderOfBattleFirstBand == 2;
     int lastFormation = -999;
     int y = box.top;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "screen/panel_text.h"
 
 #include <string>
+#include <vector>
 
 class Flight;
 class Unit;
@@ -20,6 +22,8 @@ void drawOrderOfBattlePanel(World& world);
 // The player may task the flight now: a row under the pointer lights up grey, else red.
 bool canTaskFlightNow(const World& world, const Flight& flight);
 
+// The texts of the unit's order-of-battle row at y: callsign, name and state.
+std::vector<PanelText> orderOfBattleRowTexts(const World& world, const Unit& unit, int y);
 // An order-of-battle line's colour: red out of action; orange badly hurt (heavy damage,
 // men lost, immobilised); yellow lightly damaged; else black.
 platform::Colorf orderOfBattleTextColour(const Unit& unit);

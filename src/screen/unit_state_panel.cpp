@@ -4,7 +4,9 @@
 #include "formations/formation_codes.h"
 #include "platform/text.h"
 #include "screen/gui_helpers.h"
+#include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
+#include "screen/text_fitting.h"
 #include "screen/unit_kind.h"
 #include "shell/world.h"
 #include "simulation/command_links.h"
@@ -17,7 +19,7 @@ namespace {
 constexpr platform::Colorf kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Colorf kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kOrange{1.0f, 127.0f / 255.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr platform::Colorf kRed = kHudRed;  // the panel's box is dark, not black
 constexpr platform::Colorf kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kLightGrey{191.0f / 255.0f, 191.0f / 255.0f, 191.0f / 255.0f, 1.0f};
 
@@ -28,16 +30,27 @@ constexpr float kHqLineSeconds = 3.0f;
 // lose a point to rounding.
 int percentOf(float value) { return static_cast<int>(value * 1.001f); }
 
-std::string weaponLine(const Unit& unit, std::size_t slot)
+// The panel's three columns in the small font, from its left edge; each text has the room
+// up to the next column.
+constexpr int kWeaponColumn = 25;
+constexpr int kStateColumn = 200;
+constexpr int kOrderColumn = 330;
+constexpr int kPanelRight = 420;
+constexpr int kColumnGap = 5;
+constexpr int kRow = 12;
+
+// A weapon name too long for its column is cut short; its rounds always show.
+std::string weaponLine(const World& world, const Unit& unit, std::size_t slot)
 {
     if (!unit.weapons[slot] || unit.weaponCount[slot] == 0)
         return {};
     const auto& counts = unit.ammoCount[slot];
     const int rounds = std::accumulate(counts.begin(), counts.end(), 0);
-    std::string line = platform::format("- %1 (%2)", unit.weapons[slot]->name, rounds);
+    std::string rest = platform::format(" (%1)", rounds);
     if (unit.emplaceTimer[slot] != 0.0f)
-        line += " E";  // still being emplaced
-    return line;
+        rest += " E";  // still being emplaced
+    return fitNameBeforeSuffix(world.fontSmall, "- " + unit.weapons[slot]->name, rest,
+                               kStateColumn - kWeaponColumn - kColumnGap);
 }
 
 std::string passengersLine(const Unit& unit)
@@ -140,7 +153,7 @@ void World::updateUnitStatePanel(Unit& unit)
     panelUnitName = unit.getName();
     panelStateLine = "State: " + unitStateText(*this, unit);
     for (std::size_t slot = 0; slot < panelWeaponLines.size(); ++slot)
-        panelWeaponLines[slot] = weaponLine(unit, slot);
+        panelWeaponLines[slot] = weaponLine(*this, unit, slot);
     if (unit.nbcState == 2) {
         panelNbcLine = "NBC: Contaminated";
         panelNbcColor = kRed;
@@ -165,6 +178,30 @@ void World::updateUnitStatePanel(Unit& unit)
         "R: " + rangePart(unit.engagementRangeSoft) + "/" + rangePart(unit.engagementRangeHard);
 }
 
+std::vector<PanelText> statePanelTexts(const World& world)
+{
+    const platform::Font& font = world.fontSmall;
+    const int top = world.windowHeight - 125;
+    std::vector<PanelText> texts;
+    const auto add = [&](const std::string& text, int x, int row, platform::Colorf colour, int nextColumn) {
+        texts.push_back({fitTextToWidth(font, text, nextColumn - x - kColumnGap), x, top + kRow * row, colour});
+    };
+    for (std::size_t slot = 0; slot < world.panelWeaponLines.size(); ++slot)
+        add(world.panelWeaponLines[slot], kWeaponColumn, static_cast<int>(slot), kWhite, kStateColumn);
+    add(world.panelStateLine, kStateColumn, 0, kWhite, kOrderColumn);
+    add(world.panelSuppressionLine, kStateColumn, 1, world.panelSuppressionColor, kOrderColumn);
+    add(world.panelFatigueLine, kStateColumn, 2, world.panelFatigueColor, kOrderColumn);
+    add(world.panelDamageLine, kStateColumn, 3, world.panelDamageColor, kOrderColumn);
+    add(world.panelNbcLine, kStateColumn, 4, world.panelNbcColor, kOrderColumn);
+    add(world.panelPassengersLine, kStateColumn, 5, kWhite, kOrderColumn);
+    add(world.panelPathLine, kOrderColumn, 0, kWhite, kPanelRight);
+    add(world.panelRofLine, kOrderColumn, 1, kWhite, kPanelRight);
+    add(world.panelRangeLine, kOrderColumn, 2, kWhite, kPanelRight);
+    add(world.panelSmokeLine, kOrderColumn, 3, kWhite, kPanelRight);
+    add(world.panelHqLine, kOrderColumn, 4, world.panelHqColor, kPanelRight);
+    return texts;
+}
+
 // Three columns in the small font: the weapons; the state and the warnings; the orders,
 // smoke and the HQ link.
 void drawStatePanel(World& world)
@@ -174,22 +211,6 @@ void drawStatePanel(World& world)
         return;
     }
     world.drawFrame();
-    const platform::Font& font = world.fontSmall;
-    const int top = world.windowHeight - 125;
-    constexpr int kRow = 12;
-    for (std::size_t slot = 0; slot < world.panelWeaponLines.size(); ++slot)
-        world.drawText(font, world.panelWeaponLines[slot], 25, top + kRow * static_cast<int>(slot));
-
-    world.drawText(font, world.panelStateLine, 200, top);
-    world.drawTextColored(font, world.panelSuppressionLine, 200, top + kRow, world.panelSuppressionColor);
-    world.drawTextColored(font, world.panelFatigueLine, 200, top + 2 * kRow, world.panelFatigueColor);
-    world.drawTextColored(font, world.panelDamageLine, 200, top + 3 * kRow, world.panelDamageColor);
-    world.drawTextColored(font, world.panelNbcLine, 200, top + 4 * kRow, world.panelNbcColor);
-    world.drawText(font, world.panelPassengersLine, 200, top + 5 * kRow);
-
-    world.drawText(font, world.panelPathLine, 330, top);
-    world.drawText(font, world.panelRofLine, 330, top + kRow);
-    world.drawText(font, world.panelRangeLine, 330, top + 2 * kRow);
-    world.drawText(font, world.panelSmokeLine, 330, top + 3 * kRow);
-    world.drawTextColored(font, world.panelHqLine, 330, top + 4 * kRow, world.panelHqColor);
+    for (const PanelText& text : statePanelTexts(world))
+        world.drawTextColored(world.fontSmall, text.text, text.x, text.y, text.colour);
 }

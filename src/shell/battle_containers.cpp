@@ -1,3 +1,4 @@
+// The World's containers of battle objects: adding to them, finding objects by id, and the cover and order-of-battle lists.
 #include "shell/world.h"
 
 #include "firesupport/aircraft.h"
@@ -54,11 +55,13 @@ void World::addSmokeCell(std::unique_ptr<CellEffect> effect)
 
 void World::addContaminationCell(std::unique_ptr<CellEffect> effect)
 {
+    ++hazardAdditions;
     contaminationCells.push_back(std::move(effect));
 }
 
 void World::addFireCell(std::unique_ptr<CellEffect> effect)
 {
+    ++hazardAdditions;
     fireCells.push_back(std::move(effect));
 }
 
@@ -69,6 +72,7 @@ void World::addCraterToList(std::unique_ptr<Crater> crater)
 
 void World::addObstacle(std::unique_ptr<Obstacle> obstacle)
 {
+    ++hazardAdditions;
     obstacles.push_back(std::move(obstacle));
 }
 

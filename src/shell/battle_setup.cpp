@@ -199,19 +199,6 @@ void moveUnitsOutOfWater(World& world)
     }
 }
 
-int drawDismountRange(const World& world)
-{
-    const Army* army = world.armyB > 0 && world.armyB < static_cast<int>(world.armies.size())
-                           ? world.armies[static_cast<std::size_t>(world.armyB)].get()
-                           : nullptr;
-    if (!army)
-        return 0;
-    const int low = army->AIVisualContactDismountRangeMinAt(world.year, world.month);
-    const int high = army->AIVisualContactDismountRangeMaxAt(world.year, world.month);
-    const int range = high - low > 0 ? low + platform::rand() % (high - low) : low;
-    return std::max(range, 0);
-}
-
 // Side B's mine reference points go onto obstacles it knows of, unless another of its
 // points is there already.
 void moveMinePointsOntoObstacles(World& world)
@@ -262,7 +249,7 @@ void planComputerOpponent(World& world)
     formUpInPlace(world, SIDE_A);
     moveUnitsOutOfWater(world);
     if (world.computerOpponent) {
-        world.aiDismountRange = drawDismountRange(world);
+        world.aiDismountRange = world.drawAiDismountRange();
         if (world.mission == MISSION_ADVANCE) {
             world.placeAiObstacles();
             moveMinePointsOntoObstacles(world);
@@ -284,6 +271,18 @@ const char* missionLine(int mission)
 }
 
 }  // namespace
+
+int World::drawAiDismountRange() const
+{
+    const Army* army = armyB > 0 && armyB < static_cast<int>(armies.size()) ? armies[static_cast<std::size_t>(armyB)].get()
+                                                                         : nullptr;
+    if (!army)
+        return 0;
+    const int low = army->AIVisualContactDismountRangeMinAt(year, month);
+    const int high = army->AIVisualContactDismountRangeMaxAt(year, month);
+    const int range = high - low > 0 ? low + platform::rand() % (high - low) : low;
+    return std::max(range, 0);
+}
 
 bool World::setUpBattle()
 {

@@ -152,3 +152,12 @@ void counterFields(A& a, World& world)
     a.field(world.unitCountB, "unit count", 0, kMostSavedIds);
     a.field(world.slowTickAccumulator);
 }
+
+// The computer opponent's state that its later decisions rest on, behind the links.
+template <class A>
+void computerOpponentFields(A& a, World& world)
+{
+    a.field(world.aiDismountRange, "dismount range", 0, kFarthestMetres);
+    a.field(world.aiIlluminationInterval, "illumination interval", 0, kLongestSeconds);
+    a.field(world.aiIlluminationCooldown, "illumination cooldown", 0, kLongestSeconds);
+}

@@ -56,6 +56,23 @@ void checkWorldFields(World& world)
     check.require(world.battleResult == 0 || world.battleEndTimer > 0.0f, "is decided but never reaches its report");
 }
 
+// The computer opponent's block follows the links, so a file saved before it was kept
+// ends there and still loads: the dismount range is then drawn again as the set-up drew it
+// (with none the computer's carried teams would never dismount at contact); both timers
+// stay at their reset value of 0.
+void readComputerOpponentState(World& world, platform::BinaryReader& in)
+{
+    if (in.atEnd()) {
+        if (world.computerOpponent)
+            world.aiDismountRange = world.drawAiDismountRange();
+        return;
+    }
+    computerOpponentFields(in, world);
+    requireComplete(in, kFile);
+    SavedFieldCheck check(world, kFile, "the computer opponent");
+    computerOpponentFields(check, world);
+}
+
 // ---- Block 5: path buffers ------------------------------------------------------
 
 void writePathBuffers(World& world, platform::BinaryWriter& out)
@@ -371,6 +388,7 @@ void readObjects(World& world, platform::BinaryReader& in)
         requireListedKind(*effect, CELLEFFECT_SMOKE);
         effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].smoke = effect.get();
+        noteCellSmoke(world, effect->cellX, effect->cellY);
         world.addSmokeCell(std::move(effect));
     });
     readRecords<Projectile>(in, world, "projectiles", "a projectile", [&](std::unique_ptr<Projectile> projectile) {
@@ -467,6 +485,7 @@ void writeBattleState(World& world, platform::BinaryWriter& out)
     counterFields(out, world);
     writeObjects(world, out);
     writeLinks(world, out);
+    computerOpponentFields(out, world);
 }
 
 void readBattleState(World& world, platform::BinaryReader& in)
@@ -500,6 +519,7 @@ void readBattleState(World& world, platform::BinaryReader& in)
     checkWorldFields(world);
     readObjects(world, in);
     readLinks(world, in);
+    readComputerOpponentState(world, in);
     if (!in.atEnd())
         savedBattleFault(kFile, "it goes on past its last record");
 }

@@ -1,3 +1,4 @@
+// Every GUI frame and push button of the battle screen, the main menu and the scenario list, built once.
 #include "firesupport/fire_support_panel.h"
 #include "menus/main_menu.h"
 #include "screen/command_menu.h"
@@ -45,6 +46,7 @@ public:
 platform::Frame* panelFrame(World& world, int x, int y, int width, int height)
 {
     platform::Frame& frame = world.rootWindow->add<ListPanelFrame>();
+    setCssClass(frame, "listpanel");
     frame.setGeometry({x, y, x + width, y + height});
     frame.setVisible(false);
     return &frame;

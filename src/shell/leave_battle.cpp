@@ -95,6 +95,7 @@ void World::clearBattleEntities()
         cell.contamination = nullptr;
         cell.obstacle = nullptr;
     }
+    markTerrainChanged(*this);
     craters.clear();
     particles.clear();
     spriteEffects.clear();

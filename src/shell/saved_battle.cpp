@@ -1,4 +1,4 @@
-// The saved battle: its scenario and map files, and the save and resume of all three files.
+// The saved battle's scenario and map files (battle.sce, battle.map) and the resumption of a battle from its three files.
 #include "shell/saved_battle.h"
 
 #include "database/army.h"
@@ -64,6 +64,7 @@ void readMap(World& world, platform::BinaryReader& in)
         cell.effectiveHeight =
             static_cast<std::int16_t>(cell.height + world.terrainTypes.objectHeight[cell.terrain]);
     }
+    markTerrainChanged(world);
     computeHeightRange(world);
 }
 

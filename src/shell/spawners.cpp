@@ -16,6 +16,7 @@
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
 #include "screen/flare.h"
+#include "screen/message_log.h"
 #include "screen/particle.h"
 #include "screen/smoke_plume.h"
 #include "screen/sound_event.h"
@@ -26,6 +27,7 @@
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,30 @@ void World::spawnFlight(int flightTemplateId, int side)
     }
 }
 
+namespace {
+
+// A formation that found no room to deploy: its units made so far (the last ones of the
+// list) leave their cells, and it leaves the list, said in the log.
+void leaveOutFormation(World& world, Formation& formation)
+{
+    while (!world.units.empty() && world.units.back()->formation == &formation) {
+        const Unit& unit = *world.units.back();
+        updateCellOccupancy(world, unit.cellX, unit.cellY, 0, unit.side, false, unit.isVehicle != 0);
+        if (world.cells[unit.cellY][unit.cellX].occupant == &unit)
+            world.cells[unit.cellY][unit.cellX].occupant = nullptr;
+        --(unit.side == SIDE_A ? world.unitCountA : world.unitCountB);
+        world.units.pop_back();
+    }
+    const std::string line = formation.side == SIDE_A
+                                 ? platform::format("No room to deploy %1 %2: it stays out of the battle",
+                                                    formation.callsign, formation.name)
+                                 : std::string("No room to deploy an enemy formation: it stays out of the battle");
+    world.postMessage(line, MESSAGE_COLOR_WHITE, -1, -1);
+    world.formations.pop_back();
+}
+
+}  // namespace
+
 void World::spawnFormation(RosterFormation& rosterFormation, int side)
 {
     const bool sideA = side == SIDE_A;
@@ -154,7 +180,11 @@ void World::spawnFormation(RosterFormation& rosterFormation, int side)
         ++j;
         if (j >= group)
             j = 0;
-        spawnFormationUnit(*rosterUnit, side, first, plow, &formation, unitCallsign);
+        if (!spawnFormationUnit(*rosterUnit, side, first, plow, &formation, unitCallsign)) {
+            leaveOutFormation(*this, formation);
+            --letterCounter;
+            return;
+        }
         first = false;
     }
 
@@ -274,6 +304,8 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
             link->setIntensity(static_cast<float>(std::clamp(raised, 0, 100)) / 100.0f, *this);
             shareKnowledge(*link, side);
         }
+        if (kind == CELLEFFECT_SMOKE)
+            noteCellSmoke(*this, col, row);
         effect = link;
     } else if (kind == CELLEFFECT_CONTAMINATION) {
         if (amount <= 0.0f)

@@ -3,6 +3,7 @@
 
 #include "database/era.h"
 #include "formations/battle_group_plan.h"
+#include "formations/path_search_state.h"
 #include "formations/order_command.h"
 #include "platform/display_window.h"
 #include "platform/font.h"
@@ -22,6 +23,7 @@
 #include "terrain/grid_layer.h"
 #include "terrain/map_bitmaps.h"
 #include "terrain/map_cell.h"
+#include "terrain/terrain_layers.h"
 #include "terrain/terrain_type_table.h"
 #include "terrainsets/terrain_sprite_loader.h"
 #include "terrainsets/terrain_sprite_slots.h"
@@ -549,17 +551,22 @@ public:
     GridLayer<std::uint8_t> blockedAny;
     GridLayer<std::int32_t> aiPathCostsA;
     GridLayer<std::int32_t> aiPathCostsB;
-    // Path search: flat lists of width x height + 2 entries, grids of (width + 1) x
-    // (height + 1), and one entry per path slot 0..pathSlotCount.
-    std::vector<std::int32_t> pathOpenHeap;
-    std::vector<std::int32_t> pathOpenX;
-    std::vector<std::int32_t> pathOpenY;
-    std::vector<std::int32_t> pathFCost;
-    std::vector<std::int32_t> pathHCost;
+    // Path search: the open list, a binary heap rooted at entry 1, and the open items, of
+    // width x height + 2 entries each; grids of (width + 1) x (height + 1), [col][row]: each
+    // cell's open or closed stamp, the cell it was reached from (column << 16 | row), its
+    // cost from the start and its open item; and one entry per path slot 0..pathSlotCount.
+    std::vector<PathOpenEntry> pathOpenHeap;
+    std::vector<PathOpenItem> pathOpenItems;
     GridLayer<std::int32_t> pathListState;
-    GridLayer<std::int32_t> pathParentX;
-    GridLayer<std::int32_t> pathParentY;
+    GridLayer<std::int32_t> pathParent;
     GridLayer<std::int32_t> pathGCost;
+    GridLayer<std::int32_t> pathCellItem;
+    // What a search reads of each cell, in the same grids: its terrain code, and
+    // PATH_CELL_HAZARD where a fire, a contamination or an obstacle may lie
+    // (terrain/terrain_layers.cpp, formations/path_search.cpp).
+    GridLayer<std::uint16_t> pathCellCodes;
+    PathHazardMarks pathHazards;
+    std::uint32_t hazardAdditions = 0;  // fires, contaminations and obstacles added so far
     std::vector<std::int32_t> pathTargetX;
     std::vector<std::int32_t> pathTargetY;
     std::vector<std::int32_t> pathStatus;
@@ -590,6 +597,10 @@ public:
     void freePathBuffers();
     // The smoke met along the last line of sight traced (terrain/line_of_sight.cpp).
     float lineObscurants = 0.0f;
+    // What lines of sight read of each cell, [row][col], and whether it and the search's
+    // terrain codes were copied from the cells as they now stand (terrain/terrain_layers.cpp).
+    GridLayer<SightCell> sightCells;
+    bool terrainLayersCurrent = false;
     // The map images drawn as sprites (terrain/map_images.cpp); null until rendered.
     platform::Sprite terrainMapSprite;
     platform::Sprite elevationMapSprite;
@@ -618,9 +629,6 @@ public:
     int pathStatusOf(int slot) const;
     // The slot drops its path and steers to (column, row): its owner waits there.
     void parkPath(int slot, int column, int row);
-    // The heap position of each open cell of the running search, [col][row]; allocated
-    // with the path lists.
-    GridLayer<std::int32_t> pathHeapPosition;
 
     // ---- View (shell) ---------------------------------------------------------------
     int zoomLevel = 5;  // 0..9; the view starts at a 48-pixel cell, one pixel per world unit
@@ -1010,7 +1018,9 @@ public:
     // player plays that side).
     void clearForceTables(const ScenarioEntry& entry);
     void loadScenarioArtillery(const ScenarioEntry& entry, bool secondSide);
-    void spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
+    // False (and no unit made) when the side's zone and the cells beyond it hold no free
+    // cell for the unit.
+    bool spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
     void nextDeployCell(int side, bool recon);
     // Rounds left by ARTY_AMMO_* kind, and side B's stock at the start of the battle.
@@ -1106,6 +1116,8 @@ public:
     // ignored.
     void spawnAircraft(int aircraftTypeId, int side, Flight* flight);
     void spawnFlight(int flightTemplateId, int side);
+    // A formation one of whose units finds no free cell is left out whole, with a line in
+    // the message log.
     void spawnFormation(RosterFormation& rosterFormation, int side);
     void spawnParticle(float x, float y, float heading, float speed, int particleType);
     void spawnSmokePlume(float x, float y, float stage, float burnTime);
@@ -1156,6 +1168,9 @@ public:
     std::array<BattleGroupPlan, kAiPlanCount> aiPlans{};
     int aiStartTubes = 0;
     int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
+    // A dismount range from side B's army for the scenario date, drawn at random between
+    // its least and greatest (shell/battle_setup.cpp).
+    int drawAiDismountRange() const;
     // By side-B formation id: its place in a plan (plan, route point) and its offset there.
     std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};
     std::array<std::array<std::int16_t, 2>, 100> aiFormationOffset{};

@@ -1,4 +1,5 @@
 // The objectives on the battle map: their squares in the owner's colour and their names.
+#include "screen/map_text.h"
 #include "simulation/objective_drawing.h"
 
 #include "screen/map_markers.h"
@@ -35,6 +36,6 @@ void drawObjective(const Objective& objective, int viewCol, int viewRow, float o
                          colour);
     }
     const float centreX = offsetX + tileSize * static_cast<float>(objective.x - viewCol) + tileSize / 2.0f;
-    world.drawTextCenteredColored(world.font, objective.name, static_cast<int>(centreX), static_cast<int>(bottom + 8.0f),
-                                  colour);
+    drawMapTextCentered(world, world.font, objective.name, static_cast<int>(centreX), static_cast<int>(bottom + 8.0f),
+                        colour);
 }

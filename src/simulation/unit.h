@@ -142,6 +142,9 @@ public:
     bool isReconUnit() const;
     bool isRevealed() const;
     int formationSpacingRadius() const;
+    // How far a firing position is looked for while deploying: half the spacing of the
+    // unit's formation, whether or not the unit still follows it; 3 without one.
+    int formationFireValue() const;
     float cellConcealment(const World& world) const;
     float reliefCover(const World& world) const;
     bool mainWeaponNeedsHullAim() const;

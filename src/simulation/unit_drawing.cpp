@@ -5,6 +5,7 @@
 #include "formations/formation.h"
 #include "screen/battle_sprites.h"
 #include "screen/hud_colours.h"
+#include "screen/map_text.h"
 #include "screen/order_colours.h"
 #include "screen/unit_kind.h"
 #include "shell/geometry.h"
@@ -550,25 +551,25 @@ void Unit::drawFireStatus(float x, float y, World& world)
     const int midX = static_cast<int>((target.x + x) / 2.0f);
     const int midY = static_cast<int>((target.y + y) / 2.0f) - 6;
     if (areaRounds == 10000)
-        world.drawText(world.font, "FFE", midX, midY);
+        drawMapText(world, world.font, "FFE", midX, midY, kHudWhite);
     else if (areaRounds != 0)
-        world.drawText(world.font, std::to_string(areaRounds), midX, midY);
+        drawMapText(world, world.font, std::to_string(areaRounds), midX, midY, kHudWhite);
 
     if (!weapons[0] || areaAmmoIndex < 0 || areaAmmoIndex >= static_cast<int>(ammoTypes[0].size()) ||
         !ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)])
         return;
     const int tx = static_cast<int>(target.x);
-    world.drawTextCenteredColored(world.font, ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)]->name, tx,
-                                  static_cast<int>(target.y - 10.0f), kAreaFire);
+    drawMapTextCentered(world, world.font, ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)]->name, tx,
+                        static_cast<int>(target.y - 10.0f), kAreaFire);
     if (aimTimer[0] != 0.0f) {
-        world.drawTextCenteredColored(world.font, "Adjusting", tx, static_cast<int>(target.y + 10.0f), kAreaFire);
+        drawMapTextCentered(world, world.font, "Adjusting", tx, static_cast<int>(target.y + 10.0f), kAreaFire);
         return;
     }
     const Colorf colour = areaRounds != 0 ? kRed : kAreaFire;
-    world.drawTextCenteredColored(world.font, areaRounds != 0 ? "Firing" : "Ready", tx,
-                                  static_cast<int>(target.y + 10.0f), colour);
+    drawMapTextCentered(world, world.font, areaRounds != 0 ? "Firing" : "Ready", tx, static_cast<int>(target.y + 10.0f),
+                        colour);
     const char* spotter = areaSpotter == 1 ? "Spotter: R" : areaSpotter == 2 ? "Spotter: HQ" : "Spotter: -";
-    world.drawTextCenteredColored(world.font, spotter, tx, static_cast<int>(target.y + 25.0f), colour);
+    drawMapTextCentered(world, world.font, spotter, tx, static_cast<int>(target.y + 25.0f), colour);
 }
 
 void Unit::drawHeadingMarkers(float x, float y, platform::GraphicContext&, World& world)
@@ -645,7 +646,7 @@ void Unit::drawLabel(float x, float y, World& world)
     const int lines = static_cast<int>(
         std::count_if(hitLabels.begin(), hitLabels.end(), [](const std::string& text) { return !text.empty(); }));
     for (int i = 0; i < lines; ++i)
-        world.drawTextCentered(world.font, hitLabels[static_cast<std::size_t>(i)], static_cast<int>(x),
-                               static_cast<int>(y - 15.0f * static_cast<float>(lines) - 15.0f +
-                                                15.0f * static_cast<float>(i)));
+        drawMapTextCentered(
+            world, world.font, hitLabels[static_cast<std::size_t>(i)], static_cast<int>(x),
+            static_cast<int>(y - 15.0f * static_cast<float>(lines) - 15.0f + 15.0f * static_cast<float>(i)), kHudWhite);
 }

@@ -272,10 +272,11 @@ bool Unit::isReconUnit() const
 
 bool Unit::isRevealed() const { return revealTimer != 0.0f; }
 
-int Unit::formationSpacingRadius() const
+int Unit::formationSpacingRadius() const { return followsFormation ? formationFireValue() : 3; }
+
+int Unit::formationFireValue() const
 {
-    if (!followsFormation || !formation || formation->spacing < 0 ||
-        formation->spacing >= static_cast<int>(formation->spacingCells.size()))
+    if (!formation || formation->spacing < 0 || formation->spacing >= static_cast<int>(formation->spacingCells.size()))
         return 3;
     return formation->spacingCells[static_cast<std::size_t>(formation->spacing)] / 2;
 }

@@ -2,10 +2,10 @@
 #include "terrain/line_of_sight.h"
 
 #include "firesupport/aircraft.h"
-#include "screen/cell_effect.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "terrain/map_grid.h"
+#include "terrain/terrain_layers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -123,11 +123,11 @@ float diagonalShare(float value)
     return static_cast<float>(value * DIAGONAL_FACTOR);
 }
 
-float smokeOf(const MapCell& cell, bool diagonal)
+float smokeOf(const SightCell& cell, bool diagonal)
 {
-    if (cell.smoke == nullptr)
+    if (cell.smoke == 0)
         return 0.0f;
-    const float strength = static_cast<float>(cell.smoke->percent);
+    const float strength = static_cast<float>(cell.smoke);
     return diagonal ? diagonalShare(strength) : strength;
 }
 
@@ -140,7 +140,7 @@ struct TracedLine {
 // ground reaches the sight line, or whose obstructions use up the value, decides it.
 // With gatherSmoke the cells after that are still walked for their smoke. Nothing on
 // the map points to a smoke effect while World::smokeCells is empty, so then no cell is
-// asked for one.
+// asked for one. The cells are read from their compact copies (World::sightCells).
 TracedLine traceLine(const World& world, int fromColumn, int fromRow, int fromHeight, int toColumn, int toRow,
                      int toHeight, bool gatherSmoke)
 {
@@ -150,16 +150,16 @@ TracedLine traceLine(const World& world, int fromColumn, int fromRow, int fromHe
         return {100.0f, 0.0f};
     gatherSmoke = gatherSmoke && !world.smokeCells.empty();
 
+    const GridLayer<SightCell>& cells = world.sightCells;
     CellWalk walk(fromColumn, fromRow, toColumn, toRow);
     const int count = walk.count();
-    SightLine sight(count, world.cells[fromRow][fromColumn].height + fromHeight,
-                    world.cells[toRow][toColumn].height + toHeight);
+    SightLine sight(count, cells[fromRow][fromColumn].height + fromHeight, cells[toRow][toColumn].height + toHeight);
     const auto& obstruction = world.terrainTypes.obstruction;
 
     TracedLine line{100.0f, 0.0f};
     int index = 0;
     for (; index < count; ++index, walk.step()) {
-        const MapCell& cell = world.cells[walk.row()][walk.column()];
+        const SightCell& cell = cells[walk.row()][walk.column()];
         if (gatherSmoke)
             line.smoke += smokeOf(cell, walk.diagonal());
         if (index == 0)
@@ -181,7 +181,7 @@ TracedLine traceLine(const World& world, int fromColumn, int fromRow, int fromHe
     if (gatherSmoke) {
         for (++index; index < count; ++index) {
             walk.step();
-            line.smoke += smokeOf(world.cells[walk.row()][walk.column()], walk.diagonal());
+            line.smoke += smokeOf(cells[walk.row()][walk.column()], walk.diagonal());
         }
     }
     return line;
@@ -192,6 +192,7 @@ TracedLine traceLine(const World& world, int fromColumn, int fromRow, int fromHe
 float lineProfile(World& world, int viewerColumn, int viewerRow, int viewerHeight, int targetColumn, int targetRow,
                   int targetHeight)
 {
+    refreshTerrainLayers(world);
     const TracedLine line =
         traceLine(world, viewerColumn, viewerRow, viewerHeight, targetColumn, targetRow, targetHeight, true);
     world.lineObscurants = line.smoke;
@@ -201,6 +202,7 @@ float lineProfile(World& world, int viewerColumn, int viewerRow, int viewerHeigh
 float lineOfSight(World& world, int viewerColumn, int viewerRow, int viewerHeight, int targetColumn, int targetRow,
                   int targetHeight, bool ignoreObscurants)
 {
+    refreshTerrainLayers(world);
     const bool gatherSmoke = !ignoreObscurants;
     const TracedLine forward =
         traceLine(world, viewerColumn, viewerRow, viewerHeight, targetColumn, targetRow, targetHeight, gatherSmoke);

@@ -1,3 +1,4 @@
+// The map images read into the cells: heights and terrain from the two bitmaps, buildings by density, steep ground and effective heights.
 #include "terrain/map_bitmaps.h"
 
 #include "platform/clock.h"
@@ -7,6 +8,7 @@
 #include "terrain/bmp_image.h"
 #include "terrain/map_grid.h"
 #include "terrain/map_legend.h"
+#include "terrain/terrain_layers.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -44,6 +46,7 @@ void resetCells(World& world)
         cell.contamination = nullptr;
         cell.obstacle = nullptr;
     }
+    markTerrainChanged(world);
 }
 
 Rgb terrainColour(const BmpImage& image, int column, int row)
@@ -280,6 +283,7 @@ std::string loadMapBitmaps(World& world, const MapChoice& map)
 
     roughenSteepPlain(world);
     setEffectiveHeights(world);
+    markTerrainChanged(world);
     return "";
 }
 

@@ -1,6 +1,8 @@
+// The map grid and its per-cell layers: their allocation for a battle's map size and their release.
 #include "terrain/map_grid.h"
 
 #include "shell/world.h"
+#include "terrain/terrain_layers.h"
 
 #include <algorithm>
 #include <array>
@@ -24,12 +26,12 @@ void allocateMapGrid(World& world, int width, int height)
     world.aiPathCostsA.allocate(width, height);
     world.aiPathCostsB.allocate(width, height);
 
-    for (std::vector<std::int32_t>* list : {&world.pathOpenHeap, &world.pathOpenX, &world.pathOpenY,
-                                            &world.pathFCost, &world.pathHCost})
-        list->assign(cellCount + 2, 0);
-    for (GridLayer<std::int32_t>* layer : {&world.pathListState, &world.pathParentX, &world.pathParentY,
-                                           &world.pathGCost})
+    world.pathOpenHeap.assign(cellCount + 2, PathOpenEntry{});
+    world.pathOpenItems.assign(cellCount + 2, PathOpenItem{});
+    for (GridLayer<std::int32_t>* layer :
+         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathCellItem})
         layer->allocate(width + 1, height + 1);
+    markTerrainChanged(world);
     for (std::vector<std::int32_t>* slots : {&world.pathTargetX, &world.pathTargetY, &world.pathStatus,
                                              &world.pathLength, &world.pathNodeIndex})
         slots->assign(slotCount, 0);
@@ -54,14 +56,18 @@ void freeMapGrid(World& world)
         layer->release();
     world.aiPathCostsA.release();
     world.aiPathCostsB.release();
-    for (std::vector<std::int32_t>* list : {&world.pathOpenHeap, &world.pathOpenX, &world.pathOpenY,
-                                            &world.pathFCost, &world.pathHCost, &world.pathTargetX,
-                                            &world.pathTargetY, &world.pathStatus, &world.pathLength,
-                                            &world.pathNodeIndex})
+    releaseList(world.pathOpenHeap);
+    releaseList(world.pathOpenItems);
+    for (std::vector<std::int32_t>* list : {&world.pathTargetX, &world.pathTargetY, &world.pathStatus,
+                                            &world.pathLength, &world.pathNodeIndex})
         releaseList(*list);
-    for (GridLayer<std::int32_t>* layer : {&world.pathListState, &world.pathParentX, &world.pathParentY,
-                                           &world.pathGCost})
+    for (GridLayer<std::int32_t>* layer :
+         {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathCellItem})
         layer->release();
+    world.pathCellCodes.release();
+    world.sightCells.release();
+    world.pathHazards = {};
+    markTerrainChanged(world);
 }
 
 bool isOnMap(const World& world, int column, int row)

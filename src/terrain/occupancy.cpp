@@ -1,3 +1,4 @@
+// The occupancy layers: which cells each side's units and vehicles may enter, and what the sides know lies on a cell.
 #include "terrain/occupancy.h"
 
 #include "screen/cell_effect.h"
@@ -6,6 +7,7 @@
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
+#include "terrain/terrain_layers.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ void applyOccupancy(World& world, int column, int row, std::uint8_t value, bool 
 
 void initOccupancyLayers(World& world)
 {
+    markTerrainChanged(world);
     const TerrainTypeTable& table = world.terrainTypes;
     const int width = world.cells.innerCount();
     const int height = world.cells.outerCount();

@@ -118,9 +118,10 @@ TEST_F(AirTasking, InBattleOneClickSendsAFixedWingFlight)
     EXPECT_EQ(world.fireSupportPanelOpen, 1);
 }
 
-// An inbound helicopter flight waiting at battle position 1 moves to position 2 with one
-// click; a flight still ready in battle is planned with its five clicks and sets off.
-TEST_F(AirTasking, InBattleHelicoptersMoveBetweenPositionsOrArePlanned)
+// In battle a helicopter flight is only moved on: an inbound one waiting at battle
+// position 1 goes to position 2 with one click; one still ready (never planned while
+// deploying) is offered the same single move, which sets nothing off.
+TEST_F(AirTasking, InBattleHelicoptersAreOnlyMovedBetweenPositions)
 {
     Flight& waiting = addFlight(kCobraPairFlight, SIDE_A);
     waiting.state = FLIGHT_STATE_INBOUND;
@@ -137,12 +138,21 @@ TEST_F(AirTasking, InBattleHelicoptersMoveBetweenPositionsOrArePlanned)
     EXPECT_EQ(world.fireSupportPanelOpen, 1) << "not while its helicopters move";
 
     Flight& ready = addFlight(kCobraPairFlight, SIDE_A);
+    const int entryX = ready.entryX;
+    const int position1X = ready.position1X;
     clickFlightRow(2);
-    EXPECT_EQ(world.airTaskingStep, 1);
-    for (const auto& [column, row] : {std::pair{1, 4}, {8, 4}, {14, 4}, {8, 14}, {14, 14}})
-        clickCell(column, row);
-    EXPECT_EQ(ready.state, FLIGHT_STATE_INBOUND);
-    EXPECT_TRUE(ready.anyAircraftMoving()) << "planned in battle, they set off at once";
+    ASSERT_EQ(world.fireSupportPanelOpen, 3);
+    EXPECT_EQ(world.airTaskingStep, 4);
+    EXPECT_EQ(world.notice, "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 1");
+    clickCell(3, 4);
+    EXPECT_EQ(world.fireSupportPanelOpen, 1) << "the one click completes the tasking";
+    EXPECT_FALSE(ready.selected);
+    EXPECT_EQ(world.airTaskingStep, 4);
+    EXPECT_EQ(ready.state, FLIGHT_STATE_READY);
+    EXPECT_EQ(ready.entryX, entryX);
+    EXPECT_EQ(ready.position1X, position1X);
+    EXPECT_FALSE(ready.anyAircraftOnMission());
+    EXPECT_EQ(ready.aircraft[0]->arrivalDelay, 0.0f) << "nothing was launched";
 }
 
 // The panel's lists are drawn on its frame: a click on a row reaches the game through the

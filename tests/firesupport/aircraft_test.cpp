@@ -260,4 +260,38 @@ TEST_F(Aircrafts, ACrashOnLandAndInWater)
         EXPECT_EQ(particle->type, 4);
 }
 
+// An enemy aircraft that has left the map is no longer drawn, but side A's fading
+// knowledge of it still shows its symbol where it was last seen; one of side A's own
+// waiting off the map shows nothing.
+TEST_F(Aircrafts, AnEnemyThatLeftTheMapFadesWhereItWasLastSeen)
+{
+    world.loadBattleSprites();
+    world.unitIconMode = 1;
+    world.viewCol = 0;
+    world.viewRow = 0;
+    world.viewOffsetX = 0.0f;
+    world.viewOffsetY = 0.0f;
+    world.zoom = 1.0f;
+    const auto litAt = [this](int x, int y) {
+        const platform::Pixel pixel = world.gc.readPixel(x, y);
+        return pixel.r > 60 || pixel.g > 60 || pixel.b > 60;
+    };
+    struct Case {
+        const char* name;
+        int side;
+        bool marked;
+    };
+    for (const Case& c : {Case{"an enemy", SIDE_B, true}, Case{"one of side A's", SIDE_A, false}}) {
+        SCOPED_TRACE(c.name);
+        Aircraft& plane = addAircraftOver(kA10, c.side, 5, 5, 90.0f);
+        plane.resetMission(world);  // gone off the map, waiting with its flight
+        plane.lastSeenX = 5 * 48 + 24;
+        plane.lastSeenY = 5 * 48 + 24;
+        plane.sideAKnowledge = 0.8f;
+        world.gc.clear(platform::Colorf::black());
+        plane.draw(0, 0, world.gc, 0.0f, 0.0f, 1.0f, platform::Colorf::white(), 1.0f, 1.0f, false, world);
+        EXPECT_EQ(litAt(5 * 48 + 24, 5 * 48 + 24), c.marked);
+    }
+}
+
 }  // namespace

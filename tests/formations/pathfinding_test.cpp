@@ -469,6 +469,28 @@ TEST_F(Pathfinding, HazardsAndKnownObstaclesCostButDoNotBlock)
     }
 }
 
+// Hazards laid and lifted between searches, the way a battle lays them, cost the searches
+// that follow.
+TEST_F(Pathfinding, HazardsLaidAndLiftedBetweenSearchesCountFromTheNextSearch)
+{
+    lay({"ST"});
+    ASSERT_EQ(search(), PATHSTATUS_FOUND);
+    EXPECT_EQ(costToTarget(), 10);
+
+    world.setCellEffect(CELLEFFECT_FIRE, false, 1, 0, 50, SIDE_B, 0.0f);
+    ASSERT_EQ(search(), PATHSTATUS_FOUND);
+    EXPECT_EQ(costToTarget(), 10 + 333) << "a fire started";
+
+    world.placeObstacle(OBSTACLE_MINES, SIDE_A, 1, 0, false);
+    ASSERT_EQ(search(), PATHSTATUS_FOUND);
+    EXPECT_EQ(costToTarget(), 10 + 333 + 666) << "side A's own minefield laid";
+
+    world.cells[0][1].fire = nullptr;
+    world.removeObstacleAt(1, 0);
+    ASSERT_EQ(search(), PATHSTATUS_FOUND);
+    EXPECT_EQ(costToTarget(), 10) << "both gone";
+}
+
 TEST_F(Pathfinding, PlanningStepsCostTheChosenRouteGridAlone)
 {
     lay({"ST"});

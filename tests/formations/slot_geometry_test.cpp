@@ -1,6 +1,7 @@
 // Formation slots: the shapes, the mixed layout, the road march, the push while assembling
 // and the turn toward the next waypoint.
 #include "formations/formation.h"
+#include "formations/path_status.h"
 #include "formations/formation_fixtures.h"
 
 #include "formations/pathfinding.h"
@@ -447,6 +448,22 @@ TEST_F(RoadMarch, WithoutARouteThePlayerIsToldAndTheColumnGoesStraight)
     EXPECT_TRUE(told);
     EXPECT_NEAR(slotOffset(formation, 0, 30, 20).dx, 0.0f, 0.05f) << "the head of the column on the target";
     EXPECT_NEAR(formation.heading, bearing(5 * 48 + 24, 5 * 48 + 24, 30 * 48 + 24, 20 * 48 + 24), 0.01f);
+}
+
+// A column whose tail already stands on the target has no road to follow: it forms up as
+// a plain column there, and nobody is told of a missing route.
+TEST_F(RoadMarch, ATailAlreadyOnTheTargetFormsAColumnThere)
+{
+    Formation& formation = column(SPACING_NORMAL);
+    const Unit& tail = member(formation, 3);
+    formation.destX = tail.pathCellX;
+    formation.destY = tail.pathCellY;
+    world.pathStatus[PATH_SLOT_MARCH] = PATHSTATUS_NOT_STARTED;
+    formation.planMove(tail.pathCellX, tail.pathCellY, true, -1, -1, -1, -1, true, false, world);
+    for (const LogLine& line : world.shortLog)
+        EXPECT_EQ(line.text.find("no road route"), std::string::npos) << line.text;
+    EXPECT_EQ(world.pathStatus[PATH_SLOT_MARCH], PATHSTATUS_NOT_STARTED) << "no search was made";
+    EXPECT_NEAR(slotOffset(formation, 0, tail.pathCellX, tail.pathCellY).dx, 0.0f, 0.05f);
 }
 
 }  // namespace

@@ -85,6 +85,50 @@ TEST_F(BattleForces, WithoutTheComputerSideBTakesThePlayersOrder)
     EXPECT_EQ(placedTypes(), (std::vector<int>{GROUPTYPE_INF_MECH, GROUPTYPE_TANK, GROUPTYPE_TANK}));
 }
 
+// A company that finds no free cell in its zone stays out of the battle whole, with a line
+// in the log, and the cells its first units took are free again; the next one that fits
+// takes the field.
+TEST_F(BattleForces, ACompanyWithNoRoomToDeployIsLeftOut)
+{
+    const auto& zone = world.zoneB;
+    for (int column = zone[0]; column < zone[2]; ++column) {
+        for (int row = zone[1]; row < zone[3]; ++row) {
+            world.blockedB[column][row] = 1;
+            world.occupiedB[column][row] = 1;
+        }
+    }
+    const std::array<int, 2> open[] = {{zone[0], zone[1]}, {zone[0] + 1, zone[1]}};
+    for (const auto& [column, row] : open) {
+        world.blockedB[column][row] = 0;
+        world.occupiedB[column][row] = 0;
+    }
+    world.computerOpponent = 0;
+    buy(kSovietTankCompany);
+    world.setupBattleForces();
+    EXPECT_TRUE(world.formations.empty());
+    EXPECT_TRUE(world.units.empty());
+    EXPECT_EQ(world.unitCountB, 0);
+    for (const auto& [column, row] : open) {
+        EXPECT_EQ(world.blockedB[column][row], 0);
+        EXPECT_EQ(world.cells[row][column].occupant, nullptr);
+    }
+    EXPECT_NE(world.shortLog[0].text.find("No room to deploy an enemy formation"), std::string::npos)
+        << world.shortLog[0].text;
+    EXPECT_FALSE(world.rosterB[0]) << "it left the roster all the same";
+
+    for (int column = zone[0]; column < zone[2]; ++column) {
+        for (int row = zone[1]; row < zone[3]; ++row) {
+            world.blockedB[column][row] = 0;
+            world.occupiedB[column][row] = 0;
+        }
+    }
+    buy(kSovietAntitank);
+    world.setupBattleForces();
+    ASSERT_EQ(world.formations.size(), 1u);
+    EXPECT_EQ(world.formations[0]->groupType, GROUPTYPE_AT_MOBILE);
+    EXPECT_EQ(world.unitCountB, static_cast<int>(world.units.size()));
+}
+
 // Bought MG pillboxes stand on the map with the battle's forces: units of the army's
 // pillbox type, counted with their side, in no formation.
 TEST(BattleForcePillboxes, BoughtPillboxesAppearInTheBattle)

@@ -117,27 +117,35 @@ TEST_F(GuiTest, ClicksOnWidgetsReachTheirCallbackAndNotTheGame)
     EXPECT_EQ(gameDowns, 1);
     EXPECT_EQ(gameUps, 1);
 
+    // The release of a press the game took is the game's, also over a button, so a drag
+    // let go there ends; the button is not clicked.
     window->injectMouseDown(platform::MOUSE_LEFT, {200, 200});  // pressed on the map ...
     window->injectMouseUp(platform::MOUSE_LEFT, {60, 35});  // ... released on the button
     frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(gameDowns, 2);
-    EXPECT_EQ(gameUps, 1);
+    EXPECT_EQ(gameUps, 2);
 
     window->injectMouseDown(platform::MOUSE_LEFT, {60, 35});  // pressed on the button ...
     window->injectMouseUp(platform::MOUSE_LEFT, {200, 200});  // ... released off it
     window->injectClick({60, 35}, platform::MOUSE_RIGHT);
-    window->injectClick({60, 35}, platform::MOUSE_WHEEL_UP);
     frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(gameDowns, 2);
-    EXPECT_EQ(gameUps, 1);
+    EXPECT_EQ(gameUps, 2);
+
+    // No widget scrolls: a wheel notch over a button reaches the game (it zooms the view).
+    window->injectClick({60, 35}, platform::MOUSE_WHEEL_UP);
+    frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(gameDowns, 3);
+    EXPECT_EQ(gameUps, 3);
 
     fire.setEnabled(false);
     window->injectClick({60, 35});
     frame();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(gameDowns + gameUps, 3);
+    EXPECT_EQ(gameDowns + gameUps, 6);
 }
 
 TEST_F(GuiTest, HitTestNeedsEveryParentVisible)

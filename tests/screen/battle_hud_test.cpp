@@ -9,6 +9,7 @@
 #include "firesupport/flight.h"
 #include "platform/display_fixtures.h"
 #include "screen/hover_box.h"
+#include "screen/hud_colours.h"
 #include "screen/hud_layers.h"
 #include "screen/hud_panels.h"
 #include "screen/gui_helpers.h"
@@ -184,10 +185,31 @@ protected:
         const auto text = at(unit, dx, dy);
         return text ? text->text : "(none)";
     }
+    // The plate's red ink.
     bool isRed(const Unit& unit, int dx, int dy) const
     {
         const auto text = at(unit, dx, dy);
-        return text && text->colour.r == 1.0f && text->colour.g == 0.0f && text->colour.b == 0.0f;
+        return text && text->colour == kPlateRed;
+    }
+    // The distance heading of a range column (the small font lowers it by a pixel).
+    std::string distanceAt(const Unit& unit, int column) const
+    {
+        const platform::Point origin = world.specsPanel.topLeft();
+        for (const PanelText& text : specificationPanelTexts(world, unit)) {
+            if (text.x == origin.x + 355 + 40 * column && text.y >= origin.y + 380 && text.y < origin.y + 383)
+                return text.text;
+        }
+        return "(none)";
+    }
+    // The text on a row of a list box (its font may lower it by a pixel or two).
+    std::string listRow(const Unit& unit, const platform::Rect& box, int row) const
+    {
+        for (const PanelText& text : specificationPanelTexts(world, unit)) {
+            const int top = box.top + 15 * row + 2;
+            if (text.x == box.left + 2 && text.y >= top && text.y < top + 3)
+                return text.text;
+        }
+        return "(none)";
     }
     bool anyTextStartsWith(const Unit& unit, const std::string& start) const
     {
@@ -240,11 +262,7 @@ TEST_F(SpecificationTexts, MobilityOfImmobileImmobilisedAndFortifiedVehicles)
 TEST_F(SpecificationTexts, WeaponCountsAndAmmunitionRows)
 {
     Unit& tank = addUnit(kTank, SIDE_A, 5, 5);
-    const platform::Rect& weapons = world.specsWeaponBox;
-    const platform::Point origin = world.specsPanel.topLeft();
-    const auto weaponRow = [&](int slot) {
-        return textAt(tank, weapons.left + 2 - origin.x, weapons.top + 15 * slot + 2 - origin.y);
-    };
+    const auto weaponRow = [&](int slot) { return listRow(tank, world.specsWeaponBox, slot); };
     tank.weaponCount[0] = 1;
     tank.weaponLose[0] = WEAPON_LOSE_NO;
     EXPECT_EQ(weaponRow(0), tank.weapons[0]->name + " ") << "a single gun never lost";
@@ -255,11 +273,13 @@ TEST_F(SpecificationTexts, WeaponCountsAndAmmunitionRows)
     EXPECT_EQ(weaponRow(0), tank.weapons[0]->name + " (x2)");
     EXPECT_EQ(weaponRow(5), "(none)") << "an empty slot leaves its row blank";
 
-    const platform::Rect& ammo = world.specsAmmoBox;
     ASSERT_TRUE(tank.ammoTypes[0][0]);
     tank.ammoCount[0][0] = 1;
-    EXPECT_EQ(textAt(tank, ammo.left + 2 - origin.x, ammo.top + 2 - origin.y), tank.ammoTypes[0][0]->name + " (x1)")
-        << "ammunition rows always carry their count";
+    EXPECT_EQ(listRow(tank, world.specsAmmoBox, 0), tank.ammoTypes[0][0]->name + " (x1)");
+    // A name too long for the narrow box is cut short; the count still shows.
+    tank.ammoTypes[0][0]->name = "110mm tandem HEAT (Panzerfaust 3) training round";
+    const std::string cut = listRow(tank, world.specsAmmoBox, 0);
+    EXPECT_TRUE(cut.starts_with("110mm tand") && cut.ends_with("... (x1)")) << cut;
 }
 
 TEST_F(SpecificationTexts, TheRangeTableSpansTheAmmunitionsRanges)
@@ -272,7 +292,7 @@ TEST_F(SpecificationTexts, TheRangeTableSpansTheAmmunitionsRanges)
     ammo.APDamageRange = 0.0f;
     const char* distances[] = {"100m", "304m", "508m", "712m", "916m", "1120m"};
     for (int column = 0; column < 6; ++column) {
-        EXPECT_EQ(textAt(tank, 355 + 40 * column, 380), distances[column]) << column;
+        EXPECT_EQ(distanceAt(tank, column), distances[column]) << column;
         EXPECT_EQ(textAt(tank, 355 + 40 * column, 430), "300") << "no fall-off";
     }
     EXPECT_EQ(textAt(tank, 455, 165), "Range: 100-1120m");
@@ -280,7 +300,7 @@ TEST_F(SpecificationTexts, TheRangeTableSpansTheAmmunitionsRanges)
     ammo.maxRange = 100.0f;
     ammo.APDamage = -1.0f;
     for (int column = 0; column < 6; ++column) {
-        EXPECT_EQ(textAt(tank, 355 + 40 * column, 380), "100m") << "one range: every column the same";
+        EXPECT_EQ(distanceAt(tank, column), "100m") << "one range: every column the same";
         EXPECT_EQ(textAt(tank, 355 + 40 * column, 430), "0") << "ammunition without penetration";
     }
 }
@@ -338,12 +358,13 @@ protected:
     platform::Pixel at(int x, int y) const { return world.gc.readPixel(x, y); }
     void draw()
     {
-        world.gc.clear({0.0f, 0.0f, 0.0f, 1.0f});
+        world.gc.clear(ground);
         drawHeadUpDisplay(world);
     }
 
     HeadlessWorld headless;
     World& world;
+    platform::Colorf ground{0.0f, 0.0f, 0.0f, 1.0f};  // what the boxes lie on
 };
 
 TEST_P(HudLayout, TheStatePanelSitsAtTheBottomLeftWhenAUnitIsShown)
@@ -356,31 +377,33 @@ TEST_P(HudLayout, TheStatePanelSitsAtTheBottomLeftWhenAUnitIsShown)
     world.statePanelShown = 1;
     setShown(world.specsButton, true);
     draw();
-    EXPECT_TRUE(pixelNear(at(300, h - 127), 97, 97, 97, 8)) << "the panel's fade is grey at the top";
-    EXPECT_TRUE(pixelNear(at(300, h - 48), 0, 0, 0, 8)) << "and dark at the bottom";
+    EXPECT_TRUE(pixelNear(at(300, h - 127), 21, 21, 21, 4)) << "the panel's fade is dark grey at the top";
+    EXPECT_TRUE(pixelNear(at(300, h - 48), 0, 0, 0, 3)) << "and black at the bottom";
     EXPECT_TRUE(pixelNear(at(20, h - 90), 255, 255, 255)) << "its white outline";
     EXPECT_TRUE(pixelNear(at(300, h - 135), 0, 0, 0)) << "above the panel";
     EXPECT_TRUE(isShown(world.specsButton));
 }
 
+// Over light ground: the box darkens it nearly to black.
 TEST_P(HudLayout, TheMessageBoxGrowsWhenMaximisedAndLightsTheRowUnderThePointer)
 {
+    ground = platform::Colorf::white();
     draw();
-    EXPECT_TRUE(pixelNear(at(520, 80), 39, 39, 39, 3)) << "five rows of grey, even with an empty log";
-    EXPECT_TRUE(pixelNear(at(520, 95), 0, 0, 0));
-    EXPECT_TRUE(pixelNear(at(8, 40), 0, 0, 0)) << "left of the box";
+    EXPECT_TRUE(pixelNear(at(520, 80), 45, 45, 45, 3)) << "five dark rows, even with an empty log";
+    EXPECT_TRUE(pixelNear(at(520, 95), 255, 255, 255));
+    EXPECT_TRUE(pixelNear(at(8, 40), 255, 255, 255)) << "left of the box";
 
     world.messagesMaximized = 1;
     draw();
-    EXPECT_TRUE(pixelNear(at(520, 380), 39, 39, 39, 3)) << "25 rows";
-    EXPECT_TRUE(pixelNear(at(520, 395), 0, 0, 0));
+    EXPECT_TRUE(pixelNear(at(520, 380), 45, 45, 45, 3)) << "25 rows";
+    EXPECT_TRUE(pixelNear(at(520, 395), 255, 255, 255));
 
     world.postMessage("first", MESSAGE_COLOR_WHITE, -1, -1);
     world.mouseX = 300;
     world.mouseY = 20;
     draw();
-    EXPECT_TRUE(pixelNear(at(520, 20), 73, 73, 73, 4)) << "the row under the pointer";
-    EXPECT_TRUE(pixelNear(at(520, 40), 39, 39, 39, 3)) << "the empty row below is not lit";
+    EXPECT_TRUE(pixelNear(at(520, 20), 76, 76, 76, 4)) << "the row under the pointer";
+    EXPECT_TRUE(pixelNear(at(520, 40), 45, 45, 45, 3)) << "the empty row below is not lit";
 }
 
 TEST_P(HudLayout, TheNoticeBarRunsAlongTheBottomOfTheMap)
@@ -388,8 +411,8 @@ TEST_P(HudLayout, TheNoticeBarRunsAlongTheBottomOfTheMap)
     const int v = world.viewportWidth;
     const int h = world.windowHeight;
     draw();
-    EXPECT_TRUE(pixelNear(at(v - 30, h - 38), 87, 87, 87, 10)) << "grey at the top of its fade";
-    EXPECT_TRUE(pixelNear(at(v - 30, h - 24), 17, 17, 17, 6)) << "and dark towards its bottom";
+    EXPECT_TRUE(pixelNear(at(v - 30, h - 38), 20, 20, 20, 4)) << "dark grey at the top of its fade";
+    EXPECT_TRUE(pixelNear(at(v - 30, h - 24), 4, 4, 4, 3)) << "and black towards its bottom";
     EXPECT_TRUE(pixelNear(at(v - 20, h - 30), 255, 255, 255)) << "its right edge";
     EXPECT_TRUE(pixelNear(at(v - 10, h - 30), 0, 0, 0)) << "right of the bar";
 }

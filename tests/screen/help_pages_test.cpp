@@ -9,13 +9,12 @@ namespace {
 
 constexpr int kCoveredPathCommand = 13;  // "Ctrl+C" on the second page's right half
 
-// The page's khaki text over a black window with no frame picture.
-bool khakiIn(const World& world, int left, int top, int right, int bottom)
+// The page's dark text over a white window with no plate picture.
+bool inkIn(const World& world, int left, int top, int right, int bottom)
 {
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            const platform::Pixel p = world.gc.readPixel(x, y);
-            if (p.r > 120 && p.g > 120 && p.b + 10 < p.r)
+            if (world.gc.readPixel(x, y).r < 100)
                 return true;
         }
     }
@@ -30,7 +29,7 @@ protected:
     }
     void draw()
     {
-        world.gc.clear(kHudBlack);
+        world.gc.clear(kHudWhite);
         drawHelpPage(world);
     }
 
@@ -44,16 +43,16 @@ TEST_P(HelpPages, OrderLinesShowTheCommandsOwnDescriptionAtAFixedPlace)
     world.helpPage = 2;
     world.orderCommands[kCoveredPathCommand].description = "";
     draw();
-    EXPECT_TRUE(khakiIn(world, 350, 220, 440, 234)) << "the key";
-    EXPECT_FALSE(khakiIn(world, 450, 220, 590, 234)) << "an empty description";
+    EXPECT_TRUE(inkIn(world, 350, 220, 440, 234)) << "the key";
+    EXPECT_FALSE(inkIn(world, 450, 220, 590, 234)) << "an empty description";
 
     world.orderCommands[kCoveredPathCommand].description = "Along the hedges";
     draw();
-    EXPECT_TRUE(khakiIn(world, 450, 220, 590, 234));
+    EXPECT_TRUE(inkIn(world, 450, 220, 590, 234));
 
     world.helpPage = 0;
     draw();
-    EXPECT_FALSE(khakiIn(world, 50, 20, 600, 580)) << "closed";
+    EXPECT_FALSE(inkIn(world, 50, 20, 600, 580)) << "closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoWindowSizes, HelpPages,

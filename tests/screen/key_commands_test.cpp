@@ -86,6 +86,13 @@ TEST_F(KeyCommands, EachKeyActsInItsModesWithItsModifiers)
          [](const World& w) { return w.timeScale == 7.0f; }, "TIME: FAST"},
         {"Shift+Tab runs it slow", GAMEMODE_BATTLE, false, true, false, platform::KEY_TAB, "",
          [](const World& w) { return w.timeScale == 0.25f; }, "TIME: SLOW"},
+        {"I fires one round", GAMEMODE_BATTLE, false, false, false, 'I', "i", noOrder, "FIRE 1 ROUND"},
+        {"Shift+I fires for effect", GAMEMODE_BATTLE, false, true, false, 'I', "I", noOrder, "FIRE FOR EFFECT"},
+        {"Ctrl+I still one round", GAMEMODE_DEPLOYMENT, false, false, true, 'I', "", noOrder, "FIRE 1 ROUND"},
+        {"O holds fire", GAMEMODE_BATTLE, false, false, false, 'O', "o", noOrder, "HOLD FIRE"},
+        {"Shift+O cancels the fire", GAMEMODE_BATTLE, false, true, false, 'O', "O", noOrder, "CANCEL"},
+        {"Ctrl+Shift+O cancels too", GAMEMODE_DEPLOYMENT, false, true, true, 'O', "", noOrder, "CANCEL"},
+        {"fire keys wait while paused", GAMEMODE_BATTLE, true, false, false, 'I', "i", noOrder, ""},
         {"Tab waits while paused", GAMEMODE_BATTLE, true, false, false, platform::KEY_TAB, "",
          [](const World& w) { return w.timeScale == 1.0f; }, ""},
     };

@@ -1,4 +1,6 @@
+// Tests of the message log, the map pings and the notice and status lines.
 #include "platform/clock.h"
+#include "screen/hud_colours.h"
 #include "screen/map_ping.h"
 #include "screen/message_log.h"
 #include "shell/game_modes.h"
@@ -108,7 +110,7 @@ TEST(MessageLog, LineTextColoursByKind)
     EXPECT_EQ(messageTextColour(MESSAGE_COLOR_WHITE), platform::Colorf(1, 1, 1, 1));
     EXPECT_EQ(messageTextColour(MESSAGE_COLOR_YELLOW), platform::Colorf(1, 1, 0, 1));
     EXPECT_EQ(messageTextColour(MESSAGE_COLOR_GREEN), platform::Colorf(0, 1, 0, 1));
-    EXPECT_EQ(messageTextColour(MESSAGE_COLOR_RED), platform::Colorf(1, 0, 0, 1));
+    EXPECT_EQ(messageTextColour(MESSAGE_COLOR_RED), kHudRed);
     EXPECT_EQ(messageTextColour(7), platform::Colorf(1, 1, 1, 1));
 }
 

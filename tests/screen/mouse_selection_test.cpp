@@ -82,6 +82,31 @@ TEST_F(MouseInBattle, AShrinkingBandLetsGoOfWhatItLeaves)
     release({150, 150});
 }
 
+// A press the map took ends with its release wherever it lands, also over a side-panel
+// button, which is not clicked; the band stops following the pointer.
+TEST_F(MouseInBattle, ABandLetGoOverAButtonEnds)
+{
+    Unit& tank = addUnit(kScreenTank, SIDE_A, 2, 2);
+    const platform::Rect draw = world.drawButton->getWindowGeometry();
+    const platform::Point overDraw{(draw.left + draw.right) / 2, (draw.top + draw.bottom) / 2};
+    drag({60, 60}, {150, 150});
+    EXPECT_EQ(tank.selected, 1);
+    move(overDraw);
+    release(overDraw);
+    EXPECT_EQ(world.leftButtonDown, 0);
+    EXPECT_EQ(world.dragSelect, 0);
+    EXPECT_FALSE(world.drawOkButton->isVisible());  // "Draw" was not clicked
+    move({400, 400});
+    frame();
+    EXPECT_EQ(tank.selected, 1);  // the band is gone: nothing follows the pointer
+
+    // The wheel zooms over a button as over the rest of the side panel.
+    const int level = world.zoomLevel;
+    world.window->injectMouseDown(platform::MOUSE_WHEEL_UP, overDraw);
+    release(overDraw, platform::MOUSE_WHEEL_UP);
+    EXPECT_EQ(world.zoomLevel, level + 1);
+}
+
 // Members are selected through their formation when the band reaches its symbol, never
 // one by one as well; a band over some members alone selects just those.
 TEST_F(MouseInBattle, AFormationIsSelectedThroughItsSymbol)
@@ -184,6 +209,34 @@ TEST_F(MouseInDeployment, AnObstacleDragBuildsAndClears)
 }
 
 // A click on a target reference point takes it away; the next click puts one back.
+// Right after each right-click type change the next click builds the new type on a plain
+// cell, out of that type's own stock.
+TEST_F(MouseInDeployment, EveryTypeBuildsRightAfterTheTypeChange)
+{
+    world.onBuildButton();
+    world.buildObstacleType = OBSTACLE_MINES;
+    world.obstacleStockA = {2, 2, 2, 0};
+    struct Step {
+        int type;
+        int column;
+        std::array<int, 4> stock;
+    };
+    const Step steps[] = {
+        {OBSTACLE_AT, 2, {2, 1, 2, 0}},
+        {OBSTACLE_WIRE, 3, {2, 1, 1, 0}},
+        {OBSTACLE_MINES, 4, {1, 1, 1, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.type);
+        click(centreOf(8, 8), platform::MOUSE_RIGHT);
+        ASSERT_EQ(world.buildObstacleType, step.type);
+        click(centreOf(step.column, 6));
+        ASSERT_NE(world.cells[6][step.column].obstacle, nullptr);
+        EXPECT_EQ(world.cells[6][step.column].obstacle->type, step.type);
+        EXPECT_EQ(world.obstacleStockA, step.stock);
+    }
+}
+
 TEST_F(MouseInDeployment, TheTrpToolPlacesAndRemovesPoints)
 {
     world.trpsA.assign(1, TargetReferencePoint{});

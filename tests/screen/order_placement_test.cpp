@@ -7,6 +7,7 @@
 #include "simulation/area_fire.h"
 #include "simulation/command_links.h"
 #include "terrain/occupancy.h"
+#include "terrain/terrain_type_table.h"
 
 #include <functional>
 #include <string>
@@ -170,6 +171,46 @@ TEST_F(OrderPlacement, ReverseFacesAwayFromTheTargetWhileDeploying)
     order(ORDER_REVERSE, 5, 1);  // due north
     EXPECT_FLOAT_EQ(tank.hullHeading, 180.0f);
     EXPECT_EQ(tank.waypoints[0].type, ORDER_REVERSE);
+}
+
+// A member told to defend while deploying looks for a firing position as far as half its
+// formation's spacing, though the order takes it out of the formation's hands; a lone
+// unit looks 3 cells. Forest two cells behind it is the only better ground.
+TEST_F(OrderPlacement, DefendingWhileDeployingSearchesHalfTheFormationsSpacing)
+{
+    struct Case {
+        const char* name;
+        int spacing;  // -1: a lone tank
+        bool reachesForest;
+    };
+    const Case cases[] = {
+        {"narrow: one cell", SPACING_NARROW, false},
+        {"normal: two cells", SPACING_NORMAL, true},
+        {"wide: three cells", SPACING_WIDE, true},
+        {"without a formation: three cells", -1, true},
+    };
+    world.mode = GAMEMODE_DEPLOYMENT;
+    Formation& platoon = addFormation(kScreenTankPlatoon, 6, 10);
+    Unit& lone = addUnit(kScreenTank, SIDE_A, 6, 27);
+    std::size_t member = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.deselectAll();
+        // Each case takes another member, four cells or more from the others.
+        Unit* unit = &lone;
+        if (c.spacing >= 0) {
+            platoon.spacing = c.spacing;
+            unit = platoon.members[member++];
+        }
+        const int column = unit->cellX;
+        const int row = unit->cellY;
+        world.cells[row][column - 2].terrain = TERRAIN_FOREST_CONIFEROUS;
+        unit->selected = 1;
+        order(ORDER_DEFEND, column + 8, row);
+        EXPECT_EQ(unit->cellX, c.reachesForest ? column - 2 : column);
+        EXPECT_EQ(unit->cellY, row);
+        EXPECT_EQ(unit->followsFormation, 0);
+    }
 }
 
 // Ranges are measured from the unit to the pointer; one click sets them, and a click

@@ -1,3 +1,4 @@
+// Tests of the status overlays: pause veil, map information box, frame rate, stocks and the minimap.
 #include "menus/menu_summary.h"
 #include "screen/cell_effect.h"
 #include "screen/hud_colours.h"
@@ -93,9 +94,9 @@ TEST_F(StatusOverlays, TheMapInformationBoxShowsOnlyOverTheOpenMap)
         world.helpPage = 0;
         world.menuSummary->hide();
         c.change(world);
-        world.gc.clear(kHudBlack);
+        world.gc.clear(kHudWhite);  // the box darkens light ground
         drawMapInformationBox(world);
-        EXPECT_EQ(at(620, 475).r > 40, c.shown) << c.name;
+        EXPECT_EQ(at(620, 475).r < 100, c.shown) << c.name;
     }
 }
 

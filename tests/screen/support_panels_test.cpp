@@ -1,3 +1,4 @@
+// Tests of the fire-support and order-of-battle panels: row colours, states, lights and lists.
 #include "firesupport/fire_mission.h"
 #include "firesupport/flight.h"
 #include "screen/hud_colours.h"
@@ -25,9 +26,10 @@ bool sameColour(platform::Colorf a, platform::Colorf b)
 TEST(OrderOfBattleLines, ColourAndStateFollowTheUnitsCondition)
 {
     const World world;
-    const platform::Colorf red{1.0f, 0.0f, 0.0f, 1.0f};
-    const platform::Colorf orange{1.0f, 0.647f, 0.0f, 1.0f};
-    const platform::Colorf yellow{1.0f, 1.0f, 0.0f, 1.0f};
+    // The plate's darker inks of red, orange and yellow.
+    const platform::Colorf red = kPlateRed;
+    const platform::Colorf orange = kPlateOrange;
+    const platform::Colorf yellow = kPlateYellow;
     struct Case {
         const char* name;
         std::function<void(Unit&)> change;
@@ -156,13 +158,14 @@ TEST_F(OrderOfBattlePanel, TheRowUnderThePointerLightsUpExceptInTheReport)
     EXPECT_GT(ours.r, band.r + 40);
     EXPECT_EQ(ours.r, ours.g);
 
-    world.units.front()->side = SIDE_B;  // a unit that cannot be picked: red
+    world.units.front()->side = SIDE_B;  // a unit that cannot be picked: pale red
     const platform::Pixel refused = firstRow();
-    EXPECT_GT(refused.r, refused.g + 40);
+    EXPECT_GT(refused.r, refused.g + 30);
+    EXPECT_EQ(refused.g, refused.b);
 }
 
 // The fire-support panel of an 800 x 600 window over white, so that its black and red
-// texts show.
+// inks show.
 class FireSupportLists : public testing::Test {
 protected:
     FireSupportLists()
@@ -183,7 +186,8 @@ protected:
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
                 const platform::Pixel p = world.gc.readPixel(x, y);
-                if (p.r > 200 && p.g + 60 < p.r && p.b + 60 < p.r)
+                // The plate's dark red ink or the pale red light of a row.
+                if (p.g + 30 < p.r && p.b + 30 < p.r)
                     return true;
             }
         }
@@ -216,7 +220,7 @@ TEST_F(FireSupportLists, ASelectedMissionScrolledOutOfTheListStillShowsItsDetail
 }
 
 // Rows are told apart by the pointer's light: grey for a flight that can be tasked now,
-// red for one that cannot.
+// pale red for one that cannot.
 TEST_F(FireSupportLists, SideBFlightsTakeNoRowOfTheList)
 {
     const platform::Rect& list = world.flightListBox;

@@ -3,6 +3,7 @@
 #include "database/weapon_type.h"
 #include "platform/clock.h"
 #include "screen/gui_helpers.h"
+#include "screen/hud_colours.h"
 #include "shell/game_modes.h"
 #include "simulation/unit_battle.h"
 
@@ -13,7 +14,8 @@ namespace {
 constexpr platform::Colorf kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Colorf kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kOrange{1.0f, 127.0f / 255.0f, 0.0f, 1.0f};
-constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
+// Red on the panel's dark box is the HUD's lighter red.
+constexpr platform::Colorf kRed = kHudRed;
 constexpr platform::Colorf kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kLightGrey{191.0f / 255.0f, 191.0f / 255.0f, 191.0f / 255.0f, 1.0f};
 
@@ -198,8 +200,8 @@ TEST_F(StatePanel, APausedBattleKeepsShowingTheSelectedUnit)
     EXPECT_EQ(world.panelUnitName, "Bravo");
 }
 
-// The link to an HQ is looked up when the panel's timer has run out, which the running
-// battle counts down by game time and a new selection resets.
+// The link to an HQ is looked up when the panel's timer has run out, which every frame
+// but a paused one counts down by the game step, and a new selection resets.
 TEST_F(StatePanel, TheHqLineIsLookedUpAgainOnlyWhenItsTimerRunsOut)
 {
     Unit& hq = addUnit(kTank, SIDE_A, 2, 2);
@@ -231,6 +233,18 @@ TEST_F(StatePanel, TheHqLineIsLookedUpAgainOnlyWhenItsTimerRunsOut)
     frame(20);
     EXPECT_FLOAT_EQ(world.hqLineTimer, 3.0f) << "not while paused";
     world.paused = 0;
+
+    // With time stopped and while deploying it runs out all the same.
+    for (const int mode : {GAMEMODE_BATTLE, GAMEMODE_DEPLOYMENT}) {
+        world.mode = mode;
+        world.timeStopped = mode == GAMEMODE_BATTLE ? 1 : 0;
+        world.hqLineTimer = 0.1f;
+        for (int i = 0; i < 20; ++i)
+            frame(20);
+        EXPECT_EQ(world.hqLineTimer, 0.0f) << mode;
+    }
+    world.mode = GAMEMODE_BATTLE;
+    world.timeStopped = 0;
 
     hq.setSelected(world);
     frame(20);

@@ -1,3 +1,4 @@
+// The saved battle's three files: their layouts, the resumed battle equal to the saved one, and damaged files refused or made safe.
 #include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
 #include "firesupport/artillery_warning.h"
@@ -11,6 +12,7 @@
 #include "menus/lighting_history.h"
 #include "menus/replay_recorder.h"
 #include "platform/binary_io.h"
+#include "platform/clock.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"
@@ -19,6 +21,7 @@
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
+#include "simulation/battle_result.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
@@ -30,6 +33,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -37,6 +41,8 @@ constexpr std::size_t kCellLayerBytes = 23;
 constexpr std::size_t kPlanBlockBytes = 111190;
 constexpr std::size_t kClockBlockBytes = 1972;
 constexpr std::size_t kPathSlotBytes = 20;
+// The computer opponent's dismount range and two illumination timers close the file.
+constexpr std::size_t kComputerOpponentBytes = 12;
 
 std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
 {
@@ -247,6 +253,46 @@ TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
     EXPECT_EQ(readFileBytes(savedStatePath()), state);
 }
 
+// A program started afresh resumes the computer's state as it was left: its carried teams
+// go on dismounting at contact and its illumination waits out its timers.
+TEST_F(SavedBattle, TheComputersStateSurvivesAResumeIntoAFreshWorld)
+{
+    battle.setUpNewBattle(16, 12);
+    ASSERT_EQ(world.computerOpponent, 1);
+    world.aiDismountRange = 640;
+    world.aiIlluminationInterval = 41.5f;
+    world.aiIlluminationCooldown = 12.25f;
+    world.closeBattle();
+
+    platform::DisplayWindowDescription description;
+    description.size = {800, 600};
+    World fresh(description, true);
+    fresh.loadResources();
+    fresh.resumeBattle = 1;
+    ASSERT_TRUE(fresh.setUpBattle()) << fresh.menuNotice;
+    EXPECT_EQ(fresh.aiDismountRange, 640);
+    EXPECT_FLOAT_EQ(fresh.aiIlluminationInterval, 41.5f);
+    EXPECT_FLOAT_EQ(fresh.aiIlluminationCooldown, 12.25f);
+}
+
+// A battle saved before the file held the computer's state ends after the links: it still
+// resumes, with a dismount range drawn from side B's army as the set-up draws it.
+TEST_F(SavedBattle, ABattleSavedWithoutTheComputersStateStillResumes)
+{
+    battle.setUpNewBattle(16, 12);
+    world.aiIlluminationCooldown = 30.0f;
+    world.closeBattle();
+    auto state = readFileBytes(savedStatePath());
+    state.resize(state.size() - kComputerOpponentBytes);
+    writeFileBytes(savedStatePath(), state);
+
+    world.resumeBattle = 1;
+    ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
+    EXPECT_GE(world.aiDismountRange, 300);  // the sample armies' least and greatest range
+    EXPECT_LT(world.aiDismountRange, 800);
+    EXPECT_EQ(world.aiIlluminationCooldown, 0.0f);
+}
+
 TEST_F(SavedBattle, AResumedBattleKeepsItsModeAndPostsNoMissionLine)
 {
     battle.setUpNewBattle(48, 32);
@@ -309,6 +355,8 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
     for (std::size_t length = whole.size() - linkBlockReach; length < whole.size(); length += 7)
         lengths.push_back(length);
     lengths.push_back(whole.size() - 1);
+    // Cut before the computer's state the file is one saved before that block existed.
+    std::erase(lengths, whole.size() - kComputerOpponentBytes);
     for (const std::size_t length : lengths) {
         platform::BinaryReader reader(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
         EXPECT_THROW(readBattleState(world, reader), SavedBattleError) << "cut at " << length;
@@ -360,6 +408,8 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
         {"roster template", savedStatePath(), rosters + 4, 4999, "has formation template 4999"},
         {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
+        {"dismount range", savedStatePath(), state.size() - kComputerOpponentBytes, -1, "the computer opponent has dismount range -1"},
+        {"illumination", savedStatePath(), state.size() - 4, 0x7fc00000, "the computer opponent has illumination cooldown nan"},
     };
     for (const Case& c : cases) {
         auto damaged = readFileBytes(c.path);
@@ -376,6 +426,110 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         writeFileBytes(savedMapPath(), map);
         writeFileBytes(savedStatePath(), state);
     }
+}
+
+// One damaged value a row, as a damaged file would hold it: the resume is refused with a
+// message that names the record and the value, the files stay as they were and the World
+// holds no battle; where the rules give a fallback (a link to nothing is empty), the
+// battle resumes with the value made safe and runs on.
+TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* field;
+        void (*damage)(World&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fire-support width", [](World& w) { w.fireMissionWidth = 0; }, "the battle has fire-support width 0."},
+        {"fire-support length", [](World& w) { w.fireMissionLength = -7; }, "fire-support length -7."},
+        {"fire-support tubes", [](World& w) { w.fireMissionTubes = 0; }, "fire-support tubes 0."},
+        {"fire-support ammunition", [](World& w) { w.fireMissionAmmo = 99; }, "fire-support ammunition 99."},
+        {"fire-support volleys", [](World& w) { w.fireMissionVolleys = 0; }, "fire-support volleys 0."},
+        {"fire-support mode", [](World& w) { w.fireMissionMode = 42; }, "fire-support mode 42."},
+        {"objective radius", [](World& w) { w.objectives.front()->radius = 1 << 30; },
+         "an objective has radius 1073741824."},
+        {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "an objective has number 0."},
+        {"submunitions", [](World& w) { w.artilleryShells.back()->submunitionCount = 2000000000; },
+         "a shell has submunitions 2000000000."},
+        {"submunition clock", [](World& w) { w.artilleryShells.back()->submunitionClock = 1e30f; },
+         "a shell has submunition clock 1e+30."},
+        {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; }, "a shell has flight time nan."},
+        {"adjustment", [](World& w) { w.aiFireMissions.back()->adjustTimeLeft = kNaN; },
+         "a fire mission has adjustment time nan."},
+        {"warning blink", [](World& w) { w.artilleryWarnings.back()->blinkTimer = kNaN; },
+         "a warning has blink timer nan."},
+        {"aircraft position", [](World& w) { w.aircraft.front()->posX = kNaN; }, "has x nan."},
+        {"aircraft altitude", [](World& w) { w.aircraft.front()->altitudeAbs = kInfinity; }, "has altitude inf."},
+        {"month", [](World& w) { w.month = kIntMax; }, "the scenario has month 2147483647."},
+        {"year", [](World& w) { w.year = kIntMax; }, "the scenario has year 2147483647."},
+        {"headquarters radius", [](World& w) { w.HQRadiusInfantry = kNaN; }, "the scenario has command radius nan."},
+        {"artillery radius", [](World& w) { w.artilleryTRPRadius = kInfinity; }, "reference point radius inf."},
+        {"infantry vulnerability", [](World& w) { w.infantryVulnerability = 1e30f; },
+         "infantry vulnerability 1e+30."},
+        {"thermal imaging", [](World& w) { w.thermalImagingMinRange = -kInfinity; }, "thermal imaging range -inf."},
+        {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
+        {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
+         "placement column -2147483648."},
+        {"countdown",
+         [](World& w) {
+             w.battleResult = RESULT_TACTICAL_VICTORY;
+             w.battleEndTimer = 0.0f;
+         },
+         "the battle is decided but never reaches its report."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        battle.setUpNewBattle(16, 12);
+        addOneOfEverything(world);
+        world.spawnArtilleryShell(8, 4, -1.0f, -1.0f, 0.0f, ARTY_AMMO_DPICM, SIDE_B, true, true);
+        ASSERT_FALSE(world.aircraft.empty());
+        c.damage(world);
+        world.closeBattle();
+        const auto scenario = readFileBytes(savedScenarioPath());
+        const auto map = readFileBytes(savedMapPath());
+        const auto state = readFileBytes(savedStatePath());
+        world.resumeBattle = 1;
+        EXPECT_FALSE(world.setUpBattle());
+        EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
+        EXPECT_EQ(world.mode, GAMEMODE_MENU);
+        EXPECT_TRUE(world.units.empty());
+        EXPECT_EQ(readFileBytes(savedScenarioPath()), scenario);
+        EXPECT_EQ(readFileBytes(savedMapPath()), map);
+        EXPECT_EQ(readFileBytes(savedStatePath()), state);
+    }
+
+    // A projectile's target id that names no unit: the link is left empty (the rules'
+    // fallback for every link), and the battle runs on with the round flying blind.
+    battle.setUpNewBattle(16, 12);
+    addOneOfEverything(world);
+    world.mode = GAMEMODE_BATTLE;
+    world.closeBattle();
+    auto state = readFileBytes(savedStatePath());
+    // The projectile's links (firer, target, firing and target aircraft) come last but for
+    // the computer opponent's block of three four-byte fields.
+    const std::size_t targetId = state.size() - 12 - 16 + 4;
+    putInt32(state, targetId, 999999);
+    writeFileBytes(savedStatePath(), state);
+    world.resumeBattle = 1;
+    ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
+    ASSERT_EQ(world.projectiles.size(), 1u);
+    EXPECT_EQ(world.projectiles.front()->targetUnit, nullptr);
+    EXPECT_NE(world.projectiles.front()->firerUnit, nullptr);
+    ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
+    if (world.timeStopped)
+        world.onStopButton();
+    const float start = world.battleTime;
+    std::uint64_t now = 1000;
+    platform::ScopedClockSource clock([&now] { return now; });
+    for (int frame = 0; frame < 600 && world.mode == GAMEMODE_BATTLE; ++frame) {
+        now += 50;
+        world.update();
+        world.applyFrameRequests();
+    }
+    EXPECT_GT(world.battleTime, start + 20.0f);
 }
 
 TEST_F(SavedBattle, AFailedSaveKeepsThePreviousFiles)

@@ -91,6 +91,7 @@ TEST_F(HazardDetection, SightAndSideDecideWhoFinds)
                 cell.terrain = terrain;
                 cell.effectiveHeight = cell.height + world.terrainTypes.objectHeight[terrain];
             }
+        markTerrainChanged(world);
     };
     wood(TERRAIN_FOREST_MIXED);
     world.detectObstaclesBy(tank);

@@ -128,6 +128,31 @@ TEST_F(SmokeOnTheLine, AHiddenLineStillGathersTheSmokeBeyondWhatHidesIt)
     EXPECT_FLOAT_EQ(world.lineObscurants, 50.0f);
 }
 
+TEST_F(SmokeOnTheLine, FollowsTheSmokeAsItThinsAndEnds)
+{
+    map_picture::paint(world, {"...."});
+    lay(0, 0, 60);
+    lineProfile(world, 0, 0, 2, 3, 0, 2);
+    EXPECT_FLOAT_EQ(world.lineObscurants, 60.0f);
+
+    CellEffect& smoke = *world.cells[0][0].smoke;
+    world.dtGame = 100.0f;
+    world.updateEffectLists();
+    ASSERT_LT(smoke.percent, 60);
+    lineProfile(world, 0, 0, 2, 3, 0, 2);
+    EXPECT_FLOAT_EQ(world.lineObscurants, static_cast<float>(smoke.percent)) << "thinner";
+
+    lay(0, 0, 30);
+    lineProfile(world, 0, 0, 2, 3, 0, 2);
+    EXPECT_FLOAT_EQ(world.lineObscurants, static_cast<float>(smoke.percent)) << "raised again";
+
+    for (int frame = 0; frame < 100 && !world.smokeCells.empty(); ++frame)
+        world.updateEffectLists();
+    ASSERT_TRUE(world.smokeCells.empty());
+    lineProfile(world, 0, 0, 2, 3, 0, 2);
+    EXPECT_EQ(world.lineObscurants, 0.0f) << "gone";
+}
+
 TEST(LineOfSight, IsTheSameWhicheverEndLooks)
 {
     // A rough little map: random heights, forests and buildings, smoke here and there.

@@ -66,6 +66,7 @@ TEST_F(LosTool, ReadsOutTheDistanceToThePointerAndWhetherTheCellIsSeen)
 
     world.cells[2][7].terrain = 57;  // a large building in the way
     world.cells[2][7].effectiveHeight = 25;
+    markTerrainChanged(world);
     runLosTool(unit, world);
     EXPECT_EQ(world.losReadoutVisible, 0);
     EXPECT_FLOAT_EQ(world.losReadoutDistance, 300.0f) << "the distance is read out all the same";

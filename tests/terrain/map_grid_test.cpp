@@ -22,8 +22,9 @@ TEST(MapGrid, AllocatesEveryLayerForTheMapSize)
     EXPECT_EQ(world.aiPathCostsB.outerCount(), 5);
     EXPECT_EQ(world.pathGCost.outerCount(), 6);
     EXPECT_EQ(world.pathGCost.innerCount(), 4);
+    EXPECT_EQ(world.pathCellItem.outerCount(), 6);
     EXPECT_EQ(world.pathOpenHeap.size(), 17u);
-    EXPECT_EQ(world.pathHCost.size(), 17u);
+    EXPECT_EQ(world.pathOpenItems.size(), 17u);
     EXPECT_EQ(world.pathNodeIndex.size(), 701u);
 
     for (const MapCell& cell : world.cells.elements())
@@ -45,7 +46,7 @@ TEST(MapGrid, FreeingEmptiesEveryLayerAndANewBattleMayHaveAnotherSize)
     for (GridLayer<std::uint8_t>* layer : world.byteLayers())
         EXPECT_TRUE(layer->empty());
     EXPECT_TRUE(world.pathListState.empty());
-    EXPECT_TRUE(world.pathOpenX.empty());
+    EXPECT_TRUE(world.pathOpenHeap.empty());
     EXPECT_TRUE(world.pathStatus.empty());
     EXPECT_FALSE(isOnMap(world, 0, 0)) << "nothing is on a freed map";
 

@@ -4,6 +4,7 @@
 
 #include "shell/world.h"
 #include "terrain/map_grid.h"
+#include "terrain/terrain_layers.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -53,6 +54,7 @@ inline void paint(World& world, const std::vector<std::string>& rows)
             cell.effectiveHeight = static_cast<std::int16_t>(world.terrainTypes.objectHeight[cell.terrain]);
         }
     }
+    markTerrainChanged(world);
 }
 
 // Ground heights in metres, one list per row; effective heights follow.
@@ -66,6 +68,7 @@ inline void raise(World& world, const std::vector<std::vector<int>>& heights)
                 static_cast<std::int16_t>(cell.height + world.terrainTypes.objectHeight[cell.terrain]);
         }
     }
+    markTerrainChanged(world);
 }
 
 }  // namespace map_picture

@@ -532,7 +532,11 @@ void addEffects(ArtSet& set)
     fire.softBlob(12, 14, 10, Colour::rgb(255, 255, 255, 230), 1.2f);
     fire.softBlob(12, 10, 6, Colour::rgb(255, 255, 240), 1.0f);
     add(set, "effects", "terrainfire", std::move(fire));
-    add(set, "effects", "mgrid", Canvas(1, 1, Colour::rgb(230, 230, 230)));
+    // The map mode's smoke marker, drawn at 12 times the zoom: four pixels make it as wide
+    // as the cell, and its light and dark checks show over any ground.
+    Canvas grid(4, 4);
+    grid.paint([](int x, int y) { return (x + y) % 2 == 0 ? Colour::rgb(245, 245, 245) : Colour::rgb(60, 60, 60); });
+    add(set, "effects", "mgrid", std::move(grid));
     add(set, "effects", "explosion4", explosion(64, 21, false));
     add(set, "effects", "explosion4d", explosion(64, 22, true));
     add(set, "effects", "flash_large", flash(64, 9, 23));

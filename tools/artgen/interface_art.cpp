@@ -36,15 +36,16 @@ Canvas sidePanel()
     return c;
 }
 
-// A dark, translucent plate with a fine rim; stretched behind the large panels.
+// A pale, opaque plate with a fine rim; stretched behind the large panels and the help.
 Canvas panelFrame()
 {
     constexpr int size = 256;
     Canvas c(size, size);
-    // A mid-tone ground: the panels write mostly in black, with a few white figures.
+    // A light ground: the panels write in black and dark inks, and their row bands and
+    // highlights are translucent greys laid over it.
     c.paint([](int, int y) {
-        const float v = 0.54f + 0.08f * (1 - float(y) / size);
-        return Colour{v, v, v * 0.92f, 0.94f};
+        const float v = 0.90f + 0.03f * (1 - float(y) / size);
+        return Colour{v, v * 0.99f, v * 0.94f, 1};
     });
     c.polyline({{1.5f, 1.5f}, {size - 1.5f, 1.5f}, {size - 1.5f, size - 1.5f}, {1.5f, size - 1.5f}}, 1,
                Colour::rgb(150, 156, 140), true);

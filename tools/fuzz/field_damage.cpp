@@ -171,6 +171,7 @@ void walkGroup(World& world, int group, A& a)
         nameCounterFields(a, world);
         clockAndStockFields(a, world);
         counterFields(a, world);
+        computerOpponentFields(a, world);
         break;
     case 3: cellLayerFields(a, world); break;
     case 4:

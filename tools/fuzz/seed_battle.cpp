@@ -168,7 +168,11 @@ void playOn(World& world, const PlayOn& length, StallWatchdog& watchdog)
     startTime(world);
     const int normalFrames = framesFor(length.normalSeconds, kNormalTimeScale);
     const int fastFrames = framesFor(length.fastSeconds, fastTimeScale(1));
-    for (int frame = 0; frame < normalFrames + fastFrames && world.mode == GAMEMODE_BATTLE; ++frame) {
+    // A battle left in deployment whose Start is refused (forces still to place) runs its
+    // deployment frames.
+    for (int frame = 0; frame < normalFrames + fastFrames &&
+                        (world.mode == GAMEMODE_BATTLE || world.mode == GAMEMODE_DEPLOYMENT);
+         ++frame) {
         if (frame == normalFrames)
             runAtFastTime(world);
         runFrame(world, frame);

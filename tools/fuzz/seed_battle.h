@@ -34,10 +34,11 @@ struct SeedBattle {
 };
 SeedBattle playSeedBattle();
 
-// Plays a battle just resumed on as the battle loop does (drawing one frame in
-// kDrawEvery): Start first when it resumed in deployment, time running, then the normal
-// seconds at normal time and the fast seconds at 10x, or until the battle is decided and
-// its report shown. The watchdog hears every frame.
+// Plays a battle just resumed on as the battle loop does (drawing a frame now and then):
+// Start first when it resumed in deployment, time running, then the normal seconds at
+// normal time and the fast seconds at 10x, or until the battle is decided and its report
+// shown. A deployment whose Start is refused runs its deployment frames. The watchdog
+// hears every frame.
 void playOn(World& world, const PlayOn& length, StallWatchdog& watchdog);
 
 }  // namespace fuzz

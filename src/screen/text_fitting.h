@@ -1,0 +1,37 @@
+// Fitting a text to the width a layout gives it: the smaller face, then cutting it short.
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <initializer_list>
+#include <span>
+#include <string>
+
+class World;
+
+namespace platform {
+class Font;
+}
+
+// The text as it fits in maxWidth pixels: whole, or its longest start that fits with
+// "..." after it.
+std::string fitTextToWidth(const platform::Font& font, const std::string& text, int maxWidth);
+
+// A name followed by a suffix that must stay whole (a count, a state): the name is cut
+// short so that both fit in maxWidth pixels.
+std::string fitNameBeforeSuffix(const platform::Font& font, const std::string& name, const std::string& suffix,
+                                int maxWidth);
+
+// The font in which every one of the texts fits in maxWidth pixels: World::font, else
+// World::fontSmall. Lines that belong together take one font, so that they match.
+const platform::Font& fittingFont(const World& world, std::span<const std::string> texts, int maxWidth);
+const platform::Font& fittingFont(const World& world, std::initializer_list<std::string> texts, int maxWidth);
+
+// A line of text in one of the two fonts above, with the line top of World::font at
+// (x, y): the small letters sit on the same middle line. Cut short with "..." when it
+// does not fit even so.
+void drawFittedLine(World& world, const platform::Font& font, const std::string& text, int x, int y, int maxWidth,
+                    platform::Colorf colour);
+
+// A line on its own: in the font that fits it.
+void drawTextFitted(World& world, const std::string& text, int x, int y, int maxWidth, platform::Colorf colour);
