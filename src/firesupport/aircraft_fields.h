@@ -27,7 +27,7 @@ void Aircraft::mainFields(A& a)
 {
     a.field(prevX);
     a.field(prevY);
-    a.field(reservedFloat);
+    a.field(reservedFloat, "kept value", keptForTheFile);
     a.field(id, "id", isGivenId);
     a.field(cellX, "column", onMapColumnOrNone);
     a.field(cellY, "row", onMapRowOrNone);
@@ -37,17 +37,12 @@ void Aircraft::mainFields(A& a)
     a.field(lastSeenX, "last seen x", nearMapX);
     a.field(lastSeenY, "last seen y", nearMapY);
     a.field(muzzleSignature);
-    a.field(entryX, "entry column", onMapColumn);
-    a.field(entryY, "entry row", onMapRow);
-    a.field(position1X, "battle position column", onMapColumn);
-    a.field(position1Y, "battle position row", onMapRow);
-    a.field(target1X, "target column", onMapColumn);
-    a.field(target1Y, "target row", onMapRow);
+    mapCellFields(a, entryX, entryY, "entry column", "entry row");
+    mapCellFields(a, position1X, position1Y, "battle position column", "battle position row");
+    mapCellFields(a, target1X, target1Y, "target column", "target row");
     a.field(hoverHeight1, "hover height", 0, kHighestFlight);
-    a.field(position2X, "battle position column", onMapColumn);
-    a.field(position2Y, "battle position row", onMapRow);
-    a.field(target2X, "target column", onMapColumn);
-    a.field(target2Y, "target row", onMapRow);
+    mapCellFields(a, position2X, position2Y, "battle position column", "battle position row");
+    mapCellFields(a, target2X, target2Y, "target column", "target row");
     a.field(hoverHeight2, "hover height", 0, kHighestFlight);
     a.field(legDistance);
     a.field(legFlown);
@@ -75,7 +70,7 @@ void Aircraft::mainFields(A& a)
     a.field(inPlay);
     a.field(crashed);
     a.field(goingDown);
-    a.field(reservedInt);
+    a.field(reservedInt, "kept value", keptForTheFile);
     a.field(onMission);
     a.field(seenBySideA);
     a.field(seenBySideB);

@@ -77,8 +77,7 @@ public:
     {
         a.field(fromArtillery);
         a.field(playSounds);
-        a.field(cellX, "target column", onMapColumn);
-        a.field(cellY, "target row", onMapRow);
+        mapCellFields(a, cellX, cellY, "target column", "target row");
         a.field(x, "impact x", onMapX);
         a.field(y, "impact y", onMapY);
         a.field(kind, "kind", 0, kShellKindCount - 1);

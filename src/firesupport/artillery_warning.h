@@ -38,8 +38,7 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(cellX, "column", onMapColumn);
-        a.field(cellY, "row", onMapRow);
+        mapCellFields(a, cellX, cellY, "column", "row");
         a.field(delay, "delay", 0, FIRE_MISSION_LONGEST_PRE_FIRE_DELAY + kWarningLead);
         a.field(blinkTimer, "blink timer", 0, kBlinkPeriod);
         a.field(blinkPeriod, "blink period", kBlinkPeriod, kBlinkPeriod);

@@ -109,16 +109,11 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(entryX, "entry column", onMapColumn);
-        a.field(entryY, "entry row", onMapRow);
-        a.field(position1X, "battle position column", onMapColumn);
-        a.field(position1Y, "battle position row", onMapRow);
-        a.field(target1X, "target column", onMapColumn);
-        a.field(target1Y, "target row", onMapRow);
-        a.field(position2X, "battle position column", onMapColumn);
-        a.field(position2Y, "battle position row", onMapRow);
-        a.field(target2X, "target column", onMapColumn);
-        a.field(target2Y, "target row", onMapRow);
+        mapCellFields(a, entryX, entryY, "entry column", "entry row");
+        mapCellFields(a, position1X, position1Y, "battle position column", "battle position row");
+        mapCellFields(a, target1X, target1Y, "target column", "target row");
+        mapCellFields(a, position2X, position2Y, "battle position column", "battle position row");
+        mapCellFields(a, target2X, target2Y, "target column", "target row");
         a.field(id);
         a.field(side, "side", FieldCodes{SIDE_A, SIDE_B});
         a.field(state, "state", FLIGHT_STATE_NONE, FLIGHT_STATE_INBOUND);

@@ -215,7 +215,7 @@ public:
         a.field(moving);
         a.field(startPending);
         a.field(assembling);
-        a.field(reserved);
+        a.field(reserved, "kept value", keptForTheFile);
         a.field(name);
         a.field(aiPlanIndex, "plan", -1, kAiPlanCount - 1);
         for (auto& arcs : sectorArcs)

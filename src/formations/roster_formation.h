@@ -64,10 +64,10 @@ public:
     void fields(A& a)
     {
         a.field(unitTypeId, "unit type", isUnitTypeId);
-        a.field(reservedFlag);
-        a.field(typeConstant);
-        a.field(reservedInt1);
-        a.field(reservedInt2);
+        a.field(reservedFlag, "kept value", keptForTheFile);
+        a.field(typeConstant, "kept value", keptForTheFile);
+        a.field(reservedInt1, "kept value", keptForTheFile);
+        a.field(reservedInt2, "kept value", keptForTheFile);
         for (std::size_t slot = 0; slot < weaponIds.size(); ++slot) {
             a.field(weaponIds[slot], "weapon", isWeaponIdOrNone);
             a.field(weaponCounts[slot], "weapons", 0, kMostWeapons);
@@ -77,7 +77,7 @@ public:
             }
         }
         a.field(present);
-        a.field(reservedInt3);
+        a.field(reservedInt3, "kept value", keptForTheFile);
         a.field(damagePoints);
         a.field(men, "men", 0, kMaxMen);
         a.field(fatigue);

@@ -118,12 +118,11 @@ public:
     void fields(A& a)
     {
         a.field(kind, "kind", CELLEFFECT_SMOKE, CELLEFFECT_CONTAMINATION);
-        a.field(spareInt1);
-        a.field(cellX, "column", onMapColumn);
-        a.field(cellY, "row", onMapRow);
+        a.field(spareInt1, "kept value", keptForTheFile);
+        mapCellFields(a, cellX, cellY, "column", "row");
         a.field(x, "x", onMapX);
         a.field(y, "y", onMapY);
-        a.field(spareInt2);
+        a.field(spareInt2, "kept value", keptForTheFile);
         a.field(puffSize);
         a.field(intensity, "intensity", 0, 1);
         a.field(intensityPercent);
@@ -131,7 +130,7 @@ public:
         a.field(puffInterval);
         a.field(puffTimer);
         a.field(nextPuff);
-        a.field(spareFloat);
+        a.field(spareFloat, "kept value", keptForTheFile);
         a.field(windStepX);
         a.field(windStepY);
         a.field(windSpread);

@@ -22,8 +22,7 @@ struct Crater {
     template <class A>
     void fields(A& a)
     {
-        a.field(cellX, "column", onMapColumn);
-        a.field(cellY, "row", onMapRow);
+        mapCellFields(a, cellX, cellY, "column", "row");
         a.field(x);
         a.field(y);
         a.field(scale);

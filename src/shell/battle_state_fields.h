@@ -32,9 +32,9 @@ template <class A>
 void nameCounterFields(A& a, World& world)
 {
     a.field(world.nextFormationLetterA);
-    a.field(world.spareInt5);
+    a.field(world.spareInt5, "kept value", keptForTheFile);
     a.field(world.nextFormationLetterB);
-    a.field(world.spareInt6);
+    a.field(world.spareInt6, "kept value", keptForTheFile);
 }
 
 // Counts and ids that no battle comes near; beyond them a counter could overflow.
@@ -81,10 +81,10 @@ void clockAndStockFields(A& a, World& world)
     a.field(world.stopAtStart);
     a.field(world.battleTime, "battle time", 0, kLongestSeconds);
     a.field(world.slowTickId);
-    a.field(world.spareInt1);
+    a.field(world.spareInt1, "kept value", keptForTheFile);
     a.field(world.aiUpdateDue);
-    a.field(world.spareInt2);
-    a.field(world.spareInt3);
+    a.field(world.spareInt2, "kept value", keptForTheFile);
+    a.field(world.spareInt3, "kept value", keptForTheFile);
     for (std::size_t i = 0; i < world.obstacleStockA.size(); ++i) {
         a.field(world.obstacleStockA[i], "obstacles to build", withinMapArea);
         a.field(world.obstacleStockB[i], "obstacles to build", withinMapArea);
@@ -137,7 +137,7 @@ void counterFields(A& a, World& world)
     a.field(world.lastId, "last id", 0, kMostSavedIds);
     a.field(world.nextFormationIdA, "next formation id", 0, kMostSavedIds);
     a.field(world.nextFormationIdB, "next formation id", 0, kMostSavedIds);
-    a.field(world.spareInt4);
+    a.field(world.spareInt4, "kept value", keptForTheFile);
     a.field(world.nextFireMissionIdA, "next fire mission", 0, kMostSavedIds);
     a.field(world.nextFireMissionIdB, "next fire mission", 0, kMostSavedIds);
     a.field(world.lastFlightId, "next flight id", 0, kMostSavedIds);

@@ -73,12 +73,20 @@ bool withinMapArea(const World& world, double count)
     return wholeWithin(count, 0, static_cast<double>(world.mapWidth) * world.mapHeight);
 }
 
+bool isSightHeight(const World& world, double metres)
+{
+    const auto& heights = world.terrainTypes.objectHeight;
+    const int tallest = std::max(2, *std::max_element(heights.begin(), heights.end()));
+    return wholeWithin(metres, 0, tallest);
+}
+
 bool isUnitTypeId(const World& world, double id) { return namesRecord(world.unitTypes, id); }
 bool isAircraftTypeId(const World& world, double id) { return namesRecord(world.aircraftTypes, id); }
 bool isFlightTemplateId(const World& world, double id) { return namesRecord(world.flightTemplates, id); }
 bool isFormationTemplateId(const World& world, double id) { return namesRecord(world.formationTemplates, id); }
 bool isArmyId(const World& world, double id) { return namesRecord(world.armies, id); }
 bool isWeaponIdOrNone(const World& world, double id) { return id == 0 || namesRecord(world.weaponTypes, id); }
+bool keptForTheFile(const World&, double) { return true; }
 bool isGivenId(const World& world, double id) { return wholeWithin(id, 1, world.lastId); }
 bool isObjectiveNumber(const World& world, double number) { return wholeWithin(number, 1, world.objectiveCount); }
 bool isObjectiveNumberOrNone(const World& world, double number) { return number == 0 || isObjectiveNumber(world, number); }
@@ -101,9 +109,9 @@ void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const
     savedBattleFault(file_, platform::format("%1 has %2 %3", record_, name, number));
 }
 
-void SavedFieldCheck::unnamedFault(double value) const
+void SavedFieldCheck::unnamedFault(double value, bool isFloat) const
 {
-    savedBattleFault(file_,
-                     platform::format("%1 holds %2 in its field %3", record_, platform::toText(static_cast<float>(value)),
-                                      place_));
+    const std::string number =
+        isFloat ? platform::toText(static_cast<float>(value)) : platform::toText(static_cast<long long>(value));
+    savedBattleFault(file_, platform::format("%1 holds %2 in its field %3", record_, number, place_));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -18,6 +19,10 @@ inline constexpr double kFarthestMetres = 500000.0;  // beyond the largest map's
 inline constexpr double kLongestSeconds = 1.0e7;     // about 116 days of game time
 inline constexpr double kLongestDelay = 86400.0;     // no order, sortie or fire waits a day
 inline constexpr int kLatestYear = 9999;
+// Every quantity of a battle (positions in world units, speeds, rates, timers, values,
+// counts) stays far below this; a field with no range of its own holds no more either
+// way, so that nothing the battle works out from it overflows.
+inline constexpr double kLargestPlainValue = 1.0e7;
 
 // A rule of a field that depends on the battle (its map, its databases): true when the
 // value may stand.
@@ -60,17 +65,23 @@ bool isFlightTemplateId(const World& world, double id);
 bool isFormationTemplateId(const World& world, double id);
 bool isArmyId(const World& world, double id);
 bool isWeaponIdOrNone(const World& world, double id);  // 0: no weapon
+// Metres of a unit's eyes above its cell's ground: its own 2, or the height of the tallest
+// building or vegetation of the terrain table it may stand in.
+bool isSightHeight(const World& world, double metres);
+// Any value: a field nothing in the battle reads, kept only so that the file keeps its
+// layout; what a save holds there stays as it was.
+bool keptForTheFile(const World& world, double value);
 // An id the battle's counter has given (units and aircraft).
 bool isGivenId(const World& world, double id);
 // The number of one of the scenario's objectives, 1 up to their count.
 bool isObjectiveNumber(const World& world, double number);
 bool isObjectiveNumberOrNone(const World& world, double number);  // 0: none
 
-// A field list walked over a record the loader has just read, before anything uses it:
-// every float must be finite, and a field given a name must hold what follows it (a range
-// low..high, a rule, or codes). The first value that may not stand refuses the resume
-// (SavedBattleError) with "<record> has <name> <value>"; a float of a field without a
-// name is named by its place in the record.
+// A field list walked over a record the loader has just read, before anything uses it: a
+// field given a name must hold what follows it (a range low..high, a rule, or codes); a
+// field without one must be a number within kLargestPlainValue either way. The first value
+// that may not stand refuses the resume (SavedBattleError) with "<record> has <name>
+// <value>"; a field without a name is named by its place in the record.
 class SavedFieldCheck {
 public:
     SavedFieldCheck(const World& world, std::string file, std::string record);
@@ -79,10 +90,9 @@ public:
     void field(T& value)
     {
         ++place_;
-        if constexpr (std::is_floating_point_v<T>) {
-            if (!std::isfinite(value))
-                unnamedFault(static_cast<double>(value));
-        }
+        const double number = static_cast<double>(value);
+        if (!(std::fabs(number) <= kLargestPlainValue))
+            unnamedFault(number, std::is_floating_point_v<T>);
     }
 
     template <platform::BinaryValue T>
@@ -136,13 +146,21 @@ public:
 
 private:
     [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
-    [[noreturn]] void unnamedFault(double value) const;
+    [[noreturn]] void unnamedFault(double value, bool isFloat) const;
 
     const World& world_;
     std::string file_;
     std::string record_;
     int place_ = 0;
 };
+
+// A cell of the map as a record holds it: its column, then its row.
+template <class A>
+void mapCellFields(A& a, std::int32_t& column, std::int32_t& row, const char* columnName, const char* rowName)
+{
+    a.field(column, columnName, onMapColumn);
+    a.field(row, rowName, onMapRow);
+}
 
 // Walks the record's own field list (fields(A&)) with the check, then the rules between
 // its fields (checkSavedRecord) where it has them.

@@ -39,8 +39,7 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(x, "column", onMapColumn);
-        a.field(y, "row", onMapRow);
+        mapCellFields(a, x, y, "column", "row");
         a.field(number, "number", isObjectiveNumber);
         // The occupation test scans the whole square every turn.
         a.field(radius, "radius", withinMapCells);

@@ -45,8 +45,7 @@ public:
     {
         a.field(scatterable);
         a.field(type, "type", OBSTACLE_MINES, OBSTACLE_WIRE);
-        a.field(cellX, "column", onMapColumn);
-        a.field(cellY, "row", onMapRow);
+        mapCellFields(a, cellX, cellY, "column", "row");
         a.field(knownToA);
         a.field(knownToB);
     }

@@ -42,18 +42,18 @@ void Unit::mainFields(A& a)
     a.field(cellCentreOffset);
     a.field(cellX);
     a.field(cellY);
-    a.field(sightHeight);
+    a.field(sightHeight, "sight height", isSightHeight);
     a.field(posX, "x", nearMapX);
     a.field(posY, "y", nearMapY);
-    a.field(reservedA);
-    a.field(reservedB);
+    a.field(reservedA, "kept value", keptForTheFile);
+    a.field(reservedB, "kept value", keptForTheFile);
     a.field(destX);
     a.field(destY);
     a.field(stepTargetX);
     a.field(stepTargetY);
     a.field(prevPosX);
     a.field(prevPosY);
-    a.field(reservedD);
+    a.field(reservedD, "kept value", keptForTheFile);
     for (std::size_t i = 0; i < UNIT_WAYPOINT_SLOTS; ++i) {
         a.field(waypoints[i].type, "waypoint", ORDER_NONE, ORDER_UNLOAD);
         a.field(waypoints[i].x);
@@ -76,10 +76,10 @@ void Unit::mainFields(A& a)
     a.field(hitLabelTimer);
     a.field(guidingMissile);
     a.field(guidingFireAndForget);
-    a.field(reservedFactor);
+    a.field(reservedFactor, "kept value", keptForTheFile);
     a.field(blinkTimer);
     a.field(blinkCount);
-    a.field(reservedC);
+    a.field(reservedC, "kept value", keptForTheFile);
     a.field(wreckShade);
     a.field(visibleToSideA);
     a.field(visibleToSideB);
