@@ -393,11 +393,10 @@ void fireRound(World& world, Aircraft& aircraft, std::size_t slot, const Sightin
         else
             finishBurst(aircraft, slot, weapon);
         const bool visible = aircraft.seenBySideA != 0;
-        auto projectile = std::make_unique<Projectile>(world, *ammunition, nullptr, &aircraft, s.unit, s.aircraft, chance,
-                                                       visible, aircraft.muzzleOffset(static_cast<int>(slot)),
-                                                       static_cast<int>(slot), round);
-        const float heading = projectile->heading;
-        world.addProjectile(std::move(projectile));
+        const float heading = world.launchProjectile(*ammunition, nullptr, &aircraft, s.unit, s.aircraft, chance,
+                                                     visible, aircraft.muzzleOffset(static_cast<int>(slot)),
+                                                     static_cast<int>(slot), round)
+                                  .heading;
         if (visible)
             aircraft.showMuzzleFlash(heading, static_cast<int>(slot));
     }

@@ -46,16 +46,18 @@ bool missionNear(const World& world, int column, int row, float cells, Accept ac
     });
 }
 
-// The units in a random order: all forwards or all backwards.
-std::vector<Unit*> unitsInRandomOrder(World& world)
+// Visits the units there are now in a random order, all forwards or all backwards, until
+// visit returns true; true when it did.
+template <class Visit>
+bool visitUnitsInRandomOrder(World& world, Visit&& visit)
 {
-    std::vector<Unit*> order;
-    order.reserve(world.units.size());
-    for (const auto& unit : world.units)
-        order.push_back(unit.get());
-    if (platform::rand() % 2 == 1)
-        std::reverse(order.begin(), order.end());
-    return order;
+    const std::size_t count = world.units.size();
+    const bool backwards = platform::rand() % 2 == 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (visit(*world.units[backwards ? count - 1 - i : i]))
+            return true;
+    }
+    return false;
 }
 
 // How many illumination missions the battlefield wants: one per 4000 cells of side A's
@@ -125,18 +127,20 @@ void requestIllumination(World& world)
     const auto lightUp = [&world](int column, int row) {
         world.requestAiFireMission(column, row, ARTY_AMMO_ILLUMINATION, 1, 1, 0.0f, 1);
     };
-    for (Unit* unit : unitsInRandomOrder(world)) {
-        if (unit->side != SIDE_A || unit->lastSeenByBX < 0 || unit->lastSeenByBY < 0)
-            continue;
-        const int column = unit->lastSeenByBX;
-        const int row = unit->lastSeenByBY;
+    const bool litNearUnit = visitUnitsInRandomOrder(world, [&](const Unit& unit) {
+        if (unit.side != SIDE_A || unit.lastSeenByBX < 0 || unit.lastSeenByBY < 0)
+            return false;
+        const int column = unit.lastSeenByBX;
+        const int row = unit.lastSeenByBY;
         if (sideBUnitNear(world, column, row, kOwnTroopsClearance) ||
             missionNear(world, column, row, kIlluminationSpacing, [](int ammo) { return ammo == ARTY_AMMO_ILLUMINATION; }) ||
             !aiMayFireAt(world, ARTY_AMMO_ILLUMINATION, column, row))
-            continue;
+            return false;
         lightUp(column, row);
+        return true;
+    });
+    if (litNearUnit)
         return;
-    }
     const auto [column, row] = randomIlluminationCell(world);
     if (!sideBUnitNear(world, column, row, kOwnTroopsClearance) &&
         aiMayFireAt(world, ARTY_AMMO_ILLUMINATION, column, row))
@@ -216,11 +220,10 @@ void World::aiFireSupportUpdate(float dt)
         return;
     aiFireSupportTimer = static_cast<float>(10 + platform::rand() % 10);
     requestIllumination(*this);
-    for (Unit* unit : unitsInRandomOrder(*this)) {
-        if (unit->side != SIDE_A || !unit->visibleToSideB || isReconFormation(unit->formation))
-            continue;
-        const bool shelled = shellUnit(*this, *unit);
-        if (sendAirStrike(*this, *unit) || shelled)
-            return;
-    }
+    visitUnitsInRandomOrder(*this, [this](Unit& unit) {
+        if (unit.side != SIDE_A || !unit.visibleToSideB || isReconFormation(unit.formation))
+            return false;
+        const bool shelled = shellUnit(*this, unit);
+        return sendAirStrike(*this, unit) || shelled;
+    });
 }

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr float kSnapshotSeconds = 10.0f;
+constexpr std::size_t kReservedSnapshots = 360;  // an hour of game time
 
 constexpr platform::Colorf kActiveA{0.0f, 0.56f, 0.88f, 1.0f};
 constexpr platform::Colorf kActiveB{0.86f, 0.17f, 0.1f, 1.0f};
@@ -73,6 +74,18 @@ void recordReplaySnapshot(World& world, float dt)
         plane->addReplaySample(onMap ? plane->cellX : 0, onMap ? plane->cellY : 0, plane->seenBySideA ? 1 : 0,
                                plane->inPlay);
     }
+}
+
+void reserveReplayHistories(World& world)
+{
+    const auto reserve = [](auto& history) { history.reserve(history.size() + kReservedSnapshots); };
+    reserve(world.lightingHistory);
+    for (const auto& objective : world.objectives)
+        reserve(objective->ownerHistory);
+    for (const auto& unit : world.units)
+        reserve(unit->replayTrack);
+    for (const auto& plane : world.aircraft)
+        reserve(plane->replayTrack);
 }
 
 void World::drawReplayFrame(int step, float x0, float y0, float cell)

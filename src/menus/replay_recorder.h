@@ -8,3 +8,7 @@ class World;
 // lighting history, each objective's owner, and each unit's and aircraft's cell,
 // visibility to side A and fitness into their own histories.
 void recordReplaySnapshot(World& world, float dt);
+
+// Room in every history for an hour of snapshots beyond those it holds, so that the
+// histories, all as long as each other, do not grow together in one frame of a battle.
+void reserveReplayHistories(World& world);

@@ -1,3 +1,4 @@
+// Texts: filling numbered placeholders, writing numbers out and reading them leniently.
 #include "platform/text.h"
 
 #include <cctype>
@@ -7,22 +8,39 @@
 
 namespace platform {
 
+namespace {
+
+// Walks the pattern, handing each argument that fills a placeholder and each stretch of
+// plain text in between to put, in order.
+template <class Put>
+void fillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> args, Put&& put)
+{
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != '%' || pattern[i + 1] < '1' || pattern[i + 1] > '9')
+            continue;
+        const std::size_t index = static_cast<std::size_t>(pattern[i + 1] - '1');
+        if (index >= args.size())
+            continue;
+        put(pattern.substr(plain, i - plain));
+        put(*(args.begin() + index));
+        plain = i + 2;
+        ++i;
+    }
+    put(pattern.substr(plain));
+}
+
+}  // namespace
+
+// Measured first, so that the text is made in one piece (and a short one without a heap
+// block).
 std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args)
 {
+    std::size_t length = 0;
+    fillPlaceholders(pattern, args, [&](std::string_view piece) { length += piece.size(); });
     std::string out;
-    out.reserve(pattern.size() + 16);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-            const std::size_t index = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (index < args.size()) {
-                out += *(args.begin() + index);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
+    out.reserve(length);
+    fillPlaceholders(pattern, args, [&](std::string_view piece) { out += piece; });
     return out;
 }
 

@@ -1,3 +1,4 @@
+// Texts: filling numbered placeholders, writing numbers out and reading them leniently.
 #pragma once
 
 #include <initializer_list>
@@ -22,16 +23,41 @@ inline std::string toText(const std::string& value) { return value; }
 inline std::string toText(std::string_view value) { return std::string(value); }
 inline std::string toText(const char* value) { return value; }
 
+namespace detail {
+
+// An argument of format as text: a text is read where it stands, a number is written out.
+class FormatArgument {
+public:
+    FormatArgument(const std::string& text) : view_(text) {}
+    FormatArgument(std::string_view text) : view_(text) {}
+    FormatArgument(const char* text) : view_(text) {}
+    template <typename Number>
+        requires std::is_arithmetic_v<Number>
+    FormatArgument(Number number) : written_(toText(number)), view_(written_)
+    {
+    }
+    FormatArgument(const FormatArgument&) = delete;
+    FormatArgument& operator=(const FormatArgument&) = delete;
+
+    std::string_view view() const { return view_; }
+
+private:
+    std::string written_;
+    std::string_view view_;
+};
+
+}  // namespace detail
+
 // format("%1 x %2", 800, 600) -> "800 x 600"
 template <typename... Args>
 std::string format(std::string_view pattern, const Args&... args)
 {
-    const std::string texts[] = {std::string(), toText(args)...};
     if constexpr (sizeof...(Args) == 0) {
         return formatText(pattern, {});
     } else {
+        const detail::FormatArgument texts[] = {args...};
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return formatText(pattern, {std::string_view(texts[I + 1])...});
+            return formatText(pattern, {texts[I].view()...});
         }(std::index_sequence_for<Args...>{});
     }
 }

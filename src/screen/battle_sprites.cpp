@@ -1,3 +1,4 @@
+// The battle sprite set: every named sprite and image of the battle screen made from the resource document, and the effects' prototypes.
 #include "screen/battle_sprites.h"
 
 #include "shell/world.h"
@@ -185,6 +186,17 @@ const std::vector<std::string>& battleImageIds()
     return ids;
 }
 
+const platform::Sprite& World::effectPrototype(int prototype)
+{
+    static constexpr std::array<const char*, 4> ids{SMOKE_PLUME_SPRITE_ID, SMOKE_CELL_SPRITE_ID, SMOKE_GRID_SPRITE_ID,
+                                                    FIRE_CELL_SPRITE_ID};
+    platform::Sprite& sprite = effectPrototypes.at(static_cast<std::size_t>(prototype));
+    // A World without a window draws nothing and makes none.
+    if (sprite.isNull() && !gc.isNull())
+        sprite = platform::Sprite(gc, ids[static_cast<std::size_t>(prototype)], resources);
+    return sprite;
+}
+
 // Built once, before the first front-end frame; the slots without an entry (defilade
 // markers 6..9, effect sprites 14..19) stay empty and draw nothing.
 void World::loadBattleSprites()
@@ -194,6 +206,9 @@ void World::loadBattleSprites()
     tracerSprites.fill(platform::Sprite{});
     for (const SpriteEntry& entry : kSprites)
         entry.slot(*this) = makeSprite(*this, entry);
+    for (const int prototype : {EFFECT_PROTOTYPE_SMOKE_PLUME, EFFECT_PROTOTYPE_SMOKE_CELL, EFFECT_PROTOTYPE_SMOKE_GRID,
+                                EFFECT_PROTOTYPE_FIRE_CELL})
+        effectPrototype(prototype);
     for (const ImageEntry& entry : kImages) {
         platform::Image image(gc, entry.id, resources);
         if (entry.centred)

@@ -1,3 +1,4 @@
+// The battle sprite set: the resource ids of the battle screen's sprites and images, and the effects' prototype sprites.
 #pragma once
 
 #include <string>
@@ -19,7 +20,14 @@ enum UnitClassSprite : int {
 const std::vector<std::string>& battleSpriteIds();
 const std::vector<std::string>& battleImageIds();
 
-// Sprites that smoke plumes and cell effects create for themselves, one per object.
+// Sprites that smoke plumes and cell effects draw with, each object its own copy of the
+// World's prototype (World::effectPrototype), in the order of the prototypes.
+enum EffectPrototype : int {
+    EFFECT_PROTOTYPE_SMOKE_PLUME = 0,
+    EFFECT_PROTOTYPE_SMOKE_CELL = 1,
+    EFFECT_PROTOTYPE_SMOKE_GRID = 2,
+    EFFECT_PROTOTYPE_FIRE_CELL = 3,
+};
 inline constexpr const char* SMOKE_PLUME_SPRITE_ID = "damagesmoke1";
 inline constexpr const char* SMOKE_CELL_SPRITE_ID = "smoke3";
 inline constexpr const char* SMOKE_GRID_SPRITE_ID = "mgrid";

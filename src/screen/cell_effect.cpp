@@ -1,3 +1,4 @@
+// Smoke, fire and contamination on a cell: construction, decay, puffs, glow, and drawing.
 #include "screen/cell_effect.h"
 
 #include "platform/random.h"
@@ -99,13 +100,11 @@ CellEffect::CellEffect(World& world, int column, int row, float intensity, int k
 
 void CellEffect::restoreSprites(World& world)
 {
-    if (world.gc.isNull())
-        return;
     if (kind == CELLEFFECT_SMOKE) {
-        sprite = platform::Sprite(world.gc, SMOKE_CELL_SPRITE_ID, world.resources);
-        gridSprite = platform::Sprite(world.gc, SMOKE_GRID_SPRITE_ID, world.resources);
+        sprite = world.effectPrototype(EFFECT_PROTOTYPE_SMOKE_CELL);
+        gridSprite = world.effectPrototype(EFFECT_PROTOTYPE_SMOKE_GRID);
     } else if (kind == CELLEFFECT_FIRE) {
-        sprite = platform::Sprite(world.gc, FIRE_CELL_SPRITE_ID, world.resources);
+        sprite = world.effectPrototype(EFFECT_PROTOTYPE_FIRE_CELL);
     }
 }
 

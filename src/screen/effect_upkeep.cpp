@@ -17,8 +17,8 @@ namespace {
 void updateCellEffects(World& world, BattleList<CellEffect>& effects, CellEffect* MapCell::*slot)
 {
     const bool smoke = slot == &MapCell::smoke;
-    updateBattleObjects(
-        effects,
+    updateRecycledObjects(
+        effects, world.spareCellEffects,
         [&](CellEffect& effect) {
             const bool alive = effect.update(world, world.dtGame);
             if (smoke && alive)
@@ -38,7 +38,7 @@ void updateCellEffects(World& world, BattleList<CellEffect>& effects, CellEffect
 
 void World::updateEffectLists()
 {
-    updateBattleObjects(particles, [this](Particle& particle) { return particle.update(dtGame, *this); });
+    updateRecycledObjects(particles, spareParticles, [this](Particle& particle) { return particle.update(dtGame, *this); });
     updateRecycledObjects(spriteEffects, spareSpriteEffects, [this](SpriteEffect& effect) { return effect.update(dtGame); });
     updateBattleObjects(smokePlumes, [this](SmokePlume& plume) { return plume.update(dtGame); });
     updateBattleObjects(flares, [this](Flare& flare) { return flare.update(dtGame, *this); });
@@ -49,10 +49,10 @@ void World::updateEffectLists()
 
 void World::ageMapPings()
 {
-    updateBattleObjects(mapPings, [this](MapPing& ping) { return ping.update(dtReal); });
+    updateRecycledObjects(mapPings, spareMapPings, [this](MapPing& ping) { return ping.update(dtReal); });
 }
 
 void World::updateSoundEvents()
 {
-    updateBattleObjects(sounds, [this](SoundEvent& sound) { return sound.isPlaying(dtReal); });
+    updateRecycledObjects(sounds, spareSounds, [this](SoundEvent& sound) { return sound.isPlaying(dtReal); });
 }

@@ -24,9 +24,9 @@ inline constexpr platform::Colorf kHudRed{1.0f, 0.45f, 0.45f, 1.0f};
 // red, orange, yellow, green and white do not read on it, so the panels write them in
 // these darker shades of the same hues, which keep 4.5 : 1 on the plate and on the order
 // of battle's grey row bands. Black and blue read as they are.
-inline constexpr platform::Colorf kPlateRed{0.47f, 0.0f, 0.0f, 1.0f};
-inline constexpr platform::Colorf kPlateOrange{0.37f, 0.15f, 0.0f, 1.0f};
-inline constexpr platform::Colorf kPlateYellow{0.25f, 0.23f, 0.0f, 1.0f};
+inline constexpr platform::Colorf kPlateRed{0.45f, 0.0f, 0.0f, 1.0f};
+inline constexpr platform::Colorf kPlateOrange{0.33f, 0.13f, 0.0f, 1.0f};
+inline constexpr platform::Colorf kPlateYellow{0.22f, 0.2f, 0.0f, 1.0f};
 inline constexpr platform::Colorf kPlateGreen{0.0f, 0.4f, 0.0f, 1.0f};
 // A panel row under the pointer that cannot be picked: a pale red, on which the inks
 // still read (a strong red veiled them).

@@ -45,15 +45,30 @@ void World::setNotice(const std::string& text)
 namespace {
 
 // The first empty line takes the entry; a full log moves every line up by one first.
+// Lines keep the room of their texts, so a log in use takes new lines in place.
 template <std::size_t N>
-void appendLogLine(std::array<LogLine, N>& log, const LogLine& line)
+LogLine& freeLogLine(std::array<LogLine, N>& log)
 {
     auto free = std::find_if(log.begin(), log.end(), [](const LogLine& entry) { return entry.kind == 0; });
-    if (free == log.end()) {
-        std::move(log.begin() + 1, log.end(), log.begin());
-        free = log.end() - 1;
-    }
-    *free = line;
+    if (free != log.end())
+        return *free;
+    std::rotate(log.begin(), log.begin() + 1, log.end());
+    return log.back();
+}
+
+// "[05:09] " and the text.
+void writeStampedText(std::string& line, float battleTime, const std::string& text)
+{
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    splitClock(battleTime, hours, minutes, seconds);
+    const std::string clock = formatClock(hours, minutes, seconds, false);
+    line.clear();
+    line.push_back('[');
+    line.append(clock);
+    line.append("] ");
+    line.append(text);
 }
 
 // Every post clicks; a failed sound call is printed and the line stays posted. A World
@@ -100,31 +115,34 @@ void World::setAircraftHoverText(const std::string& text, int x, int y, const Ai
 void World::postMessage(const std::string& text, int kind, int x, int y)
 {
     messageDisplayTimer = kMessageDisplaySeconds;
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    splitClock(battleTime, hours, minutes, seconds);
     // The stamp is put in front of the text, never formatted into it: a "%1" in a unit's
     // name stays as it is.
-    const LogLine line{"[" + formatClock(hours, minutes, seconds, false) + "] " + text, kind, x, y};
-    appendLogLine(shortLog, line);
-    appendLogLine(longLog, line);
+    LogLine& line = freeLogLine(shortLog);
+    writeStampedText(line.text, battleTime, text);
+    line.kind = kind;
+    line.x = x;
+    line.y = y;
+    LogLine& copy = freeLogLine(longLog);
+    copy.text.assign(line.text);
+    copy.kind = kind;
+    copy.x = x;
+    copy.y = y;
     playMessageClick(*this);
 }
 
 void World::addMapPing(int kind, float x, float y)
 {
     switch (kind) {
-    case MESSAGE_COLOR_YELLOW: pushMapPing(std::make_unique<MapPing>(255, 255, 0, x, y)); break;
-    case MESSAGE_COLOR_GREEN: pushMapPing(std::make_unique<MapPing>(0, 255, 0, x, y)); break;
-    case MESSAGE_COLOR_RED: pushMapPing(std::make_unique<MapPing>(255, 0, 0, x, y)); break;
+    case MESSAGE_COLOR_YELLOW: pushMapPing(255, 255, 0, x, y); break;
+    case MESSAGE_COLOR_GREEN: pushMapPing(0, 255, 0, x, y); break;
+    case MESSAGE_COLOR_RED: pushMapPing(255, 0, 0, x, y); break;
     default: break;
     }
 }
 
-void World::pushMapPing(std::unique_ptr<MapPing> ping)
+void World::pushMapPing(int red, int green, int blue, float x, float y)
 {
-    mapPings.push_back(std::move(ping));
+    addRecycledObject(mapPings, spareMapPings, red, green, blue, x, y);
 }
 
 void World::updateNotice(int commandUnderPointer)

@@ -1,3 +1,4 @@
+// A smoke plume rising from a wreck: its puffs, drift and drawing.
 #include "screen/smoke_plume.h"
 
 #include "platform/random.h"
@@ -29,8 +30,7 @@ SmokePlume::SmokePlume(World& world, float x, float y, float intensity, float li
 
 void SmokePlume::restoreSprites(World& world)
 {
-    if (!world.gc.isNull())
-        sprite = platform::Sprite(world.gc, SMOKE_PLUME_SPRITE_ID, world.resources);
+    sprite = world.effectPrototype(EFFECT_PROTOTYPE_SMOKE_PLUME);
 }
 
 bool SmokePlume::update(float dt)

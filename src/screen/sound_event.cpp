@@ -1,3 +1,4 @@
+// The one-shot sounds of battle events: each type's files, the sounds the World keeps of them, and the event that plays one.
 #include "screen/sound_event.h"
 
 #include "platform/random.h"
@@ -49,6 +50,29 @@ const SoundEventFiles* filesOf(int type)
 
 std::string soundPath(const char* file) { return std::string("./data/sound/") + file; }
 
+// Where a type's files start in the list of every file.
+std::size_t firstFileOf(int type)
+{
+    std::size_t first = 0;
+    for (int earlier = 0; earlier < type; ++earlier)
+        first += kFiles[static_cast<std::size_t>(earlier)].files.size();
+    return first;
+}
+
+// The path of every file, made once, in the order of the list of every file.
+const std::vector<std::string>& allPaths()
+{
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> list;
+        for (const SoundEventFiles& entry : kFiles) {
+            for (const char* file : entry.files)
+                list.push_back(soundPath(file));
+        }
+        return list;
+    }();
+    return paths;
+}
+
 }  // namespace
 
 std::vector<std::string> soundEventFiles(int type)
@@ -61,6 +85,40 @@ std::vector<std::string> soundEventFiles(int type)
     return paths;
 }
 
+FMOD_RESULT World::soundEventSound(int type, int choice, FMOD::Sound& sound)
+{
+    const SoundEventFiles* entry = filesOf(type);
+    const std::size_t file = firstFileOf(type) + static_cast<std::size_t>(choice);
+    sound = FMOD::Sound{};
+    if (!entry || file >= soundEventSounds.size())
+        return FMOD_ERR_INVALID_PARAM;
+    FMOD::Sound& kept = soundEventSounds[file];
+    if (!kept) {
+        const FMOD_MODE mode = FMOD_SOFTWARE | (entry->twoD ? FMOD_2D : FMOD_3D);
+        if (const FMOD_RESULT created = fmodSystem.createSound(allPaths()[file], mode, &kept); created != FMOD_OK) {
+            kept = FMOD::Sound{};
+            return created;
+        }
+    }
+    sound = kept;
+    return FMOD_OK;
+}
+
+void World::loadSoundEventSounds()
+{
+    if (!fmodSystem)
+        return;
+    for (int type = 0; type < static_cast<int>(kFiles.size()); ++type) {
+        FMOD::Sound sound;
+        for (int choice = 0; choice < static_cast<int>(kFiles[static_cast<std::size_t>(type)].files.size()); ++choice) {
+            if (const FMOD_RESULT result = soundEventSound(type, choice, sound); result != FMOD_OK) {
+                checkFmodResult(result);
+                std::printf("\n");
+            }
+        }
+    }
+}
+
 SoundEvent::SoundEvent(World& world, float x, float y, float z, int type) : x(x), y(y), z(z), type(type)
 {
     const SoundEventFiles* entry = filesOf(type);
@@ -69,14 +127,10 @@ SoundEvent::SoundEvent(World& world, float x, float y, float z, int type) : x(x)
         return;
     const int count = static_cast<int>(entry->files.size());
     const int choice = count > 1 ? platform::rand() % count : 0;
-    const char* file = entry->files.begin()[choice];
-    const FMOD_MODE mode = FMOD_SOFTWARE | (entry->twoD ? FMOD_2D : FMOD_3D);
 
-    check(world.fmodSystem.createSound(soundPath(file), mode, &sound));
-    if (result != FMOD_OK) {
-        sound = FMOD::Sound{};
+    check(world.soundEventSound(type, choice, sound));
+    if (result != FMOD_OK)
         return;
-    }
     if (!entry->twoD)
         check(sound.set3DMinMaxDistance(kMinDistance, kMaxDistance));
     check(sound.setMode(FMOD_LOOP_OFF));
@@ -93,12 +147,6 @@ SoundEvent::SoundEvent(World& world, float x, float y, float z, int type) : x(x)
         check(channel.setPan(static_cast<float>(platform::rand() % 201) / 100.0f - 1.0f));
     }
     check(channel.setPaused(false));
-}
-
-SoundEvent::~SoundEvent()
-{
-    if (sound)
-        check(sound.release());
 }
 
 void SoundEvent::check(FMOD_RESULT callResult)

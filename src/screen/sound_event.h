@@ -1,3 +1,4 @@
+// The one-shot sounds of battle events: their types, their files and the event that plays one.
 #pragma once
 
 #include "platform/sound.h"
@@ -29,25 +30,24 @@ enum SoundEventType : int {
 };
 
 // A one-shot sound of a battle event at a point (world units, z negative above the
-// ground). It loads its own file (one of its type's, chosen at random), plays it once and
-// lives, on real time, until its length has passed. Owned by World::sounds; not saved
-// with the battle.
+// ground). It plays one of its type's files, chosen at random, once and lives, on real
+// time, until its length has passed. Each file's sound is made once, when a battle is set
+// up or on its first play, and kept by the World (World::soundEventSound) for every later
+// event. Owned by
+// World::sounds, a finished one kept for the next; not saved with the battle.
 class SoundEvent {
 public:
     // Every sound call is checked and a failure printed; a type without a file, a file
     // that does not load, or a World without a sound system leaves the event silent with
     // length 0.
     SoundEvent(World& world, float x, float y, float z, int type);
-    // Releases the event's sound (a failure is printed).
-    ~SoundEvent();
-    SoundEvent(const SoundEvent&) = delete;
-    SoundEvent& operator=(const SoundEvent&) = delete;
+    SoundEvent() = default;
 
     // Counts real time; false once the sound has played its length.
     bool isPlaying(float dt);
 
     FMOD_RESULT result = FMOD_OK;  // of the event's last sound call
-    FMOD::Sound sound;             // empty when nothing was loaded
+    FMOD::Sound sound;             // the file's sound; empty when nothing was loaded
     FMOD::Channel channel;
     float x = 0.0f;
     float y = 0.0f;
@@ -62,3 +62,6 @@ private:
 
 // The files a type chooses from ("./data/sound/..."), none for a silent type.
 std::vector<std::string> soundEventFiles(int type);
+
+// The files of every type in one list, each once, a type's files one after the other.
+inline constexpr int SOUND_EVENT_FILE_COUNT = 33;

@@ -204,7 +204,8 @@ struct ListRow {
 void addListRows(PanelWriter& out, const platform::Rect& box, const std::vector<ListRow>& rows)
 {
     const World& world = out.world();
-    const int room = box.right - (box.left + 2);
+    // The list's outline stands 5 pixels outside its box.
+    const int room = box.right + 3 - (box.left + 2);
     std::vector<std::string> whole;
     for (const ListRow& row : rows)
         whole.push_back(row.name + " " + row.count);

@@ -26,6 +26,9 @@ std::string fitNameBeforeSuffix(const platform::Font& font, const std::string& n
     std::string cut = name;
     while (!cut.empty() && font.getTextSize(cut + kEllipsis + suffix).width > maxWidth)
         dropLastCharacter(cut);
+    // "105mm M392..." rather than "105mm M392 ...".
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
     return cut + kEllipsis + suffix;
 }
 

@@ -5,9 +5,12 @@
 #include "firesupport/artillery_shell.h"
 #include "firesupport/fire_mission.h"
 #include "formations/formation.h"
+#include "menus/replay_recorder.h"
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
+#include "screen/map_ping.h"
 #include "screen/particle.h"
+#include "screen/sound_event.h"
 #include "screen/smoke_plume.h"
 #include "screen/sprite_effect.h"
 #include "simulation/objective.h"
@@ -63,6 +66,38 @@ void World::addFireCell(std::unique_ptr<CellEffect> effect)
 {
     ++hazardAdditions;
     fireCells.push_back(std::move(effect));
+}
+
+CellEffect& World::addCellEffect(BattleList<CellEffect>& list, int column, int row, float intensity, int kind,
+                                 int side)
+{
+    if (kind == CELLEFFECT_FIRE || kind == CELLEFFECT_CONTAMINATION)
+        ++hazardAdditions;
+    return addRecycledObject(list, spareCellEffects, *this, column, row, intensity, kind, side);
+}
+
+namespace {
+
+// Spares made before a battle's first frame: enough for the peaks of the largest battle.
+constexpr std::size_t kSpareSpriteEffectsPerUnit = 3;  // dust, flashes and puffs
+constexpr std::size_t kSpareParticles = 32;
+constexpr std::size_t kSpareCellEffects = 128;
+constexpr std::size_t kSpareSounds = 128;
+constexpr std::size_t kSpareProjectiles = 64;
+constexpr std::size_t kSpareMapPings = 32;
+
+}  // namespace
+
+void World::prepareBattleStorage()
+{
+    fillSpares(spareSpriteEffects, kSpareSpriteEffectsPerUnit * units.size());
+    fillSpares(spareParticles, kSpareParticles);
+    fillSpares(spareCellEffects, kSpareCellEffects);
+    fillSpares(spareSounds, kSpareSounds);
+    fillSpares(spareProjectiles, kSpareProjectiles);
+    fillSpares(spareMapPings, kSpareMapPings);
+    reserveReplayHistories(*this);
+    loadSoundEventSounds();
 }
 
 void World::addCraterToList(std::unique_ptr<Crater> crater)

@@ -1,3 +1,4 @@
+// The containers that own battle objects and the rules by which objects end and are reused.
 #pragma once
 
 #include <iterator>
@@ -38,27 +39,47 @@ void updateBattleObjects(Container& objects, Update&& update)
 }
 
 // The same rule for short-lived objects made many times a second (dust, smoke puffs,
-// flashes): a finished object is not deleted but kept in spare, node and all, for the
-// next one to reuse, so a battle in full swing allocates nothing for them.
-template <class T, class Update>
-void updateRecycledObjects(BattleList<T>& objects, BattleList<T>& spare, Update&& update)
+// flashes, sounds, rounds in flight): a finished object is not deleted but kept in spare,
+// node and all, for the next one to reuse, so a battle in full swing allocates nothing for
+// them. ended(object) runs before the object goes to spare.
+template <class T, class Update, class Ended>
+void updateRecycledObjects(BattleList<T>& objects, BattleList<T>& spare, Update&& update, Ended&& ended)
 {
     for (auto it = objects.begin(); it != objects.end();) {
         auto next = std::next(it);
-        if (!update(**it))
+        if (!update(**it)) {
+            ended(**it);
             spare.splice(spare.end(), objects, it);
+        }
         it = next;
     }
 }
 
-// Appends a new object made from the arguments, in a spare one when there is one.
+template <class T, class Update>
+void updateRecycledObjects(BattleList<T>& objects, BattleList<T>& spare, Update&& update)
+{
+    updateRecycledObjects(objects, spare, update, [](auto&) {});
+}
+
+// Appends a new object made from the arguments, in a spare one when there is one, and
+// returns it.
 template <class T, class... Args>
-void addRecycledObject(BattleList<T>& objects, BattleList<T>& spare, Args&&... args)
+T& addRecycledObject(BattleList<T>& objects, BattleList<T>& spare, Args&&... args)
 {
     if (spare.empty()) {
         objects.push_back(std::make_unique<T>(std::forward<Args>(args)...));
-        return;
+        return *objects.back();
     }
     *spare.front() = T(std::forward<Args>(args)...);
     objects.splice(objects.end(), spare, spare.begin());
+    return *objects.back();
+}
+
+// Puts spare objects by until spare holds count of them, so that a battle's first
+// minutes allocate no more than its later ones.
+template <class T>
+void fillSpares(BattleList<T>& spare, std::size_t count)
+{
+    while (spare.size() < count)
+        spare.push_back(std::make_unique<T>());
 }

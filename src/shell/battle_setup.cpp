@@ -322,6 +322,7 @@ bool World::setUpBattle()
         freeStringTriple(*selectedScenario);
         selectedScenario.reset();
     }
+    prepareBattleStorage();
     startBattleScreen();
     return true;
 }

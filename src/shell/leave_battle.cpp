@@ -98,6 +98,7 @@ void World::clearBattleEntities()
     markTerrainChanged(*this);
     craters.clear();
     particles.clear();
+    spareParticles.clear();
     spriteEffects.clear();
     spareSpriteEffects.clear();
     smokePlumes.clear();
@@ -105,6 +106,7 @@ void World::clearBattleEntities()
     aiFireMissions.clear();
     artilleryWarnings.clear();
     mapPings.clear();
+    spareMapPings.clear();
     flights.clear();
     objectives.clear();
     flares.clear();
@@ -115,8 +117,11 @@ void World::clearBattleEntities()
     fireCells.clear();
     smokeCells.clear();
     contaminationCells.clear();
+    spareCellEffects.clear();
     sounds.clear();
+    spareSounds.clear();
     projectiles.clear();
+    spareProjectiles.clear();
     trpsA.clear();
     trpsB.clear();
     trpsAltA.clear();

@@ -25,6 +25,7 @@
 #include "shell/geometry.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
+#include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -208,7 +209,17 @@ void World::spawnFormation(RosterFormation& rosterFormation, int side)
 
 void World::spawnParticle(float x, float y, float heading, float speed, int particleType)
 {
-    addParticleToList(std::make_unique<Particle>(particleType, x, y, heading, speed));
+    addRecycledObject(particles, spareParticles, particleType, x, y, heading, speed);
+}
+
+Projectile& World::launchProjectile(const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,
+                                    Unit* targetUnit, Aircraft* targetAircraft, float hitChance, bool visible,
+                                    float advance, int slot, int round)
+{
+    // A spare round lends the room of its old name to the new one's.
+    std::string nameRoom = spareProjectiles.empty() ? std::string() : std::move(spareProjectiles.front()->ammunitionName);
+    return addRecycledObject(projectiles, spareProjectiles, *this, ammunition, firerUnit, firerAircraft, targetUnit,
+                             targetAircraft, hitChance, visible, advance, slot, round, std::move(nameRoom));
 }
 
 void World::spawnSmokePlume(float x, float y, float stage, float burnTime)
@@ -292,13 +303,9 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
             return;
         CellEffect*& link = kind == CELLEFFECT_SMOKE ? cell.smoke : cell.fire;
         if (!link) {
-            auto created = std::make_unique<CellEffect>(*this, col, row, static_cast<float>(strength) / 100.0f, kind, side);
-            link = created.get();
+            link = &addCellEffect(kind == CELLEFFECT_SMOKE ? smokeCells : fireCells, col, row,
+                                  static_cast<float>(strength) / 100.0f, kind, side);
             isNew = true;
-            if (kind == CELLEFFECT_SMOKE)
-                addSmokeCell(std::move(created));
-            else
-                addFireCell(std::move(created));
         } else {
             const int raised = add ? link->percent + strength : std::max(link->percent, strength);
             link->setIntensity(static_cast<float>(std::clamp(raised, 0, 100)) / 100.0f, *this);
@@ -311,11 +318,9 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
         if (amount <= 0.0f)
             return;
         if (!cell.contamination) {
-            auto created = std::make_unique<CellEffect>(*this, col, row, 1.0f, kind, side);
-            created->concentration = amount;
-            cell.contamination = created.get();
+            cell.contamination = &addCellEffect(contaminationCells, col, row, 1.0f, kind, side);
+            cell.contamination->concentration = amount;
             isNew = true;
-            addContaminationCell(std::move(created));
         } else {
             CellEffect& existing = *cell.contamination;
             existing.concentration = add ? existing.concentration + amount : std::max(existing.concentration, amount);
@@ -333,7 +338,7 @@ void World::setCellEffect(int kind, bool add, int col, int row, int strength, in
 
 void World::playSound(float x, float y, float z, int soundEventType)
 {
-    sounds.push_back(std::make_unique<SoundEvent>(*this, x, y, z, soundEventType));
+    addRecycledObject(sounds, spareSounds, *this, x, y, z, soundEventType);
 }
 
 void World::spawnCrater(int col, int row, float x, float y, float size)

@@ -1,3 +1,4 @@
+// The World's construction and destruction.
 #include "shell/world.h"
 
 // The owned records must be complete where the World is built and destroyed.
@@ -41,9 +42,4 @@
 
 World::World() = default;
 
-// Sound events release their sounds while the sound system, declared after them, is
-// still there.
-World::~World()
-{
-    sounds.clear();
-}
+World::~World() = default;

@@ -17,6 +17,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "screen/message_log.h"
+#include "screen/sound_event.h"
 #include "screen/sound_table.h"
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
@@ -346,6 +347,11 @@ public:
     // Sprite effects by their sprite index (slots 14..19 stay empty); slot 12 also
     // draws every flare and the glow of every terrain fire.
     std::array<platform::Sprite, 20> effectSprites{};
+    // The sprites smoke plumes and cell effects draw with, by EffectPrototype: each made
+    // once from its resource (with the battle sprite set, or on first use), then copied
+    // into every effect, a copy sharing its image (screen/battle_sprites.cpp).
+    const platform::Sprite& effectPrototype(int prototype);
+    std::array<platform::Sprite, 4> effectPrototypes{};
     std::array<platform::Sprite, 5> tracerSprites{};  // by a projectile's tracer sprite index
     platform::Image sidePanelImage;
     platform::Image supportFrameImage;
@@ -1055,6 +1061,7 @@ public:
     std::vector<LightingSnapshot> lightingHistory;
     std::vector<DebugLine> debugLines;
     BattleList<Projectile> projectiles;
+    BattleList<Projectile> spareProjectiles;  // finished ones, reused by the next rounds
     BattleList<ArtilleryShell> artilleryShells;
     BattleList<FireMission> fireMissions;
     BattleList<FireMission> aiFireMissions;
@@ -1063,13 +1070,17 @@ public:
     BattleList<CellEffect> smokeCells;
     BattleList<CellEffect> fireCells;
     BattleList<CellEffect> contaminationCells;
+    BattleList<CellEffect> spareCellEffects;  // finished ones of every kind, reused by the next
     BattleList<Flare> flares;
     BattleList<SpriteEffect> spriteEffects;
     BattleList<SpriteEffect> spareSpriteEffects;  // finished ones, reused by the next spawns
     BattleList<Particle> particles;
+    BattleList<Particle> spareParticles;  // finished ones, reused by the next spawns
     BattleList<SmokePlume> smokePlumes;
     BattleList<SoundEvent> sounds;
+    BattleList<SoundEvent> spareSounds;  // finished ones, reused by the next events
     BattleList<MapPing> mapPings;
+    BattleList<MapPing> spareMapPings;  // faded ones, reused by the next
     // Units of World::units listed, not owned: those in buildings, side B's order of
     // battle, and the order-of-battle panel's lines.
     std::list<Unit*> coverUnits;
@@ -1097,9 +1108,20 @@ public:
     void addAiFireMission(std::unique_ptr<FireMission> mission);
     void addObjective(std::unique_ptr<Objective> objective);
     void addProjectile(std::unique_ptr<Projectile> projectile);
+    // A round fired, at the end of World::projectiles (a spare one reused); the arguments
+    // are those of its constructor.
+    Projectile& launchProjectile(const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,
+                                 Unit* targetUnit, Aircraft* targetAircraft, float hitChance, bool visible,
+                                 float advance, int slot, int round);
+    // Spare objects and room in the replay's histories for a battle in full swing, made
+    // before its first frame, so that its frames allocate next to nothing.
+    void prepareBattleStorage();
     void addSmokeCell(std::unique_ptr<CellEffect> effect);
     void addContaminationCell(std::unique_ptr<CellEffect> effect);
     void addFireCell(std::unique_ptr<CellEffect> effect);
+    // A new smoke, fire or contamination on the cell at the end of its list (a spare one
+    // reused); a fire or contamination counts as a hazard added.
+    CellEffect& addCellEffect(BattleList<CellEffect>& list, int column, int row, float intensity, int kind, int side);
     void addCraterToList(std::unique_ptr<Crater> crater);
     void addObstacle(std::unique_ptr<Obstacle> obstacle);
     void addArtilleryShell(std::unique_ptr<ArtilleryShell> shell);
@@ -1471,7 +1493,8 @@ public:
     void updateNotice(int commandUnderPointer);
     // A ping in the colour of a kind 2..4 at a cell; nothing for other kinds.
     void addMapPing(int kind, float x, float y);
-    void pushMapPing(std::unique_ptr<MapPing> ping);
+    // A ping of that colour (0..255 each) at the cell, full size and opacity.
+    void pushMapPing(int red, int green, int blue, float x, float y);
     // Grows and fades the pings by real time, deleting those that have faded out.
     void ageMapPings();
 
@@ -1488,6 +1511,12 @@ public:
     std::uint8_t windVolumeDrift = 0;
     void startWindAmbience();
     FMOD::System fmodSystem;  // started with the resources, closed and released at quit
+    // The sound of each sound-event file, made once and kept (screen/sound_event.cpp): the
+    // file of the type numbered choice.
+    FMOD_RESULT soundEventSound(int type, int choice, FMOD::Sound& sound);
+    // Makes the sound of every sound-event file not made yet (a failure is printed).
+    void loadSoundEventSounds();
+    std::array<FMOD::Sound, SOUND_EVENT_FILE_COUNT> soundEventSounds{};
     // The sounds by sound id (SOUND_ID_*, engines 100 + moveSoundID); empty where none.
     std::array<FMOD::Sound, SOUND_TABLE_SIZE> soundTable{};
     FMOD::Channel clickChannel;  // the message click's

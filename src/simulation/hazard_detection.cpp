@@ -117,8 +117,7 @@ void World::reportContamination(CellEffect& effect, const Unit& unit)
     effect.knownToSideA = 1;
     postMessage(platform::format("Contamination detected at %1 %2", effect.cellX, effect.cellY),
                 MESSAGE_COLOR_YELLOW, effect.cellX, effect.cellY);
-    pushMapPing(
-        std::make_unique<MapPing>(255, 255, 0, static_cast<float>(effect.cellX), static_cast<float>(effect.cellY)));
+    pushMapPing(255, 255, 0, static_cast<float>(effect.cellX), static_cast<float>(effect.cellY));
 }
 
 void World::detectContaminationAt(CellEffect& effect)

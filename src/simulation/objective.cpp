@@ -64,8 +64,8 @@ void report(World& world, const Objective& objective, const char* text, int kind
 {
     world.postMessage(platform::format(text, objective.name), kind, objective.x, objective.y);
     const bool ours = kind == MESSAGE_COLOR_GREEN;
-    world.pushMapPing(std::make_unique<MapPing>(ours ? 0 : 255, ours ? 255 : 0, 0, static_cast<float>(objective.x),
-                                                static_cast<float>(objective.y), 1.0f, 1.0f));
+    world.pushMapPing(ours ? 0 : 255, ours ? 255 : 0, 0, static_cast<float>(objective.x),
+                      static_cast<float>(objective.y));
 }
 
 // Side B took an objective: a computer defending or meeting sends troops to secure it.

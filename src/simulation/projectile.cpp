@@ -1,3 +1,4 @@
+// A round in flight: its aim with lead, its flight and guidance, the hit roll and what a hit or miss does.
 #include "simulation/projectile.h"
 
 #include "database/ammunition_type.h"
@@ -62,7 +63,7 @@ bool aircraftOnMission(const Aircraft* plane) { return plane && plane->inPlay &&
 
 Projectile::Projectile(World& world, const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,
                        Unit* targetUnit, Aircraft* targetAircraft, float hitChance, bool visible, float advance,
-                       int slot, int round)
+                       int slot, int round, std::string nameRoom)
     : firerUnit(firerUnit),
       targetUnit(targetUnit),
       firerAircraft(firerAircraft),
@@ -72,7 +73,7 @@ Projectile::Projectile(World& world, const AmmunitionType& ammunition, Unit* fir
       guidanceActive(ammunition.guided ? 1 : 0),
       fireAndForget(ammunition.fireAndForget ? 1 : 0),
       visible(visible ? 1 : 0),
-      ammunitionName(ammunition.name),
+      ammunitionName(std::move(nameRoom)),
       hitChance(hitChance),
       speed(ammunition.tracerAvgSpeed),
       speedPx(ammunition.tracerAvgSpeed * 1.6f),
@@ -90,6 +91,7 @@ Projectile::Projectile(World& world, const AmmunitionType& ammunition, Unit* fir
       weaponSlot(slot),
       burstRound(round)
 {
+    ammunitionName.assign(ammunition.name);
     const TracerLook look = tracerLook(tracerType);
     impactEffect = look.impactEffect;
     scale = look.scale;

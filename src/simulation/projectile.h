@@ -1,4 +1,4 @@
-// A direct-fire round or guided missile in flight: its record, its flight and its hit.
+// A direct-fire round or guided missile in flight from a unit or aircraft to its target.
 #pragma once
 
 #include "database/database_words.h"
@@ -37,10 +37,11 @@ public:
     Projectile() = default;
     // A round of the ammunition leaving its firer (a unit or an aircraft; the other
     // null) at its target, aimed with lead. advance is the muzzle's distance from the
-    // firer; round is the number of the round within its burst (1 the first).
+    // firer; round is the number of the round within its burst (1 the first). nameRoom,
+    // when given, is a text whose room the ammunition's name takes (a spare round's).
     Projectile(World& world, const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,
                Unit* targetUnit, Aircraft* targetAircraft, float hitChance, bool visible, float advance, int slot,
-               int round);
+               int round, std::string nameRoom = {});
 
     // One frame of flight; false when it has ended (reached its range, passed its target
     // or lost its guidance).

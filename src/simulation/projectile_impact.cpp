@@ -1,3 +1,4 @@
+// The end of a round's flight: its hit or miss, the impact's effects and sounds, and the round kept for the next.
 #include "shell/world.h"
 
 #include "platform/random.h"
@@ -8,6 +9,7 @@
 #include "terrain/map_grid.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -99,6 +101,8 @@ void World::updateProjectiles()
             continue;
         }
         endFlight(*this, projectile);
-        it = projectiles.erase(it);
+        const auto next = std::next(it);
+        spareProjectiles.splice(spareProjectiles.end(), projectiles, it);
+        it = next;
     }
 }

@@ -1,3 +1,4 @@
+// A unit's weapons at work each frame: the target measured, slots and ammunition chosen, bursts, rounds fired and the hit chance, and the hazards of its cell.
 #include "simulation/weapon_fire.h"
 
 #include "database/ammunition_type.h"
@@ -211,11 +212,10 @@ void fireRound(World& world, Unit& unit, std::size_t slot, const FireTarget& tar
     }
 
     const bool visible = unit.visibleToSideA && unit.identifiedBySideA == 2;
-    auto projectile = std::make_unique<Projectile>(world, *ammunition, &unit, nullptr, target.unit, target.aircraft,
-                                                   chance, visible, unit.muzzleOffset(static_cast<int>(slot)),
-                                                   static_cast<int>(slot), round);
-    const float heading = projectile->heading;
-    world.addProjectile(std::move(projectile));
+    const float heading = world.launchProjectile(*ammunition, &unit, nullptr, target.unit, target.aircraft, chance,
+                                                 visible, unit.muzzleOffset(static_cast<int>(slot)),
+                                                 static_cast<int>(slot), round)
+                              .heading;
     if (visible)
         unit.showMuzzleFlash(heading, static_cast<int>(slot));
     unit.muzzleSignature = std::max(unit.muzzleSignature, ammunition->muzzleSignature);

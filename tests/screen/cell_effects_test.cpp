@@ -245,6 +245,36 @@ TEST_F(CellEffects, SpentEffectsLeaveTheirCells)
     EXPECT_EQ(world.cells[3][3].smoke->intensity, intensity);
 }
 
+// A spent effect is kept for the next one, which starts as a new one would: nothing of
+// the fire it was stays with the smoke it becomes.
+TEST_F(CellEffects, ANewEffectInASpentOnesPlaceStartsAfresh)
+{
+    world.setCellEffect(CELLEFFECT_FIRE, false, 1, 1, 100, SIDE_A, 0.0f);
+    world.dtGame = 100.0f;
+    for (int update = 0; update < 100 && !world.fireCells.empty(); ++update)
+        world.updateEffectLists();
+    for (int update = 0; update < 100 && !world.smokeCells.empty(); ++update)
+        world.updateEffectLists();
+    ASSERT_TRUE(world.fireCells.empty());
+    ASSERT_TRUE(world.smokeCells.empty());
+    ASSERT_FALSE(world.spareCellEffects.empty());
+    EXPECT_EQ(world.cells[1][1].fire, nullptr);
+
+    world.setCellEffect(CELLEFFECT_SMOKE, false, 6, 4, 40, SIDE_B, 0.0f);
+    const CellEffect& smoke = smokeAt(6, 4);
+    const CellEffect fresh(world, 6, 4, 0.4f, CELLEFFECT_SMOKE, SIDE_B);
+    EXPECT_EQ(smoke.kind, CELLEFFECT_SMOKE);
+    EXPECT_EQ(smoke.percent, 40);
+    EXPECT_EQ(smoke.burning, fresh.burning);
+    EXPECT_EQ(smoke.glowAlpha, fresh.glowAlpha);
+    EXPECT_EQ(smoke.glowMaxAlpha, fresh.glowMaxAlpha);
+    EXPECT_EQ(smoke.puffSize, fresh.puffSize);
+    EXPECT_EQ(smoke.knownToSideA, 0);
+    EXPECT_EQ(smoke.knownToSideB, 1);
+    for (const CellEffect::Puff& puff : smoke.puffs)
+        EXPECT_EQ(puff.alive, 0);
+}
+
 namespace {
 
 class CellEffectDrawing : public ::testing::Test {

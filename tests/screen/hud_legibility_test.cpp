@@ -317,10 +317,11 @@ struct Measured {
 int specificationRoom(const World& world, int dx, int dy)
 {
     const platform::Point origin = world.specsPanel.topLeft();
+    // A list row, up to 2 pixels inside its outline 5 pixels outside the list's box.
     if (dx == world.specsWeaponBox.left + 2 - origin.x)
-        return world.specsWeaponBox.width() - 2;
+        return world.specsWeaponBox.width() + 1;
     if (dx == world.specsAmmoBox.left + 2 - origin.x)
-        return world.specsAmmoBox.width() - 2;
+        return world.specsAmmoBox.width() + 1;
     if (dy >= 380 && dy <= 430 && dx >= 355 && (dx - 355) % 40 == 0)
         return 40 - 3;  // a range column
     if (dy == 356)

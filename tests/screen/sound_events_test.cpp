@@ -125,6 +125,28 @@ TEST_F(SoundEvents, FinishOnRealTimeEvenWhilePaused)
     EXPECT_TRUE(world.sounds.empty());
 }
 
+// Every event of a file plays the one sound the World keeps of it: an event that has
+// played out leaves the later ones playing.
+TEST_F(SoundEvents, EventsOfAFileShareItsSoundAndEachPlaysItsLength)
+{
+    headless.dir.write("data/sound/he1.wav", toneFile(300));
+    SoundEvent& first = play(SOUND_EVENT_HE);
+    std::uint64_t now = world.lastFrameMs;
+    platform::ScopedClockSource clock([&] { return now; });
+    now += 200;
+    SoundEvent& second = play(SOUND_EVENT_HE);
+    ASSERT_TRUE(second.sound);
+    EXPECT_TRUE(first.isPlaying(0.2f));
+    EXPECT_FALSE(first.isPlaying(0.15f));
+    world.dtReal = 0.0f;
+    world.updateSoundEvents();
+    EXPECT_EQ(world.sounds.size(), 1u) << "the first has played out";
+    bool playing = false;
+    second.channel.isPlaying(&playing);
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(second.length, 300u);
+}
+
 TEST_F(SoundEvents, AnEventJoinsTheChannelGroupWhenOneIsInUse)
 {
     ASSERT_EQ(world.fmodSystem.createChannelGroup(&world.channelGroup), FMOD_OK);

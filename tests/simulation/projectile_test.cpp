@@ -285,6 +285,24 @@ TEST_F(ProjectileFlight, AGuidedRoundEndingWithoutATargetThrowsDebris)
         EXPECT_EQ(particle->type, 2);
 }
 
+// A round kept from an ended flight carries the next round's own ammunition name, however
+// long the old one was.
+TEST_F(ProjectileFlight, ARoundTakingASpentOnesPlaceIsNamedAfresh)
+{
+    AmmunitionType longNamed = *rifle;
+    longNamed.name = "a round with a name far longer than any short text";
+    Projectile& first = world.launchProjectile(longNamed, &firer, nullptr, &target, nullptr, 50.0f, true, 0.0f, 0, 1);
+    endNextFrame(first);
+    world.updateProjectiles();
+    ASSERT_TRUE(world.projectiles.empty());
+    ASSERT_EQ(world.spareProjectiles.size(), 1u);
+
+    Projectile& second = world.launchProjectile(*rifle, &firer, nullptr, &target, nullptr, 50.0f, true, 0.0f, 0, 1);
+    EXPECT_EQ(&second, &first) << "the spent round was taken";
+    EXPECT_EQ(second.ammunitionName, rifle->name);
+    EXPECT_TRUE(world.spareProjectiles.empty());
+}
+
 TEST_F(ProjectileFlight, TheBattleFileRecord)
 {
     rifle->tracerType = TRACER_MISSILE_GROUNDTARGET;

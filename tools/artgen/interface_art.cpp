@@ -44,7 +44,7 @@ Canvas panelFrame()
     // A light ground: the panels write in black and dark inks, and their row bands and
     // highlights are translucent greys laid over it.
     c.paint([](int, int y) {
-        const float v = 0.90f + 0.03f * (1 - float(y) / size);
+        const float v = 0.95f + 0.03f * (1 - float(y) / size);
         return Colour{v, v * 0.99f, v * 0.94f, 1};
     });
     c.polyline({{1.5f, 1.5f}, {size - 1.5f, 1.5f}, {size - 1.5f, size - 1.5f}, {1.5f, size - 1.5f}}, 1,
