@@ -62,8 +62,6 @@ public:
     }
     void field(std::string&) { ++count_; }
 
-    static constexpr bool isReading = false;
-
     std::uint32_t count() const { return count_; }
     std::function<void()> takeRestore() { return std::move(restore_); }
 
