@@ -78,9 +78,7 @@ class Battlefield {
 public:
     Battlefield()
     {
-        const generated_map::GeneratedMap images;
-        allocateMapGrid(world, MAP_SIDE, MAP_SIDE);
-        error = loadMapBitmaps(world, images.choice());
+        error = generated_map::loadInto(world);
         if (!error.empty())
             return;
         initOccupancyLayers(world);

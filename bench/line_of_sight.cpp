@@ -61,9 +61,7 @@ class LoadedMap {
 public:
     explicit LoadedMap(bool smoky)
     {
-        const generated_map::GeneratedMap images;
-        allocateMapGrid(world, MAP_SIDE, MAP_SIDE);
-        error = loadMapBitmaps(world, images.choice());
+        error = generated_map::loadInto(world);
         if (smoky && error.empty())
             laySmoke();
         for (const MapCell& cell : world.cells.elements())

@@ -45,9 +45,7 @@ class ObstacleMap {
 public:
     ObstacleMap()
     {
-        const generated_map::GeneratedMap images;
-        allocateMapGrid(world, MAP_SIDE, MAP_SIDE);
-        error = loadMapBitmaps(world, images.choice());
+        error = generated_map::loadInto(world);
         world.allocatePathBuffers();
         world.pathGridDivisor = 1;
         world.pathSearchMark = 10;

@@ -6,6 +6,7 @@
 
 #include "../tests/support/bmp_writer.h"
 #include "terrain/map_bitmaps.h"
+#include "terrain/map_grid.h"
 
 #include <cmath>
 #include <filesystem>
@@ -66,5 +67,14 @@ private:
 
     std::filesystem::path folder_;
 };
+
+// Gives the world a grid of the map's size and loads the map into it; the loader's error,
+// or empty.
+inline std::string loadInto(World& world)
+{
+    const GeneratedMap images;
+    allocateMapGrid(world, MAP_SIDE, MAP_SIDE);
+    return loadMapBitmaps(world, images.choice());
+}
 
 }  // namespace generated_map

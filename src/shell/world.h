@@ -21,6 +21,7 @@
 #include "screen/sound_table.h"
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
+#include "terrain/cell_lighting.h"
 #include "terrain/grid_layer.h"
 #include "terrain/map_bitmaps.h"
 #include "terrain/map_cell.h"
@@ -607,6 +608,9 @@ public:
     // terrain codes were copied from the cells as they now stand (terrain/terrain_layers.cpp).
     GridLayer<SightCell> sightCells;
     bool terrainLayersCurrent = false;
+    // The relighting of the cells under way after a change of the day phase
+    // (terrain/cell_lighting.cpp).
+    CellLightingJob cellLighting;
     // The map images drawn as sprites (terrain/map_images.cpp); null until rendered.
     platform::Sprite terrainMapSprite;
     platform::Sprite elevationMapSprite;

@@ -57,7 +57,8 @@ void countDownToReport(World& world)
 
 // The battle clock and the time of day; the light follows the day's phases, and every 45
 // game seconds the light and the ranges are worked out again and the units look around
-// for hazards (the detection sweep of the unit loop).
+// for hazards (the detection sweep of the unit loop). The cells take the light of a new
+// phase a few rows a frame, so that no frame does the whole map.
 void advanceClocks(World& world)
 {
     world.battleTime += world.dtGame;
@@ -80,8 +81,9 @@ void advanceClocks(World& world)
     if (world.dayPhase != phaseBefore) {
         if (!relit)
             updateDaylightAndVisibility(world);
-        computeCellLighting(world);
+        startCellLighting(world);
     }
+    continueCellLighting(world, RELIT_ROWS_PER_FRAME);
 }
 
 // The computer opponent's half of the formation loop: whether it still has objectives to

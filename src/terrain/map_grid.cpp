@@ -32,6 +32,7 @@ void allocateMapGrid(World& world, int width, int height)
          {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathCellItem})
         layer->allocate(width + 1, height + 1);
     markTerrainChanged(world);
+    world.cellLighting = {};
     for (std::vector<std::int32_t>* slots : {&world.pathTargetX, &world.pathTargetY, &world.pathStatus,
                                              &world.pathLength, &world.pathNodeIndex})
         slots->assign(slotCount, 0);
@@ -68,6 +69,7 @@ void freeMapGrid(World& world)
     world.sightCells.release();
     world.pathHazards = {};
     markTerrainChanged(world);
+    world.cellLighting = {};
 }
 
 bool isOnMap(const World& world, int column, int row)

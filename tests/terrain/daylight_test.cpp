@@ -1,3 +1,4 @@
+// Tests of the day's phases and light, the cells' lighting (whole or spread over frames) and the weather.
 #include "terrain/daylight.h"
 
 #include "platform/random.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -208,6 +212,89 @@ TEST_F(CellLighting, AMapOneCellHighIsLitAsFlat)
         EXPECT_NEAR(cell.light, 0.9f, 1e-5);
         EXPECT_NEAR(cell.shading, 0.75f, 1e-5);
     }
+}
+
+// The light a battle gives the cells a few rows a frame is, once the last row has it, the
+// light of relighting the whole map at once, to the bit.
+class SpreadCellLighting : public testing::Test {
+protected:
+    using Light = std::vector<std::array<float, 7>>;
+
+    void SetUp() override
+    {
+        map_picture::paint(world, {".....", ".....", ".....", ".....", ".....", "....."});
+        map_picture::raise(world, {{0, 4, 9, 2, 0},
+                                   {3, 12, 7, 0, 1},
+                                   {8, 2, 30, 5, 2},
+                                   {0, 0, 6, 18, 4},
+                                   {1, 9, 3, 0, 0},
+                                   {5, 0, 2, 11, 7}});
+    }
+
+    void phase(int dayPhase)
+    {
+        world.dayPhase = dayPhase;
+        updateDaylightAndVisibility(world);
+    }
+
+    Light lightOfCells() const
+    {
+        Light light;
+        for (const MapCell& cell : world.cells.elements())
+            light.push_back({cell.light, cell.shading, cell.mapShading, cell.tint[0], cell.tint[1], cell.tint[2],
+                             cell.tint[3]});
+        return light;
+    }
+
+    Light wholeMapLight(int dayPhase)
+    {
+        phase(dayPhase);
+        computeCellLighting(world);
+        return lightOfCells();
+    }
+
+    World world;
+};
+
+TEST_F(SpreadCellLighting, EndsWithTheLightOfTheWholeMapAtOnce)
+{
+    for (const int dayPhase : {DAYPHASE_DAWN, DAYPHASE_DAY, DAYPHASE_NIGHT}) {
+        const Light whole = wholeMapLight(dayPhase);
+        for (const int rowsAFrame : {1, 2, 4, 6, 32}) {
+            wholeMapLight(dayPhase == DAYPHASE_DAY ? DAYPHASE_NIGHT : DAYPHASE_DAY);
+            phase(dayPhase);
+            startCellLighting(world);
+            int frames = 0;
+            while (world.cellLighting.running) {
+                continueCellLighting(world, rowsAFrame);
+                ++frames;
+            }
+            EXPECT_EQ(frames, (world.mapHeight + rowsAFrame - 1) / rowsAFrame) << rowsAFrame;
+            EXPECT_EQ(lightOfCells(), whole) << "phase " << dayPhase << ", " << rowsAFrame << " rows a frame";
+        }
+    }
+}
+
+TEST_F(SpreadCellLighting, RowsNotYetReachedKeepTheirLightAndANewPhaseBeginsAgain)
+{
+    const Light night = wholeMapLight(DAYPHASE_NIGHT);
+    const Light day = wholeMapLight(DAYPHASE_DAY);
+    wholeMapLight(DAYPHASE_NIGHT);
+
+    phase(DAYPHASE_DAY);
+    startCellLighting(world);
+    continueCellLighting(world, 2);
+    const Light halfway = lightOfCells();
+    const std::size_t lit = 2 * static_cast<std::size_t>(world.mapWidth);
+    EXPECT_TRUE(std::equal(halfway.begin(), halfway.begin() + lit, day.begin())) << "rows 0 and 1 are final";
+    EXPECT_TRUE(std::equal(halfway.begin() + lit, halfway.end(), night.begin() + lit)) << "the rest is untouched";
+
+    phase(DAYPHASE_DAWN);
+    startCellLighting(world);
+    while (world.cellLighting.running)
+        continueCellLighting(world, 3);
+    const Light spread = lightOfCells();
+    EXPECT_EQ(spread, wholeMapLight(DAYPHASE_DAWN));
 }
 
 TEST(Weather, WindDirectionsComeFromTheirTable)
