@@ -312,7 +312,10 @@ private:
     void drawEdgeArrow(World& world, platform::Pointf p);
     void drawFireLine(World& world, platform::Pointf p);
     void offerHoverLabel(World& world, platform::Pointf p);
-    // Fields 1 to 5 and 13 to 106 of the record, walked by both directions.
+
+public:
+    // Fields 1 to 5 and 13 to 106 of the record (firesupport/aircraft_fields.h), walked by
+    // the writer, the reader and the loader's check.
     template <class A>
     void leadingFields(A& a);
     template <class A>

@@ -104,9 +104,7 @@ TrailReach trailReach(int windStrength)
 constexpr float kBurnTimeArtillery = 180.0f;
 constexpr float kBurnTimeMortar = 108.0f;
 constexpr float kMetresPerCell = 30.0f;
-constexpr float kSmokePulseSeconds = 5.0f;
-// A trail longer than this (or a submunition gap under 1 ms) only comes from a damaged file.
-constexpr int kMaxTrailCells = 64;
+// A submunition gap under 1 ms only comes from a damaged file.
 constexpr float kMinSubmunitionInterval = 0.001f;
 
 bool isSmokeSource(int kind)
@@ -142,6 +140,11 @@ bool isWaterCell(const World& world, int column, int row)
 float shellKindValue(int kind)
 {
     return kindValues(kind).kindValue;
+}
+
+int shellSubmunitions(int kind)
+{
+    return kindValues(kind).submunitionCount;
 }
 
 ArtilleryShell::ArtilleryShell(bool fromArtillery, bool playSounds, int kind, int cellX, int cellY, float x, float y,
@@ -316,20 +319,11 @@ void ArtilleryShell::sound(World& world, int soundEventType, float z) const
         world.playSound(x, y, z, soundEventType);
 }
 
-std::string ArtilleryShell::recordFault() const
+void ArtilleryShell::checkSavedRecord(SavedFieldCheck& check) const
 {
-    if (kind < 0 || kind >= kShellKindCount)
-        return platform::format("a shell has kind %1", kind);
-    if (inFlight && impactPending)
-        return "a shell is both flying and about to strike";
-    if (submunitionSpread < 1)
-        return platform::format("a shell's submunitions spread over %1 cells", submunitionSpread);
-    if (hasSubmunitions(kind) && submunitionCount > 0 && !(submunitionInterval >= kMinSubmunitionInterval))
-        return platform::format("a shell's submunitions fall %1 s apart", submunitionInterval);
-    if (smokeMaxLength < 0 || smokeMaxLength > kMaxTrailCells || !(smokeLength >= 0.0f) ||
-        smokeLength > static_cast<float>(smokeMaxLength))
-        return platform::format("a shell's smoke trail is %1 of %2 cells", smokeLength, smokeMaxLength);
-    return {};
+    check.require(!(inFlight && impactPending), "is both flying and about to strike");
+    check.require(!hasSubmunitions(kind) || submunitionCount == 0 || submunitionInterval >= kMinSubmunitionInterval,
+                  "releases its submunitions too fast");
 }
 
 void createShellPrototypes(World& world)

@@ -2,6 +2,10 @@
 // its strike and its battle-file record.
 #pragma once
 
+#include "shell/frame_timer.h"
+#include "shell/saved_field_check.h"
+#include "shell/scenario_codes.h"
+
 #include <string>
 
 class World;
@@ -11,6 +15,9 @@ class World;
 // vehicle's smoke grenade.
 inline constexpr int kShellKindCount = 14;
 inline constexpr int SHELL_SMOKE_GRENADE = 9;
+
+// The submunitions a shell of the kind releases; 0 for other kinds and a kind outside 0..13.
+int shellSubmunitions(int kind);
 
 // A munition falling on a cell from above. It has no picture while it flies. It counts
 // down its flight time; a round of a fire mission or a mortar then plays its incoming
@@ -30,9 +37,6 @@ public:
     // One frame of game time; false once the shell is finished: at its strike, or after
     // its submunitions or its smoke.
     bool update(float dt, World& world);
-
-    // Empty for a sound battle-file record, else what is wrong with it.
-    std::string recordFault() const;
 
     bool fromArtillery = false;  // incoming sound and a 2-s delay before the strike
     bool playSounds = false;
@@ -73,38 +77,53 @@ public:
     {
         a.field(fromArtillery);
         a.field(playSounds);
-        a.field(cellX);
-        a.field(cellY);
-        a.field(x);
-        a.field(y);
-        a.field(kind);
-        a.field(blastStrength);
-        a.field(submunitionCount);
-        a.field(submunitionInterval);
-        a.field(submunitionClock);
-        a.field(submunitionSpread);
-        a.field(flightTime);
+        mapCellFields(a, cellX, cellY, "target column", "target row");
+        a.field(x, "impact x", onMapX);
+        a.field(y, "impact y", onMapY);
+        a.field(kind, "kind", 0, kShellKindCount - 1);
+        a.field(blastStrength, "blast strength", 0, 1);
+        a.field(submunitionCount, "submunitions", 0, shellSubmunitions(kind));
+        a.field(submunitionInterval, "submunition interval", 0, kLongestSubmunitionInterval);
+        a.field(submunitionClock, "submunition clock", -kLongestSubmunitionInterval,
+                kLongestSubmunitionInterval + kMaxGameStep);
+        a.field(submunitionSpread, "submunition spread", 1, 2);
+        a.field(flightTime, "flight time", 0, kLongestShellFlight);
         a.field(inFlight);
-        a.field(smokeDuration);
-        a.field(smokePulseClock);
-        a.field(smokeMaxLength);
-        a.field(smokeLength);
-        a.field(smokeGrowth);
-        a.field(driftMainX);
-        a.field(driftMainY);
-        a.field(driftFlank1X);
-        a.field(driftFlank1Y);
-        a.field(driftFlank2X);
-        a.field(driftFlank2Y);
-        a.field(smokeDensity);
-        a.field(smokeDecay);
-        a.field(smokeFlankFactor);
-        a.field(impactDelay);
+        a.field(smokeDuration, "burn time", 0, kLongestSmokeBurn);
+        a.field(smokePulseClock, "smoke pulse clock", -kMaxGameStep, kSmokePulseSeconds);
+        a.field(smokeMaxLength, "smoke trail", 0, kLongestSmokeTrail);
+        a.field(smokeLength, "smoke trail length", 0, smokeMaxLength);
+        a.field(smokeGrowth, "smoke trail growth", 0, 1);
+        a.field(driftMainX, "drift", -1, 1);
+        a.field(driftMainY, "drift", -1, 1);
+        a.field(driftFlank1X, "drift", -1, 1);
+        a.field(driftFlank1Y, "drift", -1, 1);
+        a.field(driftFlank2X, "drift", -1, 1);
+        a.field(driftFlank2Y, "drift", -1, 1);
+        a.field(smokeDensity, "smoke density", 0, 100);
+        a.field(smokeDecay, "smoke decay", 0, 1);
+        a.field(smokeFlankFactor, "smoke flank share", 0, 1);
+        a.field(impactDelay, "impact delay", -kMaxGameStep, kArtilleryImpactDelay);
         a.field(impactPending);
-        a.field(side);
-        a.field(kindValue);
+        a.field(side, "side", FieldCodes{SIDE_A, SIDE_B});
+        a.field(kindValue, "value", 0, 100);
         a.field(bombFlag);
     }
+
+    // The rules between the fields of a battle-file record; each field's own range is in
+    // fields().
+    void checkSavedRecord(SavedFieldCheck& check) const;
+
+    // What a shell's fields may hold: the longest burn (artillery smoke), the longest smoke
+    // trail in cells (artillery smoke in a strong wind), the widest gap between
+    // submunitions (DPICM), the delay of an artillery round's strike, and a flight no
+    // munition comes near.
+    static constexpr float kLongestSmokeBurn = 180.0f;
+    static constexpr int kLongestSmokeTrail = 12;
+    static constexpr float kLongestSubmunitionInterval = 0.0125f;
+    static constexpr float kArtilleryImpactDelay = 2.0f;
+    static constexpr float kLongestShellFlight = 600.0f;
+    static constexpr float kSmokePulseSeconds = 5.0f;
 
 private:
     void takeWindDrift(const World& world);

@@ -1,6 +1,9 @@
 // The incoming-artillery warning: a message after its delay, then a blinking symbol.
 #pragma once
 
+#include "firesupport/fire_mission.h"
+#include "shell/saved_field_check.h"
+
 #include <cstdint>
 
 class World;
@@ -18,23 +21,28 @@ public:
     // Once the delay is over, the blinking symbol at the cell's centre while it is shown.
     void draw(World& world) const;
 
+    // The message comes this long after the first round is fired; the symbol then blinks
+    // this many times, shown and hidden for a period each.
+    static constexpr float kWarningLead = 30.0f;
+    static constexpr float kBlinkPeriod = 0.25f;
+    static constexpr int kBlinks = 20;
+
     int cellX = 0;
     int cellY = 0;
     float delay = 0.0f;
-    float blinkTimer = 0.25f;
-    float blinkPeriod = 0.25f;
-    int blinksLeft = 20;
+    float blinkTimer = kBlinkPeriod;
+    float blinkPeriod = kBlinkPeriod;
+    int blinksLeft = kBlinks;
     std::uint8_t visible = 1;
 
     template <class A>
     void fields(A& a)
     {
-        a.field(cellX);
-        a.field(cellY);
-        a.field(delay);
-        a.field(blinkTimer);
-        a.field(blinkPeriod);
-        a.field(blinksLeft);
+        mapCellFields(a, cellX, cellY, "column", "row");
+        a.field(delay, "delay", 0, FIRE_MISSION_LONGEST_PRE_FIRE_DELAY + kWarningLead);
+        a.field(blinkTimer, "blink timer", 0, kBlinkPeriod);
+        a.field(blinkPeriod, "blink period", kBlinkPeriod, kBlinkPeriod);
+        a.field(blinksLeft, "blinks", 0, kBlinks);
         a.field(visible);
     }
 };

@@ -2,6 +2,7 @@
 // its volleys, minefields and the computer side's warnings.
 #include "firesupport/fire_mission.h"
 
+#include "firesupport/artillery_warning.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/target_reference_point.h"
 #include "firesupport/trp_coverage.h"
@@ -22,14 +23,9 @@ namespace {
 
 constexpr float kShellFlightTime = 30.0f;
 constexpr int kWarningReach = 5;  // a warning misses the target by up to 4 cells each way
-constexpr float kWarningExtraDelay = 30.0f;
 // A frame fires at most this many rounds of one mission, so that no record can keep the
 // round loop going for ever.
 constexpr int kMaxRoundsPerFrame = 10000;
-// Beyond these a record is damaged: the panel keeps volleys within 1..10000 and no army
-// has that many tubes.
-constexpr int kMaxTubes = 10000;
-constexpr int kMaxVolleys = 10000;
 
 // A random magnitude below n, negated when the next draw is odd.
 int randomOffset(int n)
@@ -238,7 +234,7 @@ void FireMission::fireForEffect(World& world)
     const int dy = randomOffset(kWarningReach);
     const int column = std::clamp(targetX + dx, 0, std::max(world.mapWidth - 1, 0));
     const int row = std::clamp(targetY + dy, 0, std::max(world.mapHeight - 1, 0));
-    world.spawnArtilleryWarning(column, row, preFireDelay + kWarningExtraDelay);
+    world.spawnArtilleryWarning(column, row, preFireDelay + ArtilleryWarning::kWarningLead);
 }
 
 TargetReferencePoint* FireMission::emplaceMinefield(World& world, bool announce)
@@ -295,21 +291,9 @@ void FireMission::drawDetails(World& world)
     line(knownMode ? modeNames[static_cast<std::size_t>(mode)] : "", black);
 }
 
-std::string FireMission::recordFault() const
+void FireMission::checkSavedRecord(SavedFieldCheck& check) const
 {
-    if (tubes < 1 || tubes > kMaxTubes)
-        return platform::format("fire mission %1 has %2 tubes", id, tubes);
-    if (ammo < 0 || ammo >= ARTY_AMMO_KIND_COUNT)
-        return platform::format("fire mission %1 has ammunition kind %2", id, ammo);
-    if (mode != FM_MODE_WHEN_READY && mode != FM_MODE_AT_MY_COMMAND)
-        return platform::format("fire mission %1 has mode %2", id, mode);
-    if (state < FM_STATE_NO_TARGET || state > FM_STATE_FIRING)
-        return platform::format("fire mission %1 has state %2", id, state);
-    if (side != SIDE_A && side != SIDE_B)
-        return platform::format("fire mission %1 has side %2", id, side);
-    if (width < 1 || length < 1)
-        return platform::format("fire mission %1 has a pattern of %2 x %3", id, width, length);
-    if (volleys < 1 || volleys > kMaxVolleys || roundsLeft < 0)
-        return platform::format("fire mission %1 has %2 volleys and %3 rounds left", id, volleys, roundsLeft);
-    return {};
+    // A mission with a target aims at a cell of the map.
+    check.require(state == FM_STATE_NO_TARGET || (targetX >= 0 && targetY >= 0), "has a target off the map");
+    check.require(roundsLeft <= tubes * volleys, platform::format("has %1 rounds left of %2", roundsLeft, tubes * volleys));
 }

@@ -1,7 +1,11 @@
 // An artillery fire mission of a side: its codes, its state machine and its panel texts.
 #pragma once
 
+#include "firesupport/trp_coverage.h"
 #include "platform/geometry.h"
+#include "shell/frame_timer.h"
+#include "shell/saved_field_check.h"
+#include "shell/scenario_codes.h"
 
 #include <array>
 #include <string>
@@ -34,6 +38,17 @@ enum FireMissionMode : int {
     FM_MODE_AT_MY_COMMAND = 2,
 };
 
+// What a mission and the panel's settings may hold: the panel keeps volleys within
+// 1..10000 and the pattern within 3..10 cells each way, and no army has that many tubes.
+inline constexpr int FIRE_MISSION_MAX_TUBES = 10000;
+inline constexpr int FIRE_MISSION_MIN_VOLLEYS = 1;
+inline constexpr int FIRE_MISSION_MAX_VOLLEYS = 10000;
+inline constexpr int FIRE_MISSION_MIN_PATTERN = 3;
+inline constexpr int FIRE_MISSION_MAX_PATTERN = 10;
+// The longest wait before a round: the pause between volleys.
+inline constexpr float FIRE_MISSION_LONGEST_ROUND_INTERVAL = 16.499f;
+inline constexpr float FIRE_MISSION_LONGEST_PRE_FIRE_DELAY = 4.999f;
+
 // One artillery task of a side: tubes fire volleys of one ammunition kind into a pattern
 // of width x length cells round the target. It is adjusted onto the target for its
 // response time, is then ready, fires for effect round by round (scattering less with a
@@ -58,8 +73,9 @@ public:
     void drawListLine(int y, World& world);
     void drawDetails(World& world);
 
-    // Empty for a sound battle-file record, else what is wrong with it.
-    std::string recordFault() const;
+    // The rules between the fields of a battle-file record; each field's own range is in
+    // fields().
+    void checkSavedRecord(SavedFieldCheck& check) const;
 
     platform::Colorf drawColor{0.0f, 0.0f, 0.0f, 0.0f};
     int targetX = -1;  // target cell; -1 = no target yet
@@ -87,23 +103,23 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(targetX);
-        a.field(targetY);
-        a.field(volleys);
-        a.field(roundsLeft);
-        a.field(ammo);
-        a.field(mode);
+        a.field(targetX, "target column", onMapColumnOrNone);
+        a.field(targetY, "target row", onMapRowOrNone);
+        a.field(volleys, "volleys", FIRE_MISSION_MIN_VOLLEYS, FIRE_MISSION_MAX_VOLLEYS);
+        a.field(roundsLeft, "rounds left", 0, static_cast<double>(FIRE_MISSION_MAX_TUBES) * FIRE_MISSION_MAX_VOLLEYS);
+        a.field(ammo, "ammunition kind", 0, ARTY_AMMO_KIND_COUNT - 1);
+        a.field(mode, "mode", FM_MODE_WHEN_READY, FM_MODE_AT_MY_COMMAND);
         a.field(id);
-        a.field(side);
-        a.field(state);
-        a.field(adjustTimeLeft);
-        a.field(preFireDelay);
-        a.field(roundClock);
-        a.field(roundInterval);
-        a.field(tubes);
-        a.field(width);
-        a.field(length);
-        a.field(adjustQuality);
+        a.field(side, "side", FieldCodes{SIDE_A, SIDE_B});
+        a.field(state, "state", FM_STATE_NO_TARGET, FM_STATE_FIRING);
+        a.field(adjustTimeLeft, "adjustment time", withinResponseTime);
+        a.field(preFireDelay, "delay before its first round", 0, FIRE_MISSION_LONGEST_PRE_FIRE_DELAY);
+        a.field(roundClock, "round clock", 0, FIRE_MISSION_LONGEST_ROUND_INTERVAL + kMaxGameStep);
+        a.field(roundInterval, "round interval", 0, FIRE_MISSION_LONGEST_ROUND_INTERVAL);
+        a.field(tubes, "tubes", 1, FIRE_MISSION_MAX_TUBES);
+        a.field(width, "width", FIRE_MISSION_MIN_PATTERN, FIRE_MISSION_MAX_PATTERN);
+        a.field(length, "length", FIRE_MISSION_MIN_PATTERN, FIRE_MISSION_MAX_PATTERN);
+        a.field(adjustQuality, "observer level", 0, 2);
     }
 
 private:

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr int kMinVolleys = 1;
-constexpr int kMaxVolleys = 10000;
-constexpr int kMinPatternCells = 3;
-constexpr int kMaxPatternCells = 10;
-
 void showModeChoices(World& world, bool shown)
 {
     setShown(world.fireWhenReadyButton, shown);
@@ -65,7 +60,7 @@ void stepVolleys(World& world, int step)
     for (auto& mission : world.fireMissions) {
         if (!mission->selected)
             continue;
-        mission->volleys = std::clamp(mission->volleys + step, kMinVolleys, kMaxVolleys);
+        mission->volleys = std::clamp(mission->volleys + step, FIRE_MISSION_MIN_VOLLEYS, FIRE_MISSION_MAX_VOLLEYS);
         mission->roundsLeft = mission->volleys * mission->tubes;
         world.fireMissionVolleys = mission->volleys;
     }
@@ -77,7 +72,7 @@ void stepPattern(World& world, int FireMission::*size, int step)
     closeChoices(world);
     for (auto& mission : world.fireMissions) {
         if (mission->selected)
-            mission.get()->*size = std::clamp(mission.get()->*size + step, kMinPatternCells, kMaxPatternCells);
+            mission.get()->*size = std::clamp(mission.get()->*size + step, FIRE_MISSION_MIN_PATTERN, FIRE_MISSION_MAX_PATTERN);
     }
 }
 

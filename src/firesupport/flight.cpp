@@ -228,7 +228,7 @@ bool Flight::update(float dt, World& world)
             });
             if (usable > 0 && platform::rand() % 100 < 80) {
                 state = FLIGHT_STATE_REGROUPING;
-                regroupTimeLeft = static_cast<float>(platform::rand() % 240) + regroupBase;
+                regroupTimeLeft = static_cast<float>(platform::rand() % static_cast<int>(kRegroupSpread)) + regroupBase;
             } else {
                 state = FLIGHT_STATE_NONE;
             }

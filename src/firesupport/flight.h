@@ -4,6 +4,8 @@
 #include "database/flight_template.h"
 #include "platform/binary_io.h"
 #include "platform/sprite.h"
+#include "shell/saved_field_check.h"
+#include "shell/scenario_codes.h"
 
 #include <cstdint>
 #include <string>
@@ -89,8 +91,14 @@ public:
     int templateIndex = 0;  // into World::flightTemplates
     int state = FLIGHT_STATE_READY;
     std::uint8_t selected = 0;  // being tasked by the player's clicks; not saved
+    // A flight back from a sortie regroups for its base time and up to the spread more;
+    // the computer's waiting helicopters change position after 600..2699 s.
+    static constexpr float kRegroupBase = 240.0f;
+    static constexpr float kRegroupSpread = 240.0f;
+    static constexpr float kLongestRepositionWait = 2700.0f;
+
     float regroupTimeLeft = 0.0f;  // 0 = not counting
-    float regroupBase = 240.0f;
+    float regroupBase = kRegroupBase;
     // Until the computer's waiting helicopters change battle position.
     float aiRepositionTimer = 0.0f;
     platform::Sprite entryArrow;  // made on first use
@@ -101,23 +109,18 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(entryX);
-        a.field(entryY);
-        a.field(position1X);
-        a.field(position1Y);
-        a.field(target1X);
-        a.field(target1Y);
-        a.field(position2X);
-        a.field(position2Y);
-        a.field(target2X);
-        a.field(target2Y);
+        mapCellFields(a, entryX, entryY, "entry column", "entry row");
+        mapCellFields(a, position1X, position1Y, "battle position column", "battle position row");
+        mapCellFields(a, target1X, target1Y, "target column", "target row");
+        mapCellFields(a, position2X, position2Y, "battle position column", "battle position row");
+        mapCellFields(a, target2X, target2Y, "target column", "target row");
         a.field(id);
-        a.field(side);
-        a.field(state);
-        a.field(regroupTimeLeft);
-        a.field(regroupBase);
-        a.field(aiRepositionTimer);
-        a.field(templateIndex);
+        a.field(side, "side", FieldCodes{SIDE_A, SIDE_B});
+        a.field(state, "state", FLIGHT_STATE_NONE, FLIGHT_STATE_INBOUND);
+        a.field(regroupTimeLeft, "regroup time", 0, regroupBase + kRegroupSpread);
+        a.field(regroupBase, "regroup time", kRegroupBase, kRegroupBase);
+        a.field(aiRepositionTimer, "reposition timer", 0, kLongestRepositionWait);
+        a.field(templateIndex, "flight template", isFlightTemplateId);
         a.field(name);
     }
 

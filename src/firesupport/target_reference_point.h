@@ -1,7 +1,17 @@
 // A target reference point of a side's artillery: its record, its kinds and its map symbol.
 #pragma once
 
+#include "shell/saved_field_check.h"
+
 class World;
+
+enum TargetReferencePointKind : int {
+    TRP_KIND_FIRE = 1,
+    TRP_KIND_MINES = 2,
+};
+
+// The mine rounds a new mine point needs to complete its minefield.
+inline constexpr int TRP_MINE_ROUNDS = 40;
 
 // A target reference point of a side's artillery: a pre-planned cell that is answered
 // faster, or on which scatterable mines are laid.
@@ -20,14 +30,16 @@ struct TargetReferencePoint {
     void fields(A& a)
     {
         a.field(index);
-        a.field(x);
-        a.field(y);
-        a.field(kind);
-        a.field(roundsNeeded);
+        a.field(x, "column", onMapColumnOrNone);
+        a.field(y, "row", onMapRowOrNone);
+        a.field(kind, "kind", TRP_KIND_FIRE, TRP_KIND_MINES);
+        a.field(roundsNeeded, "rounds needed", 0, TRP_MINE_ROUNDS);
+    }
+
+    // A point is placed on both axes or on neither.
+    void checkSavedRecord(SavedFieldCheck& check) const
+    {
+        check.require((x == -1) == (y == -1), "is placed on one axis only");
     }
 };
 
-enum TargetReferencePointKind : int {
-    TRP_KIND_FIRE = 1,
-    TRP_KIND_MINES = 2,
-};

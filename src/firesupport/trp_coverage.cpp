@@ -10,6 +10,8 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kMetresPerCell = 30.0f;
@@ -85,4 +87,18 @@ float fireMissionResponseTime(const World& world, int previousX, int previousY, 
     if (trpCoverageAt(world, ammo, column, row, sideIsA) == 2)
         return shortest + longest * 0.5f;
     return longest;
+}
+
+bool withinResponseTime(const World& world, double seconds)
+{
+    double longest = 0.0;
+    for (const int number : {world.armyA, world.armyB}) {
+        if (const Army* army = armyNumbered(world, number)) {
+            const double shortest = army->artyDelayMinAt(world.year, world.month);
+            const double most = army->artyDelayMaxAt(world.year, world.month);
+            longest = std::max({longest, most, shortest + most * 0.5});
+        }
+    }
+    // The times were worked out in single precision.
+    return seconds >= 0.0 && seconds <= longest * (1.0 + 1e-6) + 1e-3;
 }

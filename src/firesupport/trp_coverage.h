@@ -22,3 +22,7 @@ TargetReferencePoint* nearestTrp(World& world, int ammo, int column, int row, bo
 // point, else the longest. 0 outside battle mode.
 float fireMissionResponseTime(const World& world, int previousX, int previousY, int column, int row, int ammo,
                               bool sideIsA);
+
+// An adjustment time that may stand in a saved mission: 0 up to the longest that either
+// army's artillery takes at the scenario's date.
+bool withinResponseTime(const World& world, double seconds);

@@ -1,7 +1,9 @@
 // The computer opponent's battle-group plan: a route of points with its smoke requests.
 #pragma once
 
+#include "firesupport/fire_mission.h"
 #include "formations/formation_codes.h"
+#include "shell/saved_field_check.h"
 
 #include <array>
 #include <cstdint>
@@ -62,21 +64,21 @@ struct BattleGroupPlan {
     {
         for (std::size_t k = 0; k < route.size(); ++k) {
             RoutePoint& point = route[k];
-            a.field(point.x);
-            a.field(point.y);
-            a.field(point.shape);
-            a.field(point.spacing);
+            a.field(point.x, "route column", onMapColumn);
+            a.field(point.y, "route row", onMapRow);
+            a.field(point.shape, "route shape", FORMATION_LINE, FORMATION_FREE);
+            a.field(point.spacing, "route spacing", SPACING_NARROW, SPACING_WIDE);
             RouteSmokeRequest& request = smokeRequests[k];
-            a.field(request.pending);
-            a.field(request.volleys);
-            a.field(request.x);
-            a.field(request.y);
-            a.field(request.spread);
+            a.field(request.pending, "smoke tubes", 0, FIRE_MISSION_MAX_TUBES);
+            a.field(request.volleys, "smoke volleys", 0, FIRE_MISSION_MAX_VOLLEYS);
+            a.field(request.x, "smoke column", onMapColumn);
+            a.field(request.y, "smoke row", onMapRow);
+            a.field(request.spread, "smoke spread", withinMapCells);
             a.field(smoke[k]);
         }
-        a.field(entryIndex);
-        a.field(lastPointIndex);
-        a.field(objectiveNumber);
+        a.field(entryIndex, "entry point", 0, kPlanRoutePoints - 1);
+        a.field(lastPointIndex, "last route point", 0, kPlanRoutePoints - 1);
+        a.field(objectiveNumber, "objective", isObjectiveNumberOrNone);
         a.field(routeLength);
         a.field(active);
         a.field(allIdle);

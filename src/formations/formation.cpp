@@ -1,3 +1,4 @@
+// Formations: their record, construction, members and waypoint queue.
 #include "formations/formation.h"
 
 #include "database/database_sprite.h"
@@ -18,8 +19,6 @@ constexpr std::array<const char*, 9> kShapeSpriteNames{"line",     "column",   "
                                                        "echelonl", "echelonr", "eline", "free"};
 constexpr std::array<const char*, 3> kSpacingEndings{"_a", "_b", "_c"};
 
-constexpr int kLastGroupType = 18;  // GROUPTYPE_ENGINEER_MECH
-constexpr int kAiPlans = 10;
 
 const FormationTemplate* templateOf(const World& world, int templateId)
 {
@@ -51,54 +50,6 @@ bool isQueuedOrder(int type)
     }
 }
 
-void refuse(const Formation& formation, const std::string& what)
-{
-    savedBattleFault(BATTLE_STATE_FILE, platform::format("formation %1 %2", formation.id, what));
-}
-
-void requireWithin(const Formation& formation, int value, int first, int last, const std::string& what)
-{
-    if (value < first || value > last)
-        refuse(formation, platform::format("has %1 %2", what, value));
-}
-
-// Used slots first, each a queued order on the map, then free slots only.
-void checkQueue(const Formation& formation, const World& world)
-{
-    bool ended = false;
-    for (const Waypoint& waypoint : formation.waypoints) {
-        if (waypoint.type == ORDER_NONE) {
-            ended = true;
-            continue;
-        }
-        if (ended)
-            refuse(formation, "has a waypoint behind the end of its queue");
-        if (!isQueuedOrder(waypoint.type))
-            refuse(formation, platform::format("has a waypoint of order %1", waypoint.type));
-        requireOnMap(world, waypoint.x, waypoint.y, BATTLE_STATE_FILE, "a formation's waypoint");
-    }
-}
-
-void checkRecord(const Formation& formation, const World& world)
-{
-    requireRecord(templateOf(world, formation.templateId) != nullptr, BATTLE_STATE_FILE, "formation template",
-                  formation.templateId);
-    if (formation.side != SIDE_A && formation.side != SIDE_B)
-        refuse(formation, platform::format("has side %1", formation.side));
-    const int idsGiven = formation.side == SIDE_A ? world.nextFormationIdA : world.nextFormationIdB;
-    if (formation.id < 0 || formation.id >= idsGiven)
-        savedBattleFault(BATTLE_STATE_FILE, platform::format("formation id %1 was never given", formation.id));
-    checkQueue(formation, world);
-    requireWithin(formation, formation.memberCount, 0, FORMATION_MEMBERS, "member count");
-    requireWithin(formation, formation.spacing, SPACING_NARROW, SPACING_WIDE, "spacing");
-    requireWithin(formation, formation.shape, FORMATION_LINE, FORMATION_FREE, "shape");
-    requireWithin(formation, formation.pathType, PATH_SHORTEST, PATH_COVERED, "path type");
-    requireWithin(formation, formation.order, ORDER_ADVANCE, ORDER_UNLOAD, "order");
-    requireWithin(formation, formation.leaderIndex, 0, FORMATION_MEMBERS - 1, "leader index");
-    requireWithin(formation, formation.aiPlanIndex, -1, kAiPlans - 1, "plan");
-    requireWithin(formation, formation.groupType, 1, kLastGroupType, "group type");
-}
-
 }  // namespace
 
 Formation::Formation(World& world, int templateId, int side, int id) : id(id), side(side), templateId(templateId)
@@ -122,9 +73,25 @@ std::unique_ptr<Formation> Formation::load(platform::BinaryReader& in, World& wo
     formation->setSpacingDefaults();
     formation->fields(in);
     requireComplete(in, BATTLE_STATE_FILE);
-    checkRecord(*formation, world);
+    checkSavedFields(world, BATTLE_STATE_FILE, "a formation", *formation);
     formation->buildSprites(world);
     return formation;
+}
+
+void Formation::checkSavedRecord(SavedFieldCheck& check) const
+{
+    const World& world = check.world();
+    const int idsGiven = side == SIDE_A ? world.nextFormationIdA : world.nextFormationIdB;
+    check.require(id >= 0 && id < idsGiven, platform::format("has id %1, which was never given", id));
+    bool ended = false;
+    for (const Waypoint& waypoint : waypoints) {
+        if (waypoint.type == ORDER_NONE) {
+            ended = true;
+            continue;
+        }
+        check.require(!ended, "has a waypoint behind the end of its queue");
+        check.require(isQueuedOrder(waypoint.type), platform::format("has a waypoint of order %1", waypoint.type));
+    }
 }
 
 void Formation::buildSprites(World& world)

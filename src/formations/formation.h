@@ -1,10 +1,14 @@
 // A platoon or company in battle: its record, waypoint queue, members, moves and drawing.
 #pragma once
 
+#include "database/database_words.h"
+#include "formations/battle_group_plan.h"
 #include "formations/formation_codes.h"
 #include "platform/binary_io.h"
 #include "platform/geometry.h"
 #include "platform/sprite.h"
+#include "shell/saved_field_check.h"
+#include "shell/scenario_codes.h"
 
 #include <array>
 #include <cstdint>
@@ -192,9 +196,9 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(templateId);
-        a.field(posX);
-        a.field(posY);
+        a.field(templateId, "formation template", isFormationTemplateId);
+        a.field(posX, "x", nearMapX);
+        a.field(posY, "y", nearMapY);
         a.field(cellX);
         a.field(cellY);
         a.field(destX);
@@ -202,29 +206,33 @@ public:
         a.field(id);
         for (Waypoint& waypoint : waypoints)
             waypoint.fields(a);
-        a.field(memberCount);
-        a.field(side);
+        a.field(memberCount, "member count", 0, FORMATION_MEMBERS);
+        a.field(side, "side", FieldCodes{SIDE_A, SIDE_B});
         a.field(heading);
-        a.field(spacing);
-        a.field(shape);
-        a.field(pathType);
+        a.field(spacing, "spacing", SPACING_NARROW, SPACING_WIDE);
+        a.field(shape, "shape", FORMATION_LINE, FORMATION_FREE);
+        a.field(pathType, "path type", PATH_SHORTEST, PATH_COVERED);
         a.field(moving);
         a.field(startPending);
         a.field(assembling);
-        a.field(reserved);
+        a.field(reserved, "kept value", keptForTheFile);
         a.field(name);
-        a.field(aiPlanIndex);
+        a.field(aiPlanIndex, "plan", -1, kAiPlanCount - 1);
         for (auto& arcs : sectorArcs)
             a.field(arcs);
-        a.field(groupType);
-        a.field(leaderIndex);
-        a.field(order);
+        a.field(groupType, "group type", 1, GROUPTYPE_ENGINEER_MECH);
+        a.field(leaderIndex, "leader", 0, FORMATION_MEMBERS - 1);
+        a.field(order, "order", ORDER_ADVANCE, ORDER_UNLOAD);
         a.field(isCompany);
         a.field(isInfantryHQ);
         a.field(isVehicleHQ);
         a.field(aiCommitted);
         a.field(callsign);
     }
+
+    // The rules between the fields of a battle-file record: its id was given on its side,
+    // and its queue holds queued orders first and free slots behind them.
+    void checkSavedRecord(SavedFieldCheck& check) const;
 
     // ---- Drawing (formations/formation_drawing.cpp) -----------------------------------
     // The symbol on its pole above the leader, with the route, the member boxes, the

@@ -1,4 +1,7 @@
+// The codes of formations and their orders: order types, shapes, path types, spacings, and the waypoint record.
 #pragma once
+
+#include "shell/saved_field_check.h"
 
 #include <cstdint>
 
@@ -59,10 +62,10 @@ struct Waypoint {
     template <class A>
     void fields(A& a)
     {
-        a.field(type);
-        a.field(x);
-        a.field(y);
-        a.field(delay);
+        a.field(type, "waypoint", ORDER_NONE, ORDER_UNLOAD);
+        a.field(x, "waypoint column", onMapColumn);
+        a.field(y, "waypoint row", onMapRow);
+        a.field(delay, "command delay", 0, kLongestDelay);
         a.field(enabled);
     }
 };

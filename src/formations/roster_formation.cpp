@@ -1,3 +1,4 @@
+// The force rosters' records: companies and their units with weapons and loads, built from templates and kept in the battle file.
 #include "formations/roster_formation.h"
 
 #include "database/formation_template.h"
@@ -15,14 +16,6 @@ const UnitType* unitTypeWithId(const World& world, int id)
 {
     return holdsRecord(world.unitTypes, id) ? world.unitTypes[static_cast<std::size_t>(id)].get() : nullptr;
 }
-
-void requireSide(int side, const std::string& what)
-{
-    if (side != SIDE_A && side != SIDE_B)
-        savedBattleFault(BATTLE_STATE_FILE, platform::format("%1 has side %2", what, side));
-}
-
-constexpr int kLastGroupType = 18;  // GROUPTYPE_ENGINEER_MECH
 
 }  // namespace
 
@@ -57,17 +50,14 @@ std::unique_ptr<RosterUnit> RosterUnit::load(platform::BinaryReader& in, const W
     auto unit = std::make_unique<RosterUnit>();
     unit->fields(in);
     requireComplete(in, BATTLE_STATE_FILE);
-    const UnitType* type = unitTypeWithId(world, unit->unitTypeId);
-    requireRecord(type != nullptr, BATTLE_STATE_FILE, "unit type", unit->unitTypeId);
-    requireSide(unit->side, "a roster unit");
-    for (const int weaponId : unit->weaponIds) {
-        if (weaponId != 0)
-            requireRecord(holdsRecord(world.weaponTypes, weaponId), BATTLE_STATE_FILE, "weapon", weaponId);
-    }
-    if (unit->men < 0 || unit->men > type->menMax)
-        savedBattleFault(BATTLE_STATE_FILE, platform::format("a roster unit of type %1 has %2 men", unit->unitTypeId,
-                                                             unit->men));
+    checkSavedFields(world, BATTLE_STATE_FILE, "a roster unit", *unit);
     return unit;
+}
+
+void RosterUnit::checkSavedRecord(SavedFieldCheck& check) const
+{
+    const UnitType& type = *unitTypeWithId(check.world(), unitTypeId);
+    check.require(men <= type.menMax, platform::format("of type %1 has %2 men", unitTypeId, men));
 }
 
 RosterFormation::RosterFormation(const World& world, int templateId, int side) : templateId(templateId), side(side)
@@ -88,11 +78,7 @@ std::unique_ptr<RosterFormation> RosterFormation::load(platform::BinaryReader& i
     auto formation = std::make_unique<RosterFormation>();
     formation->fields(in);
     requireComplete(in, BATTLE_STATE_FILE);
-    requireRecord(holdsRecord(world.formationTemplates, formation->templateId), BATTLE_STATE_FILE,
-                  "formation template", formation->templateId);
-    requireSide(formation->side, "a roster formation");
-    if (formation->groupType < 1 || formation->groupType > kLastGroupType)
-        savedBattleFault(BATTLE_STATE_FILE, platform::format("a roster formation has group type %1", formation->groupType));
+    checkSavedFields(world, BATTLE_STATE_FILE, "a roster formation", *formation);
     const int count = readCount(in, BATTLE_STATE_FILE, "roster units", recordSize<RosterUnit>(), ROSTER_UNIT_SLOTS);
     for (int i = 0; i < count; ++i)
         formation->units[static_cast<std::size_t>(i)] = RosterUnit::load(in, world);

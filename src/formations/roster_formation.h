@@ -1,6 +1,11 @@
+// The force rosters: companies and their units with weapons and ammunition loads, carried from the purchase into battle.
 #pragma once
 
+#include "database/database_words.h"
+#include "database/unit_type.h"
 #include "platform/binary_io.h"
+#include "shell/saved_field_check.h"
+#include "shell/scenario_codes.h"
 
 #include <array>
 #include <cstdint>
@@ -58,28 +63,35 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(unitTypeId);
-        a.field(reservedFlag);
-        a.field(typeConstant);
-        a.field(reservedInt1);
-        a.field(reservedInt2);
+        a.field(unitTypeId, "unit type", isUnitTypeId);
+        a.field(reservedFlag, "kept value", keptForTheFile);
+        a.field(typeConstant, "kept value", keptForTheFile);
+        a.field(reservedInt1, "kept value", keptForTheFile);
+        a.field(reservedInt2, "kept value", keptForTheFile);
         for (std::size_t slot = 0; slot < weaponIds.size(); ++slot) {
-            a.field(weaponIds[slot]);
-            a.field(weaponCounts[slot]);
+            a.field(weaponIds[slot], "weapon", isWeaponIdOrNone);
+            a.field(weaponCounts[slot], "weapons", 0, kMostWeapons);
             for (std::size_t kind = 0; kind < baseLoads[slot].size(); ++kind) {
-                a.field(baseLoads[slot][kind]);
-                a.field(loads[slot][kind]);
+                a.field(baseLoads[slot][kind], "rounds", 0, kMostRounds);
+                a.field(loads[slot][kind], "rounds", 0, kMostRounds);
             }
         }
         a.field(present);
-        a.field(reservedInt3);
+        a.field(reservedInt3, "kept value", keptForTheFile);
         a.field(damagePoints);
-        a.field(men);
+        a.field(men, "men", 0, kMaxMen);
         a.field(fatigue);
         a.field(kills);
-        a.field(side);
+        a.field(side, "side", FieldCodes{SIDE_A, SIDE_B});
         a.field(hasRadio);
     }
+
+    // No more men than its type has.
+    void checkSavedRecord(SavedFieldCheck& check) const;
+
+    // Weapons of a slot and rounds of a load that no unit comes near.
+    static constexpr int kMostWeapons = 1000;
+    static constexpr int kMostRounds = 1000000;
 };
 
 // One company or platoon of a side's force roster, built from a formation template: slot
@@ -109,9 +121,9 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(templateId);
-        a.field(groupType);
-        a.field(side);
+        a.field(templateId, "formation template", isFormationTemplateId);
+        a.field(groupType, "group type", 1, GROUPTYPE_ENGINEER_MECH);
+        a.field(side, "side", FieldCodes{SIDE_A, SIDE_B});
     }
 };
 

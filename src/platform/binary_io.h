@@ -63,13 +63,14 @@ public:
     bool readString(std::string& out, std::size_t maxLength = 1u << 20);
 
     // Field-list walking: a record describes its fields once with field() and the same
-    // list serves the reader and the writer.
-    template <BinaryValue T>
-    void field(T& value) { read(value); }
-    template <BinaryValue T, std::size_t N>
-    void field(T (&values)[N]) { for (auto& v : values) read(v); }
-    template <BinaryValue T, std::size_t N>
-    void field(std::array<T, N>& values) { for (auto& v : values) read(v); }
+    // list serves the reader and the writer. What follows the value (its name and what it
+    // may hold) is for the loader's check, not for reading.
+    template <BinaryValue T, class... Limits>
+    void field(T& value, const Limits&...) { read(value); }
+    template <BinaryValue T, std::size_t N, class... Limits>
+    void field(T (&values)[N], const Limits&...) { for (auto& v : values) read(v); }
+    template <BinaryValue T, std::size_t N, class... Limits>
+    void field(std::array<T, N>& values, const Limits&...) { for (auto& v : values) read(v); }
     void field(std::string& text) { readString(text); }
 
     bool ok() const { return !failed_; }
@@ -119,12 +120,12 @@ public:
     // int32 length followed by the characters.
     void writeString(const std::string& text);
 
-    template <BinaryValue T>
-    void field(T& value) { write(value); }
-    template <BinaryValue T, std::size_t N>
-    void field(T (&values)[N]) { for (auto& v : values) write(v); }
-    template <BinaryValue T, std::size_t N>
-    void field(std::array<T, N>& values) { for (auto& v : values) write(v); }
+    template <BinaryValue T, class... Limits>
+    void field(T& value, const Limits&...) { write(value); }
+    template <BinaryValue T, std::size_t N, class... Limits>
+    void field(T (&values)[N], const Limits&...) { for (auto& v : values) write(v); }
+    template <BinaryValue T, std::size_t N, class... Limits>
+    void field(std::array<T, N>& values, const Limits&...) { for (auto& v : values) write(v); }
     void field(std::string& text) { writeString(text); }
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }

@@ -1,7 +1,9 @@
+// A smoke, fire or contamination effect lying on a map cell: its puffs, glow, spread and record.
 #pragma once
 
 #include "platform/geometry.h"
 #include "platform/sprite.h"
+#include "shell/saved_field_check.h"
 
 #include <array>
 #include <cstdint>
@@ -115,21 +117,20 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(kind);
-        a.field(spareInt1);
-        a.field(cellX);
-        a.field(cellY);
-        a.field(x);
-        a.field(y);
-        a.field(spareInt2);
+        a.field(kind, "kind", CELLEFFECT_SMOKE, CELLEFFECT_CONTAMINATION);
+        a.field(spareInt1, "kept value", keptForTheFile);
+        mapCellFields(a, cellX, cellY, "column", "row");
+        a.field(x, "x", onMapX);
+        a.field(y, "y", onMapY);
+        a.field(spareInt2, "kept value", keptForTheFile);
         a.field(puffSize);
-        a.field(intensity);
+        a.field(intensity, "intensity", 0, 1);
         a.field(intensityPercent);
-        a.field(percent);
+        a.field(percent, "strength", 0, 100);
         a.field(puffInterval);
         a.field(puffTimer);
         a.field(nextPuff);
-        a.field(spareFloat);
+        a.field(spareFloat, "kept value", keptForTheFile);
         a.field(windStepX);
         a.field(windStepY);
         a.field(windSpread);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "shell/saved_field_check.h"
 
 class World;
 struct ScreenView;
@@ -21,8 +22,7 @@ struct Crater {
     template <class A>
     void fields(A& a)
     {
-        a.field(cellX);
-        a.field(cellY);
+        mapCellFields(a, cellX, cellY, "column", "row");
         a.field(x);
         a.field(y);
         a.field(scale);

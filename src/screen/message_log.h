@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "shell/saved_field_check.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ struct LogLine {
     void fields(A& a)
     {
         a.field(text);
-        a.field(kind);
+        a.field(kind, "kind", MESSAGE_COLOR_WHITE, MESSAGE_COLOR_RED);
         a.field(x);
         a.field(y);
     }

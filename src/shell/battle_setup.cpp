@@ -72,7 +72,7 @@ void placeEntryPoints(World& world)
 void createReferencePoints(std::vector<TargetReferencePoint>& points, int count, int kind)
 {
     for (int number = 0; number < count; ++number)
-        points.push_back(TargetReferencePoint{number, -1, -1, kind, kind == TRP_KIND_MINES ? 40 : 0});
+        points.push_back(TargetReferencePoint{number, -1, -1, kind, kind == TRP_KIND_MINES ? TRP_MINE_ROUNDS : 0});
 }
 
 void createAllReferencePoints(World& world)

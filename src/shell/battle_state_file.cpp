@@ -5,6 +5,7 @@
 #include "database/formation_template.h"
 #include "database/unit_type.h"
 #include "database/aircraft_type.h"
+#include "database/database_words.h"
 #include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
 #include "firesupport/artillery_warning.h"
@@ -24,15 +25,19 @@
 #include "screen/particle.h"
 #include "screen/smoke_plume.h"
 #include "screen/sprite_effect.h"
+#include "shell/battle_state_fields.h"
 #include "shell/game_modes.h"
 #include "shell/saved_battle_io.h"
+#include "shell/saved_field_check.h"
 #include "shell/world.h"
+#include "simulation/battle_result.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -41,140 +46,20 @@ constexpr std::int32_t PATHSTATUS_FOUND = 1;
 
 // ---- Blocks 2 to 6 and 11: the World's own fields ---------------------------------
 
-template <class A>
-void cellLayerFields(A& a, World& world)
+// Blocks 6 and 11 hold what the rest of the battle uses as indexes, counts and clocks; a
+// decided battle counts down to its report.
+void checkWorldFields(World& world)
 {
-    const auto layers = world.byteLayers();
-    for (int row = 0; row < world.mapHeight; ++row) {
-        for (int col = 0; col < world.mapWidth; ++col) {
-            a.field(world.aiCellCosts[row][col]);
-            for (GridLayer<std::uint8_t>* layer : layers)
-                a.field((*layer)[col][row]);
-            a.field(world.aiPathCostsA[col][row]);
-            a.field(world.aiPathCostsB[col][row]);
-        }
-    }
+    SavedFieldCheck check(world, kFile, "the battle");
+    clockAndStockFields(check, world);
+    counterFields(check, world);
+    check.require(world.battleResult == 0 || world.battleEndTimer > 0.0f, "is decided but never reaches its report");
 }
 
-template <class A>
-void nameCounterFields(A& a, World& world)
-{
-    a.field(world.nextFormationLetterA);
-    a.field(world.spareInt5);
-    a.field(world.nextFormationLetterB);
-    a.field(world.spareInt6);
-}
-
-template <class A>
-void clockAndStockFields(A& a, World& world)
-{
-    a.field(world.stopAtStart);
-    a.field(world.battleTime);
-    a.field(world.slowTickId);
-    a.field(world.spareInt1);
-    a.field(world.aiUpdateDue);
-    a.field(world.spareInt2);
-    a.field(world.spareInt3);
-    for (std::size_t i = 0; i < world.obstacleStockA.size(); ++i) {
-        a.field(world.obstacleStockA[i]);
-        a.field(world.obstacleStockB[i]);
-    }
-    a.field(world.fortificationCountA);
-    a.field(world.pillboxCountA);
-    a.field(world.fortificationCountB);
-    a.field(world.pillboxCountB);
-    for (std::size_t n = 0; n < world.aiFormationPlanPoint.size(); ++n) {
-        a.field(world.aiFormationPlanPoint[n]);
-        a.field(world.aiFormationOffset[n]);
-    }
-    a.field(world.victoryPoolA);
-    a.field(world.victoryPoolB);
-    a.field(world.victoryStartA);
-    a.field(world.victoryStartB);
-    a.field(world.totalValueA);
-    a.field(world.totalValueB);
-    a.field(world.victoryFactorA);
-    a.field(world.victoryFactorB);
-    a.field(world.victoryMultiplierA);
-    a.field(world.victoryMultiplierB);
-    a.field(world.battleResult);
-    a.field(world.battleEndTimer);
-    a.field(world.aiAttackOrdered);
-    a.field(world.freeTubesA);
-    a.field(world.freeTubesB);
-    a.field(world.artilleryAmmoA[14]);
-    a.field(world.artilleryAmmoB[14]);
-    a.field(world.artilleryAmmoA[15]);
-    a.field(world.artilleryAmmoB[15]);
-    // Kinds 0..13; entries 14 and 15 (the reference points) came above.
-    for (std::size_t kind = 0; kind < 14; ++kind) {
-        a.field(world.artilleryAmmoA[kind]);
-        a.field(world.artilleryAmmoB[kind]);
-        a.field(world.artilleryAmmoStartB[kind]);
-    }
-    a.field(world.artilleryExtraA);
-    a.field(world.artilleryExtraB);
-    a.field(world.fireMissionWidth);
-    a.field(world.fireMissionLength);
-    a.field(world.fireMissionTubes);
-    a.field(world.fireMissionAmmo);
-    a.field(world.fireMissionVolleys);
-    a.field(world.fireMissionMode);
-    a.field(world.aiFireSupportTimer);
-    a.field(world.aiFireRequestTimer);
-    a.field(world.aiReactionTimer);
-    a.field(world.aiStartTubes);
-    a.field(world.aiPlanTimer);
-    a.field(world.aiHelicoptersScheduled);
-    a.field(world.replayTimer);
-    a.field(world.aiTimeThreshold);
-    for (std::size_t n = 0; n < world.aiFormationGroupTypes.size(); ++n) {
-        a.field(world.aiFormationGroupTypes[n]);
-        a.field(world.aiFormationSizes[n]);
-    }
-}
-
-template <class A>
-void counterFields(A& a, World& world)
-{
-    a.field(world.messageDisplayTimer);
-    a.field(world.noticeTimer);
-    a.field(world.lastId);
-    a.field(world.nextFormationIdA);
-    a.field(world.nextFormationIdB);
-    a.field(world.spareInt4);
-    a.field(world.nextFireMissionIdA);
-    a.field(world.nextFireMissionIdB);
-    a.field(world.lastFlightId);
-    a.field(world.aiManeuverPlatoons);
-    a.field(world.timeOfDay);
-    a.field(world.dawnTime);
-    a.field(world.sunriseTime);
-    a.field(world.sunsetTime);
-    a.field(world.nightTime);
-    a.field(world.relightTimer);
-    a.field(world.detectionSweepPending);
-    a.field(world.detectContaminationTurn);
-    a.field(world.detectObstaclesTurn);
-    a.field(world.nextObjectiveCheck);
-    a.field(world.unitCountA);
-    a.field(world.unitCountB);
-    a.field(world.slowTickAccumulator);
-}
-
-// The computer opponent's state that its later decisions rest on. It follows the links, so
-// a file saved before it was kept ends there and still loads.
-template <class A>
-void computerOpponentFields(A& a, World& world)
-{
-    a.field(world.aiDismountRange);
-    a.field(world.aiIlluminationInterval);
-    a.field(world.aiIlluminationCooldown);
-}
-
-// A file without the block: the dismount range is drawn again as the set-up drew it (with
-// none the computer's carried teams would never dismount at contact); both timers stay at
-// their reset value of 0.
+// The computer opponent's block follows the links, so a file saved before it was kept
+// ends there and still loads: the dismount range is then drawn again as the set-up drew it
+// (with none the computer's carried teams would never dismount at contact); both timers
+// stay at their reset value of 0.
 void readComputerOpponentState(World& world, platform::BinaryReader& in)
 {
     if (in.atEnd()) {
@@ -184,36 +69,8 @@ void readComputerOpponentState(World& world, platform::BinaryReader& in)
     }
     computerOpponentFields(in, world);
     requireComplete(in, kFile);
-    if (world.aiDismountRange < 0 || !(world.aiIlluminationInterval >= 0.0f) || !(world.aiIlluminationCooldown >= 0.0f))
-        savedBattleFault(kFile, "the computer opponent's ranges and timers are damaged");
-}
-
-// The values the rest of the battle uses as indexes.
-void checkClocksAndStocks(const World& world)
-{
-    for (std::size_t n = 0; n < world.aiFormationPlanPoint.size(); ++n) {
-        const auto& point = world.aiFormationPlanPoint[n];
-        if (point[0] < -1 || point[0] >= static_cast<int>(world.aiPlans.size()) || point[1] < -1 ||
-            point[1] >= kPlanRoutePoints)
-            savedBattleFault(kFile, platform::format("formation %1 has no place in a plan", static_cast<int>(n)));
-        if (world.aiFormationGroupTypes[n] < 0 || world.aiFormationGroupTypes[n] > 18 ||
-            world.aiFormationSizes[n] < 0 || world.aiFormationSizes[n] > 24)
-            savedBattleFault(kFile, platform::format("formation %1 has no group type", static_cast<int>(n)));
-    }
-}
-
-void checkPlan(const World& world, const BattleGroupPlan& plan)
-{
-    if (plan.entryIndex < 0 || plan.entryIndex >= kPlanRoutePoints || plan.lastPointIndex < 0 ||
-        plan.lastPointIndex >= kPlanRoutePoints || plan.objectiveNumber < 0)
-        savedBattleFault(kFile, "a plan's route has no end");
-    // Points of a plan without a route hold (0, 0): only planned ones must lie on the map.
-    for (const RoutePoint& point : plan.route)
-        requireOnMap(world, point.x, point.y, kFile, "a route point");
-    for (const RouteSmokeRequest& request : plan.smokeRequests) {
-        if (request.pending < 0 || request.spread < 0)
-            savedBattleFault(kFile, "a plan's smoke request is damaged");
-    }
+    SavedFieldCheck check(world, kFile, "the computer opponent");
+    computerOpponentFields(check, world);
 }
 
 // ---- Block 5: path buffers ------------------------------------------------------
@@ -323,12 +180,14 @@ void writeLog(platform::BinaryWriter& out, std::array<LogLine, N>& log)
 }
 
 template <std::size_t N>
-void readLog(platform::BinaryReader& in, std::array<LogLine, N>& log)
+void readLog(const World& world, platform::BinaryReader& in, std::array<LogLine, N>& log)
 {
     const int count = readCount(in, kFile, "message lines", recordSize<LogLine>(), static_cast<int>(N));
     for (int i = 0; i < count; ++i) {
-        log[static_cast<std::size_t>(i)].fields(in);
+        LogLine& line = log[static_cast<std::size_t>(i)];
+        line.fields(in);
         requireComplete(in, kFile);
+        checkSavedFields(world, kFile, "a message line", line);
     }
 }
 
@@ -342,17 +201,20 @@ void writeRecords(platform::BinaryWriter& out, Container& objects)
         object->fields(out);
 }
 
-// Reads a counted list of records of a default-constructible type; each is checked and
-// handed over by accept.
+// Reads a counted list of records of a default-constructible type; each is held to its
+// field list (what each field may hold, named as one record of the list) and handed over
+// by accept.
 template <class Record, class Accept>
-void readRecords(platform::BinaryReader& in, const std::string& what, Accept&& accept)
+void readRecords(platform::BinaryReader& in, const World& world, const std::string& what, const std::string& record,
+                 Accept&& accept)
 {
     const int count = readCount(in, kFile, what, recordSize<Record>());
     for (int i = 0; i < count; ++i) {
-        auto record = std::make_unique<Record>();
-        record->fields(in);
+        auto object = std::make_unique<Record>();
+        object->fields(in);
         requireComplete(in, kFile);
-        accept(std::move(record));
+        checkSavedFields(world, kFile, record, *object);
+        accept(std::move(object));
     }
 }
 
@@ -386,11 +248,10 @@ void readFormations(platform::BinaryReader& in, World& world)
         world.formations.push_back(Formation::load(in, world));
 }
 
-void checkCellEffect(const World& world, const CellEffect& effect, int kind)
+void requireListedKind(const CellEffect& effect, int kind)
 {
     if (effect.kind != kind)
         savedBattleFault(kFile, platform::format("a cell effect of kind %1 is listed with kind %2", effect.kind, kind));
-    requireOnMap(world, effect.cellX, effect.cellY, kFile, "a cell effect");
 }
 
 void writeUnits(platform::BinaryWriter& out, World& world)
@@ -415,29 +276,10 @@ void readUnits(platform::BinaryReader& in, World& world)
     }
 }
 
-// A mission with a target aims at a cell of the map.
-void checkFireMission(const World& world, const FireMission& mission)
-{
-    if (const std::string fault = mission.recordFault(); !fault.empty())
-        savedBattleFault(kFile, fault);
-    if (mission.state != FM_STATE_NO_TARGET)
-        requireOnMap(world, mission.targetX, mission.targetY, kFile, "a fire mission's target");
-}
-
-void checkReferencePoint(const World& world, const TargetReferencePoint& point)
-{
-    if (point.kind != TRP_KIND_FIRE && point.kind != TRP_KIND_MINES)
-        savedBattleFault(kFile, platform::format("a reference point has kind %1", point.kind));
-    if (point.x != -1 || point.y != -1)
-        requireOnMap(world, point.x, point.y, kFile, "a reference point");
-}
-
 void readReferencePoints(platform::BinaryReader& in, World& world, std::vector<TargetReferencePoint>& points)
 {
-    readRecords<TargetReferencePoint>(in, "reference points", [&](std::unique_ptr<TargetReferencePoint> point) {
-        checkReferencePoint(world, *point);
-        points.push_back(*point);
-    });
+    readRecords<TargetReferencePoint>(in, world, "reference points", "a reference point",
+                                      [&](std::unique_ptr<TargetReferencePoint> point) { points.push_back(*point); });
 }
 
 void writeReferencePoints(platform::BinaryWriter& out, std::vector<TargetReferencePoint>& points)
@@ -500,68 +342,56 @@ void writeObjects(World& world, platform::BinaryWriter& out)
 
 void readObjects(World& world, platform::BinaryReader& in)
 {
-    readRecords<CellEffect>(in, "contamination cells", [&](std::unique_ptr<CellEffect> effect) {
-        checkCellEffect(world, *effect, CELLEFFECT_CONTAMINATION);
-        effect->restoreSprites(world);
-        world.cells[effect->cellY][effect->cellX].contamination = effect.get();
-        world.addContaminationCell(std::move(effect));
-    });
+    readRecords<CellEffect>(in, world, "contamination cells", "a contamination cell",
+                            [&](std::unique_ptr<CellEffect> effect) {
+                                requireListedKind(*effect, CELLEFFECT_CONTAMINATION);
+                                effect->restoreSprites(world);
+                                world.cells[effect->cellY][effect->cellX].contamination = effect.get();
+                                world.addContaminationCell(std::move(effect));
+                            });
     readUnits(in, world);
-    readRecords<CellEffect>(in, "fire cells", [&](std::unique_ptr<CellEffect> effect) {
-        checkCellEffect(world, *effect, CELLEFFECT_FIRE);
+    readRecords<CellEffect>(in, world, "fire cells", "a fire cell", [&](std::unique_ptr<CellEffect> effect) {
+        requireListedKind(*effect, CELLEFFECT_FIRE);
         effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].fire = effect.get();
         world.addFireCell(std::move(effect));
     });
-    readRecords<Flare>(in, "flares", [&](std::unique_ptr<Flare> flare) { world.flares.push_back(std::move(flare)); });
-    readRecords<FireMission>(in, "fire missions", [&](std::unique_ptr<FireMission> mission) {
-        checkFireMission(world, *mission);
+    readRecords<Flare>(in, world, "flares", "a flare",
+                       [&](std::unique_ptr<Flare> flare) { world.flares.push_back(std::move(flare)); });
+    readRecords<FireMission>(in, world, "fire missions", "a fire mission", [&](std::unique_ptr<FireMission> mission) {
         world.fireMissions.push_back(std::move(mission));
     });
-    readRecords<FireMission>(in, "fire missions", [&](std::unique_ptr<FireMission> mission) {
-        checkFireMission(world, *mission);
+    readRecords<FireMission>(in, world, "fire missions", "a fire mission", [&](std::unique_ptr<FireMission> mission) {
         world.aiFireMissions.push_back(std::move(mission));
     });
-    readRecords<ArtilleryWarning>(in, "warnings", [&](std::unique_ptr<ArtilleryWarning> warning) {
-        requireOnMap(world, warning->cellX, warning->cellY, kFile, "a warning");
+    readRecords<ArtilleryWarning>(in, world, "warnings", "a warning", [&](std::unique_ptr<ArtilleryWarning> warning) {
         world.artilleryWarnings.push_back(std::move(warning));
     });
-    readRecords<MapPing>(in, "map pings", [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
+    readRecords<MapPing>(in, world, "map pings", "a map ping",
+                         [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
     readAircraft(in, world);
-    readRecords<Flight>(in, "flights", [&](std::unique_ptr<Flight> flight) {
-        requireRecord(holdsRecord(world.flightTemplates, flight->templateIndex), kFile, "flight template",
-                      flight->templateIndex);
-        if (flight->state < FLIGHT_STATE_NONE || flight->state > FLIGHT_STATE_INBOUND)
-            savedBattleFault(kFile, platform::format("flight %1 is in state %2", flight->id, flight->state));
+    readRecords<Flight>(in, world, "flights", "a flight", [&](std::unique_ptr<Flight> flight) {
         if (world.flights.size() >= static_cast<std::size_t>(MAX_FLIGHTS))
             savedBattleFault(kFile, "more flights than a battle holds");
         world.flights.push_back(std::move(flight));
     });
     readFormations(in, world);
-    readRecords<Obstacle>(in, "obstacles", [&](std::unique_ptr<Obstacle> obstacle) {
-        if (obstacle->type < OBSTACLE_MINES || obstacle->type > OBSTACLE_WIRE)
-            savedBattleFault(kFile, platform::format("an obstacle has type %1", static_cast<int>(obstacle->type)));
-        requireOnMap(world, obstacle->cellX, obstacle->cellY, kFile, "an obstacle");
+    readRecords<Obstacle>(in, world, "obstacles", "an obstacle", [&](std::unique_ptr<Obstacle> obstacle) {
         obstacle->takeNameFromType();
         world.cells[obstacle->cellY][obstacle->cellX].obstacle = obstacle.get();
         world.addObstacle(std::move(obstacle));
     });
-    readRecords<ArtilleryShell>(in, "shells", [&](std::unique_ptr<ArtilleryShell> shell) {
-        if (const std::string fault = shell->recordFault(); !fault.empty())
-            savedBattleFault(kFile, fault);
-        requireOnMap(world, shell->cellX, shell->cellY, kFile, "a shell's target");
+    readRecords<ArtilleryShell>(in, world, "shells", "a shell", [&](std::unique_ptr<ArtilleryShell> shell) {
         world.addArtilleryShell(std::move(shell));
     });
-    readRecords<CellEffect>(in, "smoke cells", [&](std::unique_ptr<CellEffect> effect) {
-        checkCellEffect(world, *effect, CELLEFFECT_SMOKE);
+    readRecords<CellEffect>(in, world, "smoke cells", "a smoke cell", [&](std::unique_ptr<CellEffect> effect) {
+        requireListedKind(*effect, CELLEFFECT_SMOKE);
         effect->restoreSprites(world);
         world.cells[effect->cellY][effect->cellX].smoke = effect.get();
         noteCellSmoke(world, effect->cellX, effect->cellY);
         world.addSmokeCell(std::move(effect));
     });
-    readRecords<Projectile>(in, "projectiles", [&](std::unique_ptr<Projectile> projectile) {
-        if (const std::string fault = projectile->recordFault(); !fault.empty())
-            savedBattleFault(kFile, fault);
+    readRecords<Projectile>(in, world, "projectiles", "a projectile", [&](std::unique_ptr<Projectile> projectile) {
         projectile->restoreSprite(world);
         world.addProjectile(std::move(projectile));
     });
@@ -569,25 +399,25 @@ void readObjects(World& world, platform::BinaryReader& in)
     readReferencePoints(in, world, world.trpsB);
     readReferencePoints(in, world, world.trpsAltA);
     readReferencePoints(in, world, world.trpsAltB);
-    readRecords<SpriteEffect>(in, "sprite effects", [&](std::unique_ptr<SpriteEffect> effect) {
+    readRecords<SpriteEffect>(in, world, "sprite effects", "a sprite effect", [&](std::unique_ptr<SpriteEffect> effect) {
         world.addSpriteEffectToList(std::move(effect));
     });
-    readRecords<Particle>(in, "particles",
+    readRecords<Particle>(in, world, "particles", "a particle",
                           [&](std::unique_ptr<Particle> particle) { world.addParticleToList(std::move(particle)); });
-    readRecords<SmokePlume>(in, "smoke plumes", [&](std::unique_ptr<SmokePlume> plume) {
+    readRecords<SmokePlume>(in, world, "smoke plumes", "a smoke plume", [&](std::unique_ptr<SmokePlume> plume) {
         plume->restoreSprites(world);
         world.addSmokePlumeToList(std::move(plume));
     });
-    readRecords<Crater>(in, "craters", [&](std::unique_ptr<Crater> crater) {
-        requireOnMap(world, crater->cellX, crater->cellY, kFile, "a crater");
-        world.addCraterToList(std::move(crater));
-    });
+    readRecords<Crater>(in, world, "craters", "a crater",
+                        [&](std::unique_ptr<Crater> crater) { world.addCraterToList(std::move(crater)); });
     readCount(in, kFile, "debug lines", 0);  // never restored
     readUnitIds(in, world, world.coverUnits);
     readUnitIds(in, world, world.orderOfBattleShown);
-    readRecords<LightingSnapshot>(in, "lighting snapshots", [&](std::unique_ptr<LightingSnapshot> snapshot) {
-        addLightingSnapshot(world, snapshot->battleTime, snapshot->red, snapshot->green, snapshot->blue);
-    });
+    readRecords<LightingSnapshot>(in, world, "lighting snapshots", "a lighting snapshot",
+                                  [&](std::unique_ptr<LightingSnapshot> snapshot) {
+                                      addLightingSnapshot(world, snapshot->battleTime, snapshot->red, snapshot->green,
+                                                          snapshot->blue);
+                                  });
 }
 
 // ---- Block 13: links by id --------------------------------------------------------
@@ -671,22 +501,22 @@ void readBattleState(World& world, platform::BinaryReader& in)
     for (BattleGroupPlan& plan : world.aiPlans) {
         plan.fields(in);
         requireComplete(in, kFile);
-        checkPlan(world, plan);
+        checkSavedFields(world, kFile, "a battle-group plan", plan);
     }
     nameCounterFields(in, world);
     readPathBuffers(world, in);
     clockAndStockFields(in, world);
     requireComplete(in, kFile);
-    checkClocksAndStocks(world);
     readRoster(world, in, world.rosterA);
     readRoster(world, in, world.rosterB);
     readAirRoster(world, in, world.airRosterA);
     readAirRoster(world, in, world.airRosterB);
-    readLog(in, world.shortLog);
-    readLog(in, world.longLog);
+    readLog(world, in, world.shortLog);
+    readLog(world, in, world.longLog);
     in.readString(world.statusLine);
     counterFields(in, world);
     requireComplete(in, kFile);
+    checkWorldFields(world);
     readObjects(world, in);
     readLinks(world, in);
     readComputerOpponentState(world, in);

@@ -8,6 +8,8 @@
 #include "shell/battle_state_file.h"
 #include "shell/scenario_codes.h"
 #include "shell/saved_battle_io.h"
+#include "shell/saved_field_check.h"
+#include "shell/scenario_fields.h"
 #include "shell/world.h"
 #include "simulation/objective.h"
 #include "terrain/bmp_image.h"
@@ -68,64 +70,6 @@ void readMap(World& world, platform::BinaryReader& in)
 
 // ---- battle.sce ---------------------------------------------------------------------
 
-template <class A>
-void weatherFields(A& a, World& world)
-{
-    a.field(world.windDirection);
-    a.field(world.windStrength);
-}
-
-// Everything behind the objectives, in file order.
-template <class A>
-void scenarioFields(A& a, World& world)
-{
-    for (auto& point : world.entryPoints)
-        a.field(point);
-    a.field(world.playSecondSide);
-    a.field(world.terrain);
-    a.field(world.mission);
-    a.field(world.defence);
-    a.field(world.playerStartEdge);
-    a.field(world.zoneA);
-    a.field(world.reconZoneA);
-    a.field(world.zoneB);
-    a.field(world.reconZoneB);
-    a.field(world.armyA);
-    a.field(world.armyB);
-    a.field(world.year);
-    a.field(world.month);
-    a.field(world.artilleryTRPRadius);
-    a.field(world.artilleryAdjustRadius);
-    a.field(world.HQRadiusInfantry);
-    a.field(world.HQRadiusVehicle);
-    a.field(world.infantryVulnerability);
-    a.field(world.thermalImagingMinRange);
-    a.field(world.unknownArmorKE);
-    a.field(world.unknownArmorCE);
-    a.field(world.planeDelay);
-    a.field(world.planeDelayRandom);
-    a.field(world.heloDelay);
-    a.field(world.planeCASRadius);
-    a.field(world.planeSEADRadius);
-    a.field(world.visibility);
-    a.field(world.temperature);
-    a.field(world.dayPhase);
-    a.field(world.timeOfDay);
-    a.field(world.dawnTime);
-    a.field(world.sunriseTime);
-    a.field(world.sunsetTime);
-    a.field(world.nightTime);
-    a.field(world.forceTypeA);
-    a.field(world.forceTypeB);
-}
-
-template <class A>
-void objectiveSampleFields(A& a, ObjectiveSample& sample)
-{
-    a.field(sample.owner);
-    a.field(sample.changedHands);
-}
-
 void writeObjective(platform::BinaryWriter& out, Objective& objective)
 {
     objective.fields(out);
@@ -139,11 +83,14 @@ std::unique_ptr<Objective> readObjective(World& world, platform::BinaryReader& i
     auto objective = std::make_unique<Objective>();
     objective->fields(in);
     requireComplete(in, kScenarioFile);
-    requireOnMap(world, objective->x, objective->y, kScenarioFile, "an objective");
+    checkSavedFields(world, kScenarioFile, "an objective", *objective);
     const int count = readCount(in, kScenarioFile, "objective history samples", 2);
     objective->ownerHistory.resize(static_cast<std::size_t>(count));
-    for (ObjectiveSample& sample : objective->ownerHistory)
+    SavedFieldCheck check(world, kScenarioFile, "an objective's history");
+    for (ObjectiveSample& sample : objective->ownerHistory) {
         objectiveSampleFields(in, sample);
+        objectiveSampleFields(check, sample);
+    }
     requireComplete(in, kScenarioFile);
     return objective;
 }
@@ -159,36 +106,14 @@ void writeScenario(World& world, platform::BinaryWriter& out)
     scenarioFields(out, world);
 }
 
-void requireInRange(int value, int low, int high, const std::string& what)
+// What the scenario's fields may hold, and the zones' corners in order.
+void checkScenario(World& world)
 {
-    if (value < low || value > high)
-        savedBattleFault(kScenarioFile, platform::format("%1 %2 is unknown", what, value));
-}
-
-void requireZone(const World& world, const std::array<int, 4>& zone)
-{
-    if (zone[0] < 0 || zone[1] < 0 || zone[0] > zone[2] || zone[1] > zone[3] || zone[2] > world.mapWidth ||
-        zone[3] > world.mapHeight)
-        savedBattleFault(kScenarioFile, "a deployment zone lies off the map");
-}
-
-// The scenario values the battle indexes tables with.
-void checkScenario(const World& world)
-{
-    if (const std::optional<std::string> fault = savedSeasonFault(world.terrain))
-        throw SavedBattleError{*fault};
-    requireInRange(world.windDirection, 1, 8, "wind direction");
-    requireInRange(world.windStrength, WINDSTRENGTH_CALM, WINDSTRENGTH_STRONG, "wind strength");
-    requireInRange(world.mission, MISSION_ADVANCE, MISSION_DEFEND, "mission");
-    requireInRange(world.playerStartEdge, 1, 4, "start edge");
-    requireInRange(world.visibility, VISIBILITY_MAX, VISIBILITY_LOW, "visibility");
-    requireInRange(world.dayPhase, DAYPHASE_DAWN, DAYPHASE_NIGHT, "day phase");
+    SavedFieldCheck check(world, kScenarioFile, "the scenario");
+    weatherFields(check, world);
+    scenarioFields(check, world);
     for (const auto* zone : {&world.zoneA, &world.reconZoneA, &world.zoneB, &world.reconZoneB})
-        requireZone(world, *zone);
-    for (const int army : {world.armyA, world.armyB}) {
-        if (!holdsRecord(world.armies, army))
-            savedBattleFault(kScenarioFile, platform::format("army %1 does not exist", army));
-    }
+        check.require((*zone)[0] <= (*zone)[2] && (*zone)[1] <= (*zone)[3], "has a deployment zone turned inside out");
 }
 
 // Everything of battle.sce after the ground condition, which is read before the map.
@@ -222,7 +147,8 @@ void readGroundCondition(World& world, platform::BinaryReader& in)
     std::int32_t condition = 0;
     in.read(condition);
     requireComplete(in, kScenarioFile);
-    requireInRange(condition, GROUNDCOND_GOOD, GROUNDCOND_BAD, "ground condition");
+    if (condition < GROUNDCOND_GOOD || condition > GROUNDCOND_BAD)
+        savedBattleFault(kScenarioFile, platform::format("the scenario has ground condition %1", condition));
     setGroundCondition(world, condition);
 }
 

@@ -1007,13 +1007,14 @@ public:
     int nextFireMissionIdB = 0;
     int fireMissionListTop = 0;
     int flightListTop = 0;
-    // Settings of the fire-mission panel for the next mission.
-    int fireMissionWidth = 0;
-    int fireMissionLength = 0;
-    int fireMissionTubes = 0;
+    // Settings of the fire-mission panel for the next mission, from the start the values
+    // the front end resets them to: a World never holds a pattern a mission cannot fire.
+    int fireMissionWidth = 5;
+    int fireMissionLength = 5;
+    int fireMissionTubes = 1;
     int fireMissionAmmo = 0;
-    int fireMissionVolleys = 0;
-    int fireMissionMode = 0;
+    int fireMissionVolleys = 1;
+    int fireMissionMode = 1;
     // The target of the first selected mission when "Target" was pressed (-1: none): the
     // target-area cursor measures the response time from it.
     int fireMissionPrevTargetX = -1;

@@ -1,6 +1,9 @@
 // Objective: a named place on the map that the sides fight over, its owner and the owner history the replay shows.
 #pragma once
 
+#include "shell/saved_field_check.h"
+#include "shell/scenario_codes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,11 +39,11 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(x);
-        a.field(y);
-        a.field(number);
-        a.field(radius);
-        a.field(owner);
+        mapCellFields(a, x, y, "column", "row");
+        a.field(number, "number", isObjectiveNumber);
+        // The occupation test scans the whole square every turn.
+        a.field(radius, "radius", withinMapCells);
+        a.field(owner, "owner", FieldCodes{0, SIDE_A, SIDE_B});
         a.field(changedHands);
         a.field(name);
     }

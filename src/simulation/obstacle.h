@@ -1,6 +1,8 @@
 // The obstacle record: minefields, anti-tank obstacles and wire on one cell.
 #pragma once
 
+#include "shell/saved_field_check.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -42,9 +44,8 @@ public:
     void fields(A& a)
     {
         a.field(scatterable);
-        a.field(type);
-        a.field(cellX);
-        a.field(cellY);
+        a.field(type, "type", OBSTACLE_MINES, OBSTACLE_WIRE);
+        mapCellFields(a, cellX, cellY, "column", "row");
         a.field(knownToA);
         a.field(knownToB);
     }

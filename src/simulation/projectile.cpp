@@ -25,7 +25,6 @@ namespace {
 constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kSteeringEnds = 50.0f;  // world units from the aim point
-constexpr int kTracerSpriteCount = 5;
 constexpr int kSmokeTrailEffect = 10;
 
 // How each kind of tracer looks and what it leaves behind.
@@ -424,17 +423,6 @@ void Projectile::drawTracer(float offsetX, float offsetY, float zoom, float symb
     sprite->setAngle(heading);
     sprite->setScale(scale * symbolScale, scale * symbolScale);
     sprite->draw(sx, sy);
-}
-
-std::string Projectile::recordFault() const
-{
-    if (spriteIndex < -1 || spriteIndex >= kTracerSpriteCount)
-        return platform::format("a projectile has tracer sprite %1", spriteIndex);
-    if (APEffect < AT_EFFECT_KE || APEffect > AT_EFFECT_TANDEM)
-        return platform::format("a projectile has armour effect %1", APEffect);
-    if (weaponSlot < 0 || weaponSlot >= UNIT_WEAPON_SLOTS)
-        return platform::format("a projectile has weapon slot %1", weaponSlot);
-    return {};
 }
 
 void Projectile::restoreSprite(World& world)

@@ -1,8 +1,15 @@
 // A direct-fire round or guided missile in flight from a unit or aircraft to its target.
 #pragma once
 
+#include "database/database_words.h"
+#include "shell/saved_field_check.h"
+#include "simulation/unit.h"
+
 #include <cstdint>
 #include <string>
+
+// The tracer sprites of World::tracerSprites.
+inline constexpr int kTracerSpriteCount = 5;
 
 class AmmunitionType;
 class Aircraft;
@@ -56,9 +63,6 @@ public:
     void drawTracer(float offsetX, float offsetY, float zoom, float symbolScale, bool hideSymbol, int viewRow,
                     int viewCol, platform::GraphicContext& gc, World& world) const;
 
-    // A record read from a battle file with values that the game cannot use; empty when
-    // it is sound.
-    std::string recordFault() const;
     // The tracer sprite of the record's sprite index, after loading.
     void restoreSprite(World& world);
 
@@ -114,7 +118,7 @@ public:
     template <class A>
     void fields(A& a)
     {
-        a.field(spriteIndex);
+        a.field(spriteIndex, "tracer sprite", -1, kTracerSpriteCount - 1);
         a.field(tracerType);
         a.field(impactEffect);
         a.field(guided);
@@ -127,9 +131,9 @@ public:
         a.field(guidanceTimer);
         a.field(guidanceInterval);
         a.field(ammunitionName);
-        a.field(hitChance);
-        a.field(x);
-        a.field(y);
+        a.field(hitChance, "hit chance", 0, 100);
+        a.field(x, "x", nearMapX);
+        a.field(y, "y", nearMapY);
         a.field(speed);
         a.field(speedPx);
         a.field(heading);
@@ -145,7 +149,7 @@ public:
         a.field(APDamage);
         a.field(softDamageRange);
         a.field(APDamageRange);
-        a.field(APEffect);
+        a.field(APEffect, "armour effect", AT_EFFECT_KE, AT_EFFECT_TANDEM);
         a.field(muzzleEffect);
         a.field(impactUnitEffect);
         a.field(missSound);
@@ -153,7 +157,7 @@ public:
         a.field(softHitSound);
         a.field(metalImpact);
         a.field(impactSmoke);
-        a.field(weaponSlot);
+        a.field(weaponSlot, "weapon slot", 0, UNIT_WEAPON_SLOTS - 1);
         a.field(burstRound);
     }
 

@@ -578,8 +578,10 @@ private:
     void buildWeapons(World& world, const UnitType& type);
     void copyTypeValues(const World& world, const UnitType& type, bool plough);
     void drawTrainingAndMorale(const World& world, const Formation* formation);
-    // The fields of the record around its picture part, each list walked by both the
-    // writer and the reader.
+
+public:
+    // The fields of the record around its picture part (simulation/unit_fields.h), each
+    // list walked by the writer, the reader and the loader's check.
     template <class A>
     void leadingFields(A& a);
     template <class A>

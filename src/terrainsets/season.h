@@ -1,8 +1,7 @@
+// The scenario's seasons, which choose the terrain sprite set of the battle.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 // The scenario's season (World::terrain): it chooses the terrain sprite set of the battle.
 enum Season : int {
@@ -17,8 +16,3 @@ enum Season : int {
 constexpr int SEASON_COUNT = 6;
 
 constexpr bool isSeason(std::int32_t value) { return value >= SEASON_SUMMER && value <= SEASON_BARREN; }
-
-// Why a season read back from a saved battle cannot be resumed, or nothing when it can.
-// Only a damaged battle.sce holds another value; resuming it would draw the map from an
-// empty sprite set, so the resume stops with this text and returns to the main menu.
-std::optional<std::string> savedSeasonFault(std::int32_t season);

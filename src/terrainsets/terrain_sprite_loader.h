@@ -14,7 +14,7 @@ public:
     explicit TerrainSpriteLoader(World& world) : world_(&world) {}
 
     // Loads the set of a season 1..6 (SEASON_*). Any other value loads nothing and says
-    // nothing: a damaged saved season is refused before this (savedSeasonFault).
+    // nothing: a damaged saved season is refused before this, when the battle is resumed.
     void loadTerrainSpriteSet(std::int32_t season);
 
     // Writes every slot from the table: a new sprite from World::resources on World::gc

@@ -1,6 +1,7 @@
 // Falling munitions: their timing, the strike of every kind, submunitions, smoke screens
 // drifting with the wind, and their battle-file record.
 #include "firesupport/artillery_shell.h"
+#include "shell/saved_battle_io.h"
 
 #include "database/database_words.h"
 #include "firesupport/fire_mission.h"
@@ -13,6 +14,7 @@
 #include "screen/sprite_effect.h"
 #include "screen/sound_event.h"
 #include "shell/game_modes.h"
+#include "shell/saved_battle_io.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit_battle.h"
 #include "support/seeded_random.h"
@@ -254,6 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TrailCase{"no_direction", ARTY_AMMO_SMOKE, 0, WINDSTRENGTH_WEAK, 6, 85, 0.25f}),
     [](const testing::TestParamInfo<TrailCase>& info) { return std::string(info.param.name); });
 
+// Why the loader refuses the shell's record; empty when it takes it.
+std::string savedFault(const World& world, ArtilleryShell& shell)
+{
+    try {
+        checkSavedFields(world, "battle.sav", "a shell", shell);
+    } catch (const SavedBattleError& error) {
+        return error.message;
+    }
+    return "";
+}
+
 // A shell saved halfway through its smoke screen or its burst goes on from where it was;
 // a record that would divide by zero or loop without end is refused.
 TEST_F(Shells, TheRecordKeepsEveryPhase)
@@ -271,7 +284,7 @@ TEST_F(Shells, TheRecordKeepsEveryPhase)
     loaded.fields(in);
     ASSERT_TRUE(in.ok());
     EXPECT_TRUE(in.atEnd());
-    EXPECT_EQ(loaded.recordFault(), "");
+    EXPECT_EQ(savedFault(world, loaded), "");
     platform::BinaryWriter again;
     loaded.fields(again);
     EXPECT_EQ(again.bytes(), out.bytes());
@@ -281,17 +294,17 @@ TEST_F(Shells, TheRecordKeepsEveryPhase)
 
     ArtilleryShell burst(false, false, BOMB_CLUSTER, 3, 3, 10.0f, 10.0f, 0.0f, SIDE_B, &world);
     burst.inFlight = false;
-    EXPECT_EQ(burst.recordFault(), "");
+    EXPECT_EQ(savedFault(world, burst), "");
     burst.submunitionInterval = 0.0005f;
-    EXPECT_NE(burst.recordFault(), "");
+    EXPECT_NE(savedFault(world, burst), "");
     burst.submunitionInterval = 0.005f;
     burst.submunitionSpread = 0;
-    EXPECT_NE(burst.recordFault(), "");
+    EXPECT_NE(savedFault(world, burst), "");
     burst.submunitionSpread = 2;
     burst.kind = 14;
-    EXPECT_NE(burst.recordFault(), "");
+    EXPECT_NE(savedFault(world, burst), "");
     loaded.smokeLength = 1.0e9f;
-    EXPECT_NE(loaded.recordFault(), "");
+    EXPECT_NE(savedFault(world, loaded), "");
 }
 
 }  // namespace

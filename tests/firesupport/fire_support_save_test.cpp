@@ -95,13 +95,13 @@ TEST_F(FireSupportSave, DamagedRecordsAreRefused)
         const char* reason;
     };
     const Case cases[] = {
-        {"no tubes", [](World& w) { w.fireMissions.back()->tubes = 0; }, "has 0 tubes"},
+        {"no tubes", [](World& w) { w.fireMissions.back()->tubes = 0; }, "has tubes 0"},
         {"unknown kind", [](World& w) { w.fireMissions.back()->ammo = 6; }, "ammunition kind 6"},
         {"unknown mode", [](World& w) { w.fireMissions.back()->mode = 3; }, "mode 3"},
-        {"target off the map", [](World& w) { w.fireMissions.back()->targetX = 16; }, "off the map"},
+        {"target off the map", [](World& w) { w.fireMissions.back()->targetX = 16; }, "target column 16"},
         {"submunitions without a gap", [](World& w) { w.artilleryShells.back()->submunitionInterval = 0.0f; },
-         "submunitions fall"},
-        {"no spread", [](World& w) { w.artilleryShells.back()->submunitionSpread = 0; }, "spread over 0"},
+         "submunitions too fast"},
+        {"no spread", [](World& w) { w.artilleryShells.back()->submunitionSpread = 0; }, "submunition spread 0"},
         {"unknown shell", [](World& w) { w.artilleryShells.back()->kind = 20; }, "kind 20"},
     };
     for (const Case& c : cases) {

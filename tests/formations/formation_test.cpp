@@ -258,10 +258,10 @@ TEST_F(FormationRecord, DamagedValuesAreRefusedWithTheirReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"template", 0, 4999, "formation template 4999 does not exist"},
-        {"id", 28, 3, "formation id 3 was never given"},
+        {"template", 0, 4999, "has formation template 4999"},
+        {"id", 28, 3, "has id 3, which was never given"},
         {"waypoint order", kWaypointsAt, ORDER_PLACE, "waypoint of order 7"},
-        {"waypoint cell", kWaypointsAt + 4, 30, "off the map (30, 19)"},
+        {"waypoint cell", kWaypointsAt + 4, 30, "waypoint column 30"},
         {"queue gap", kWaypointsAt + 2 * kWaypointBytes, ORDER_FAST, "behind the end of its queue"},
         {"member count", kAfterWaypoints, 25, "member count 25"},
         {"side", kAfterWaypoints + 4, SIDE_A_PASSENGER, "side 2"},
@@ -271,7 +271,7 @@ TEST_F(FormationRecord, DamagedValuesAreRefusedWithTheirReason)
         {"name length", kAfterWaypoints + 31, -1, "it ends early"},
         {"plan", afterName, 10, "plan 10"},
         {"group type", afterName + 28, 0, "group type 0"},
-        {"leader", afterName + 32, 24, "leader index 24"},
+        {"leader", afterName + 32, 24, "leader 24"},
         {"order", afterName + 36, 13, "order 13"},
     };
     for (const Case& c : cases) {

@@ -185,13 +185,13 @@ TEST_F(RosterRecords, DamagedValuesAreRefusedWithTheirReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"template", 0, 4999, "formation template 4999 does not exist"},
+        {"template", 0, 4999, "has formation template 4999"},
         {"group type", 4, 19, "group type 19"},
         {"formation side", 8, 2, "a roster formation has side 2"},
         {"unit count", 12, 25, "25 roster units cannot be"},
         {"unit count past the end", 12, 24, "it ends early"},
-        {"unit type", unit, 0, "unit type 0 does not exist"},
-        {"weapon", unit + 17, 2999, "weapon 2999 does not exist"},
+        {"unit type", unit, 0, "has unit type 0"},
+        {"weapon", unit + 17, 2999, "has weapon 2999"},
         {"men", men, 5, "has 5 men"},
         {"unit side", men + 12, 6, "a roster unit has side 6"},
     };

@@ -1,3 +1,4 @@
+// The saved battle's three files: their layouts, the resumed battle equal to the saved one, and damaged files refused or made safe.
 #include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
 #include "firesupport/artillery_warning.h"
@@ -11,6 +12,7 @@
 #include "menus/lighting_history.h"
 #include "menus/replay_recorder.h"
 #include "platform/binary_io.h"
+#include "platform/clock.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"
@@ -19,6 +21,7 @@
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
+#include "simulation/battle_result.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
@@ -30,6 +33,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -394,18 +398,18 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
     };
     const Case cases[] = {
         {"season", savedScenarioPath(), 16 + objectives + 33, 7, "season"},
-        {"army", savedScenarioPath(), 16 + objectives + 113, 49, "army 49 does not exist"},
-        {"mission", savedScenarioPath(), 16 + objectives + 37, 9, "mission 9 is unknown"},
+        {"army", savedScenarioPath(), 16 + objectives + 113, 49, "the scenario has army 49"},
+        {"mission", savedScenarioPath(), 16 + objectives + 37, 9, "the scenario has mission 9"},
         {"objectives", savedScenarioPath(), 12, 1000000, "objectives cannot be"},
-        {"ground", savedScenarioPath(), 0, -1, "ground condition -1 is unknown"},
+        {"ground", savedScenarioPath(), 0, -1, "the scenario has ground condition -1"},
         {"map width", savedMapPath(), 0, 17, "does not fit a map of 17 x 12"},
         {"map height", savedMapPath(), 4, -12, "-12 cells cannot be"},
         {"mode", savedStatePath(), 0, GAMEMODE_SUMMARY, "game mode 2"},
         {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
-        {"roster template", savedStatePath(), rosters + 4, 4999, "formation template 4999 does not exist"},
+        {"roster template", savedStatePath(), rosters + 4, 4999, "has formation template 4999"},
         {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
-        {"dismount range", savedStatePath(), state.size() - kComputerOpponentBytes, -1, "the computer opponent's"},
-        {"illumination", savedStatePath(), state.size() - 4, 0x7fc00000, "the computer opponent's"},
+        {"dismount range", savedStatePath(), state.size() - kComputerOpponentBytes, -1, "the computer opponent has dismount range -1"},
+        {"illumination", savedStatePath(), state.size() - 4, 0x7fc00000, "the computer opponent has illumination cooldown nan"},
     };
     for (const Case& c : cases) {
         auto damaged = readFileBytes(c.path);
@@ -422,6 +426,110 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         writeFileBytes(savedMapPath(), map);
         writeFileBytes(savedStatePath(), state);
     }
+}
+
+// One damaged value a row, as a damaged file would hold it: the resume is refused with a
+// message that names the record and the value, the files stay as they were and the World
+// holds no battle; where the rules give a fallback (a link to nothing is empty), the
+// battle resumes with the value made safe and runs on.
+TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* field;
+        void (*damage)(World&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fire-support width", [](World& w) { w.fireMissionWidth = 0; }, "the battle has fire-support width 0."},
+        {"fire-support length", [](World& w) { w.fireMissionLength = -7; }, "fire-support length -7."},
+        {"fire-support tubes", [](World& w) { w.fireMissionTubes = 0; }, "fire-support tubes 0."},
+        {"fire-support ammunition", [](World& w) { w.fireMissionAmmo = 99; }, "fire-support ammunition 99."},
+        {"fire-support volleys", [](World& w) { w.fireMissionVolleys = 0; }, "fire-support volleys 0."},
+        {"fire-support mode", [](World& w) { w.fireMissionMode = 42; }, "fire-support mode 42."},
+        {"objective radius", [](World& w) { w.objectives.front()->radius = 1 << 30; },
+         "an objective has radius 1073741824."},
+        {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "an objective has number 0."},
+        {"submunitions", [](World& w) { w.artilleryShells.back()->submunitionCount = 2000000000; },
+         "a shell has submunitions 2000000000."},
+        {"submunition clock", [](World& w) { w.artilleryShells.back()->submunitionClock = 1e30f; },
+         "a shell has submunition clock 1e+30."},
+        {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; }, "a shell has flight time nan."},
+        {"adjustment", [](World& w) { w.aiFireMissions.back()->adjustTimeLeft = kNaN; },
+         "a fire mission has adjustment time nan."},
+        {"warning blink", [](World& w) { w.artilleryWarnings.back()->blinkTimer = kNaN; },
+         "a warning has blink timer nan."},
+        {"aircraft position", [](World& w) { w.aircraft.front()->posX = kNaN; }, "has x nan."},
+        {"aircraft altitude", [](World& w) { w.aircraft.front()->altitudeAbs = kInfinity; }, "has altitude inf."},
+        {"month", [](World& w) { w.month = kIntMax; }, "the scenario has month 2147483647."},
+        {"year", [](World& w) { w.year = kIntMax; }, "the scenario has year 2147483647."},
+        {"headquarters radius", [](World& w) { w.HQRadiusInfantry = kNaN; }, "the scenario has command radius nan."},
+        {"artillery radius", [](World& w) { w.artilleryTRPRadius = kInfinity; }, "reference point radius inf."},
+        {"infantry vulnerability", [](World& w) { w.infantryVulnerability = 1e30f; },
+         "infantry vulnerability 1e+30."},
+        {"thermal imaging", [](World& w) { w.thermalImagingMinRange = -kInfinity; }, "thermal imaging range -inf."},
+        {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
+        {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
+         "placement column -2147483648."},
+        {"countdown",
+         [](World& w) {
+             w.battleResult = RESULT_TACTICAL_VICTORY;
+             w.battleEndTimer = 0.0f;
+         },
+         "the battle is decided but never reaches its report."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        battle.setUpNewBattle(16, 12);
+        addOneOfEverything(world);
+        world.spawnArtilleryShell(8, 4, -1.0f, -1.0f, 0.0f, ARTY_AMMO_DPICM, SIDE_B, true, true);
+        ASSERT_FALSE(world.aircraft.empty());
+        c.damage(world);
+        world.closeBattle();
+        const auto scenario = readFileBytes(savedScenarioPath());
+        const auto map = readFileBytes(savedMapPath());
+        const auto state = readFileBytes(savedStatePath());
+        world.resumeBattle = 1;
+        EXPECT_FALSE(world.setUpBattle());
+        EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
+        EXPECT_EQ(world.mode, GAMEMODE_MENU);
+        EXPECT_TRUE(world.units.empty());
+        EXPECT_EQ(readFileBytes(savedScenarioPath()), scenario);
+        EXPECT_EQ(readFileBytes(savedMapPath()), map);
+        EXPECT_EQ(readFileBytes(savedStatePath()), state);
+    }
+
+    // A projectile's target id that names no unit: the link is left empty (the rules'
+    // fallback for every link), and the battle runs on with the round flying blind.
+    battle.setUpNewBattle(16, 12);
+    addOneOfEverything(world);
+    world.mode = GAMEMODE_BATTLE;
+    world.closeBattle();
+    auto state = readFileBytes(savedStatePath());
+    // The projectile's links (firer, target, firing and target aircraft) come last but for
+    // the computer opponent's block of three four-byte fields.
+    const std::size_t targetId = state.size() - 12 - 16 + 4;
+    putInt32(state, targetId, 999999);
+    writeFileBytes(savedStatePath(), state);
+    world.resumeBattle = 1;
+    ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
+    ASSERT_EQ(world.projectiles.size(), 1u);
+    EXPECT_EQ(world.projectiles.front()->targetUnit, nullptr);
+    EXPECT_NE(world.projectiles.front()->firerUnit, nullptr);
+    ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
+    if (world.timeStopped)
+        world.onStopButton();
+    const float start = world.battleTime;
+    std::uint64_t now = 1000;
+    platform::ScopedClockSource clock([&now] { return now; });
+    for (int frame = 0; frame < 600 && world.mode == GAMEMODE_BATTLE; ++frame) {
+        now += 50;
+        world.update();
+        world.applyFrameRequests();
+    }
+    EXPECT_GT(world.battleTime, start + 20.0f);
 }
 
 TEST_F(SavedBattle, AFailedSaveKeepsThePreviousFiles)

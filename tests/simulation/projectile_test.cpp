@@ -8,6 +8,7 @@
 #include "screen/particle.h"
 #include "screen/sprite_effect.h"
 #include "shell/geometry.h"
+#include "shell/saved_battle_io.h"
 #include "simulation/projectile.h"
 #include "terrain/terrain_type_table.h"
 
@@ -318,7 +319,7 @@ TEST_F(ProjectileFlight, TheBattleFileRecord)
     Projectile loaded;
     loaded.fields(reader);
     ASSERT_TRUE(reader.ok());
-    EXPECT_TRUE(loaded.recordFault().empty());
+    EXPECT_NO_THROW(checkSavedFields(world, "battle.sav", "a projectile", loaded));
     loaded.restoreSprite(world);
     EXPECT_EQ(loaded.sprite, &world.tracerSprites[1]);
     platform::BinaryWriter again;
@@ -342,7 +343,7 @@ TEST_F(ProjectileFlight, TheBattleFileRecord)
                            Damage{"weapon slot", [](Projectile& p) { p.weaponSlot = -1; }}}) {
         Projectile spoilt;
         d.spoil(spoilt);
-        EXPECT_FALSE(spoilt.recordFault().empty()) << d.what;
+        EXPECT_THROW(checkSavedFields(world, "battle.sav", "a projectile", spoilt), SavedBattleError) << d.what;
     }
 }
 

@@ -214,14 +214,14 @@ TEST_F(UnitRecord, DamagedValuesAreRefusedWithTheirReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"type", [](Unit& u) { u.unitTypeId = 4999; }, "unit type 4999 does not exist"},
+        {"type", [](Unit& u) { u.unitTypeId = 4999; }, "a unit has unit type 4999"},
         {"side", [](Unit& u) { u.side = 3; }, "a unit has side 3"},
-        {"men", [](Unit& u) { u.men = 26; }, "a unit has 26 of 0 men"},
-        {"id", [](Unit& u) { u.id = 500; }, "unit id 500 was never given"},
+        {"men", [](Unit& u) { u.men = 26; }, "a unit has men 26"},
+        {"id", [](Unit& u) { u.id = 500; }, "a unit has id 500"},
         {"cell", [](Unit& u) { u.cellX = 20; }, "unit 1 lies off the map (20, 7)"},
-        {"waypoint", [](Unit& u) { u.waypoints[4].type = 13; }, "unit 1 has a waypoint of type 13"},
-        {"burst", [](Unit& u) { u.burstAmmoIndex[3] = 5; }, "unit 1 fires ammunition 5"},
-        {"area fire", [](Unit& u) { u.areaAmmoIndex = -1; }, "unit 1 fires ammunition -1"},
+        {"waypoint", [](Unit& u) { u.waypoints[4].type = 13; }, "a unit has waypoint 13"},
+        {"burst", [](Unit& u) { u.burstAmmoIndex[3] = 5; }, "a unit has ammunition 5"},
+        {"area fire", [](Unit& u) { u.areaAmmoIndex = -1; }, "a unit has ammunition -1"},
     };
     for (const Case& c : cases) {
         auto damaged = loadRecord(world, recordOf(tank));

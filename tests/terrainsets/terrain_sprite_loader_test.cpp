@@ -104,18 +104,6 @@ TEST_F(TerrainSetTest, AMissingResourceStopsTheLoadAtItsSlot)
     EXPECT_EQ(filledSlotCount(), 244);
 }
 
-TEST(SavedSeason, OnlyTheSixSeasonsCanBeResumed)
-{
-    for (int season = SEASON_SUMMER; season <= SEASON_BARREN; ++season)
-        EXPECT_EQ(savedSeasonFault(season), std::nullopt) << season;
-    for (int value : {0, 7, -1, 255, INT_MIN, INT_MAX}) {
-        const std::optional<std::string> fault = savedSeasonFault(value);
-        ASSERT_TRUE(fault.has_value()) << value;
-        EXPECT_NE(fault->find("damaged"), std::string::npos) << *fault;
-        EXPECT_NE(fault->find(std::to_string(value)), std::string::npos) << *fault;
-    }
-}
-
 TEST_F(TerrainSetTest, LeavingABattleReleasesTheSet)
 {
     world.terrainSpriteLoader.loadTerrainSpriteSet(SEASON_AUTUMN);

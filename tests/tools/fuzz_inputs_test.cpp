@@ -21,12 +21,15 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The seeds are taken whole. A damaged file must be refused or read as the game's rules say; a crash, a sanitizer
-// report or an exception the game does not catch ends this test.
+// The seeds are taken whole. A damaged file must be refused or read as the game's rules say, and a battle it lets
+// through must play on; a crash, a stall, a sanitizer report or an exception the game does not catch ends this test.
 TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
 {
     const fs::path regressions = fs::path(KORVANTH_SOURCE_DIR) / "tools/fuzz/regressions";
     fuzz::enterWorkingFolder(KORVANTH_SOURCE_DIR);
+    // A resumed battle plays on long enough for what a damaged value does at once; the
+    // fuzzers play each for three game minutes.
+    fuzz::setPlayOn(fuzz::PlayOn{10.0f, 10.0f});
     for (const fuzz::Target& target : fuzz::targets()) {
         SCOPED_TRACE(target.name);
         const fs::path seeds = fs::path("seeds") / target.name;
@@ -44,6 +47,7 @@ TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
             }
         }
     }
+    fuzz::setPlayOn(fuzz::PlayOn{});
     fuzz::leaveWorkingFolder();
 }
 

@@ -1,7 +1,10 @@
-// The game's file loaders as fuzzing entries: the targets, their working folder and their seeds.
+// The game's file loaders as fuzzing entries: the targets, their working folder and their seeds; saved battles are resumed and played on.
 #include "fuzz_inputs.h"
 
+#include "field_damage.h"
 #include "scratch_game_folder.h"
+#include "seed_battle.h"
+#include "stall_watchdog.h"
 
 #include "database/databases.h"
 #include "firesupport/artillery_shell.h"
@@ -24,9 +27,11 @@
 #include "terrain/bmp_image.h"
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -37,12 +42,12 @@ namespace fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr int kSeedBattleFrames = 600;  // game time in the seed battle, so its save holds more than the set-up
 
 std::string sourceFolder;
 std::unique_ptr<ScratchGameFolder> workingFolder;  // removed when the program ends
+PlayOn playOnLength;
+// A resume or a frame that makes no progress this long is a finding.
+constexpr std::chrono::seconds kLongestStall{20};
 
 Bytes readBytes(const fs::path& path)
 {
@@ -62,93 +67,95 @@ void writeBytes(const fs::path& path, const std::uint8_t* data, std::size_t size
 
 void writeBytes(const fs::path& path, const Bytes& bytes) { writeBytes(path, bytes.data(), bytes.size()); }
 
-// A World on an off-screen window with every resource of the data folder loaded, and a
-// battle of the default scenario that the game has saved: the files a resume reads.
-struct SavedBattleWorld {
-    std::unique_ptr<World> world;
-    Bytes scenario;
-    Bytes map;
-    Bytes state;
-};
-
-std::unique_ptr<World> loadedWorld()
+SeedBattle& seedBattle()
 {
-    platform::setHeadless(true);
-    platform::DisplayWindowDescription description;
-    description.title = "Korvanth";
-    description.size = {800, 600};
-    auto world = std::make_unique<World>(description, true);
-    world->loadResources();
-    world->prepareMainLoop();
-    return world;
+    static SeedBattle seed = playSeedBattle();
+    return seed;
 }
 
-SavedBattleWorld makeSavedBattleWorld()
+StallWatchdog& watchdog()
 {
-    SavedBattleWorld saved;
-    saved.world = loadedWorld();
-    World& world = *saved.world;
-    world.mapWidth = 64;
-    world.mapHeight = 48;
-    const std::string fault = prepareDefaultScenario(world);
-    if (!fault.empty())
-        throw std::runtime_error("the seed battle cannot be made: " + fault);
-    world.mode = GAMEMODE_DEPLOYMENT;
-    if (!world.setUpBattle())
-        throw std::runtime_error("the seed battle cannot be set up: " + world.menuNotice);
-    world.mode = GAMEMODE_BATTLE;
-    for (int frame = 0; frame < kSeedBattleFrames && world.mode == GAMEMODE_BATTLE; ++frame)
-        world.update();
-    if (!world.saveBattle())
-        throw std::runtime_error("the seed battle cannot be saved");
-    saved.scenario = readBytes(savedScenarioPath());
-    saved.map = readBytes(savedMapPath());
-    saved.state = readBytes(savedStatePath());
-    world.mode = GAMEMODE_MENU;  // leaving it must not save over the files
+    static StallWatchdog dog(kLongestStall);
+    return dog;
+}
+
+void writeSeedFiles()
+{
+    const SeedBattle& seed = seedBattle();
+    writeBytes(savedScenarioPath(), seed.scenario);
+    writeBytes(savedMapPath(), seed.map);
+    writeBytes(savedStatePath(), seed.state);
+}
+
+// "Resume Battle" from the files as they stand; false when the resume refused them.
+bool resume(World& world)
+{
+    world.resumeBattle = 1;
+    const bool resumed = world.setUpBattle();
+    world.resumeBattle = 0;
+    return resumed;
+}
+
+// Leaving the battle without saving over the files.
+void leave(World& world)
+{
+    world.mode = GAMEMODE_MENU;
     world.closeBattle();
-    return saved;
 }
 
-SavedBattleWorld& savedBattleWorld()
+// The resume, then the battle played on, then leaving it; the watchdog hears the whole.
+bool resumeAndPlayOn(World& world)
 {
-    static SavedBattleWorld saved = makeSavedBattleWorld();
-    return saved;
+    watchdog().arm("the resume");
+    const bool resumed = resume(world);
+    if (resumed) {
+        watchdog().arm("a frame of the resumed battle");
+        playOn(world, playOnLength, watchdog());
+        leave(world);
+    }
+    watchdog().disarm();
+    return resumed;
 }
 
-// "Resume Battle" with one of the three files replaced: the whole resume, then a frame of
-// the battle it gives, then leaving it without saving.
+// "Resume Battle" with one of the three files replaced, played on.
 enum class SavedFile { Scenario, Map, State };
 
 bool resumeWith(SavedFile replaced, const std::uint8_t* data, std::size_t size)
 {
-    SavedBattleWorld& saved = savedBattleWorld();
-    World& world = *saved.world;
-    writeBytes(savedScenarioPath(), saved.scenario);
-    writeBytes(savedMapPath(), saved.map);
-    writeBytes(savedStatePath(), saved.state);
+    World& world = *seedBattle().world;
+    writeSeedFiles();
     switch (replaced) {
     case SavedFile::Scenario: writeBytes(savedScenarioPath(), data, size); break;
     case SavedFile::Map: writeBytes(savedMapPath(), data, size); break;
     case SavedFile::State: writeBytes(savedStatePath(), data, size); break;
     }
-    world.resumeBattle = 1;
-    const bool resumed = world.setUpBattle();
-    world.resumeBattle = 0;
-    if (resumed) {
-        world.update();
-        world.mode = GAMEMODE_MENU;
-        world.closeBattle();
-    }
-    return resumed;
+    return resumeAndPlayOn(world);
 }
 
 bool runScenarioFile(const std::uint8_t* data, std::size_t size) { return resumeWith(SavedFile::Scenario, data, size); }
 bool runMapFile(const std::uint8_t* data, std::size_t size) { return resumeWith(SavedFile::Map, data, size); }
 bool runStateFile(const std::uint8_t* data, std::size_t size) { return resumeWith(SavedFile::State, data, size); }
 
+// The seed battle resumed, one field of its records damaged, saved by the game, and
+// resumed from what it saved and played on. The resumed World gets the value back before
+// it is left, so that only the loader and the battle it lets through meet the damage.
+bool runFieldDamage(const std::uint8_t* data, std::size_t size)
+{
+    World& world = *seedBattle().world;
+    writeSeedFiles();
+    if (!resume(world))
+        throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
+    const std::function<void()> restore = damageField(world, fieldDamageFrom(data, size));
+    const bool saved = restore && world.saveBattle();
+    if (restore)
+        restore();
+    leave(world);
+    return !saved || resumeAndPlayOn(world);
+}
+
 bool runGeneratorSettings(const std::uint8_t* data, std::size_t size)
 {
-    World& world = *savedBattleWorld().world;
+    World& world = *seedBattle().world;
     writeBytes(kGeneratorSettingsFile, data, size);
     onLoadGeneratorSettings(world);
     return world.battleGenerator->notice == "Settings loaded.";
@@ -249,6 +256,7 @@ const std::array kTargets{
     Target{"battle_sce", "", runScenarioFile},
     Target{"battle_map", "", runMapFile},
     Target{"battle_sav", "", runStateFile},
+    Target{"battle_field", "", runFieldDamage},
     Target{"generator_cfg", "", runGeneratorSettings},
     Target{"percentages_cfg", "", runPercentages},
     Target{"preferences_cfg", "", runPreferences},
@@ -275,14 +283,20 @@ std::vector<Bytes> seedInputs(const Target& target)
     if (target.dataFile[0] != '\0') {
         seeds.push_back(readBytes(fs::path(sourceFolder) / target.dataFile));
     } else if (name == "battle_sce") {
-        seeds.push_back(savedBattleWorld().scenario);
+        seeds.push_back(seedBattle().scenario);
     } else if (name == "battle_map") {
-        seeds.push_back(savedBattleWorld().map);
+        seeds.push_back(seedBattle().map);
     } else if (name == "battle_sav") {
-        seeds.push_back(savedBattleWorld().state);
+        seeds.push_back(seedBattle().state);
+    } else if (name == "battle_field") {
+        // The first field of the scenario as it stands: the fuzzer's mutations pick the
+        // group, the field and the damage.
+        std::uint8_t bytes[10];
+        writeFieldDamage(FieldDamage{0, 0, kDamageNone, 0}, bytes);
+        seeds.emplace_back(std::begin(bytes), std::end(bytes));
     } else if (name == "generator_cfg") {
         platform::BinaryWriter out;
-        writeGeneratorSettings(*savedBattleWorld().world->battleGenerator, out);
+        writeGeneratorSettings(*seedBattle().world->battleGenerator, out);
         seeds.push_back(out.bytes());
     } else if (name == "percentages_cfg") {
         StoredForceSettings settings{};
@@ -319,6 +333,8 @@ std::vector<Bytes> seedInputs(const Target& target)
 }  // namespace
 
 std::span<const Target> targets() { return kTargets; }
+
+void setPlayOn(const PlayOn& length) { playOnLength = length; }
 
 const Target* findTarget(std::string_view name)
 {

@@ -1,6 +1,8 @@
 // The game's file loaders as fuzzing entries: each takes one file's bytes and feeds them to its loader.
 #pragma once
 
+#include "seed_battle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,6 +24,10 @@ struct Target {
 
 std::span<const Target> targets();
 const Target* findTarget(std::string_view name);
+
+// How long the saved-battle targets play a resumed battle on; two game minutes at normal
+// time and one at the fastest unless set.
+void setPlayOn(const PlayOn& length);
 
 // Makes a working folder of its own and enters it: the repository's data folder is linked
 // in (its databases copied), so the loaders read and write under data/ there and never

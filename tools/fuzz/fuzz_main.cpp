@@ -16,6 +16,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::exit(1);
     }
     fuzz::enterWorkingFolder(KORVANTH_SOURCE_DIR);
+    // KORVANTH_FUZZ_PLAY="NORMAL,FAST" plays resumed battles on for other game seconds (a
+    // quick sweep over many inputs); three game minutes otherwise.
+    if (const char* play = std::getenv("KORVANTH_FUZZ_PLAY")) {
+        fuzz::PlayOn length;
+        if (std::sscanf(play, "%f,%f", &length.normalSeconds, &length.fastSeconds) == 2)
+            fuzz::setPlayOn(length);
+    }
     return 0;
 }
 

@@ -244,10 +244,16 @@ std::unique_ptr<World> makeGameWorld()
 
 std::string setUpLargeBattle(World& world, int unitsPerSide)
 {
-    world.mapWidth = kMapSide;
-    world.mapHeight = kMapSide;
+    return setUpScriptedBattle(world, kMapSide, kMapSide, unitsPerSide, MISSION_ADVANCE);
+}
+
+std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission)
+{
+    world.mapWidth = mapWidth;
+    world.mapHeight = mapHeight;
     if (std::string fault = prepareDefaultScenario(world); !fault.empty())
         return fault;
+    world.mission = mission;
     fillToSize(world, world.rosterA, SIDE_A, unitsPerSide);
     fillToSize(world, world.rosterB, SIDE_B, unitsPerSide);
     world.battleGenerator = std::make_unique<BattleGenerator>(world);
@@ -269,7 +275,7 @@ void commandSideA(World& world)
     if (world.mode != GAMEMODE_BATTLE)
         return;
     advanceOnObjectives(world);
-    const Objective* target = nearestObjective(world, 0, kMapSide / 2, false);
+    const Objective* target = nearestObjective(world, 0, world.mapHeight / 2, false);
     if (!target)
         return;
     fireOnObjective(world, *target);

@@ -18,6 +18,9 @@ std::unique_ptr<World> makeGameWorld();
 // units, the generator's objectives and pools, deployment, then Start and time at 10x
 // ("Fast"). Returns an empty text, or why the battle could not be made.
 std::string setUpLargeBattle(World& world, int unitsPerSide = LARGEST_FORCE_UNITS);
+// The same on a battle area of mapWidth x mapHeight cells of sample map 1, side A with
+// the mission given (MISSION_*; the default scenario's is an advance).
+std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission);
 
 // The player's side at work, as the player would do it with the order and fire-support
 // tools: every formation of side A without orders advances on the nearest objective it

@@ -1,0 +1,117 @@
+// The rules of the saved battle's fields and the messages of a value that may not stand.
+#include "shell/saved_field_check.h"
+
+#include "platform/text.h"
+#include "shell/saved_battle_io.h"
+#include "shell/world.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr double kCellUnits = 48.0;
+
+// A whole number within low..high (an id or a cell index read into a double).
+bool wholeWithin(double value, double low, double high)
+{
+    return value >= low && value <= high && value == std::floor(value);
+}
+
+template <class Table>
+bool namesRecord(const Table& table, double id)
+{
+    return wholeWithin(id, 1, static_cast<double>(table.size()) - 1) && table[static_cast<std::size_t>(id)] != nullptr;
+}
+
+}  // namespace
+
+FieldCodes::FieldCodes(std::initializer_list<int> codes)
+{
+    for (const int code : codes) {
+        if (count_ < codes_.size())
+            codes_[count_++] = code;
+    }
+}
+
+bool FieldCodes::holds(double value) const
+{
+    return std::any_of(codes_.begin(), codes_.begin() + static_cast<std::ptrdiff_t>(count_),
+                       [value](int code) { return value == code; });
+}
+
+bool onMapColumn(const World& world, double column) { return wholeWithin(column, 0, world.mapWidth - 1); }
+bool onMapRow(const World& world, double row) { return wholeWithin(row, 0, world.mapHeight - 1); }
+bool onMapColumnOrNone(const World& world, double column) { return column == -1 || onMapColumn(world, column); }
+bool onMapRowOrNone(const World& world, double row) { return row == -1 || onMapRow(world, row); }
+
+bool onMapX(const World& world, double x) { return x >= 0 && x <= world.mapWidth * kCellUnits; }
+bool onMapY(const World& world, double y) { return y >= 0 && y <= world.mapHeight * kCellUnits; }
+
+bool nearMapX(const World& world, double x)
+{
+    const double breadth = world.mapWidth * kCellUnits;
+    return x >= -breadth && x <= 2 * breadth;
+}
+
+bool nearMapY(const World& world, double y)
+{
+    const double breadth = world.mapHeight * kCellUnits;
+    return y >= -breadth && y <= 2 * breadth;
+}
+
+bool withinMapWidth(const World& world, double column) { return wholeWithin(column, 0, world.mapWidth); }
+bool withinMapHeight(const World& world, double row) { return wholeWithin(row, 0, world.mapHeight); }
+
+bool withinMapCells(const World& world, double cells)
+{
+    return cells >= 0 && cells <= std::max(world.mapWidth, world.mapHeight);
+}
+
+bool withinMapArea(const World& world, double count)
+{
+    return wholeWithin(count, 0, static_cast<double>(world.mapWidth) * world.mapHeight);
+}
+
+bool isSightHeight(const World& world, double metres)
+{
+    const auto& heights = world.terrainTypes.objectHeight;
+    const int tallest = std::max(2, *std::max_element(heights.begin(), heights.end()));
+    return wholeWithin(metres, 0, tallest);
+}
+
+bool isUnitTypeId(const World& world, double id) { return namesRecord(world.unitTypes, id); }
+bool isAircraftTypeId(const World& world, double id) { return namesRecord(world.aircraftTypes, id); }
+bool isFlightTemplateId(const World& world, double id) { return namesRecord(world.flightTemplates, id); }
+bool isFormationTemplateId(const World& world, double id) { return namesRecord(world.formationTemplates, id); }
+bool isArmyId(const World& world, double id) { return namesRecord(world.armies, id); }
+bool isWeaponIdOrNone(const World& world, double id) { return id == 0 || namesRecord(world.weaponTypes, id); }
+bool keptForTheFile(const World&, double) { return true; }
+bool isGivenId(const World& world, double id) { return wholeWithin(id, 1, world.lastId); }
+bool isObjectiveNumber(const World& world, double number) { return wholeWithin(number, 1, world.objectiveCount); }
+bool isObjectiveNumberOrNone(const World& world, double number) { return number == 0 || isObjectiveNumber(world, number); }
+
+SavedFieldCheck::SavedFieldCheck(const World& world, std::string file, std::string record)
+    : world_(world), file_(std::move(file)), record_(std::move(record))
+{
+}
+
+void SavedFieldCheck::require(bool holds, const std::string& what) const
+{
+    if (!holds)
+        savedBattleFault(file_, record_ + " " + what);
+}
+
+void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const
+{
+    const std::string number =
+        isFloat ? platform::toText(static_cast<float>(value)) : platform::toText(static_cast<long long>(value));
+    savedBattleFault(file_, platform::format("%1 has %2 %3", record_, name, number));
+}
+
+void SavedFieldCheck::unnamedFault(double value, bool isFloat) const
+{
+    const std::string number =
+        isFloat ? platform::toText(static_cast<float>(value)) : platform::toText(static_cast<long long>(value));
+    savedBattleFault(file_, platform::format("%1 holds %2 in its field %3", record_, number, place_));
+}

@@ -1,0 +1,173 @@
+// What the saved battle's fields may hold, and the check that holds a record just read to its own field list.
+#pragma once
+
+#include "platform/binary_io.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+
+class World;
+
+// Bounds that no battle comes near, for values whose rules give no range of their own:
+// they keep a damaged value from overflowing what the battle works out from it.
+inline constexpr double kFarthestMetres = 500000.0;  // beyond the largest map's diagonal
+inline constexpr double kLongestSeconds = 1.0e7;     // about 116 days of game time
+inline constexpr double kLongestDelay = 86400.0;     // no order, sortie or fire waits a day
+inline constexpr int kLatestYear = 9999;
+// Every quantity of a battle (positions in world units, speeds, rates, timers, values,
+// counts) stays far below this; a field with no range of its own holds no more either
+// way, so that nothing the battle works out from it overflows.
+inline constexpr double kLargestPlainValue = 1.0e7;
+
+// A rule of a field that depends on the battle (its map, its databases): true when the
+// value may stand.
+using FieldRule = bool (*)(const World& world, double value);
+
+// The codes a field may hold when they are not a run of numbers.
+class FieldCodes {
+public:
+    FieldCodes(std::initializer_list<int> codes);
+    bool holds(double value) const;
+
+private:
+    std::array<int, 8> codes_{};
+    std::size_t count_ = 0;
+};
+
+// A cell of the map, by column or row; the "OrNone" rules also take -1 (not set).
+bool onMapColumn(const World& world, double column);
+bool onMapRow(const World& world, double row);
+bool onMapColumnOrNone(const World& world, double column);
+bool onMapRowOrNone(const World& world, double row);
+// A point in world units (48 a cell) on the map.
+bool onMapX(const World& world, double x);
+bool onMapY(const World& world, double y);
+// A point in world units within a map's breadth of the map: aircraft turn and leave
+// beyond its edges.
+bool nearMapX(const World& world, double x);
+bool nearMapY(const World& world, double y);
+// An edge of a block of cells: 0 up to the map's width or height (one past the last cell).
+bool withinMapWidth(const World& world, double column);
+bool withinMapHeight(const World& world, double row);
+// A size or radius in cells, 0 up to the map's longer side.
+bool withinMapCells(const World& world, double cells);
+// A count of things that each take a cell of their own.
+bool withinMapArea(const World& world, double count);
+// Ids of the databases' records (slot 0 never holds one).
+bool isUnitTypeId(const World& world, double id);
+bool isAircraftTypeId(const World& world, double id);
+bool isFlightTemplateId(const World& world, double id);
+bool isFormationTemplateId(const World& world, double id);
+bool isArmyId(const World& world, double id);
+bool isWeaponIdOrNone(const World& world, double id);  // 0: no weapon
+// Metres of a unit's eyes above its cell's ground: its own 2, or the height of the tallest
+// building or vegetation of the terrain table it may stand in.
+bool isSightHeight(const World& world, double metres);
+// Any value: a field nothing in the battle reads, kept only so that the file keeps its
+// layout; what a save holds there stays as it was.
+bool keptForTheFile(const World& world, double value);
+// An id the battle's counter has given (units and aircraft).
+bool isGivenId(const World& world, double id);
+// The number of one of the scenario's objectives, 1 up to their count.
+bool isObjectiveNumber(const World& world, double number);
+bool isObjectiveNumberOrNone(const World& world, double number);  // 0: none
+
+// A field list walked over a record the loader has just read, before anything uses it: a
+// field given a name must hold what follows it (a range low..high, a rule, or codes); a
+// field without one must be a number within kLargestPlainValue either way. The first value
+// that may not stand refuses the resume (SavedBattleError) with "<record> has <name>
+// <value>"; a field without a name is named by its place in the record.
+class SavedFieldCheck {
+public:
+    SavedFieldCheck(const World& world, std::string file, std::string record);
+
+    template <platform::BinaryValue T>
+    void field(T& value)
+    {
+        ++place_;
+        const double number = static_cast<double>(value);
+        if (!(std::fabs(number) <= kLargestPlainValue))
+            unnamedFault(number, std::is_floating_point_v<T>);
+    }
+
+    template <platform::BinaryValue T>
+    void field(T& value, const char* name, double low, double high)
+    {
+        ++place_;
+        const double number = static_cast<double>(value);
+        if (!(number >= low && number <= high))
+            fault(name, number, std::is_floating_point_v<T>);
+    }
+
+    template <platform::BinaryValue T>
+    void field(T& value, const char* name, FieldRule rule)
+    {
+        ++place_;
+        const double number = static_cast<double>(value);
+        if (!std::isfinite(number) || !rule(world_, number))
+            fault(name, number, std::is_floating_point_v<T>);
+    }
+
+    template <platform::BinaryValue T>
+    void field(T& value, const char* name, const FieldCodes& codes)
+    {
+        ++place_;
+        const double number = static_cast<double>(value);
+        if (!codes.holds(number))
+            fault(name, number, std::is_floating_point_v<T>);
+    }
+
+    template <platform::BinaryValue T, std::size_t N, class... Limits>
+    void field(T (&values)[N], const Limits&... limits)
+    {
+        for (T& value : values)
+            field(value, limits...);
+    }
+
+    template <platform::BinaryValue T, std::size_t N, class... Limits>
+    void field(std::array<T, N>& values, const Limits&... limits)
+    {
+        for (T& value : values)
+            field(value, limits...);
+    }
+
+    void field(std::string&) { ++place_; }
+
+    // A rule between fields of the record, checked after its walk: "<record> <what>".
+    void require(bool holds, const std::string& what) const;
+    const World& world() const { return world_; }
+
+
+private:
+    [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
+    [[noreturn]] void unnamedFault(double value, bool isFloat) const;
+
+    const World& world_;
+    std::string file_;
+    std::string record_;
+    int place_ = 0;
+};
+
+// A cell of the map as a record holds it: its column, then its row.
+template <class A>
+void mapCellFields(A& a, std::int32_t& column, std::int32_t& row, const char* columnName, const char* rowName)
+{
+    a.field(column, columnName, onMapColumn);
+    a.field(row, rowName, onMapRow);
+}
+
+// Walks the record's own field list (fields(A&)) with the check, then the rules between
+// its fields (checkSavedRecord) where it has them.
+template <class Record>
+void checkSavedFields(const World& world, const std::string& file, const std::string& record, Record& fields)
+{
+    SavedFieldCheck check(world, file, record);
+    fields.fields(check);
+    if constexpr (requires { fields.checkSavedRecord(check); })
+        fields.checkSavedRecord(check);
+}
