@@ -24,6 +24,12 @@ bool namesRecord(const Table& table, double id)
     return wholeWithin(id, 1, static_cast<double>(table.size()) - 1) && table[static_cast<std::size_t>(id)] != nullptr;
 }
 
+// A value as the message shows it: as its field holds it, a float or a whole number.
+std::string valueText(double value, bool isFloat)
+{
+    return isFloat ? platform::toText(static_cast<float>(value)) : platform::toText(static_cast<long long>(value));
+}
+
 }  // namespace
 
 FieldCodes::FieldCodes(std::initializer_list<int> codes)
@@ -104,14 +110,11 @@ void SavedFieldCheck::require(bool holds, const std::string& what) const
 
 void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const
 {
-    const std::string number =
-        isFloat ? platform::toText(static_cast<float>(value)) : platform::toText(static_cast<long long>(value));
-    savedBattleFault(file_, platform::format("%1 has %2 %3", record_, name, number));
+    savedBattleFault(file_, platform::format("%1 has %2 %3", record_, name, valueText(value, isFloat)));
 }
 
 void SavedFieldCheck::unnamedFault(double value, bool isFloat) const
 {
-    const std::string number =
-        isFloat ? platform::toText(static_cast<float>(value)) : platform::toText(static_cast<long long>(value));
-    savedBattleFault(file_, platform::format("%1 holds %2 in its field %3", record_, number, place_));
+    savedBattleFault(file_,
+                     platform::format("%1 holds %2 in its field %3", record_, valueText(value, isFloat), place_));
 }

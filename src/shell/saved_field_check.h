@@ -142,7 +142,6 @@ public:
     void require(bool holds, const std::string& what) const;
     const World& world() const { return world_; }
 
-
 private:
     [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
     [[noreturn]] void unnamedFault(double value, bool isFloat) const;
