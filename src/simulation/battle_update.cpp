@@ -164,14 +164,13 @@ void World::update()
     losReadoutVisible = 0;
     int slowTickBudget = takeSlowTickBudget();
     clearFrameLists();
-    // The state panel's HQ link is looked up again every 3 s of game step, also while
-    // deploying and with time stopped, as long as the game is not paused.
-    if (!paused)
-        hqLineTimer = std::max(hqLineTimer - dtGame, 0.0f);
 
     const bool battleRuns = mode == GAMEMODE_BATTLE && !paused && !timeStopped;
     if (battleRuns) {
         playAmbientBattle(*this);
+        // The HQ link is looked up again every 3 s of battle; while deploying or with time
+        // stopped only a new selection, a placement or a team boarding or leaving does so.
+        hqLineTimer = std::max(hqLineTimer - dtGame, 0.0f);
         countDownToReport(*this);
         advanceClocks(*this);
         slowTickBudget = updateUnits(slowTickBudget);

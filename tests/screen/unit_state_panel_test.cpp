@@ -200,8 +200,8 @@ TEST_F(StatePanel, APausedBattleKeepsShowingTheSelectedUnit)
     EXPECT_EQ(world.panelUnitName, "Bravo");
 }
 
-// The link to an HQ is looked up when the panel's timer has run out, which every frame
-// but a paused one counts down by the game step, and a new selection resets.
+// The link to an HQ is looked up when the panel's timer has run out, which the running
+// battle counts down by game time and a new selection resets.
 TEST_F(StatePanel, TheHqLineIsLookedUpAgainOnlyWhenItsTimerRunsOut)
 {
     Unit& hq = addUnit(kTank, SIDE_A, 2, 2);
@@ -234,24 +234,59 @@ TEST_F(StatePanel, TheHqLineIsLookedUpAgainOnlyWhenItsTimerRunsOut)
     EXPECT_FLOAT_EQ(world.hqLineTimer, 3.0f) << "not while paused";
     world.paused = 0;
 
-    // With time stopped and while deploying it runs out all the same.
-    for (const int mode : {GAMEMODE_BATTLE, GAMEMODE_DEPLOYMENT}) {
-        world.mode = mode;
-        world.timeStopped = mode == GAMEMODE_BATTLE ? 1 : 0;
-        world.hqLineTimer = 0.1f;
-        for (int i = 0; i < 20; ++i)
-            frame(20);
-        EXPECT_EQ(world.hqLineTimer, 0.0f) << mode;
-    }
-    world.mode = GAMEMODE_BATTLE;
-    world.timeStopped = 0;
-
     hq.setSelected(world);
     frame(20);
     EXPECT_EQ(world.hqLineTimer, 0.0f) << "a new selection has its line looked up in the next frame";
     frame(20);
     EXPECT_EQ(world.panelHqLine, "HQ: 100%");
     EXPECT_FLOAT_EQ(world.hqLineTimer, 3.0f);
+}
+
+// Only the running battle counts the HQ line's timer down: while deploying, with time
+// stopped or paused the selected unit keeps the line of its selection, however its link
+// changes, until the battle runs for 3 s.
+TEST_F(StatePanel, TheHqLineTimerStandsStillUnlessTheBattleRuns)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::uint8_t timeStopped;
+        std::uint8_t paused;
+    };
+    const Case cases[] = {
+        {"deploying", GAMEMODE_DEPLOYMENT, 0, 0},
+        {"time stopped", GAMEMODE_BATTLE, 1, 0},
+        {"paused", GAMEMODE_BATTLE, 0, 1},
+    };
+    Unit& hq = addUnit(kTank, SIDE_A, 2, 2);
+    for (const Case& c : cases) {
+        world.mode = c.mode;
+        world.timeStopped = c.timeStopped;
+        world.paused = c.paused;
+        hq.commandRadius = 500.0f;
+        hq.hasRadio = 1;
+        hq.setSelected(world);
+        frame(20);
+        frame(20);
+        ASSERT_EQ(world.panelHqLine, "HQ: 100%") << c.what << ": the new selection's line";
+        ASSERT_FLOAT_EQ(world.hqLineTimer, 3.0f) << c.what;
+
+        hq.hasRadio = 0;
+        hq.commandRadius = 0.0f;  // no longer an HQ, and no radio: cut off
+        for (int i = 0; i < 20; ++i)
+            frame(200);
+        EXPECT_FLOAT_EQ(world.hqLineTimer, 3.0f) << c.what;
+        EXPECT_EQ(world.panelHqLine, "HQ: 100%") << c.what << ": not looked up again";
+
+        world.mode = GAMEMODE_BATTLE;
+        world.timeStopped = 0;
+        world.paused = 0;
+        for (int i = 0; i < 20; ++i)
+            frame(200);
+        EXPECT_EQ(world.panelHqLine, "HQ: 0%") << c.what << ": the running battle looks it up again";
+        hq.clearSelected(world);
+        frame(20);
+    }
 }
 
 }  // namespace
