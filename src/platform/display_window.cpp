@@ -328,6 +328,17 @@ DisplayWindow::~DisplayWindow()
         SDL_DestroyWindow(impl_->window);
 }
 
+std::optional<Size> desktopSize()
+{
+    if (platform::isHeadless())
+        return kHeadlessDesktop;
+    startVideo();
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+        return std::nullopt;
+    return Size{mode.w, mode.h};
+}
+
 GraphicContext& DisplayWindow::getGC() { return impl_->gc; }
 Size DisplayWindow::getSize() const { return impl_->size; }
 bool DisplayWindow::isHeadless() const { return impl_->window == nullptr; }

@@ -7,6 +7,7 @@
 #include "platform/signal.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -82,6 +83,12 @@ private:
 // A quit request from outside the game (SIGINT, SIGTERM): the next pump closes every open
 // window, as closing each by hand would. Tests use it as the signals would.
 void requestQuit();
+
+// The room a window has on monitor 0: the desktop's size in pixels, or nothing when the
+// display cannot tell. Headless, a fixed 1280 x 1024 (kHeadlessDesktop), so tests see one
+// screen. Throws platform::Exception when there is no display to ask.
+inline constexpr Size kHeadlessDesktop{1280, 1024};
+std::optional<Size> desktopSize();
 
 // Whether SDL's video driver of that name shows windows to anyone ("offscreen" and
 // "dummy" draw nowhere a player could see).

@@ -1,3 +1,4 @@
+// The program after main: the display-mode launcher, then the World on the chosen window.
 #include "shell/application.h"
 
 #include "platform/clock.h"
@@ -9,6 +10,7 @@
 #include "shell/display_mode_file.h"
 #include "shell/world.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,7 +24,30 @@ int startFailure(const platform::Exception& failure)
     return 1;
 }
 
+int area(platform::Size size) { return size.width * size.height; }
+
 }  // namespace
+
+// A window larger than the desktop would leave part of the battle screen (its side panel
+// first) out of reach. When the desktop cannot tell its size every mode is offered; when
+// none fits, the smallest still is, so the game can start.
+std::vector<int> modesThatFit(const std::vector<platform::DisplayWindowDescription>& modes,
+                              std::optional<platform::Size> desktop)
+{
+    std::vector<int> fitting;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const platform::Size size = modes[i].size;
+        if (!desktop || (size.width <= desktop->width && size.height <= desktop->height))
+            fitting.push_back(static_cast<int>(i));
+    }
+    if (fitting.empty() && !modes.empty()) {
+        const auto smallest = std::min_element(modes.begin(), modes.end(), [](const auto& a, const auto& b) {
+            return area(a.size) < area(b.size);
+        });
+        fitting.push_back(static_cast<int>(smallest - modes.begin()));
+    }
+    return fitting;
+}
 
 Application::Application() = default;
 Application::~Application() = default;
@@ -104,14 +129,34 @@ void Application::openLauncher()
     windowed.setGeometry(platform::Rect(200, 20, 290, 50));
     windowed.setClickHandler([this] { onWindowed(); });
 
+    offeredModes = modesThatFit(modes, platform::desktopSize());
     platform::PopupMenu menu;
-    for (const platform::DisplayWindowDescription& mode : modes)
-        menu.insertItem(platform::format("%1 x %2", mode.size.width, mode.size.height));
-    const int preselected = readDisplayModeIndex();
+    for (const int mode : offeredModes) {
+        const platform::Size size = modes[static_cast<std::size_t>(mode)].size;
+        menu.insertItem(platform::format("%1 x %2", size.width, size.height));
+    }
     modeList = &launcherRoot->add<platform::ComboBox>();
     modeList->setGeometry(platform::Rect(50, 20, 150, 41));
     modeList->setPopupMenu(menu);
-    modeList->setSelectedItem(preselected);
+    modeList->setSelectedItem(listItemOf(preselectedMode(readDisplayModeIndex())));
+}
+
+// The stored mode while it is offered; one that no longer fits gives way to the largest
+// that does.
+int Application::preselectedMode(int stored) const
+{
+    if (std::find(offeredModes.begin(), offeredModes.end(), stored) != offeredModes.end())
+        return stored;
+    const auto largest = std::max_element(offeredModes.begin(), offeredModes.end(), [this](int a, int b) {
+        return area(modes[static_cast<std::size_t>(a)].size) < area(modes[static_cast<std::size_t>(b)].size);
+    });
+    return largest != offeredModes.end() ? *largest : -1;
+}
+
+int Application::listItemOf(int mode) const
+{
+    const auto found = std::find(offeredModes.begin(), offeredModes.end(), mode);
+    return found != offeredModes.end() ? static_cast<int>(found - offeredModes.begin()) : -1;
 }
 
 void Application::runLauncherFrame()
@@ -145,9 +190,10 @@ void Application::onWindowed() { applyDisplayMode(false); }
 
 void Application::applyDisplayMode(bool fullscreen)
 {
-    const int index = modeList->getSelectedItem();
-    if (index < 0 || index >= static_cast<int>(modes.size()))
+    const int item = modeList->getSelectedItem();
+    if (item < 0 || item >= static_cast<int>(offeredModes.size()))
         return;
+    const int index = offeredModes[static_cast<std::size_t>(item)];
     launcherDone = true;
     chosenMode = &modes[static_cast<std::size_t>(index)];
     chosenMode->fullscreen = fullscreen;

@@ -1,3 +1,4 @@
+// The program after main: the display-mode launcher, then the World on the chosen window.
 #pragma once
 
 #include "platform/combo_box.h"
@@ -7,9 +8,14 @@
 #include "shell/root_window.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class World;
+
+// The indexes of the modes whose window fits the desktop, in table order.
+std::vector<int> modesThatFit(const std::vector<platform::DisplayWindowDescription>& modes,
+                              std::optional<platform::Size> desktop);
 
 // The program after main: the display-mode launcher, then the World on the chosen
 // window, its resources and its run until the player quits.
@@ -27,9 +33,12 @@ public:
     // The launcher's pieces, in the order run uses them.
     void addDisplayModes();
     void addDisplayMode(int width, int height);
-    // Opens the launcher window with its two buttons and the mode list, the stored choice
-    // preselected. Throws platform::Exception when the window or the theme cannot be had.
+    // Opens the launcher window with its two buttons and the list of the modes that fit
+    // the desktop, the stored choice preselected. Throws platform::Exception when the
+    // window or the theme cannot be had.
     void openLauncher();
+    int preselectedMode(int stored) const;  // an index of modes; -1 when none is offered
+    int listItemOf(int mode) const;         // the list's item of an index of modes; -1 none
     // One frame: the GUI drawn and shown, then the clicks and the close button delivered.
     void runLauncherFrame();
     void closeLauncher();
@@ -41,8 +50,10 @@ public:
     // stores the choice.
     void applyDisplayMode(bool fullscreen);
 
-    // The offered display modes, in table order; their index is the one stored.
+    // The display modes, in table order; their index is the one stored.
     std::vector<platform::DisplayWindowDescription> modes;
+    // The indexes of the modes the list offers, in table order: those that fit the desktop.
+    std::vector<int> offeredModes;
     std::unique_ptr<platform::DisplayWindow> launcherWindow;
     platform::Connection launcherCloseConnection;
     std::unique_ptr<platform::GuiManager> launcherGui;

@@ -1,3 +1,4 @@
+// Tests of the display-mode launcher: the modes it offers, the stored choice and its ends.
 #include "shell/application.h"
 
 #include "platform/display_window.h"
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,7 +48,17 @@ protected:
     Application application;
 };
 
-TEST_F(LauncherTest, OffersNineModesWithTheSeventhAt1600By1200)
+std::vector<std::string> listItems(const platform::ComboBox& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list.getPopupMenu().getItemCount(); ++i)
+        items.push_back(list.getPopupMenu().getItemText(i));
+    return items;
+}
+
+// The table keeps its nine modes (their index is what is stored); the list offers those
+// that fit the headless 1280 x 1024 desktop.
+TEST_F(LauncherTest, TheListOffersTheModesOfTheTableThatFitTheScreen)
 {
     open();
     ASSERT_EQ(application.modes.size(), 9u);
@@ -53,6 +66,47 @@ TEST_F(LauncherTest, OffersNineModesWithTheSeventhAt1600By1200)
     EXPECT_EQ(application.modes[8].size, (platform::Size{1920, 1080}));
     EXPECT_EQ(application.modes[0].title, "Korvanth");
     EXPECT_EQ(application.modeList->getText(), "800 x 600");
+    EXPECT_EQ(listItems(*application.modeList),
+              (std::vector<std::string>{"800 x 600", "1024 x 768", "1280 x 720", "1280 x 800", "1280 x 960"}));
+}
+
+// A mode remembered from a larger screen is not opened off this one: the largest mode
+// that fits is preselected, and choosing it stores its own index.
+TEST_F(LauncherTest, ARememberedModeThatNoLongerFitsGivesWayToTheLargestThatDoes)
+{
+    for (const int stored : {5, 6, 7, 8}) {
+        SCOPED_TRACE(stored);
+        writeDisplayModeIndex(stored);
+        Application launcher;
+        launcher.addDisplayModes();
+        launcher.openLauncher();
+        EXPECT_EQ(launcher.modeList->getText(), "1280 x 960");
+        launcher.launcherWindow->injectClick(kWindowedButton);
+        launcher.runLauncherFrame();
+        ASSERT_EQ(launcher.chosenMode, &launcher.modes[4]);
+        EXPECT_EQ(fileBytes(kDisplayModeFile), std::string("\x04\0\0\0", 4));
+    }
+}
+
+TEST(DisplayModes, OnlyWindowsThatFitTheDesktopAreOffered)
+{
+    Application application;
+    application.addDisplayModes();
+    struct Case {
+        const char* what;
+        std::optional<platform::Size> desktop;
+        std::vector<int> offered;
+    };
+    const Case cases[] = {
+        {"a desktop that cannot tell", std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"as large as the largest mode", platform::Size{1920, 1200}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"full HD: 1600 x 1200 is too high", platform::Size{1920, 1080}, {0, 1, 2, 3, 4, 5, 7, 8}},
+        {"exactly 1280 x 720: 1024 x 768 is too high", platform::Size{1280, 720}, {0, 2}},
+        {"one pixel too narrow for 1024 x 768", platform::Size{1023, 800}, {0}},
+        {"smaller than every mode: the smallest still", platform::Size{640, 480}, {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modesThatFit(application.modes, c.desktop), c.offered) << c.what;
 }
 
 TEST_F(LauncherTest, FirstStartWindowedChoosesAndStoresTheFirstMode)
@@ -71,16 +125,16 @@ TEST_F(LauncherTest, FirstStartWindowedChoosesAndStoresTheFirstMode)
 
 TEST_F(LauncherTest, TheStoredChoiceIsPreselectedAtTheNextStart)
 {
-    writeDisplayModeIndex(6);
+    writeDisplayModeIndex(3);
     open();
-    EXPECT_EQ(application.modeList->getSelectedItem(), 6);
+    EXPECT_EQ(application.modeList->getSelectedItem(), 3);
     click(kFullscreenButton);
 
-    ASSERT_EQ(application.chosenMode, &application.modes[6]);
-    EXPECT_EQ(application.chosenMode->size, (platform::Size{1600, 1200}));
+    ASSERT_EQ(application.chosenMode, &application.modes[3]);
+    EXPECT_EQ(application.chosenMode->size, (platform::Size{1280, 800}));
     EXPECT_TRUE(application.chosenMode->fullscreen);
     EXPECT_FALSE(application.chosenMode->decorations);
-    EXPECT_EQ(fileBytes(kDisplayModeFile), std::string("\x06\0\0\0", 4));
+    EXPECT_EQ(fileBytes(kDisplayModeFile), std::string("\x03\0\0\0", 4));
 }
 
 TEST_F(LauncherTest, NoSelectedModeLeavesTheLauncherOpen)
