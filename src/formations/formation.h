@@ -281,3 +281,6 @@ private:
 
 // The command delay of the side's army for the scenario date and a queue position.
 float sideCommandDelay(const World& world, int side, int position);
+
+// A member on the map that follows its formation's orders.
+bool followsFormationOrders(const Unit* member);

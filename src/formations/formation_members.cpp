@@ -1,3 +1,4 @@
+// A formation's members: their following, pace, arrival and the standing orders handed to them.
 #include "formations/formation.h"
 
 #include "database/army.h"
@@ -482,6 +483,8 @@ void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, in
         setTargets(*member, ammo, column, total, row, delay, world);
     }
 }
+
+bool followsFormationOrders(const Unit* member) { return isFollower(member); }
 
 void Formation::cancelAreaFire(Unit& member)
 {

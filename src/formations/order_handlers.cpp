@@ -163,7 +163,7 @@ int lastUsedSlot(const Slots& slots)
 // can still fire at its target.
 void fireAtOwnTarget(World& world, Unit& unit, bool forEffect)
 {
-    if (!unit.hasAreaTarget() || !canFireAtCell(unit.areaTargetY, unit.areaTargetX, unit.areaAmmoIndex, world, unit))
+    if (!canFireAtOwnTarget(world, unit))
         return;
     int rounds = kFireForEffect;
     if (!forEffect)
@@ -186,6 +186,24 @@ void cancelOwnFire(Unit& unit)
     unit.areaTargetX = -2;
     unit.areaTargetY = -2;
     unit.areaRounds = 0;
+}
+
+// A fire order reaches only the mortars that can fire at their own target now; each
+// selected mortar it cannot reach is named on the message line, so no order is lost
+// without a word.
+void reportMortarsThatCannotFire(World& world)
+{
+    const auto check = [&world](const Unit& unit) {
+        if (firesIndirect(unit) && !canFireAtOwnTarget(world, unit))
+            reportFireOrderRefused(world, unit);
+    };
+    forSelectedUnits(world, check);
+    forSelectedFormations(world, [&](const Formation& formation) {
+        for (const Unit* member : formation.members) {
+            if (followsFormationOrders(member))
+                check(*member);
+        }
+    });
 }
 
 void indirectFire(World& world, int command, void (*unitOrder)(World&, Unit&), int rounds, bool addRounds,
@@ -417,12 +435,14 @@ void World::pathCovered() { pathType(*this, 13, PATH_COVERED); }
 
 void World::fireOneRound()
 {
+    reportMortarsThatCannotFire(*this);
     indirectFire(
         *this, 18, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, false); }, 1, true, -1);
 }
 
 void World::fireForEffect()
 {
+    reportMortarsThatCannotFire(*this);
     indirectFire(
         *this, 19, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, true); }, kFireForEffect, false,
         -1);

@@ -1,3 +1,4 @@
+// Indirect fire at an ordered cell: whether a mortar can fire there, its order, its rounds and their report.
 #include "simulation/area_fire.h"
 
 #include "database/ammunition_type.h"
@@ -153,6 +154,39 @@ bool canFireAtCell(int row, int column, int ammoIndex, World& world, const Unit&
     return isInFiringArc(unit, x, y);
 }
 
+bool firesIndirect(const Unit& unit) { return unit.weapons[0] && unit.weapons[0]->indirectFireOnly; }
+
+bool canFireAtOwnTarget(World& world, const Unit& unit)
+{
+    return unit.hasAreaTarget() && canFireAtCell(unit.areaTargetY, unit.areaTargetX, unit.areaAmmoIndex, world, unit);
+}
+
+void reportFireOrderRefused(World& world, const Unit& unit)
+{
+    const char* format = unit.hasAreaTarget() ? "%1%2 cannot fire at its target now" : "%1%2 has no target to fire at";
+    world.postMessage(platform::format(format, messageCallsign(unit), unit.name), MESSAGE_COLOR_YELLOW, unit.cellX,
+                      unit.cellY);
+}
+
+AreaFireState areaFireState(const Unit& unit)
+{
+    if (unit.aimTimer[0] != 0.0f)
+        return AreaFireState::Adjusting;
+    if (unit.emplaceTimer[0] != 0.0f)
+        return AreaFireState::Emplacing;
+    return unit.areaRounds != 0 ? AreaFireState::Firing : AreaFireState::Ready;
+}
+
+const char* areaFireWord(AreaFireState state)
+{
+    switch (state) {
+    case AreaFireState::Adjusting: return "Adjusting";
+    case AreaFireState::Emplacing: return "Emplacing";
+    case AreaFireState::Firing: return "Firing";
+    default: return "Ready";
+    }
+}
+
 bool isInFiringArc(const Unit& unit, float x, float y)
 {
     if (canTurnNow(unit))
@@ -282,6 +316,11 @@ void detectMuzzleFlash(World& world, Unit& firer, int slot, int ammoIndex)
 void fireAtArea(World& world, Unit& unit)
 {
     if (!canFireAtCell(unit.areaTargetY, unit.areaTargetX, unit.areaAmmoIndex, world, unit) || !unit.standsOnMap()) {
+        // Rounds still to fire are an order the player gave: its end is told.
+        if (unit.side == SIDE_A && unit.areaRounds >= 1)
+            world.postMessage(platform::format("%1%2 cannot fire at its target: fire cancelled", messageCallsign(unit),
+                                               unit.name),
+                              MESSAGE_COLOR_YELLOW, unit.cellX, unit.cellY);
         setTargets(unit, -1, -2, 0, -2, 0.0f, world);
     } else {
         const float b = firingBearing(unit, world.cellCentre(unit.areaTargetX), world.cellCentre(unit.areaTargetY));

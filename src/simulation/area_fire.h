@@ -1,9 +1,8 @@
+// Indirect fire of a unit's slot-0 weapon (a mortar) at an ordered cell.
 #pragma once
 
 class Unit;
 class World;
-
-// Indirect fire of a unit's slot-0 weapon (a mortar) at an ordered cell.
 
 // Whether the unit can open indirect fire now with its slot-0 weapon and the ammunition
 // of the index on cell (col, row): it stands still with no target, is steady, its slot 0
@@ -12,6 +11,24 @@ class World;
 // greatest range, and a unit that cannot turn has it within its hull arc (a vehicle's
 // mortar fires over its rear).
 bool canFireAtCell(int row, int col, int ammoIndex, World& world, const Unit& unit);
+
+// A mortar: slot 0 holds an indirect-fire weapon.
+bool firesIndirect(const Unit& unit);
+
+// Whether the unit has an area target and can open fire on it now (canFireAtCell with
+// its own target and ammunition).
+bool canFireAtOwnTarget(World& world, const Unit& unit);
+
+// Tells the player, on a message line at the unit, that a fire order for the side-A
+// mortar was not taken: it has no target, or cannot fire at its target now.
+void reportFireOrderRefused(World& world, const Unit& unit);
+
+// What an area order is doing, as the map reads it under the target: laying the weapon,
+// waiting for it to be emplaced (rounds ordered meanwhile wait too), sending rounds, or
+// laid with none to fire.
+enum class AreaFireState { Adjusting, Emplacing, Firing, Ready };
+AreaFireState areaFireState(const Unit& unit);
+const char* areaFireWord(AreaFireState state);
 
 // Slot 0 bears on the point (world units): the unit can turn to it, or its hull arc
 // covers it (a vehicle's mortar fires over its rear).

@@ -10,6 +10,7 @@
 #include "screen/unit_kind.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/area_fire.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 
@@ -561,13 +562,13 @@ void Unit::drawFireStatus(float x, float y, World& world)
     const int tx = static_cast<int>(target.x);
     drawMapTextCentered(world, world.font, ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)]->name, tx,
                         static_cast<int>(target.y - 10.0f), kAreaFire);
-    if (aimTimer[0] != 0.0f) {
-        drawMapTextCentered(world, world.font, "Adjusting", tx, static_cast<int>(target.y + 10.0f), kAreaFire);
+    const AreaFireState state = areaFireState(*this);
+    if (state == AreaFireState::Adjusting) {
+        drawMapTextCentered(world, world.font, areaFireWord(state), tx, static_cast<int>(target.y + 10.0f), kAreaFire);
         return;
     }
-    const Colorf colour = areaRounds != 0 ? kRed : kAreaFire;
-    drawMapTextCentered(world, world.font, areaRounds != 0 ? "Firing" : "Ready", tx, static_cast<int>(target.y + 10.0f),
-                        colour);
+    const Colorf colour = state == AreaFireState::Firing ? kRed : kAreaFire;
+    drawMapTextCentered(world, world.font, areaFireWord(state), tx, static_cast<int>(target.y + 10.0f), colour);
     const char* spotter = areaSpotter == 1 ? "Spotter: R" : areaSpotter == 2 ? "Spotter: HQ" : "Spotter: -";
     drawMapTextCentered(world, world.font, spotter, tx, static_cast<int>(target.y + 25.0f), colour);
 }

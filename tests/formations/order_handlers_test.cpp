@@ -1,7 +1,11 @@
 // Tests of the order commands that act at once on the selection: shapes, spacing,
 // waypoint deletion, indirect fire, smoke, passengers and standing orders.
 #include "screen/battle_screen.h"
+#include "screen/message_log.h"
 #include "shell/game_modes.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,23 @@ protected:
         mortar.areaRounds = rounds;
         mortar.selected = 1;
         return mortar;
+    }
+
+    void clearLog()
+    {
+        world.shortLog.fill({});
+        world.longLog.fill({});
+    }
+
+    // The texts of the message log, without their clock stamps.
+    std::vector<std::string> logged() const
+    {
+        std::vector<std::string> texts;
+        for (const LogLine& line : world.longLog) {
+            if (line.kind != 0)
+                texts.push_back(line.text.substr(line.text.find("] ") + 2));
+        }
+        return texts;
     }
 };
 
@@ -110,6 +131,67 @@ TEST_F(OrderHandlers, OneRoundAddsARoundOrEndsFireForEffect)
     world.fireForEffect();
     EXPECT_EQ(world.units.back()->areaRounds, 10000);
     EXPECT_EQ(world.notice, "FIRE FOR EFFECT");
+}
+
+// I and Shift+I reach the mortars that can fire at their own target now (one still being
+// emplaced takes the order, its rounds wait for it); each selected mortar they cannot
+// reach is named on the message line instead of being passed over without a word.
+TEST_F(OrderHandlers, AFireOrderAMortarCannotTakeIsToldOnTheMessageLine)
+{
+    struct Case {
+        const char* what;
+        void (*state)(Unit&);
+        bool forEffect;
+        int roundsAfter;
+        const char* message;  // the end of the line told, "" for none
+    };
+    const Case cases[] = {
+        {"laid on its target", [](Unit&) {}, false, 1, ""},
+        {"still emplacing", [](Unit& u) { u.emplaceTimer[0] = 20.0f; }, true, 10000, ""},
+        {"no target", [](Unit& u) { u.areaTargetX = u.areaTargetY = -2; }, false, 0, " has no target to fire at"},
+        {"on the move", [](Unit& u) { u.moving = 1; }, true, 0, " cannot fire at its target now"},
+        {"out of rounds", [](Unit& u) { u.ammoCount[0].fill(0); }, false, 0, " cannot fire at its target now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.units.clear();
+        clearLog();
+        Unit& mortar = mortarWithTarget(0);
+        c.state(mortar);
+        Unit& tank = addUnit(kScreenTank, SIDE_A, 6, 6);  // no mortar: the order is not for it
+        tank.selected = 1;
+        key('I', c.forEffect);  // Shift+I fires for effect
+        EXPECT_EQ(mortar.areaRounds, c.roundsAfter);
+        const std::vector<std::string> told = logged();
+        if (*c.message == '\0') {
+            EXPECT_TRUE(told.empty()) << told.front();
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], mortar.name + c.message);
+            EXPECT_EQ(world.longLog[0].x, 3) << "the line leads to the mortar";
+        }
+    }
+}
+
+// A selected formation's mortars are told of one by one.
+TEST_F(OrderHandlers, AFormationsMortarsThatCannotFireAreNamed)
+{
+    Formation& section = addFormation(kScreenMortarSection, 5, 10);
+    section.select(world);
+    clearLog();
+    ASSERT_GE(section.memberCount, 2);
+    for (Unit* member : section.members) {
+        if (member) {
+            member->areaTargetX = 15;
+            member->areaTargetY = 10;
+        }
+    }
+    section.members[1]->moving = 1;
+    key('I', true);
+    EXPECT_EQ(section.members[0]->areaRounds, 10000);
+    EXPECT_EQ(section.members[1]->areaRounds, 0);
+    EXPECT_EQ(logged(), (std::vector<std::string>{messageCallsign(*section.members[1]) + section.members[1]->name +
+                                                   " cannot fire at its target now"}));
 }
 
 TEST_F(OrderHandlers, HoldKeepsTheTargetAndCancelDropsIt)

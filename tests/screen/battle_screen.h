@@ -16,6 +16,7 @@ inline constexpr int kScreenTank = 1;          // M48A3: tracked, turret
 inline constexpr int kScreenMortarCarrier = 21;  // a mortar on a tracked vehicle
 inline constexpr int kScreenTankPlatoon = 2;   // four M60A1 tanks
 inline constexpr int kScreenRiflePlatoon = 16;  // four M113 carriers each with a rifle squad
+inline constexpr int kScreenMortarSection = 51;  // two 81mm mortar squads with radios
 
 // The open 40 x 30 map of the formation fixtures (side A's zone: columns 0..9) in a
 // 1024 x 768 window at zoom level 5 with the view at the map's corner, so cell (c, r) has

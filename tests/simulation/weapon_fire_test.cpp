@@ -1,3 +1,4 @@
+// Tests of a unit's weapons: hit chances, bursts, indirect fire at an area and what it reports.
 #include "simulation/combat_battle.h"
 
 #include "database/ammunition_type.h"
@@ -304,6 +305,69 @@ TEST_F(WeaponFire, AMortarReportsWhenItIsLaid)
     EXPECT_EQ(messages(), (std::vector<std::string>{"B/2: 4.2in mortar (towed) ready to fire"}));
     fireAtArea(world, mortar);
     EXPECT_EQ(world.artilleryShells.size(), 1u);
+}
+
+// An order that can no longer be fired lapses; when the player's mortar still had rounds
+// to fire, the line says so. A held target lapses quietly, as do the computer's.
+TEST_F(WeaponFire, APlayersFireOrderThatLapsesIsTold)
+{
+    struct Case {
+        const char* what;
+        int side;
+        int rounds;
+        bool told;
+    };
+    const Case cases[] = {
+        {"rounds still to fire", SIDE_A, 2, true},
+        {"fire for effect", SIDE_A, 10000, true},
+        {"a held target", SIDE_A, 0, false},
+        {"the computer's", SIDE_B, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.longLog.fill({});
+        Unit& mortar = addCombatUnit(kTowedMortar, c.side, 10, c.side == SIDE_A ? 1 : 19);
+        mortar.setCallsign("B/2");
+        setTargets(mortar, 0, 10, c.rounds, 10, 0.0f, world);
+        mortar.moving = 1;  // it cannot fire on the move
+        fireAtArea(world, mortar);
+        EXPECT_FALSE(mortar.hasAreaTarget());
+        const std::vector<std::string> expected =
+            c.told ? std::vector<std::string>{"B/2: 4.2in mortar (towed) cannot fire at its target: fire cancelled"}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(messages(), expected);
+    }
+}
+
+// The map reads under the target what the order is doing: rounds ordered while the
+// weapon is still emplaced wait for it, and are not shown as going out.
+TEST_F(WeaponFire, TheMapReadsWhatAnAreaOrderIsDoing)
+{
+    struct Case {
+        float aim;
+        float emplace;
+        int rounds;
+        const char* word;
+    };
+    const Case cases[] = {
+        {5.0f, 30.0f, 1, "Adjusting"}, {0.0f, 30.0f, 1, "Emplacing"}, {0.0f, 30.0f, 0, "Emplacing"},
+        {0.0f, 0.0f, 3, "Firing"},     {0.0f, 0.0f, 10000, "Firing"}, {0.0f, 0.0f, 0, "Ready"},
+    };
+    Unit& mortar = addCombatUnit(kTowedMortar, SIDE_A, 10, 1);
+    for (const Case& c : cases) {
+        mortar.aimTimer[0] = c.aim;
+        mortar.emplaceTimer[0] = c.emplace;
+        mortar.areaRounds = c.rounds;
+        EXPECT_STREQ(areaFireWord(areaFireState(mortar)), c.word) << c.aim << " " << c.emplace << " " << c.rounds;
+    }
+    // An emplacing mortar sends nothing however many rounds it was told to fire.
+    setTargets(mortar, 0, 10, 3, 15, 0.0f, world);
+    mortar.aimTimer.fill(0.0f);
+    mortar.fireTimer.fill(0.0f);
+    mortar.emplaceTimer[0] = 30.0f;
+    fireAtArea(world, mortar);
+    EXPECT_TRUE(world.artilleryShells.empty());
+    EXPECT_EQ(mortar.areaRounds, 3);
 }
 
 TEST_F(WeaponFire, TheComputersMortarsGiveUpASpentOrder)
