@@ -9,6 +9,7 @@
 #include "simulation/unit.h"
 
 #include <algorithm>
+#include <array>
 
 // Every command but the menu headers first closes the open tools (which also ends a
 // waiting order) and then acts at once on the selected units and formations of side A,
@@ -62,14 +63,40 @@ bool anythingSelected(World& world)
     return found;
 }
 
+// The commands that arm an order for the next map click, by the order each arms (the
+// three indirect-fire targets arm one order with their ammunition).
+struct ArmingCommand {
+    int mode;
+    int command;
+};
+constexpr std::array<ArmingCommand, 10> kArmingCommands{{
+    {ORDER_ADVANCE, 22},
+    {ORDER_CONTACT, 24},
+    {ORDER_DEFEND, 25},
+    {ORDER_FAST, 26},
+    {ORDER_SCOUT, 27},
+    {ORDER_ROTATE, 28},
+    {ORDER_REVERSE, 29},
+    {ORDER_UNLOAD, 30},
+    {ORDER_SET_RANGE_SOFT, 3},
+    {ORDER_SET_RANGE_HARD, 4},
+}};
+
+int armingCommand(int mode)
+{
+    const auto found = std::find_if(kArmingCommands.begin(), kArmingCommands.end(),
+                                    [mode](const ArmingCommand& entry) { return entry.mode == mode; });
+    return found != kArmingCommands.end() ? found->command : -1;
+}
+
 // Arms the order for the next map click; with nothing selected only the tools close.
-void armOrder(World& world, int command, int mode)
+void armOrder(World& world, int mode)
 {
     world.closeAllTools();
     if (!anythingSelected(world))
         return;
     world.orderMode = mode;
-    announce(world, command);
+    announce(world, armingCommand(mode));
 }
 
 void armFireTarget(World& world, int command, int ammunition)
@@ -293,16 +320,23 @@ void World::openIndirectFireMenu() { openSubMenu(*this, COMMAND_GROUP_INDIRECT_F
 
 // ---- Orders for the next map click ----------------------------------------------------
 
-void World::orderAdvance() { armOrder(*this, 22, ORDER_ADVANCE); }
-void World::orderContact() { armOrder(*this, 24, ORDER_CONTACT); }
-void World::orderDefend() { armOrder(*this, 25, ORDER_DEFEND); }
-void World::orderFast() { armOrder(*this, 26, ORDER_FAST); }
-void World::orderScout() { armOrder(*this, 27, ORDER_SCOUT); }
-void World::orderRotate() { armOrder(*this, 28, ORDER_ROTATE); }
-void World::orderReverse() { armOrder(*this, 29, ORDER_REVERSE); }
-void World::orderUnloadAtWaypoint() { armOrder(*this, 30, ORDER_UNLOAD); }
-void World::orderRangeSoft() { armOrder(*this, 3, ORDER_SET_RANGE_SOFT); }
-void World::orderRangeHard() { armOrder(*this, 4, ORDER_SET_RANGE_HARD); }
+void World::orderAdvance() { armOrder(*this, ORDER_ADVANCE); }
+void World::orderContact() { armOrder(*this, ORDER_CONTACT); }
+void World::orderDefend() { armOrder(*this, ORDER_DEFEND); }
+void World::orderFast() { armOrder(*this, ORDER_FAST); }
+void World::orderScout() { armOrder(*this, ORDER_SCOUT); }
+void World::orderRotate() { armOrder(*this, ORDER_ROTATE); }
+void World::orderReverse() { armOrder(*this, ORDER_REVERSE); }
+void World::orderUnloadAtWaypoint() { armOrder(*this, ORDER_UNLOAD); }
+void World::orderRangeSoft() { armOrder(*this, ORDER_SET_RANGE_SOFT); }
+void World::orderRangeHard() { armOrder(*this, ORDER_SET_RANGE_HARD); }
+
+const std::string& armingCommandLabel(const World& world, int orderMode)
+{
+    static const std::string none;
+    const int command = armingCommand(orderMode);
+    return command < 0 ? none : world.orderCommands[static_cast<std::size_t>(command)].label;
+}
 void World::targetHE() { armFireTarget(*this, 15, 0); }
 void World::targetSmoke() { armFireTarget(*this, 16, 1); }
 void World::targetIllumination() { armFireTarget(*this, 17, 2); }

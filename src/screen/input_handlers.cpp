@@ -4,6 +4,7 @@
 #include "formations/formation.h"
 #include "menus/front_end_input.h"
 #include "platform/input.h"
+#include "platform/text.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
 #include "simulation/obstacle.h"
@@ -343,6 +344,15 @@ bool isOneShotOrder(int mode)
     return mode == ORDER_SET_RANGE_SOFT || mode == ORDER_SET_RANGE_HARD || mode == ORDER_FIRE_TARGET;
 }
 
+// A move, rotate or defend order stays for further waypoints: the notice says so after
+// each click, lest the next click, meant to select, be taken for one more waypoint.
+void sayOrderStaysArmed(World& world)
+{
+    const std::string& label = armingCommandLabel(world, world.orderMode);
+    if (!label.empty())
+        world.setNotice(platform::format("%1: CLICK FOR ANOTHER WAYPOINT, RIGHT-CLICK TO END", label));
+}
+
 void leftRelease(World& world, bool wasDown, bool wasBuilding)
 {
     world.losClickLatch = 0;
@@ -355,6 +365,8 @@ void leftRelease(World& world, bool wasDown, bool wasBuilding)
         world.placeOrderAtPointer();
         if (isOneShotOrder(world.orderMode))
             world.orderMode = ORDER_NONE;
+        else
+            sayOrderStaysArmed(world);
     } else if (world.fireSupportPanelOpen >= 1 && world.fireSupportPanelOpen <= kFireSupportStates) {
         world.onFireSupportMapClick();
     } else if (world.specsShown) {

@@ -275,6 +275,73 @@ TEST_F(MouseInBattle, ARightClickRecentresOrCancelsTheWaitingOrder)
     EXPECT_EQ(world.commandMenuOpen, 0);
 }
 
+// A move, rotate or defend order stays for further waypoints: a click meant to select
+// another unit gives the selection one more waypoint instead, so each click tells that
+// the order is still on and how to end it. Range and fire-target orders end with their
+// click; a right click, Esc, another command or an empty selection end any order.
+TEST_F(MouseInBattle, AnOrderStaysForFurtherWaypointsAndSaysHowToEndIt)
+{
+    Unit& tank = addUnit(kScreenTank, SIDE_A, 3, 3);
+    Unit& other = addUnit(kScreenTank, SIDE_A, 9, 6);
+    tank.selected = 1;
+    key('A', false, false, "a");
+    EXPECT_EQ(world.notice, "ADVANCE");
+    click(centreOf(6, 3));
+    EXPECT_EQ(tank.waypoints[0].x, 6);
+    ASSERT_EQ(world.orderMode, ORDER_ADVANCE);
+    EXPECT_EQ(world.notice, "ADVANCE: CLICK FOR ANOTHER WAYPOINT, RIGHT-CLICK TO END");
+
+    click(centreOf(9, 6));  // on the other tank: no selection, the order still waits
+    EXPECT_EQ(other.selected, 0);
+    EXPECT_EQ(world.orderMode, ORDER_ADVANCE);
+    click(centreOf(7, 8));
+    EXPECT_EQ(tank.waypoints[1].x, 7);
+    EXPECT_EQ(tank.waypoints[1].y, 8);
+
+    click(centreOf(12, 12), platform::MOUSE_RIGHT);
+    EXPECT_EQ(world.orderMode, ORDER_NONE);
+    EXPECT_EQ(world.commandMenuOpen, 0) << "the right click only ended the order";
+    move(centreOf(9, 6));
+    press(centreOf(9, 6));
+    frame();
+    release(centreOf(9, 6));
+    EXPECT_EQ(other.selected, 1) << "now a click selects";
+    EXPECT_EQ(tank.selected, 0);
+    EXPECT_EQ(tank.waypoints[2].type, ORDER_NONE);
+
+    struct Case {
+        const char* what;
+        int key;
+        bool shift;
+        std::function<void()> then;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {"reverse stays", 'R', false, [] {}, ORDER_REVERSE},
+        {"rotate stays", 'W', false, [] {}, ORDER_ROTATE},
+        {"a soft range ends with its click", 'X', false, [] {}, ORDER_NONE},
+        {"a hard range too", 'X', true, [] {}, ORDER_NONE},
+        {"a fire target too", 'T', false, [] {}, ORDER_NONE},
+        {"Esc ends it", 'A', false, [this] { key(platform::KEY_ESCAPE); }, ORDER_NONE},
+        {"another command takes over", 'A', false, [this] { key('D', false, false, "d"); }, ORDER_DEFEND},
+        {"an empty selection ends it", 'A', false,
+         [this, &other] {
+             other.clearSelected(world);
+             frame();
+         },
+         ORDER_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.closeAllTools();
+        other.setSelected(world);
+        key(c.key, c.shift);
+        click(centreOf(12, 8));
+        c.then();
+        EXPECT_EQ(world.orderMode, c.modeAfter);
+    }
+}
+
 // A press and release on the same log row centres the view on the line's place; a release
 // on another row, or a row without a place, does nothing.
 TEST_F(MouseInBattle, ALogLineWithAPlaceCentresTheView)
