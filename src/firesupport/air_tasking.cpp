@@ -35,15 +35,27 @@ bool canBeMovedOn(const World& world, const Flight& flight)
            !flight.anyAircraftMoving();
 }
 
-const char* noticeFor(const Flight& flight, int step)
+// What the flight's tasking asks the next click for at the step.
+const char* promptFor(const Flight& flight, int step)
 {
     if (!flight.isHelicopterFlight())
         return "WAYPOINT";
-    if (step == AIR_TASKING_MOVE_TO_POSITION_1)
-        return "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 1";
-    if (step == AIR_TASKING_MOVE_TO_POSITION_2)
-        return "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 2";
-    return "ENTRY/EXIT POINT";
+    switch (step) {
+    case AIR_TASKING_POSITION_1: return "BATTLE POSITION 1";
+    case AIR_TASKING_TARGET_1: return "TARGET REFERENCE POINT 1";
+    case AIR_TASKING_MOVE_TO_POSITION_1: return "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 1";
+    case AIR_TASKING_POSITION_2: return "BATTLE POSITION 2";
+    case AIR_TASKING_TARGET_2: return "TARGET REFERENCE POINT 2";
+    case AIR_TASKING_MOVE_TO_POSITION_2: return "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 2";
+    default: return "ENTRY/EXIT POINT";
+    }
+}
+
+// The next step is asked for on the notice line.
+void stepTo(World& world, const Flight& flight, int step)
+{
+    world.airTaskingStep = step;
+    world.setNotice(promptFor(flight, step));
 }
 
 // The cell of side A's own map edge in line with the clicked cell.
@@ -81,27 +93,23 @@ void placeHelicopterPoint(World& world, Flight& flight)
             return;
         flight.entryX = entryColumn;
         flight.entryY = entryRow;
-        world.airTaskingStep = AIR_TASKING_POSITION_1;
-        world.setNotice("BATTLE POSITION 1");
+        stepTo(world, flight, AIR_TASKING_POSITION_1);
         return;
     }
     case AIR_TASKING_POSITION_1:
         flight.position1X = column;
         flight.position1Y = row;
-        world.airTaskingStep = AIR_TASKING_TARGET_1;
-        world.setNotice("TARGET REFERENCE POINT 1");
+        stepTo(world, flight, AIR_TASKING_TARGET_1);
         return;
     case AIR_TASKING_TARGET_1:
         flight.target1X = column;
         flight.target1Y = row;
-        world.airTaskingStep = AIR_TASKING_POSITION_2;
-        world.setNotice("BATTLE POSITION 2");
+        stepTo(world, flight, AIR_TASKING_POSITION_2);
         return;
     case AIR_TASKING_POSITION_2:
         flight.position2X = column;
         flight.position2Y = row;
-        world.airTaskingStep = AIR_TASKING_TARGET_2;
-        world.setNotice("TARGET REFERENCE POINT 2");
+        stepTo(world, flight, AIR_TASKING_TARGET_2);
         return;
     case AIR_TASKING_TARGET_2:
         flight.target2X = column;
@@ -164,7 +172,18 @@ void World::onFlightListClick()
         airTaskingStep = AIR_TASKING_MOVE_TO_POSITION_2;
     else
         airTaskingStep = AIR_TASKING_MOVE_TO_POSITION_1;
-    setNotice(noticeFor(flight, airTaskingStep));
+    setNotice(promptFor(flight, airTaskingStep));
+}
+
+std::string World::airTaskingPrompt() const
+{
+    if (fireSupportPanelOpen != 3)
+        return {};
+    for (const auto& flight : flights) {
+        if (flight->side == SIDE_A && flight->selected)
+            return promptFor(*flight, airTaskingStep);
+    }
+    return {};
 }
 
 void World::onAirTaskingClick()

@@ -161,5 +161,12 @@ void World::updateNotice(int commandUnderPointer)
     noticeTimer = 0.0f;
     const bool overCommand =
         commandUnderPointer >= 0 && commandUnderPointer < static_cast<int>(orderCommands.size());
-    notice = overCommand ? orderCommands[static_cast<std::size_t>(commandUnderPointer)].notice : statusLine;
+    if (overCommand) {
+        notice = orderCommands[static_cast<std::size_t>(commandUnderPointer)].notice;
+        return;
+    }
+    // An air tasking has nothing else on the map that says it waits for a click (not even
+    // after a zoom has taken its points out of view): its prompt stays.
+    const std::string prompt = airTaskingPrompt();
+    notice = prompt.empty() ? statusLine : prompt;
 }

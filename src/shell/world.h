@@ -752,6 +752,9 @@ public:
     // (firesupport/air_tasking.cpp).
     void onFlightListClick();
     void onAirTaskingClick();
+    // What the air tasking waits for, as the notice line asks for it; empty when no
+    // tasking is open.
+    std::string airTaskingPrompt() const;
     std::uint8_t orderOfBattleOpen = 0;
     int orderOfBattleTop = 0;   // first line of the list
     int orderOfBattleSide = 0;  // SIDE_A or SIDE_B
@@ -1492,8 +1495,8 @@ public:
     void setNotice(const std::string& text);
     // Counts the notice down (not while paused); once it has run out the notice shows
     // the notice text of the command (World::orderCommands index, -1 none) under the
-    // pointer, else the status line. The after-action report shows the status line again
-    // every 5 s.
+    // pointer, else what an open air tasking waits for, else the status line. The
+    // after-action report shows the status line again every 5 s.
     void updateNotice(int commandUnderPointer);
     // A ping in the colour of a kind 2..4 at a cell; nothing for other kinds.
     void addMapPing(int kind, float x, float y);

@@ -5,6 +5,8 @@
 #include "platform/display_window.h"
 #include "platform/gui_component.h"
 #include "platform/gui_manager.h"
+#include "platform/input.h"
+#include "platform/push_button.h"
 #include "shell/game_modes.h"
 
 namespace {
@@ -153,6 +155,94 @@ TEST_F(AirTasking, InBattleHelicoptersAreOnlyMovedBetweenPositions)
     EXPECT_EQ(ready.position1X, position1X);
     EXPECT_FALSE(ready.anyAircraftOnMission());
     EXPECT_EQ(ready.aircraft[0]->arrivalDelay, 0.0f) << "nothing was launched";
+}
+
+// A wheel notch zooms and leaves the tasking as it was, over the map and over the side
+// panel alike; the prompt of the step it waits for stays on the notice line once the
+// notice has run out (its points may be out of view), and "FS" stays pushed, so one click
+// on it ends the tasking and the next opens the panel again.
+TEST_F(AirTasking, AWheelNotchZoomsWithoutEndingTheTaskingAndItsPromptStays)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        int flightState;
+        int step;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"planning while deploying", GAMEMODE_DEPLOYMENT, FLIGHT_STATE_READY, 1, "ENTRY/EXIT POINT"},
+        {"moving on in battle", GAMEMODE_BATTLE, FLIGHT_STATE_INBOUND, 4, "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 1"},
+    };
+    const platform::Point overMap{200, 150};
+    const platform::Point overSidePanel{world.viewportWidth + 40, 120};
+    const auto notch = [this](platform::Point at, int button) {
+        world.window->injectPointerMove(at);
+        world.window->injectMouseDown(button, at);
+        world.window->injectMouseUp(button, at);
+        platform::keepAlive(0);
+        world.gui->processMessages();
+    };
+    const auto clickFs = [this] {
+        const platform::Rect r = world.fireSupportButton->getWindowGeometry();
+        world.window->injectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        platform::keepAlive(0);
+        world.gui->processMessages();
+    };
+    world.statusLine = "TIME: STOPPED";
+    world.showDeploymentBar();  // "FS" shown
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.mode = c.mode;
+        world.closeAllTools();
+        world.flights.clear();
+        addFlight(kCobraPairFlight, SIDE_A).state = c.flightState;
+        clickFs();
+        clickFlightRow(1);
+        ASSERT_EQ(world.fireSupportPanelOpen, 3);
+        const int zoom = world.zoomLevel;
+        notch(overMap, platform::MOUSE_WHEEL_DOWN);
+        notch(overSidePanel, platform::MOUSE_WHEEL_DOWN);
+        EXPECT_EQ(world.zoomLevel, zoom - 2);
+        EXPECT_EQ(world.fireSupportPanelOpen, 3);
+        EXPECT_EQ(world.airTaskingStep, c.step);
+        EXPECT_TRUE(world.fireSupportButton->isPushed());
+
+        world.dtReal = 6.0f;  // the notice runs out
+        world.updateNotice(-1);
+        EXPECT_EQ(world.notice, c.prompt);
+
+        clickFs();
+        EXPECT_EQ(world.fireSupportPanelOpen, 0) << "the pushed button ends the tasking";
+        EXPECT_FALSE(world.fireSupportButton->isPushed());
+        world.updateNotice(-1);
+        EXPECT_EQ(world.notice, "TIME: STOPPED");
+        clickFs();
+        EXPECT_EQ(world.fireSupportPanelOpen, 1) << "and the next click opens the panel";
+        EXPECT_TRUE(world.fireSupportButton->isPushed());
+    }
+}
+
+// Each step of a helicopter flight's plan is asked for on the notice line for as long as
+// the tasking waits for it.
+TEST_F(AirTasking, EachStepIsAskedForUntilItIsClicked)
+{
+    world.mode = GAMEMODE_DEPLOYMENT;
+    addFlight(kCobraPairFlight, SIDE_A);
+    clickFlightRow(1);
+    const char* prompts[] = {"ENTRY/EXIT POINT", "BATTLE POSITION 1", "TARGET REFERENCE POINT 1",
+                             "BATTLE POSITION 2", "TARGET REFERENCE POINT 2"};
+    const int clicks[][2] = {{3, 6}, {8, 6}, {14, 6}, {8, 12}, {14, 12}};
+    for (int k = 0; k < 5; ++k) {
+        world.dtReal = 6.0f;
+        world.updateNotice(-1);
+        EXPECT_EQ(world.notice, prompts[k]) << k;
+        clickCell(clicks[k][0], clicks[k][1]);
+    }
+    ASSERT_EQ(world.fireSupportPanelOpen, 1);
+    world.dtReal = 6.0f;
+    world.updateNotice(-1);
+    EXPECT_EQ(world.notice, world.statusLine) << "the panel is back: nothing waits for the map";
 }
 
 // The panel's lists are drawn on its frame: a click on a row reaches the game through the
