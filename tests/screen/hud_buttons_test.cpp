@@ -1,7 +1,9 @@
+// Tests of the battle screen's side-panel buttons: the bars of each phase, the tools, time and Start.
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
 #include "firesupport/target_reference_point.h"
 #include "menus/menu_summary.h"
+#include "platform/input.h"
 #include "platform/random.h"
 #include "screen/hud_buttons.h"
 #include "screen/message_log.h"
@@ -16,6 +18,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -108,6 +111,68 @@ TEST_F(HudButtons, TimeControlsWorkOnlyInBattle)
         world.fastLevel = level;
         world.onFastButton();
         EXPECT_FLOAT_EQ(world.timeScale, scale) << "fast level " << level;
+    }
+}
+
+// The three time buttons show the time as it runs, whichever way it was changed: Space
+// (which stops and restarts time in a battle set up that way), Tab, Shift+Tab, Shift+C and
+// the buttons themselves. Restarting stopped time gives normal time with no button lit.
+TEST_F(HudButtons, TheTimeButtonsShowTheTimeAsItRuns)
+{
+    enum Action { SPACE, TAB, SHIFT_TAB, SHIFT_C, FAST, SLOW, STOP };
+    const auto act = [this](Action action) {
+        const auto key = [this](int id, bool shift) {
+            if (shift)
+                world.window->injectKeyDown(platform::KEY_SHIFT);
+            world.window->injectKeyDown(id);
+            world.window->injectKeyUp(id);
+            if (shift)
+                world.window->injectKeyUp(platform::KEY_SHIFT);
+            platform::keepAlive(0);
+        };
+        switch (action) {
+        case SPACE: key(platform::KEY_SPACE, false); break;
+        case TAB: key(platform::KEY_TAB, false); break;
+        case SHIFT_TAB: key(platform::KEY_TAB, true); break;
+        case SHIFT_C: key('C', true); break;
+        case FAST: click(world.fastButton); break;
+        case SLOW: click(world.slowButton); break;
+        case STOP: click(world.stopButton); break;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::vector<Action> actions;
+        float scale;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"Fast, then Space stops and Space restarts", {FAST, SPACE, SPACE}, 1.0f, false},
+        {"Tab, then Space twice", {TAB, SPACE, SPACE}, 1.0f, false},
+        {"Fast, then the Stop button and Space", {FAST, STOP, SPACE}, 1.0f, false},
+        {"stopped, then Fast runs it fast", {SPACE, FAST}, 7.0f, false},
+        {"stopped, then Tab runs it fast", {SPACE, TAB}, 7.0f, false},
+        {"Slow, then Space stops it", {SHIFT_TAB, SPACE}, 1.0f, true},
+        {"Fast at another level", {FAST, SHIFT_C}, 10.0f, false},
+        {"Fast twice is normal time", {FAST, FAST}, 1.0f, false},
+        {"Slow then Fast", {SLOW, FAST}, 7.0f, false},
+    };
+    world.mode = GAMEMODE_BATTLE;
+    world.stopAtStart = 1;
+    showBattleScreenButtons(world);
+    ASSERT_TRUE(world.fastButton->isVisible());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.fastLevel = 2;
+        world.timeStopped = 1;
+        world.onStopButton();  // time runs at normal speed, no button pushed
+        for (const Action action : c.actions)
+            act(action);
+        EXPECT_FLOAT_EQ(world.timeScale, c.scale);
+        EXPECT_EQ(world.timeStopped != 0, c.stopped);
+        EXPECT_EQ(world.stopButton->isPushed(), c.stopped);
+        EXPECT_EQ(world.fastButton->isPushed(), !c.stopped && c.scale > 1.0f);
+        EXPECT_EQ(world.slowButton->isPushed(), !c.stopped && c.scale < 1.0f);
     }
 }
 
