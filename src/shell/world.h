@@ -1032,6 +1032,9 @@ public:
     // cell for the unit.
     bool spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
+    // The log's line for a formation or unit that found no free cell: it stays out of the
+    // battle. `what` names it (side A's by callsign and name or type, side B's only by kind).
+    void reportNoRoomToDeploy(const std::string& what);
     void nextDeployCell(int side, bool recon);
     // Rounds left by ARTY_AMMO_* kind, and side B's stock at the start of the battle.
     std::array<int, 16> artilleryAmmoA{};
