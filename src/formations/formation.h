@@ -271,7 +271,7 @@ private:
     enum class MemberKind { Any, Vehicles, Teams };
     void layOutShape(platform::Pointf origin, MemberKind kind);
     void layOutFree(platform::Pointf origin);
-    bool layOutRoadMarch(int x, int y, bool mixed, World& world);
+    void layOutRoadMarch(int x, int y, bool mixed, World& world);
     bool turnsOnArrival(int x, int y) const;
     void lookAheadToNextLeg();
     // Drawing helpers.
