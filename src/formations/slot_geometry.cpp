@@ -218,10 +218,8 @@ void Formation::layOutRoadMarch(int x, int y, bool mixed, World& world)
     }
     const bool tailOnTarget = startX == x && startY == y;
     if (tailOnTarget || !world.findMarchPath(startX, startY, x, y, mixed || vehicleCount() > 0)) {
-        if (side == SIDE_A) {
-            const std::string who = callsign.empty() ? name : callsign + ": " + name;
-            world.postMessage(who + " finds no road route", MESSAGE_COLOR_YELLOW, x, y);
-        }
+        if (side == SIDE_A)
+            world.postMessage(title() + " finds no road route", MESSAGE_COLOR_YELLOW, x, y);
         return;
     }
     const int length = world.pathLength[PATH_SLOT_MARCH];
