@@ -108,6 +108,11 @@ void SavedFieldCheck::require(bool holds, const std::string& what) const
         savedBattleFault(file_, record_ + " " + what);
 }
 
+double SavedFieldCheck::lastCell(ClampedOntoMap onto) const
+{
+    return std::max((onto.row ? world_.mapHeight : world_.mapWidth) - 1, 0);
+}
+
 void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const
 {
     savedBattleFault(file_, platform::format("%1 has %2 %3", record_, name, valueText(value, isFloat)));

@@ -3,6 +3,7 @@
 
 #include "platform/binary_io.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -58,6 +59,15 @@ bool withinMapHeight(const World& world, double row);
 bool withinMapCells(const World& world, double cells);
 // A count of things that each take a cell of their own.
 bool withinMapArea(const World& world, double count);
+// A cell by column or row that the battle can bring onto the map without doubt: a value
+// off the map is moved to the nearest cell of the map's edge instead of refusing the
+// battle (a plan's route, which the computer walks cell by cell, merely bends there).
+struct ClampedOntoMap {
+    bool row = false;
+};
+inline constexpr ClampedOntoMap kColumnOntoMap{false};
+inline constexpr ClampedOntoMap kRowOntoMap{true};
+
 // Ids of the databases' records (slot 0 never holds one).
 bool isUnitTypeId(const World& world, double id);
 bool isAircraftTypeId(const World& world, double id);
@@ -78,8 +88,9 @@ bool isObjectiveNumber(const World& world, double number);
 bool isObjectiveNumberOrNone(const World& world, double number);  // 0: none
 
 // A field list walked over a record the loader has just read, before anything uses it: a
-// field given a name must hold what follows it (a range low..high, a rule, or codes); a
-// field without one must be a number within kLargestPlainValue either way. The first value
+// field given a name must hold what follows it (a range low..high, a rule, or codes), or
+// is brought onto the map (ClampedOntoMap); a field without one must be a number within
+// kLargestPlainValue either way. The first value
 // that may not stand refuses the resume (SavedBattleError) with "<record> has <name>
 // <value>"; a field without a name is named by its place in the record.
 class SavedFieldCheck {
@@ -122,6 +133,16 @@ public:
             fault(name, number, std::is_floating_point_v<T>);
     }
 
+    template <platform::BinaryValue T>
+    void field(T& value, const char* name, ClampedOntoMap onto)
+    {
+        ++place_;
+        const double number = static_cast<double>(value);
+        if (!std::isfinite(number))
+            fault(name, number, std::is_floating_point_v<T>);
+        value = static_cast<T>(std::clamp(number, 0.0, lastCell(onto)));
+    }
+
     template <platform::BinaryValue T, std::size_t N, class... Limits>
     void field(T (&values)[N], const Limits&... limits)
     {
@@ -143,6 +164,7 @@ public:
     const World& world() const { return world_; }
 
 private:
+    double lastCell(ClampedOntoMap onto) const;
     [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
     [[noreturn]] void unnamedFault(double value, bool isFloat) const;
 

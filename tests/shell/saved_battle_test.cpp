@@ -5,6 +5,7 @@
 #include "firesupport/fire_mission.h"
 #include "firesupport/flight.h"
 #include "firesupport/target_reference_point.h"
+#include "formations/battle_group_plan.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
 #include "menus/default_scenario.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -291,6 +293,66 @@ TEST_F(SavedBattle, ABattleSavedWithoutTheComputersStateStillResumes)
     EXPECT_GE(world.aiDismountRange, 300);  // the sample armies' least and greatest range
     EXPECT_LT(world.aiDismountRange, 800);
     EXPECT_EQ(world.aiIlluminationCooldown, 0.0f);
+}
+
+bool routeOnMap(const World& world, const BattleGroupPlan& plan)
+{
+    const auto onMap = [&world](int column, int row) { return isOnMap(world, column, row); };
+    for (std::size_t k = 0; k < plan.route.size(); ++k) {
+        if (!onMap(plan.route[k].x, plan.route[k].y) ||
+            !onMap(plan.smokeRequests[k].x, plan.smokeRequests[k].y))
+            return false;
+    }
+    return true;
+}
+
+// The computer plans its routes only for an attack: a battle it defends (side A advances)
+// keeps none of the last battle's, whose routes lie on that battle's larger map and would
+// make its save one that no resume accepts.
+TEST_F(SavedBattle, ABattleKeepsNoPlanOfTheBattleBefore)
+{
+    battle.setUpNewBattle(192, 96, MISSION_MEETING);
+    ASSERT_TRUE(std::any_of(world.aiPlans.begin(), world.aiPlans.end(), [](const BattleGroupPlan& plan) {
+        return std::any_of(plan.route.begin(), plan.route.end(),
+                           [](const RoutePoint& point) { return point.x >= 48 || point.y >= 32; });
+    })) << "the attack's routes must reach beyond the next battle's map";
+    world.closeBattle();
+
+    battle.setUpNewBattle(48, 32);
+    for (const BattleGroupPlan& plan : world.aiPlans) {
+        EXPECT_TRUE(routeOnMap(world, plan));
+        EXPECT_EQ(plan.objectiveNumber, 0);
+        EXPECT_EQ(plan.active, 0);
+    }
+    for (const auto& place : world.aiFormationPlanPoint)
+        EXPECT_EQ(place[0], -1);
+    ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+}
+
+// A battle the game saved with an earlier battle's plans in it (routes off its map): the
+// routes are brought onto the map, and the battle resumes, plays on and is saved and
+// resumed again.
+TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
+{
+    const std::string fixture = sourceDir() + "/tests/fixtures/saved_battles/winter_advance_with_old_plans/";
+    std::filesystem::copy_file(fixture + "battle.sce", savedScenarioPath());
+    std::filesystem::copy_file(fixture + "battle.map", savedMapPath());
+    std::filesystem::copy_file(fixture + "battle.sav", savedStatePath());
+    ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+    ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
+    EXPECT_EQ(world.mission, MISSION_ADVANCE);
+    EXPECT_EQ(world.mapWidth, 144);
+    EXPECT_EQ(world.mapHeight, 64);
+    for (const BattleGroupPlan& plan : world.aiPlans)
+        EXPECT_TRUE(routeOnMap(world, plan));
+    EXPECT_EQ(world.aiPlans[0].route[0].x, 143);  // column 202, at the map's last column
+    EXPECT_EQ(world.aiPlans[0].route[0].y, 11);
+
+    const float resumedAt = world.battleTime;
+    battle.playOn(60.0f);
+    EXPECT_GE(world.battleTime, resumedAt + 60.0f);
+    ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+    EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
 }
 
 TEST_F(SavedBattle, AResumedBattleKeepsItsModeAndPostsNoMissionLine)
