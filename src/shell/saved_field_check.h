@@ -20,6 +20,12 @@ inline constexpr double kFarthestMetres = 500000.0;  // beyond the largest map's
 inline constexpr double kLongestSeconds = 1.0e7;     // about 116 days of game time
 inline constexpr double kLongestDelay = 86400.0;     // no order, sortie or fire waits a day
 inline constexpr int kLatestYear = 9999;
+// Rounds, bursts, kills, failures: counts that start at 0 and no battle takes this far.
+inline constexpr double kMostSavedCount = 1000000.0;
+// A unit's or an aircraft's speed may stand this far above its type's own on its best
+// ground: the float products it is worked out with round either way.
+inline constexpr double kSpeedRounding = 1.001;
+
 // Every quantity of a battle (positions in world units, speeds, rates, timers, values,
 // counts) stays far below this; a field with no range of its own holds no more either
 // way, so that nothing the battle works out from it overflows.
@@ -52,6 +58,9 @@ bool onMapY(const World& world, double y);
 // beyond its edges.
 bool nearMapX(const World& world, double x);
 bool nearMapY(const World& world, double y);
+// A distance in world units that the area above may hold: 0 up to three times the map's
+// diagonal (the map and a map's breadth beyond each edge).
+bool withinReachOfMap(const World& world, double distance);
 // An edge of a block of cells: 0 up to the map's width or height (one past the last cell).
 bool withinMapWidth(const World& world, double column);
 bool withinMapHeight(const World& world, double row);
@@ -67,6 +76,16 @@ struct ClampedOntoMap {
 };
 inline constexpr ClampedOntoMap kColumnOntoMap{false};
 inline constexpr ClampedOntoMap kRowOntoMap{true};
+
+// A share of a speed or a factor of the ground's on it: 0 up to the greatest the terrain
+// table gives a cell (at least 1).
+bool isGroundSpeedFactor(const World& world, double factor);
+// A round's speed in metres a second: 0 up to the fastest of the ammunition database's.
+bool isRoundSpeed(const World& world, double metresPerSecond);
+// The same in world units a second.
+bool isRoundSpeedPx(const World& world, double unitsPerSecond);
+// The greatest factor of the terrain table on a speed (at least 1).
+double fastestGroundFactor(const World& world);
 
 // Ids of the databases' records (slot 0 never holds one).
 bool isUnitTypeId(const World& world, double id);
