@@ -1233,6 +1233,10 @@ public:
     bool highestScoredCell(const std::array<int, 4>& rect, bool towardA, int& best, int& outColumn, int& outRow);
     void clearPlacementScores(int column, int row, int halfWidth, int halfHeight);
     void initAiPlans();
+    // No plan and no formation on one: a battle that makes no plans (an advance, or one
+    // without the computer) must not keep, and save, the routes of the last battle, which
+    // lie on that battle's map.
+    void clearAiPlans();
     // Plans a route of the plan from the start to the target cell through the path search;
     // with costFlag the later plans avoid it. False when no path was found: the route then
     // holds the start cell only.
