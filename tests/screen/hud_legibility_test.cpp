@@ -11,6 +11,7 @@
 #include "platform/gui_manager.h"
 #include "platform/push_button.h"
 #include "platform/resource_document.h"
+#include "screen/gui_helpers.h"
 #include "screen/help_pages.h"
 #include "screen/hud_layers.h"
 #include "screen/hud_panels.h"
@@ -297,6 +298,36 @@ TEST_F(HudLegibility, EveryPanelsTextsReadAgainstWhatLiesUnderThem)
     for (const Case& c : cases) {
         c.open();
         EXPECT_EQ(weakWords(c.name, c.region()), "") << c.name;
+    }
+}
+
+// Several units or a formation selected: the box of their symbols stands where the state
+// panel would, and none of the first unit's texts shows faintly through it.
+TEST_F(HudLegibility, TheSymbolsOfASelectionTakeTheStatePanelsPlace)
+{
+    Unit& first = addUnit(kMortarCarrier, SIDE_A, 2, 2);
+    Unit& second = addUnit(kMortarCarrier, SIDE_A, 3, 2);
+    first.suppression = 60.0f;  // a warning colour too
+    const platform::Rect box{20, world.windowHeight - 130, 420, world.windowHeight - 45};
+    struct Case {
+        const char* name;
+        int formations;
+        std::vector<const Unit*> units;
+    };
+    const Case cases[] = {
+        {"two units", 0, {&first, &second}},
+        {"a formation and a unit of it", 1, {&first}},
+    };
+    for (const Case& c : cases) {
+        world.updateUnitStatePanel(first);
+        world.selectedFormationCount = 0;
+        for (int k = 0; k < c.formations; ++k)
+            World::appendSelectedId(world.selectedFormationIds, world.selectedFormationCount, k + 1);
+        world.selectedUnitCount = 0;
+        for (const Unit* unit : c.units)
+            World::appendSelectedId(world.selectedUnitIds, world.selectedUnitCount, unit->id);
+        EXPECT_EQ(weakWords(c.name, box), "no text at all") << c.name;
+        EXPECT_TRUE(isShown(world.specsButton)) << c.name << ": the first unit's data stay a click away";
     }
 }
 
