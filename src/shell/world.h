@@ -239,6 +239,8 @@ public:
     void drawTextCentered(const platform::Font& font, const std::string& text, int x, int y);
     void drawTextCenteredColored(const platform::Font& font, const std::string& text, int x, int y,
                                  platform::Colorf colour);
+    // Where those put the text: the left end of its first line's baseline.
+    static platform::Point textPen(const platform::Font& font, const std::string& text, int x, int y, bool centred);
     // Lines are one stretched line sprite each, whatever their length.
     void drawLine(float x1, float y1, float x2, float y2, platform::Colorf colour);
     void drawLineAlpha(float x1, float y1, float x2, float y2, platform::Colorf colour, float alpha);
@@ -808,6 +810,11 @@ public:
     std::array<int, 101> selectedFormationIds{};
     int selectedFormationCount = 0;
     int screenMarkerCount = 0;
+    // The boxes that this frame's texts on the map took (screen/map_text.cpp): a text that
+    // would lie on one of them is moved below it. Emptied when a frame's drawing starts; a
+    // full list takes no more boxes.
+    std::array<platform::Rect, 64> mapTextBoxes{};
+    int mapTextBoxCount = 0;
     // Appends to a list of selected ids; a full list drops the id and stays ended.
     template <std::size_t N>
     static void appendSelectedId(std::array<int, N>& ids, int& count, int id)
