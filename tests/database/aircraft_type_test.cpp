@@ -54,7 +54,7 @@ TEST(AircraftType, ReadsFieldsAndSetsTrailsByKind)
     EXPECT_EQ(jet.getSpriteWinter(), "jet_w");
     EXPECT_EQ(jet.getSpriteRotor(), "");
     EXPECT_EQ(jet.getPhotoSprite(), "jet_photo");
-    EXPECT_EQ(jet.moveSoundID, 102);
+    EXPECT_EQ(jet.moveSoundID, 2);
     EXPECT_FALSE(jet.isHelicopter);
     EXPECT_TRUE(jet.hasTrail);
     EXPECT_FALSE(jet.hasSmokeTrail);

@@ -9,6 +9,7 @@
 namespace {
 
 const char* const kLabel = "test.xml";
+constexpr DatabaseRange kAnyNumber{-1e9, 1e9};
 
 struct ReaderFixture {
     std::unique_ptr<World> world = makeWorld();
@@ -27,10 +28,10 @@ TEST(DatabaseReader, ReadsEveryValueKind)
                      {"armor", "1,2,3,4,5"}, {"date", "1985,6"}});
     const DatabaseReader field = f.reader();
     EXPECT_EQ(field.text("/name"), "42");
-    EXPECT_EQ(field.integer("/count"), -12);
-    EXPECT_EQ(field.integer("/letters"), 0);
-    EXPECT_FLOAT_EQ(field.real("/range"), 25.0f);
-    EXPECT_FLOAT_EQ(field.real("/bad"), 0.0f);
+    EXPECT_EQ(field.integer("/count", kAnyNumber), -12);
+    EXPECT_EQ(field.integer("/letters", kAnyNumber), 0);
+    EXPECT_FLOAT_EQ(field.real("/range", kAnyNumber), 25.0f);
+    EXPECT_FLOAT_EQ(field.real("/bad", kAnyNumber), 0.0f);
     EXPECT_TRUE(field.boolean("/yes"));
     EXPECT_FALSE(field.boolean("/no"));
     EXPECT_EQ(field.word("/word", kSurvivabilityWords), SURV_GOOD);
@@ -58,8 +59,8 @@ TEST(DatabaseReader, StopsAtTheFirstBadFieldWithItsAddress)
     };
     const Case cases[] = {
         {[&] { field.text("/absent"); }, missingData("7/absent", kLabel)},
-        {[&] { field.integer("/empty"); }, missingData("7/empty", kLabel)},
-        {[&] { field.real("/default"); }, missingData("7/default", kLabel)},
+        {[&] { field.integer("/empty", kAnyNumber); }, missingData("7/empty", kLabel)},
+        {[&] { field.real("/default", kAnyNumber); }, missingData("7/default", kLabel)},
         {[&] { field.textMayBeEmpty("/absent"); }, missingData("7/absent", kLabel)},
         {[&] { field.boolean("/lower"); }, invalidData("7/lower", kLabel)},
         {[&] { field.boolean("/digit"); }, invalidData("7/digit", kLabel)},
