@@ -4,6 +4,9 @@
 #include "platform/text.h"
 #include "screen/fatal_error.h"
 
+#include <cassert>
+#include <climits>
+
 bool isMissingText(std::string_view text) { return text.empty() || text == kMissingFieldText; }
 
 [[noreturn]] void databaseError(World& world, const std::string& address, std::string_view label,
@@ -93,6 +96,7 @@ float DatabaseReader::realOrMarker(std::string_view key, float marker, DatabaseR
 
 int DatabaseReader::integerOf(std::string_view key, std::string_view text, DatabaseRange range) const
 {
+    assert(range.low > INT_MIN && range.high < INT_MAX);  // so that a number cut to an int falls outside
     const int value = platform::textToInt(text);
     if (!range.holds(value))
         fail(key, DatabaseFault::InvalidData);

@@ -1,3 +1,4 @@
+// Aircraft types read from aircraft.xml: fields, weapons, armour, errors, costs and texts.
 #include "database/aircraft_type.h"
 
 #include "database/ammunition_type.h"

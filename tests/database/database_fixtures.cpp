@@ -1,3 +1,4 @@
+// Records of every database, complete and valid, for the database tests to vary.
 #include "database/database_fixtures.h"
 
 #include "firesupport/artillery_shell.h"

@@ -1,3 +1,4 @@
+// Unit types read from units.xml: sprites, weapons and ammunition, armour, words, costs and texts.
 #include "database/unit_type.h"
 
 #include "database/ammunition_type.h"
