@@ -15,7 +15,9 @@ namespace {
 constexpr const char* kLabel = "ammunition.xml";
 
 constexpr float kNoPenetration = -1.0f;      // an APDamage that skips the armour test
-constexpr double kSlowestRound = 1.0;        // metres per second: a round that does not move never arrives
+// Metres per second: a round that does not move never arrives, and one slower than a
+// thrown grenade would lead a fast target by more than a battle holds.
+constexpr double kSlowestRound = 10.0;
 constexpr double kLargestSignature = 100.0;  // the factor a firer's visibility is raised to
 // Percent at point blank; above 100 a small target is still certain to be hit there.
 constexpr double kSurestAccuracy = 1000.0;

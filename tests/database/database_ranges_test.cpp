@@ -126,7 +126,7 @@ TEST(DatabaseRanges, AmmunitionNumbers)
                           {"APDamage", "1e30"},
                           {"APDamageRange", "-1"},
                           {"maxTargetSpeed", "1e300"},
-                          {"tracerAvgSpeed", "0"},
+                          {"tracerAvgSpeed", "9"},
                           {"tracerAvgSpeed", "1e30"},
                           {"muzzleSignature", "-1"},
                       },
