@@ -1,6 +1,8 @@
+// Aircraft types of aircraft.xml: their reading, weapons, armour and cost.
 #include "database/aircraft_type.h"
 
 #include "database/ammunition_type.h"
+#include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/weapon_type.h"
 #include "platform/text.h"
@@ -10,30 +12,33 @@ namespace {
 
 constexpr const char* kLabel = "aircraft.xml";
 
+constexpr double kFastestRotor = 3600.0;  // degrees per second
+
 }  // namespace
 
 AircraftType::AircraftType(World& world, const std::string& idText)
 {
     const DatabaseReader field(world, world.aircraftResources, kLabel, idText);
     name = field.text("/name");
-    maxSpeed = field.real("/maxSpeed");
-    hoverSpeed = field.real("/hoverSpeed");
-    turnRate = field.real("/turnRate");
-    acceleration = field.real("/acceleration");
+    maxSpeed = field.real("/maxSpeed", {0, kFastestAircraft});
+    hoverSpeed = field.real("/hoverSpeed", {0, kFastestAircraft});
+    turnRate = field.real("/turnRate", {0, kFastestTurn});
+    acceleration = field.real("/acceleration", {0, kHardestAcceleration});
     readWeapons(field);
     survivability = field.word("/survivability", kSurvivabilityWords);
 
     // "KE,CE,tandem": anything after a third comma is ignored.
     const std::vector<std::string> armourParts = field.parts("/armor", 3, LastPart::EndsAtComma);
-    setArmour(platform::textToFloat(armourParts[0]), platform::textToFloat(armourParts[1]),
-              platform::textToFloat(armourParts[2]));
+    setArmour(field.realOf("/armor", armourParts[0], {0, kThickestArmour}),
+              field.realOf("/armor", armourParts[1], {0, kThickestArmour}, kArmourAsBefore),
+              field.realOf("/armor", armourParts[2], {0, kThickestArmour}, kArmourAsBefore));
 
-    length = field.real("/length");
-    width = field.real("/width");
-    height = field.real("/height");
+    length = field.real("/length", {0, kLargestBody});
+    width = field.real("/width", {0, kLargestBody});
+    height = field.real("/height", {0, kLargestBody});
     isHelicopter = field.boolean("/isHelicopter");
     hasRotor = field.boolean("/hasRotor");
-    rotorRotation = field.real("/rotorRotation");
+    rotorRotation = field.real("/rotorRotation", {0, kFastestRotor});
     spriteSummer = field.text("/spriteSummer");
     spriteWinter = field.text("/spriteWinter");
     spriteDesert = field.text("/spriteDesert");
@@ -42,11 +47,9 @@ AircraftType::AircraftType(World& world, const std::string& idText)
     spriteIconNatoFriend = field.text("/spriteIconNatoFriend");
     spriteIconNatoHostile = field.text("/spriteIconNatoHostile");
     spritePhoto = field.text("/spritePhoto");
-    moveSoundID = field.integer("/moveSoundID");
-    value = field.integer("/value");
+    moveSoundID = field.integer("/moveSoundID", kEngineSounds);
     // A negative fixed cost would make the aircraft pay the buyer.
-    if (value < 0)
-        field.fail("/value", DatabaseFault::InvalidData);
+    value = field.integer("/value", {0, kMostTypeCost});
 
     hasSmokeTrail = false;
     hasTrail = !isHelicopter;
@@ -55,7 +58,9 @@ AircraftType::AircraftType(World& world, const std::string& idText)
     fireArc = 45.0f;
 
     requireWeaponRecords(field, world);
-    computeCost(world);
+    // The fixed value stands in for a worth beyond what a type may cost.
+    if (!computeCost(world))
+        field.fail("/value", DatabaseFault::InvalidData);
 }
 
 // The weapon list ends at the first slot without a type, each slot's ammunition list at
@@ -76,7 +81,8 @@ void AircraftType::readWeapons(const DatabaseReader& field)
             const std::optional<std::string> ammoId = field.optionalText(ammo + "Type");
             if (!ammoId)
                 break;
-            addAmmunition(platform::textToInt(*ammoId), field.integer(ammo + "NumPerWeapon"));
+            const int rounds = field.integer(ammo + "NumPerWeapon", {0, kMostRoundsPerWeapon});
+            addAmmunition(platform::textToInt(*ammoId), rounds);
         }
     }
 }
@@ -109,16 +115,17 @@ void AircraftType::addAmmunition(int ammunitionId, int roundsPerWeapon)
 void AircraftType::setArmour(float ke, float ce, float tandem)
 {
     armour[AT_EFFECT_KE] = ke;
-    armour[AT_EFFECT_CE] = ce == -1.0f ? ke : ce;
-    armour[AT_EFFECT_TANDEM] = tandem == -1.0f ? armour[AT_EFFECT_CE] : tandem;
+    armour[AT_EFFECT_CE] = ce == kArmourAsBefore ? ke : ce;
+    armour[AT_EFFECT_TANDEM] = tandem == kArmourAsBefore ? armour[AT_EFFECT_CE] : tandem;
 }
 
-// Single precision throughout, as the published costs were computed.
-void AircraftType::computeCost(const World& world)
+// Single precision throughout, as the published costs were computed; the rounds are
+// counted wide.
+bool AircraftType::computeCost(const World& world)
 {
     if (value != 0) {
         cost = value;
-        return;
+        return true;
     }
     const float armourTerm = (armour[AT_EFFECT_KE] + armour[AT_EFFECT_CE] + armour[AT_EFFECT_TANDEM]) / 3.0f * 10.0f;
     float weaponTerm = 0.0f;
@@ -127,7 +134,7 @@ void AircraftType::computeCost(const World& world)
             continue;
         weaponTerm += static_cast<float>(world.weaponTypes[static_cast<std::size_t>(weaponIds[k])]->nightVisionValue);
 
-        int rounds = 0;
+        std::int64_t rounds = 0;
         float roundsValue = 0.0f;
         for (std::size_t j = 0; j < kAmmoKindsPerWeapon; ++j) {
             if (ammoIds[k][j] == 0)
@@ -143,7 +150,7 @@ void AircraftType::computeCost(const World& world)
             weaponTerm = weaponTerm + 3.0f * meanValue + meanValue * static_cast<float>(rounds) / 5.0f;
         }
     }
-    cost = static_cast<int>((armourTerm + weaponTerm) / (isHelicopter ? 3.5f : 4.25f));
+    return setTypeCost(cost, (armourTerm + weaponTerm) / (isHelicopter ? 3.5f : 4.25f));
 }
 
 std::string AircraftType::armourText() const

@@ -1,3 +1,4 @@
+// Aircraft types of aircraft.xml: their reading, weapons, armour and cost.
 #pragma once
 
 #include "database/unit_type.h"
@@ -13,15 +14,18 @@ class DatabaseReader;
 // season, engine sound and cost.
 class AircraftType {
 public:
-    // Reads the record of the id; ends the start-up on a missing or invalid field, on a
-    // negative value and on a weapon or ammunition id that names no record.
+    // Reads the record of the id; ends the start-up on a missing or invalid field (a
+    // number outside its range among them), on a weapon or ammunition id that names no
+    // record, and on a worth beyond what a type may cost.
     AircraftType(World& world, const std::string& idText);
 
     // Adds an ammunition kind to the weapon slot filled last.
     void addAmmunition(int ammunitionId, int roundsPerWeapon);
-    // A CE of -1 stands for the KE value, a tandem of -1 for the CE value.
+    // A CE of kArmourAsBefore stands for the KE value, a tandem of it for the CE value.
     void setArmour(float ke, float ce, float tandem);
-    void computeCost(const World& world);
+    // Sets the cost: the fixed value, or the worth of armour and weapons. False when the
+    // worth lies outside 0..kMostTypeCost (see setTypeCost).
+    bool computeCost(const World& world);
     std::string armourText() const;
     // The description line of a weapon slot that holds a weapon.
     std::string weaponText(int slot, const World& world) const;

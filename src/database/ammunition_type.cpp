@@ -1,5 +1,7 @@
+// Ammunition types of ammunition.xml: their reading, their worth in costs and their hit chance.
 #include "database/ammunition_type.h"
 
+#include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "firesupport/artillery_shell.h"
 #include "platform/exception.h"
@@ -11,6 +13,14 @@
 namespace {
 
 constexpr const char* kLabel = "ammunition.xml";
+
+constexpr float kNoPenetration = -1.0f;      // an APDamage that skips the armour test
+// Metres per second: a round that does not move never arrives, and one slower than a
+// thrown grenade would lead a fast target by more than a battle holds.
+constexpr double kSlowestRound = 10.0;
+constexpr double kLargestSignature = 100.0;  // the factor a firer's visibility is raised to
+// Percent at point blank; above 100 a small target is still certain to be hit there.
+constexpr double kSurestAccuracy = 1000.0;
 
 float softDamageFactorOf(int softDamageType)
 {
@@ -40,22 +50,19 @@ AmmunitionType::AmmunitionType(World& world, const std::string& idText)
     hardHitSound = field.word("/hardHitSound", kImpactSoundWords);
     softHitSound = field.word("/softHitSound", kImpactSoundWords);
     metalImpact = field.boolean("/metalImpact");
-    minRange = field.real("/minRange");
-    maxRange = field.real("/maxRange");
-    accuracyBase = field.real("/accuracyBase");
-    accuracyRange = field.real("/accuracyRange");
+    minRange = field.real("/minRange", {0, kFarthestMetres});
+    maxRange = field.real("/maxRange", {minRange, kFarthestMetres});
+    accuracyBase = field.real("/accuracyBase", {0, kSurestAccuracy});
+    accuracyRange = field.real("/accuracyRange", {0, kFarthestMetres});
     softDamageType = field.word("/softDamageType", kSoftDamageTypeWords);
-    softDamageRange = field.real("/softDamageRange");
-    APDamage = field.real("/APDamage");
-    APDamageRange = field.real("/APDamageRange");
+    softDamageRange = field.real("/softDamageRange", {0, kFarthestMetres});
+    APDamage = field.realOrMarker("/APDamage", kNoPenetration, {0, kThickestArmour});
+    APDamageRange = field.real("/APDamageRange", {0, kFarthestMetres});
     APEffect = field.word("/APEffect", kAntiTankEffectWords);
-    maxTargetSpeed = field.real("/maxTargetSpeed");
+    maxTargetSpeed = field.real("/maxTargetSpeed", {0, kFastestAircraft});
     tracerType = field.word("/tracerType", kTracerTypeWords);
-    tracerAvgSpeed = field.real("/tracerAvgSpeed");
-    // A round that does not move would never reach its target.
-    if (tracerAvgSpeed <= 0.0f)
-        field.fail("/tracerAvgSpeed", DatabaseFault::InvalidData);
-    muzzleSignature = field.real("/muzzleSignature");
+    tracerAvgSpeed = field.real("/tracerAvgSpeed", {kSlowestRound, kFastestRound});
+    muzzleSignature = field.real("/muzzleSignature", {0, kLargestSignature});
     impactSmoke = field.word("/impactSmoke", kImpactSmokeWords);
     guided = field.boolean("/guided");
     fireAndForget = field.boolean("/fireAndForget");

@@ -1,10 +1,15 @@
+// Armies of armies.xml: their periods of army-wide values and the formations and flights they field.
 #include "database/army.h"
 
+#include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/flight_template.h"
 #include "database/formation_template.h"
 #include "database/unit_type.h"
+#include "firesupport/fire_mission.h"
+#include "menus/force_mix.h"
 #include "platform/text.h"
+#include "shell/battle_state_fields.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -16,12 +21,24 @@ constexpr const char* kDatesLabel = "armies.xml (dates)";
 constexpr const char* kFormationsLabel = "armies.xml (formations)";
 constexpr const char* kFlightsLabel = "armies.xml (flights)";
 
-// "templateId,fromYear,fromMonth,toYear,toMonth", the last part taking the rest.
+// An order waits the base delay and twice the per-level one at most, times a command link
+// level of up to 6, and a saved order's delay is held within a day.
+constexpr double kLongestCommandDelay = kLongestDelay / 18.0;
+// Tubes are bought with points: at this least price per tube no budget buys more than a
+// saved battle takes.
+constexpr double kFewestPointsPerTube = static_cast<double>(kBudgetMax) / FIRE_MISSION_MAX_TUBES;
+// Rounds per tube, and reference points per package of at least a tube, which the stock
+// counts among its rounds: a side's stock stays within what a saved battle takes.
+constexpr double kMostRoundsPerTube = static_cast<double>(kMostStockRounds) / FIRE_MISSION_MAX_TUBES;
+
+// "templateId,fromYear,fromMonth,toYear,toMonth", the last part taking the rest; the id is
+// checked against its table by the caller.
 ArmyForceEntry readForceEntry(const DatabaseReader& field)
 {
     const std::vector<std::string> parts = field.parts("", 5, LastPart::TakesTheRest);
-    return {platform::textToInt(parts[0]), platform::textToInt(parts[1]), platform::textToInt(parts[2]),
-            platform::textToInt(parts[3]), platform::textToInt(parts[4])};
+    return {platform::textToInt(parts[0]), field.integerOf("", parts[1], kDatabaseYears),
+            field.integerOf("", parts[2], kDatabaseMonths), field.integerOf("", parts[3], kDatabaseYears),
+            field.integerOf("", parts[4], kDatabaseMonths)};
 }
 
 bool appendEntry(std::array<ArmyForceEntry, kArmyForceEntries>& entries, int& count, const ArmyForceEntry& entry)
@@ -80,26 +97,30 @@ void Army::parsePeriod(World& world, const std::string& prefix)
     period.toYear = to.year;
     period.toMonth = to.month;
     period.spriteFlag = createDatabaseSprite(world, world.customResources, field.text("/spriteFlag"));
-    period.morale = field.real("/morale");
-    period.training = field.real("/training");
-    period.combatPowerMod = field.integer("/combatPowerMod");
-    period.commandDelay = field.real("/commandDelay");
-    period.commandDelayMod = field.real("/commandDelayMod");
-    period.artyDelayMin = field.real("/artyDelayMin");
-    period.artyDelayMax = field.real("/artyDelayMax");
+    period.morale = field.real("/morale", {0, 100});
+    period.training = field.real("/training", {0, 100});
+    period.combatPowerMod = field.integer("/combatPowerMod", {-100, 100});  // percent
+    period.commandDelay = field.real("/commandDelay", {0, kLongestCommandDelay});
+    period.commandDelayMod = field.real("/commandDelayMod", {0, kLongestCommandDelay});
+    period.artyDelayMin = field.real("/artyDelayMin", {0, kLongestDelay});
+    period.artyDelayMax = field.real("/artyDelayMax", {period.artyDelayMin, kLongestDelay});
     period.artyAIFireOutsideTRP = field.boolean("/artyAIFireOutsideTRP");
     period.artyHasMines = field.boolean("/artyHasMines");
-    period.artyCostPerTube = field.integer("/artyCostPerTube");
-    period.artyTubeNum = field.integer("/artyTubeNum");
-    period.artyTRPNum = field.integer("/artyTRPNum");
-    period.artyAmmoPerTube = field.integer("/artyAmmoPerTube");
-    period.artyHEPercent = field.integer("/artyHEPercent");
-    period.artyDPICMPercent = field.integer("/artyDPICMPercent");
-    period.artySmokePercent = field.integer("/artySmokePercent");
-    period.artyIlluminationPercent = field.integer("/artyIlluminationPercent");
-    period.AIVisualContactDismountRangeMin = field.integer("/AIVisualContactDismountRangeMin");
-    period.AIVisualContactDismountRangeMax = field.integer("/AIVisualContactDismountRangeMax");
-    period.MGPillboxUnitID = field.integer("/MGPillboxUnitID");
+    period.artyCostPerTube = field.integer("/artyCostPerTube", {kFewestPointsPerTube, kBudgetMax});
+    period.artyTubeNum = field.integer("/artyTubeNum", {0, FIRE_MISSION_MAX_TUBES});
+    period.artyTRPNum = field.integer("/artyTRPNum", {0, kMostRoundsPerTube});
+    period.artyAmmoPerTube = field.integer("/artyAmmoPerTube", {0, kMostRoundsPerTube});
+    period.artyHEPercent = field.integer("/artyHEPercent", {0, 100});
+    period.artyDPICMPercent = field.integer("/artyDPICMPercent", {0, 100});
+    period.artySmokePercent = field.integer("/artySmokePercent", {0, 100});
+    period.artyIlluminationPercent = field.integer("/artyIlluminationPercent", {0, 100});
+    const int nearestDismount = field.integer("/AIVisualContactDismountRangeMin", {0, kFarthestMetres});
+    period.AIVisualContactDismountRangeMin = nearestDismount;
+    period.AIVisualContactDismountRangeMax =
+        field.integer("/AIVisualContactDismountRangeMax", {static_cast<double>(nearestDismount), kFarthestMetres});
+    // 0 for none, else an id that must name a unit type.
+    period.MGPillboxUnitID =
+        field.integer("/MGPillboxUnitID", {0, static_cast<double>(world.unitTypes.size() - 1)});
     if (period.MGPillboxUnitID != 0)
         field.requireRecord(world.unitTypes, period.MGPillboxUnitID, "/MGPillboxUnitID");
     // Counted only once complete.

@@ -1,7 +1,11 @@
+// The shared reading of the game databases: field lookups, their checks and the database error.
 #include "database/database_reader.h"
 
 #include "platform/text.h"
 #include "screen/fatal_error.h"
+
+#include <cassert>
+#include <climits>
 
 bool isMissingText(std::string_view text) { return text.empty() || text == kMissingFieldText; }
 
@@ -78,9 +82,36 @@ std::optional<std::string> DatabaseReader::optionalText(std::string_view key) co
     return value;
 }
 
-int DatabaseReader::integer(std::string_view key) const { return platform::textToInt(text(key)); }
+int DatabaseReader::integer(std::string_view key, DatabaseRange range) const
+{
+    return integerOf(key, text(key), range);
+}
 
-float DatabaseReader::real(std::string_view key) const { return platform::textToFloat(text(key)); }
+float DatabaseReader::real(std::string_view key, DatabaseRange range) const { return realOf(key, text(key), range); }
+
+float DatabaseReader::realOrMarker(std::string_view key, float marker, DatabaseRange range) const
+{
+    return realOf(key, text(key), range, marker);
+}
+
+int DatabaseReader::integerOf(std::string_view key, std::string_view text, DatabaseRange range) const
+{
+    assert(range.low > INT_MIN && range.high < INT_MAX);  // so that a number cut to an int falls outside
+    const int value = platform::textToInt(text);
+    if (!range.holds(value))
+        fail(key, DatabaseFault::InvalidData);
+    return value;
+}
+
+// The check is on the float the record keeps: a value beyond a float's reach is infinite.
+float DatabaseReader::realOf(std::string_view key, std::string_view text, DatabaseRange range,
+                             std::optional<float> marker) const
+{
+    const float value = platform::textToFloat(text);
+    if (!(value == marker || range.holds(value)))
+        fail(key, DatabaseFault::InvalidData);
+    return value;
+}
 
 bool DatabaseReader::boolean(std::string_view key) const
 {
@@ -121,7 +152,7 @@ std::vector<std::string> DatabaseReader::parts(std::string_view key, std::size_t
 DatabaseDate DatabaseReader::date(std::string_view key) const
 {
     const std::vector<std::string> yearAndMonth = parts(key, 2, LastPart::TakesTheRest);
-    return {platform::textToInt(yearAndMonth[0]), platform::textToInt(yearAndMonth[1])};
+    return {integerOf(key, yearAndMonth[0], kDatabaseYears), integerOf(key, yearAndMonth[1], kDatabaseMonths)};
 }
 
 void loadDatabaseRecords(World& world, const platform::ResourceDocument& document, RecordLoader loader)

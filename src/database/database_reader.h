@@ -1,8 +1,10 @@
+// The shared reading of the game databases: fields by address, their checks and the database error.
 #pragma once
 
 #include "database/database_date.h"
 #include "database/database_words.h"
 #include "platform/resource_document.h"
+#include "shell/saved_field_check.h"
 
 #include <array>
 #include <cstddef>
@@ -29,6 +31,21 @@ inline constexpr std::string_view kMissingFieldText = "databaseerror";
 bool isMissingText(std::string_view text);
 
 enum class DatabaseFault { MissingData, InvalidData };
+
+// What a number of a database field may hold: low up to high, both included. Every
+// numeric field is read with its own range, so that a value the battle could not carry
+// (nor a saved battle take back) stops the start-up where it enters. Integer ranges lie
+// within an int, so a number too large for one, which reads as the int's largest value,
+// falls outside them.
+struct DatabaseRange {
+    double low;
+    double high;
+    bool holds(double value) const { return value >= low && value <= high; }  // never NaN
+};
+
+// Calendar dates of the databases: years as a saved battle takes them, months 1..12.
+inline constexpr DatabaseRange kDatabaseYears{1, kLatestYear};
+inline constexpr DatabaseRange kDatabaseMonths{1, 12};
 
 // Ends the start-up with "DATABASE ERROR: Resource <address> in <label>, missing data!"
 // (or ", invalid data!").
@@ -61,9 +78,16 @@ public:
     // Mandatory fields: missing (no element, an empty text or the lookup default) is the
     // missing-data error.
     std::string text(std::string_view key) const;
-    // Numbers are read leniently (the leading number, or 0): data files rely on it.
-    int integer(std::string_view key) const;
-    float real(std::string_view key) const;
+    // Numbers are read leniently (the leading number, or 0): data files rely on it. A
+    // number outside its range is invalid data.
+    int integer(std::string_view key, DatabaseRange range) const;
+    float real(std::string_view key, DatabaseRange range) const;
+    // A real that may also be the field's marker (-1: "none", "the KE value").
+    float realOrMarker(std::string_view key, float marker, DatabaseRange range) const;
+    // A number of one part of the key's value (from parts()), checked as the key's.
+    int integerOf(std::string_view key, std::string_view text, DatabaseRange range) const;
+    float realOf(std::string_view key, std::string_view text, DatabaseRange range,
+                 std::optional<float> marker = std::nullopt) const;
     // Exactly "TRUE" or "FALSE"; anything else is invalid data.
     bool boolean(std::string_view key) const;
     // One of the field's words; any other text is invalid data.
@@ -73,7 +97,8 @@ public:
     std::string textMayBeEmpty(std::string_view key) const;
     // A value made of comma-separated parts, each of which must be present.
     std::vector<std::string> parts(std::string_view key, std::size_t count, LastPart last) const;
-    // "year,month": the year before the first comma, the month after it.
+    // "year,month": the year before the first comma, the month after it, each within the
+    // dates of the databases.
     DatabaseDate date(std::string_view key) const;
 
     // Optional fields and the keys that end a list: their text, or none when missing.

@@ -1,8 +1,10 @@
+// Eras of eras.xml: spans of dates with their rules of warfare, and the front end's defaults.
 #include "database/era.h"
 
 #include "database/army.h"
 #include "database/database_reader.h"
 #include "platform/text.h"
+#include "shell/scenario_fields.h"
 #include "shell/world.h"
 
 namespace {
@@ -23,19 +25,22 @@ void readEra(World& world, const std::string& idText, Era& era)
     era.fromMonth = from.month;
     era.toYear = to.year;
     era.toMonth = to.month;
-    era.artilleryTRPRadius = field.real("/artilleryTRPRadius");
-    era.artilleryAdjustRadius = field.real("/artilleryAdjustRadius");
-    era.HQRadiusInfantry = field.real("/HQRadiusInfantry");
-    era.HQRadiusVehicle = field.real("/HQRadiusVehicle");
-    era.infantryVulnerability = field.real("/infantryVulnerability");
-    era.thermalImagingMinRange = field.real("/thermalImagingMinRange");
-    era.unknownArmorKE = field.real("/unknownArmorKE");
-    era.unknownArmorCE = field.real("/unknownArmorCE");
-    era.planeDelay = field.real("/planeDelay");
-    era.planeDelayRandom = field.integer("/planeDelayRandom");
-    era.heloDelay = field.real("/heloDelay");
-    era.planeCASRadius = field.real("/planeCASRadius");
-    era.planeSEADRadius = field.real("/planeSEADRadius");
+    // The constants go into the World as they stand and into every saved battle, so each
+    // takes the range a saved scenario holds it to.
+    era.artilleryTRPRadius = field.real("/artilleryTRPRadius", {0, kFarthestMetres});
+    era.artilleryAdjustRadius = field.real("/artilleryAdjustRadius", {0, kFarthestMetres});
+    era.HQRadiusInfantry = field.real("/HQRadiusInfantry", {0, kFarthestMetres});
+    era.HQRadiusVehicle = field.real("/HQRadiusVehicle", {0, kFarthestMetres});
+    era.infantryVulnerability = field.real("/infantryVulnerability", {0, 100});
+    era.thermalImagingMinRange = field.real("/thermalImagingMinRange", {0, kFarthestMetres});
+    era.unknownArmorKE = field.real("/unknownArmorKE", {0, kThickestArmour});
+    era.unknownArmorCE = field.real("/unknownArmorCE", {0, kThickestArmour});
+    era.planeDelay = field.real("/planeDelay", {0, kLongestDelay});
+    // Both draw rand() modulo themselves: at least a second.
+    era.planeDelayRandom = field.integer("/planeDelayRandom", {1, kLongestDelay});
+    era.heloDelay = field.real("/heloDelay", {1, kLongestDelay});
+    era.planeCASRadius = field.real("/planeCASRadius", {0, kFarthestMetres});
+    era.planeSEADRadius = field.real("/planeSEADRadius", {0, kFarthestMetres});
 }
 
 }  // namespace
@@ -122,7 +127,11 @@ DatabaseDate readDefaultDate(World& world)
     const std::vector<std::string> yearAndMonth = splitAtCommas(date, 2, LastPart::TakesTheRest);
     if (isMissingText(date) || isMissingText(yearAndMonth[0]) || isMissingText(yearAndMonth[1]))
         databaseError(world, "defaultDate", kLabel, DatabaseFault::MissingData);
-    return {platform::textToInt(yearAndMonth[0]), platform::textToInt(yearAndMonth[1])};
+    const DatabaseDate defaultDate{platform::textToInt(yearAndMonth[0]), platform::textToInt(yearAndMonth[1])};
+    // The front end starts on this date and a battle is saved with it.
+    if (!kDatabaseYears.holds(defaultDate.year) || !kDatabaseMonths.holds(defaultDate.month))
+        databaseError(world, "defaultDate", kLabel, DatabaseFault::InvalidData);
+    return defaultDate;
 }
 
 EraDefaults readEraDefaults(World& world)

@@ -1,3 +1,4 @@
+// Eras of eras.xml: spans of dates with their rules of warfare, and the front end's defaults.
 #pragma once
 
 #include "database/database_date.h"
@@ -53,7 +54,8 @@ int eraForDate(const World& world, int year, int month);
 void copyEraConstants(World& world, const Era& era);
 
 // Reads "defaultDate" ("year,month") of eras.xml; a missing or empty value or part ends
-// the start-up naming "defaultDate".
+// the start-up naming "defaultDate", and so does a year or month outside the dates of the
+// databases (as invalid data).
 DatabaseDate readDefaultDate(World& world);
 
 // Reads "defaultArmyA", "defaultArmyB" and the default date of eras.xml, once the armies

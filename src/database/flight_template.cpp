@@ -2,12 +2,15 @@
 #include "database/flight_template.h"
 
 #include "database/aircraft_type.h"
+#include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/formation_template.h"
 #include "platform/text.h"
 #include "shell/world.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -30,8 +33,8 @@ FlightTemplate::FlightTemplate(World& world, const std::string& idText)
     // A flight needs an aircraft: the first one stands for it in every question.
     if (aircraftCount == 0 || aircraftTypes[0] == 0)
         field.fail("/unit1Type", aircraftCount == 0 ? DatabaseFault::MissingData : DatabaseFault::InvalidData);
-    moraleMod = field.real("/moraleMod");
-    trainingMod = field.real("/trainingMod");
+    moraleMod = field.real("/moraleMod", kModifiers);
+    trainingMod = field.real("/trainingMod", kModifiers);
 
     for (int k = 0; k < aircraftCount; ++k) {
         const int aircraftTypeId = aircraftTypes[static_cast<std::size_t>(k)];
@@ -41,14 +44,15 @@ FlightTemplate::FlightTemplate(World& world, const std::string& idText)
     computeCost(world);
 }
 
+// Summed wide, as a formation's cost is.
 void FlightTemplate::computeCost(const World& world)
 {
-    int total = 0;
+    std::int64_t total = 0;
     for (const int aircraftTypeId : aircraftTypes) {
         if (aircraftTypeId != 0)
             total += world.aircraftTypes[static_cast<std::size_t>(aircraftTypeId)]->cost;
     }
-    cost = std::max(total, 1);
+    cost = static_cast<int>(std::clamp<std::int64_t>(total, 1, std::numeric_limits<int>::max()));
 }
 
 int FlightTemplate::valueWith(float morale, float training) const

@@ -1,11 +1,15 @@
+// Formation templates of formations.xml: the platoons and companies an army can field, and their cost.
 #include "database/formation_template.h"
 
+#include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/unit_type.h"
 #include "platform/text.h"
 #include "shell/world.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -42,8 +46,8 @@ FormationTemplate::FormationTemplate(World& world, const std::string& idText)
         hasRadio[static_cast<std::size_t>(unitCount)] = radio;
         ++unitCount;
     }
-    moraleMod = field.real("/moraleMod");
-    trainingMod = field.real("/trainingMod");
+    moraleMod = field.real("/moraleMod", kModifiers);
+    trainingMod = field.real("/trainingMod", kModifiers);
 
     for (int k = 0; k < unitCount; ++k) {
         const int unitTypeId = unitTypes[static_cast<std::size_t>(k)];
@@ -53,9 +57,11 @@ FormationTemplate::FormationTemplate(World& world, const std::string& idText)
     computeCost(world);
 }
 
+// The members' costs lie within kMostTypeCost, so the sum stays well within an int; it is
+// taken wide all the same, so that no member's cost can overflow it.
 void FormationTemplate::computeCost(const World& world)
 {
-    int total = 0;
+    std::int64_t total = 0;
     for (std::size_t i = 0; i < kFormationMembers; ++i) {
         if (unitTypes[i] == 0)
             continue;
@@ -63,14 +69,14 @@ void FormationTemplate::computeCost(const World& world)
         // Only the first member, the headquarters, costs more.
         if (i == 0) {
             if (isVehicleHQ)
-                total = static_cast<int>(total * 2.5);
+                total = static_cast<std::int64_t>(static_cast<double>(total) * 2.5);
             else if (isInfantryHQ)
                 total *= 4;
         }
     }
     if (isCompany)
-        total -= static_cast<int>(static_cast<float>(total) * 0.2f);
-    cost = std::max(total, 1);
+        total -= static_cast<std::int64_t>(static_cast<float>(total) * 0.2f);
+    cost = static_cast<int>(std::clamp<std::int64_t>(total, 1, std::numeric_limits<int>::max()));
 }
 
 int FormationTemplate::valueWith(float morale, float training) const

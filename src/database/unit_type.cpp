@@ -1,6 +1,8 @@
+// Unit types of units.xml: their reading, armour by face, weapon slots and cost.
 #include "database/unit_type.h"
 
 #include "database/ammunition_type.h"
+#include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/weapon_type.h"
 #include "platform/text.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr const char* kLabel = "units.xml";
 
+constexpr int kMostSmokeScreens = 100;
+
 std::string troopSprite(const UnitType::Texts& sprites, int man)
 {
     if (man < 0 || man > kMaxMen)
@@ -22,13 +26,18 @@ std::string troopSprite(const UnitType::Texts& sprites, int man)
 
 }  // namespace
 
+bool setTypeCost(int& cost, float worth)
+{
+    const bool within = worth >= 0.0f && worth <= static_cast<float>(kMostTypeCost);
+    cost = within ? static_cast<int>(worth) : worth < 0.0f ? 0 : kMostTypeCost;
+    return within;
+}
+
 UnitType::UnitType(World& world, const std::string& idText)
 {
     const DatabaseReader field(world, world.unitsResources, kLabel, idText);
     name = field.text("/name");
-    menMax = field.integer("/menMax");
-    if (menMax > kMaxMen)
-        field.fail("/menMax", DatabaseFault::InvalidData);
+    menMax = field.integer("/menMax", {0, kMaxMen});
     hasPlow = field.boolean("/hasPlow");
     turret = field.boolean("/turret");
     readBodySprites(field);
@@ -44,8 +53,8 @@ UnitType::UnitType(World& world, const std::string& idText)
 
     readWeapons(field);
 
-    menToMove = field.integer("/menToMove");
-    infantryVulnerability = field.real("/infantryVulnerability");
+    menToMove = field.integer("/menToMove", {0, kMaxMen});
+    infantryVulnerability = field.real("/infantryVulnerability", {0, 100});
     readFaceArmour(field, "/hullFrontArmor", HIT_FACE_FRONT_HULL);
     readFaceArmour(field, "/hullSideArmor", HIT_FACE_RIGHT_HULL);
     readFaceArmour(field, "/hullRearArmor", HIT_FACE_REAR_HULL);
@@ -55,23 +64,23 @@ UnitType::UnitType(World& world, const std::string& idText)
     readFaceArmour(field, "/topArmor", HIT_FACE_TOP);
     survivability = field.word("/survivability", kSurvivabilityWords);
     visibility = field.word("/visibility", kVisibilityWords);
-    maxSpeed = field.real("/maxSpeed");
-    maxSpeedReverse = field.real("/maxSpeedReverse");
-    acceleration = field.real("/acceleration");
-    turnRate = field.real("/turnRate");
-    turretTraverseRate = field.real("/turretTraverseRate");
+    maxSpeed = field.real("/maxSpeed", {0, kFastestGroundSpeed});
+    maxSpeedReverse = field.real("/maxSpeedReverse", {0, kFastestGroundSpeed});
+    acceleration = field.real("/acceleration", {0, kHardestAcceleration});
+    turnRate = field.real("/turnRate", {0, kFastestTurn});
+    turretTraverseRate = field.real("/turretTraverseRate", {0, kFastestTurn});
     enableTurretScanning = field.boolean("/enableTurretScanning");
     twoPlaneStabilization = field.boolean("/twoPlaneStabilization");
-    offroadMobility = field.real("/offroadMobility");
+    offroadMobility = field.real("/offroadMobility", {0, 100});
     engineer = field.boolean("/engineer");
     smokeGenerator = field.boolean("/smokeGenerator");
-    smokeScreens = static_cast<std::int16_t>(field.integer("/smokeScreens"));
-    hullLength = field.real("/hullLength");
-    hullWidth = field.real("/hullWidth");
-    hullHeight = field.real("/hullHeight");
-    turretLength = field.real("/turretLength");
-    turretWidth = field.real("/turretWidth");
-    turretHeight = field.real("/turretHeight");
+    smokeScreens = static_cast<std::int16_t>(field.integer("/smokeScreens", {0, kMostSmokeScreens}));
+    hullLength = field.real("/hullLength", {0, kLargestBody});
+    hullWidth = field.real("/hullWidth", {0, kLargestBody});
+    hullHeight = field.real("/hullHeight", {0, kLargestBody});
+    turretLength = field.real("/turretLength", {0, kLargestBody});
+    turretWidth = field.real("/turretWidth", {0, kLargestBody});
+    turretHeight = field.real("/turretHeight", {0, kLargestBody});
     isPassenger = field.boolean("/isPassenger");
     isTransport = field.boolean("/isTransport");
     vehicle = field.boolean("/vehicle");
@@ -81,12 +90,12 @@ UnitType::UnitType(World& world, const std::string& idText)
     gun = field.boolean("/gun");
     mortar = field.boolean("/mortar");
     canCookOff = field.boolean("/canCookOff");
-    const float turretX = field.real("/turretSpriteX");
-    const float turretY = field.real("/turretSpriteY");
+    const float turretX = field.real("/turretSpriteX", {-kWidestSpriteOffset, kWidestSpriteOffset});
+    const float turretY = field.real("/turretSpriteY", {-kWidestSpriteOffset, kWidestSpriteOffset});
     setTurretOffset(turretX, turretY);
     NBCProtection = field.boolean("/NBCProtection");
-    moveSoundID = field.integer("/moveSoundID");
-    value = field.integer("/value");
+    moveSoundID = field.integer("/moveSoundID", kEngineSounds);
+    value = field.integer("/value", {0, kMostTypeCost});
 
     // The left faces mirror the right ones; the slit has no armour.
     const auto& right = armour[HIT_FACE_RIGHT_HULL];
@@ -94,10 +103,12 @@ UnitType::UnitType(World& world, const std::string& idText)
     const auto& rightTurret = armour[HIT_FACE_RIGHT_TURRET];
     setFaceArmour(HIT_FACE_LEFT_TURRET, rightTurret[0], rightTurret[1], rightTurret[2],
                   armourFaceType[HIT_FACE_RIGHT_TURRET]);
-    setFaceArmour(HIT_FACE_SLIT, 0.0f, -1.0f, -1.0f, ARMOR_FACETYPE_NONE);
+    setFaceArmour(HIT_FACE_SLIT, 0.0f, kArmourAsBefore, kArmourAsBefore, ARMOR_FACETYPE_NONE);
 
     requireWeaponRecords(field, world);
-    computeCost(world);
+    // The fixed value stands in for a worth beyond what a type may cost.
+    if (!computeCost(world))
+        field.fail("/value", DatabaseFault::InvalidData);
 }
 
 void UnitType::readBodySprites(const DatabaseReader& field)
@@ -139,7 +150,7 @@ void UnitType::readWeapons(const DatabaseReader& field)
         const std::optional<std::string> weaponId = field.optionalText(weapon + "Type");
         if (!weaponId)
             return;
-        const int number = field.integer(weapon + "Num");
+        const int number = field.integer(weapon + "Num", {0, kMostWeaponsPerSlot});
         const int casualties = field.word(weapon + "Casualties", kWeaponCasualtiesWords);
         const bool fireWhileButtoned = field.boolean(weapon + "FireWhileButtoned");
         const float maxElevation = field.boolean(weapon + "LimitedElevation") ? 22.5f : 90.0f;
@@ -151,7 +162,8 @@ void UnitType::readWeapons(const DatabaseReader& field)
             const std::optional<std::string> ammoId = field.optionalText(ammo + "Type");
             if (!ammoId)
                 break;
-            addAmmunition(platform::textToInt(*ammoId), field.integer(ammo + "NumPerWeapon"));
+            const int rounds = field.integer(ammo + "NumPerWeapon", {0, kMostRoundsPerWeapon});
+            addAmmunition(platform::textToInt(*ammoId), rounds);
         }
     }
 }
@@ -161,11 +173,13 @@ void UnitType::readWeapons(const DatabaseReader& field)
 void UnitType::readFaceArmour(const DatabaseReader& field, const char* key, int face)
 {
     const std::vector<std::string> parts = field.parts(key, 4, LastPart::TakesTheRest);
+    const float ke = field.realOf(key, parts[0], {0, kThickestArmour});
+    const float ce = field.realOf(key, parts[1], {0, kThickestArmour}, kArmourAsBefore);
+    const float tandem = field.realOf(key, parts[2], {0, kThickestArmour}, kArmourAsBefore);
     const std::optional<int> faceType = findWord(parts[3], kArmourFaceTypeWords);
     if (!faceType)
         field.fail(key, DatabaseFault::InvalidData);
-    setFaceArmour(face, platform::textToFloat(parts[0]), platform::textToFloat(parts[1]),
-                  platform::textToFloat(parts[2]), *faceType);
+    setFaceArmour(face, ke, ce, tandem, *faceType);
 }
 
 void UnitType::requireWeaponRecords(const DatabaseReader& field, const World& world) const
@@ -215,8 +229,8 @@ void UnitType::setFaceArmour(int face, float ke, float ce, float tandem, int fac
         return;
     auto& values = armour[static_cast<std::size_t>(face)];
     values[AT_EFFECT_KE] = ke;
-    values[AT_EFFECT_CE] = ce == -1.0f ? ke : ce;
-    values[AT_EFFECT_TANDEM] = tandem == -1.0f ? values[AT_EFFECT_CE] : tandem;
+    values[AT_EFFECT_CE] = ce == kArmourAsBefore ? ke : ce;
+    values[AT_EFFECT_TANDEM] = tandem == kArmourAsBefore ? values[AT_EFFECT_CE] : tandem;
     armourFaceType[static_cast<std::size_t>(face)] = faceType;
 }
 
@@ -252,12 +266,13 @@ std::string UnitType::getIconSprite(int side, bool plow) const
     return plow ? spriteIconNatoHostilePlow : spriteIconNatoHostile;
 }
 
-// Every step is single precision, as the published costs were computed.
-void UnitType::computeCost(const World& world)
+// Every step is single precision, as the published costs were computed; the round counts
+// are summed wide, so that no load overflows them.
+bool UnitType::computeCost(const World& world)
 {
     if (value != 0) {
         cost = value;
-        return;
+        return true;
     }
     const float speedTerm = vehicle ? maxSpeed * 5.0f : 0.0f;
     float bodyTerm = 0.0f;
@@ -284,12 +299,12 @@ void UnitType::computeCost(const World& world)
             thermalImaging = true;
         weaponTerm += static_cast<float>(weapon.nightVisionValue);
 
-        int rounds = 0;
+        std::int64_t rounds = 0;
         float roundsValue = 0.0f;
         for (std::size_t j = 0; j < kAmmoKindsPerWeapon; ++j) {
             if (ammoIds[k][j] == 0)
                 continue;
-            const int carried = ammoNumPerWeapon[k][j] * weaponNum[k];
+            const std::int64_t carried = std::int64_t{ammoNumPerWeapon[k][j]} * weaponNum[k];
             roundsValue += static_cast<float>(carried) * world.ammunition[static_cast<std::size_t>(ammoIds[k][j])]->value;
             rounds += carried;
         }
@@ -306,7 +321,7 @@ void UnitType::computeCost(const World& world)
         total *= 1.5f;
     if (thermalImaging)
         total *= 1.1f;
-    cost = static_cast<int>(total / 10.0f);
+    return setTypeCost(cost, total / 10.0f);
 }
 
 float UnitType::maxArmour(int effect) const

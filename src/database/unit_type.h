@@ -1,3 +1,4 @@
+// Unit types of units.xml: their reading, armour by face, weapon slots and cost.
 #pragma once
 
 #include "database/database_words.h"
@@ -28,6 +29,19 @@ inline constexpr int kAmmoKindsPerWeapon = 5;
 // The troop sprites hold men 1..25; a type with more men is invalid data.
 inline constexpr int kMaxMen = 25;
 
+// An armour's CE or tandem value of -1 stands for the value before it (KE, CE).
+inline constexpr float kArmourAsBefore = -1.0f;
+
+// The most a unit or aircraft type may cost: a formation of 24 such types (its
+// headquarters counting four times) and all the units a side can field stay far within
+// an int, as a saved battle's force value needs. A type whose worth comes to more is
+// refused at start-up.
+inline constexpr int kMostTypeCost = 100000;
+
+// Sets cost to the whole part of a type's worth; false when the worth lies outside
+// 0..kMostTypeCost (or is not a number), and cost is then the nearer end.
+bool setTypeCost(int& cost, float worth);
+
 // One kind of ground unit or position (units.xml): men and sprites by season, six weapon
 // slots with up to five ammunition kinds each, armour by face and effect, mobility,
 // sizes, role flags, and its cost in points.
@@ -38,8 +52,9 @@ public:
     using WeaponFlags = std::array<bool, kWeaponSlots>;
     using AmmoInts = std::array<std::array<int, kAmmoKindsPerWeapon>, kWeaponSlots>;
 
-    // Reads the record of the id; ends the start-up on a missing or invalid field, and on
-    // a weapon or ammunition id that names no record.
+    // Reads the record of the id; ends the start-up on a missing or invalid field (a
+    // number outside its range among them), on a weapon or ammunition id that names no
+    // record, and on a worth beyond what a type may cost.
     UnitType(World& world, const std::string& idText);
 
     // Fills the next weapon slot; its ammunition follows through addAmmunition.
@@ -47,13 +62,15 @@ public:
                    bool inTurret);
     // Adds an ammunition kind to the weapon slot filled last.
     void addAmmunition(int ammunitionId, int numberPerWeapon);
-    // A CE of -1 stands for the KE value, a tandem of -1 for the CE value.
+    // A CE of kArmourAsBefore stands for the KE value, a tandem of it for the CE value.
     void setFaceArmour(int face, float ke, float ce, float tandem, int faceType);
     float faceArmour(int face, int effect) const;
     // Places the turret's pivot at (x, y) from the hull sprite's centre.
     void setTurretOffset(float x, float y);
 
-    void computeCost(const World& world);
+    // Sets the cost: the fixed value, or the worth of armour or men, speed and weapons.
+    // False when the worth lies outside 0..kMostTypeCost (see setTypeCost).
+    bool computeCost(const World& world);
     // The thickest armour against the effect (AT_EFFECT_KE or AT_EFFECT_CE); turret faces
     // count only for a type with a turret.
     float maxArmour(int effect) const;

@@ -1,5 +1,7 @@
+// Weapon types of weapons.xml: bursts, delays, traverse limits, night sight and muzzle flash.
 #include "database/weapon_type.h"
 
+#include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "platform/text.h"
 #include "shell/world.h"
@@ -7,6 +9,10 @@
 namespace {
 
 constexpr const char* kLabel = "weapons.xml";
+
+constexpr int kMostRoundsPerBurst = 1000;
+constexpr int kMostTracersPerBurst = 100;
+constexpr double kWidestTraverse = 180.0;  // degrees either way; 0 turns freely
 
 }  // namespace
 
@@ -20,15 +26,15 @@ WeaponType::WeaponType(World& world, const std::string& idText, std::unique_ptr<
 {
     const DatabaseReader field(world, world.weaponsResources, kLabel, idText);
     name = field.text("/name");
-    tracers = field.integer("/tracers");
-    ammoPerBurst = field.integer("/ammoPerBurst");
-    aimDelay = field.real("/aimDelay");
-    fireDelay = field.real("/fireDelay");
-    tracerDelay = field.real("/tracerDelay");
-    emplaceDelay = field.real("/emplaceDelay");
-    maxHullAngle = field.real("/maxHullAngle");
-    maxTurretAngle = field.real("/maxTurretAngle");
-    nightVision = field.real("/nightVision");
+    tracers = field.integer("/tracers", {0, kMostTracersPerBurst});
+    ammoPerBurst = field.integer("/ammoPerBurst", {0, kMostRoundsPerBurst});
+    aimDelay = field.real("/aimDelay", {0, kLongestDelay});
+    fireDelay = field.real("/fireDelay", {0, kLongestDelay});
+    tracerDelay = field.real("/tracerDelay", {0, kLongestDelay});
+    emplaceDelay = field.real("/emplaceDelay", {0, kLongestDelay});
+    maxHullAngle = field.real("/maxHullAngle", {0, kWidestTraverse});
+    maxTurretAngle = field.real("/maxTurretAngle", {0, kWidestTraverse});
+    nightVision = field.real("/nightVision", {0, kFarthestMetres});
     indirectFireOnly = field.boolean("/indirectFireOnly");
 
     // An empty sprite id means no muzzle flash, and then its offsets are not needed.
@@ -36,8 +42,8 @@ WeaponType::WeaponType(World& world, const std::string& idText, std::unique_ptr<
     std::unique_ptr<platform::Sprite> flash;
     if (!flashId.empty()) {
         flash = createDatabaseSprite(world, world.resources, flashId);
-        const int muzzleX = field.integer("/muzzleFlashX");
-        const int muzzleY = field.integer("/muzzleFlashY");
+        const int muzzleX = field.integer("/muzzleFlashX", {-kWidestSpriteOffset, kWidestSpriteOffset});
+        const int muzzleY = field.integer("/muzzleFlashY", {-kWidestSpriteOffset, kWidestSpriteOffset});
         alignOnCentreOffset(*flash, muzzleX, muzzleY);
     }
     comment = field.textMayBeEmpty("/comment");

@@ -1,9 +1,12 @@
 // The aircraft's record in the battle file: its fields in order, with what each may hold.
 #pragma once
 
+#include "database/aircraft_type.h"
 #include "firesupport/aircraft.h"
 #include "shell/saved_field_check.h"
 #include "shell/scenario_codes.h"
+
+#include <algorithm>
 
 // Headings may run past either end of the compass while a turn is under way.
 inline constexpr double kAircraftTurnReach = 720.0;
@@ -25,8 +28,8 @@ void Aircraft::leadingFields(A& a)
 template <class A>
 void Aircraft::mainFields(A& a)
 {
-    a.field(prevX);
-    a.field(prevY);
+    a.field(prevX, "x", nearMapX);
+    a.field(prevY, "y", nearMapY);
     a.field(reservedFloat, "kept value", keptForTheFile);
     a.field(id, "id", isGivenId);
     a.field(cellX, "column", onMapColumnOrNone);
@@ -44,8 +47,8 @@ void Aircraft::mainFields(A& a)
     mapCellFields(a, position2X, position2Y, "battle position column", "battle position row");
     mapCellFields(a, target2X, target2Y, "target column", "target row");
     a.field(hoverHeight2, "hover height", 0, kHighestFlight);
-    a.field(legDistance);
-    a.field(legFlown);
+    a.field(legDistance, "leg", withinReachOfMap);
+    a.field(legFlown, "leg flown", withinReachOfMap);
     a.field(maxSpeed);
     a.field(hoverSpeed);
     a.field(cruiseSpeed);
@@ -90,9 +93,9 @@ void Aircraft::mainFields(A& a)
         a.field(aimTimer[slot]);
         a.field(fireTimer[slot]);
         a.field(burstTimer[slot]);
-        a.field(burstRounds[slot]);
+        a.field(burstRounds[slot], "burst rounds", 0, kMostSavedCount);
         a.field(burstAmmoIndex[slot], "ammunition", 0, AIRCRAFT_AMMO_PER_SLOT - 1);
-        a.field(ammoCount[slot]);
+        a.field(ammoCount[slot], "rounds", 0, kMostSavedCount);
     }
     a.field(arrivalDelay);
     a.field(movingToPosition);
@@ -126,4 +129,22 @@ void Aircraft::mainFields(A& a)
     a.field(isLeader);
     a.field(reportedTakingFire);
     a.field(breakOff);
+}
+
+// What the aircraft's speeds may hold by its type, after the field list: no more than the
+// type flies, so that no resumed aircraft leaves the area its save accepts in a frame; its
+// acceleration no more than the type's.
+template <class Check>
+void checkFlightByType(Check& check, Aircraft& aircraft, const AircraftType& type)
+{
+    constexpr float kWorldUnitsPerMetre = 1.6f;
+    const float cruisePx = type.maxSpeed * kWorldUnitsPerMetre;
+    const float hoverPx = type.hoverSpeed * kWorldUnitsPerMetre;
+    check.field(aircraft.maxSpeed, "top speed", 0, type.maxSpeed);
+    check.field(aircraft.hoverSpeed, "hover speed", 0, type.hoverSpeed);
+    check.field(aircraft.cruiseSpeed, "cruise speed", 0, cruisePx);
+    check.field(aircraft.slowSpeed, "slow speed", 0, hoverPx);
+    check.field(aircraft.speed, "speed", 0, std::max(cruisePx, hoverPx) * kSpeedRounding);
+    check.field(aircraft.acceleration, "acceleration", 0, type.acceleration);
+    check.field(aircraft.accelerationPx, "acceleration", 0, type.acceleration * kWorldUnitsPerMetre);
 }

@@ -60,6 +60,7 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     requireComplete(in, BATTLE_STATE_FILE);
     SavedFieldCheck mainCheck(world, BATTLE_STATE_FILE, platform::format("aircraft %1", aircraft->id));
     aircraft->mainFields(mainCheck);
+    checkFlightByType(mainCheck, *aircraft, aircraftType);
     // Off the map (before it arrives) both cell coordinates are -1.
     mainCheck.require((aircraft->cellX == -1) == (aircraft->cellY == -1), "is off the map on one axis only");
 

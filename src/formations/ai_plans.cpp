@@ -1,5 +1,4 @@
-// The computer opponent's battle-group plans: their routes through the path search, the
-// objectives they lead to, and which of them the attack uses.
+// The computer opponent's battle-group plans: their routes through the path search, the objectives they lead to, and which of them the attack uses.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -117,6 +116,13 @@ Objective* World::nearestObjectiveNotHeldByB(int column, int row, float minDista
         }
     }
     return nearest;
+}
+
+void World::clearAiPlans()
+{
+    aiPlans.fill(BattleGroupPlan{});
+    aiFormationPlanPoint.fill({-1, 0});
+    aiFormationOffset.fill({0, 0});
 }
 
 void World::initAiPlans()

@@ -1,5 +1,4 @@
-// The attacking computer's smoke screens: requests along each battle group's route for
-// smoke across the ground in front of side A's zone.
+// The attacking computer's smoke screens: requests along each battle group's route for smoke across the ground in front of side A's zone.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -24,14 +23,15 @@ struct Screen {
     int spread = 10;
 };
 
-// A coordinate kept a spread away from both ends of the map's extent.
+// A coordinate kept a spread away from both ends of the map's extent, and on the map
+// where the extent is narrower than two spreads.
 int clearOfEdges(int value, int spread, int extent)
 {
     if (value < spread)
-        return spread - 1;
-    if (value >= extent - spread)
-        return extent - spread;
-    return value;
+        value = spread - 1;
+    else if (value >= extent - spread)
+        value = extent - spread;
+    return std::clamp(value, 0, std::max(extent - 1, 0));
 }
 
 Screen screenFor(const World& world, int acrossReference)
@@ -68,6 +68,8 @@ Screen screenFor(const World& world, int acrossReference)
     screen.second = shifted(direction);
     if (!isOnMap(world, screen.second.first, screen.second.second))
         screen.second = shifted(-direction);
+    // A map narrower than the gap on both sides keeps the second screen at its edge.
+    screen.second = clampToMap(world, screen.second.first, screen.second.second);
     return screen;
 }
 

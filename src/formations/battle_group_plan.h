@@ -64,15 +64,15 @@ struct BattleGroupPlan {
     {
         for (std::size_t k = 0; k < route.size(); ++k) {
             RoutePoint& point = route[k];
-            a.field(point.x, "route column", onMapColumn);
-            a.field(point.y, "route row", onMapRow);
+            a.field(point.x, "route column", kColumnOntoMap);
+            a.field(point.y, "route row", kRowOntoMap);
             a.field(point.shape, "route shape", FORMATION_LINE, FORMATION_FREE);
             a.field(point.spacing, "route spacing", SPACING_NARROW, SPACING_WIDE);
             RouteSmokeRequest& request = smokeRequests[k];
             a.field(request.pending, "smoke tubes", 0, FIRE_MISSION_MAX_TUBES);
             a.field(request.volleys, "smoke volleys", 0, FIRE_MISSION_MAX_VOLLEYS);
-            a.field(request.x, "smoke column", onMapColumn);
-            a.field(request.y, "smoke row", onMapRow);
+            a.field(request.x, "smoke column", kColumnOntoMap);
+            a.field(request.y, "smoke row", kRowOntoMap);
             a.field(request.spread, "smoke spread", withinMapCells);
             a.field(smoke[k]);
         }

@@ -59,6 +59,8 @@ public:
     // The resource id of the shape symbol of a shape (FORMATION_*) and spacing (SPACING_*).
     static std::string shapeSpriteName(int shape, int spacing);
     void setCallsign(const std::string& text) { callsign = text; }
+    // "<callsign>: <name>", as the player reads the formation in the log and hover box.
+    std::string title() const { return callsign.empty() ? name : callsign + ": " + name; }
 
     // ---- Per frame ----------------------------------------------------------------
     // Runs the queued delays down, recounts the members, picks the leader, hands out the
@@ -271,7 +273,7 @@ private:
     enum class MemberKind { Any, Vehicles, Teams };
     void layOutShape(platform::Pointf origin, MemberKind kind);
     void layOutFree(platform::Pointf origin);
-    bool layOutRoadMarch(int x, int y, bool mixed, World& world);
+    void layOutRoadMarch(int x, int y, bool mixed, World& world);
     bool turnsOnArrival(int x, int y) const;
     void lookAheadToNextLeg();
     // Drawing helpers.

@@ -107,7 +107,7 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
             drawMemberBoxes(world);
     }
     if (hovered)
-        world.setFormationHoverText(callsign.empty() ? name : callsign + ": " + name, static_cast<int>(p.x + 24.0f),
+        world.setFormationHoverText(title(), static_cast<int>(p.x + 24.0f),
                                     static_cast<int>(p.y - 48.0f));
 
     world.drawLine(p.x, p.y, p.x, p.y - kPoleHeight, faded ? kFadedBlack : kBlack);

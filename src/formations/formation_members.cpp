@@ -1,10 +1,11 @@
-// A formation's members: their following, pace, arrival and the standing orders handed to them.
+// Formation upkeep and member orders: pacing, contact halts, leader, fire settings, transports.
 #include "formations/formation.h"
 
 #include "database/army.h"
 #include "database/database_words.h"
 #include "database/weapon_type.h"
 #include "platform/random.h"
+#include "screen/message_log.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
@@ -213,9 +214,12 @@ bool Formation::followerHasContact() const
 }
 
 // The queue is dropped and the members stop, except that scouts in contact finish their
-// moves.
+// moves. A contact may be an enemy the side has not seen yet, so the player is told why
+// the move ended.
 void Formation::haltOnContact(World& world)
 {
+    if (order == ORDER_CONTACT && side == SIDE_A)
+        world.postMessage(title() + " halts on contact", MESSAGE_COLOR_YELLOW, cellX, cellY);
     clearWaypoints();
     for (Unit* member : members) {
         if (isFollower(member) && !(order == ORDER_SCOUT && hasContact(*member)))

@@ -137,8 +137,8 @@ void Formation::planMove(int x, int y, bool paced, int defendX, int defendY, int
             heading = wrapOnce(heading + 180.0f);
     }
     const platform::Pointf centre = cellCentrePoint(x, y);
-    if (shape == FORMATION_MARCH && roadMarch && layOutRoadMarch(x, y, mixed, world)) {
-        // strung out along the road
+    if (shape == FORMATION_MARCH && roadMarch) {
+        layOutRoadMarch(x, y, mixed, world);
     } else if (shape == FORMATION_FREE) {
         layOutFree(centre);
     } else if (mixed) {
@@ -203,9 +203,10 @@ void Formation::layOutFree(platform::Pointf origin)
 }
 
 // The column strung out along one road route from its tail to the target. Without a route
-// the player hears of it and the column goes straight across country; with its tail on the
-// target it forms a plain column there.
-bool Formation::layOutRoadMarch(int x, int y, bool mixed, World& world)
+// nobody gets a slot, so nobody moves, and the player hears of it rather than watch an
+// order come to nothing. A tail already on the target has no route either: a search from
+// a cell to itself would only go through the whole map to find nothing, so none is made.
+void Formation::layOutRoadMarch(int x, int y, bool mixed, World& world)
 {
     int startX = x;
     int startY = y;
@@ -215,23 +216,11 @@ bool Formation::layOutRoadMarch(int x, int y, bool mixed, World& world)
             startY = members[i]->pathCellY;
         }
     }
-    // The tail already stands on the target: there is no road to follow, and a search from
-    // a cell to itself would only go through the whole map to find nothing.
-    if (startX == x && startY == y)
-        return false;
-    if (!world.findMarchPath(startX, startY, x, y, mixed || vehicleCount() > 0)) {
-        if (side == SIDE_A) {
-            const std::string who = callsign.empty() ? name : callsign + ": " + name;
-            world.postMessage(who + " finds no road route and moves across country", MESSAGE_COLOR_YELLOW, x, y);
-        }
-        // The column then heads straight for the target.
-        if (cellX != x || cellY != y) {
-            heading = bearing(world.cellCentre(cellX), world.cellCentre(cellY), world.cellCentre(x),
-                              world.cellCentre(y));
-            if (order == ORDER_REVERSE)
-                heading = wrapOnce(heading + 180.0f);
-        }
-        return false;
+    const bool tailOnTarget = startX == x && startY == y;
+    if (tailOnTarget || !world.findMarchPath(startX, startY, x, y, mixed || vehicleCount() > 0)) {
+        if (side == SIDE_A)
+            world.postMessage(title() + " finds no road route", MESSAGE_COLOR_YELLOW, x, y);
+        return;
     }
     const int length = world.pathLength[PATH_SLOT_MARCH];
     const int step = spacingCells[static_cast<std::size_t>(spacing)];
@@ -273,7 +262,6 @@ bool Formation::layOutRoadMarch(int x, int y, bool mixed, World& world)
             cellCentrePoint(world.pathNodeX(PATH_SLOT_MARCH, cell + 1), world.pathNodeY(PATH_SLOT_MARCH, cell + 1));
         slotPositions[i] = {slot.x, slot.y};
     }
-    return true;
 }
 
 // ---- Arrival --------------------------------------------------------------------------

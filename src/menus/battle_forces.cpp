@@ -7,6 +7,7 @@
 
 #include "database/army.h"
 #include "database/database_words.h"
+#include "database/unit_type.h"
 #include "formations/roster_formation.h"
 #include "menus/scenario_list.h"
 #include "platform/random.h"
@@ -88,7 +89,8 @@ void placeComputerRoster(World& world)
 }
 
 // The side's MG pillboxes, each a unit of the army's pillbox type of the date without a
-// formation. An army that names no such type at the date fields none.
+// formation. An army that names no such type at the date fields none; a pillbox that
+// finds no free cell stays out of the battle, said in the log as for a formation.
 void placePillboxes(World& world, int count, int armyNumber, int side)
 {
     const Army* army = armyNumber > 0 && armyNumber < static_cast<int>(world.armies.size())
@@ -97,9 +99,11 @@ void placePillboxes(World& world, int count, int armyNumber, int side)
     const int typeId = army ? army->MGPillboxUnitIDAt(world.year, world.month) : 0;
     if (typeId <= 0 || typeId >= static_cast<int>(world.unitTypes.size()) || !world.unitTypes[static_cast<std::size_t>(typeId)])
         return;
+    const std::string& typeName = world.unitTypes[static_cast<std::size_t>(typeId)]->name;
     for (int n = 0; n < count; ++n) {
         RosterUnit pillbox(world, typeId, side, false);
-        world.spawnFormationUnit(pillbox, side, false, false, nullptr, "");
+        if (!world.spawnFormationUnit(pillbox, side, false, false, nullptr, ""))
+            world.reportNoRoomToDeploy(side == SIDE_A ? typeName : std::string("an enemy pillbox"));
     }
 }
 

@@ -1,3 +1,4 @@
+// The force mix screen: each side's shares of its combat power by force category, and the purchase budgets.
 #include "menus/force_mix.h"
 
 #include "menus/auto_selection.h"
@@ -29,7 +30,6 @@ constexpr int kModifierMin = -50;
 constexpr int kModifierMax = 200;
 constexpr int kLockedBudget = 50000;
 constexpr int kBudgetMin = 1000;
-constexpr int kBudgetMax = 50000;
 
 constexpr std::array<const char*, FORCE_CATEGORY_COUNT> kCategoryNames{"Recon",   "Infantry", "Mech",
                                                                         "Armor",   "Support",  "Air"};

@@ -1,3 +1,4 @@
+// The force mix screen: each side's shares of its combat power by force category, and the purchase budgets.
 #pragma once
 
 #include "menus/force_categories.h"
@@ -14,6 +15,10 @@ namespace platform {
 class GuiManager;
 class PushButton;
 }  // namespace platform
+
+// No purchase budget is larger: the generator's combat power, the opponent's budget and a
+// locked side's budget all stay within it.
+inline constexpr int kBudgetMax = 50000;
 
 // The opponent's purchase budget for a side A of the given combat power: the generator's
 // opponent combat power raised by the modifier (percent), kept within 1000..50000;

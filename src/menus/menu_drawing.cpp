@@ -1,7 +1,8 @@
-// The menu screens' panel background and shadowed panel text.
+// The menu screens' panel background and the panel text on its plate.
 #include "menus/menu_drawing.h"
 
 #include "screen/hud_colours.h"
+#include "screen/map_text.h"
 #include "shell/world.h"
 
 namespace {
@@ -20,6 +21,8 @@ void drawMenuPanel(World& world, int x1, int y1, int x2, int y2, platform::Color
 
 void drawPanelText(World& world, const platform::Font& font, const std::string& text, int x, int y)
 {
-    world.drawTextColored(font, text, x + 1, y + 1, kHudBlack);
+    if (text.empty())
+        return;
+    drawTextPlate(world, mapTextBox(font, text, World::textPen(font, text, x, y, false)), kHudWhite);
     world.drawTextColored(font, text, x, y, kHudWhite);
 }

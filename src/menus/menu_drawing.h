@@ -1,4 +1,4 @@
-// The menu screens' panel background, shadowed panel text and colours; texts fitted to their boxes.
+// The menu screens' panel background, panel text on its plate and colours; texts fitted to their boxes.
 #pragma once
 
 #include "platform/geometry.h"
@@ -16,8 +16,8 @@ class Font;
 // bottom, with an outline.
 void drawMenuPanel(World& world, int x1, int y1, int x2, int y2, platform::Colorf outline);
 
-// White text with its line top at (x, y) and a dark shadow, readable on the light top of
-// a menu panel too.
+// White text with its line top at (x, y) on a dark plate, readable on the light top of a
+// menu panel too.
 void drawPanelText(World& world, const platform::Font& font, const std::string& text, int x, int y);
 
 // A colour given as 0..255 per channel.

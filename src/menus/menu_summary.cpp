@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "screen/clock_text.h"
 #include "screen/gui_helpers.h"
+#include "screen/hud_colours.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 
@@ -219,7 +220,8 @@ void MenuSummary::drawTable(int cx, int cy)
 }
 
 // A side's flag and army, and its columns Deployed, Lost and Routed; a figure that is
-// not 0 is green when deployed and red when lost or routed.
+// not 0 is green when deployed and red when lost or routed (the light red of the HUD:
+// pure red is too dark for small figures on black).
 void MenuSummary::drawSide(int cx, int cy, bool sideA)
 {
     const platform::Sprite* flag = sideA ? flagA : flagB;
@@ -244,7 +246,7 @@ void MenuSummary::drawSide(int cx, int cy, bool sideA)
         const std::array<int, 3> values{deployed[row], deployed[row] - survivors[row], routed[row]};
         for (std::size_t column = 0; column < values.size(); ++column) {
             const int value = values[column];
-            const platform::Colorf colour = value == 0 ? kWhite : (column == 0 ? kGreen : kRed);
+            const platform::Colorf colour = value == 0 ? kWhite : (column == 0 ? kGreen : kHudRed);
             world_.drawTextColored(world_.font, platform::format("%1", value), left + 70 * static_cast<int>(column),
                                    rowY(cy, static_cast<int>(row)), colour);
         }

@@ -57,10 +57,8 @@ char32_t nextCharacter(std::string_view text, std::size_t& i)
 std::string fontFile(const std::string& family)
 {
     // The game's layouts were drawn for a narrow face: its condensed cut has those widths.
-    for (const char* alias : {"Taloma", "Tahoma"}) {
-        if (family == alias)
-            return kDejaVuSansCondensedFile;
-    }
+    if (family == "Taloma")
+        return kDejaVuSansCondensedFile;
     for (const char* alias : {"DejaVu Sans", "sans-serif"}) {
         if (family == alias)
             return kDejaVuSansFile;

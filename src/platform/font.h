@@ -23,9 +23,9 @@ struct FontFace;
 class Font {
 public:
     Font() = default;  // a null font: draws nothing, measures 0 x 0
-    // The family "Taloma" (also "Tahoma") is DejaVu Sans Condensed, "DejaVu Sans" (also
-    // "sans-serif") DejaVu Sans; a family ending in ".ttf" is that file. Throws
-    // platform::Exception naming the family or the file when it cannot be opened.
+    // The family "Taloma" is DejaVu Sans Condensed, "DejaVu Sans" (also "sans-serif")
+    // DejaVu Sans; a family ending in ".ttf" is that file. Throws platform::Exception
+    // naming the family or the file when it cannot be opened.
     Font(GraphicContext& gc, const std::string& family, int height);
 
     bool isNull() const { return face_ == nullptr; }

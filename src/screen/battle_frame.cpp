@@ -4,6 +4,7 @@
 #include "screen/hud_colours.h"
 #include "screen/hud_layers.h"
 #include "screen/hud_panels.h"
+#include "screen/map_text.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ platform::Pointf FrameView::cellCorner(const World& world, int relativeColumn, i
 void World::drawBattleFrame()
 {
     gc.clear(kHudBlack);
+    clearMapTextBoxes(*this);
     const CameraShake shake(*this);
     setObstacleMarkerColours(*this);
     const FrameView frame = FrameView::of(*this);

@@ -59,12 +59,19 @@ void World::drawText(const platform::Font& textFont, const std::string& text, in
     drawTextColored(textFont, text, x, y, kHudWhite);
 }
 
+platform::Point World::textPen(const platform::Font& textFont, const std::string& text, int x, int y, bool centred)
+{
+    const platform::Size size = textFont.getTextSize(text);
+    if (centred)
+        return {x - size.width / 2, y + size.height / 4};
+    return {x, y + static_cast<int>(static_cast<float>(size.height) / 1.5f)};
+}
+
 void World::drawTextColored(const platform::Font& textFont, const std::string& text, int x, int y,
                             platform::Colorf colour)
 {
-    const platform::Size size = textFont.getTextSize(text);
-    const int baseline = y + static_cast<int>(static_cast<float>(size.height) / 1.5f);
-    textFont.drawText(static_cast<float>(x), static_cast<float>(baseline), text, colour);
+    const platform::Point pen = textPen(textFont, text, x, y, false);
+    textFont.drawText(static_cast<float>(pen.x), static_cast<float>(pen.y), text, colour);
 }
 
 void World::drawTextCentered(const platform::Font& textFont, const std::string& text, int x, int y)
@@ -75,8 +82,8 @@ void World::drawTextCentered(const platform::Font& textFont, const std::string& 
 void World::drawTextCenteredColored(const platform::Font& textFont, const std::string& text, int x, int y,
                                     platform::Colorf colour)
 {
-    const platform::Size size = textFont.getTextSize(text);
-    textFont.drawText(static_cast<float>(x - size.width / 2), static_cast<float>(y + size.height / 4), text, colour);
+    const platform::Point pen = textPen(textFont, text, x, y, true);
+    textFont.drawText(static_cast<float>(pen.x), static_cast<float>(pen.y), text, colour);
 }
 
 void World::drawLine(float x1, float y1, float x2, float y2, platform::Colorf colour)

@@ -16,8 +16,12 @@ void drawHoverBox(World& world);
 void closeStaleHoverDetails(World& world);
 
 // The selected unit's state panel at the bottom left of the map; without one "Specs" is
-// hidden.
+// hidden. While the selection's symbols take its place it is not drawn, so that none of
+// its texts shows faintly through their box.
 void drawStatePanel(World& world);
+// Two or more units, or a formation, are selected: the box of their symbols, drawn with
+// the minimap, stands where the state panel would.
+bool selectionSymbolsShown(const World& world);
 // Its texts with their places and colours, each cut to the room before the next column.
 std::vector<PanelText> statePanelTexts(const World& world);
 

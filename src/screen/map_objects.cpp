@@ -192,20 +192,22 @@ void drawFireMission(World& world, const FireMission& mission)
                      static_cast<float>(tile * (r - mission.length + 1) + offsetY),
                      static_cast<float>(tile * (c + mission.width) + offsetX),
                      static_cast<float>(tile * (r + mission.length) + offsetY), colour);
+    // The label's lines stack under the pattern, clear of its outline.
     const int x = tile * c + tile / 2 + offsetX;
-    const int bottom = tile * (r + mission.length) + offsetY;
+    const int top = tile * (r + mission.length) + offsetY + kMapLabelGap;
+    const int line = world.font.getHeight();
     const int ammo = std::clamp(mission.ammo, 0, static_cast<int>(world.artilleryAmmoShortNames.size()) - 1);
-    drawMapTextCentered(
+    drawMapTextBelow(
         world, world.font,
         "FM #" + std::to_string(mission.id) + " " + world.artilleryAmmoShortNames[static_cast<std::size_t>(ammo)], x,
-        bottom + 8, colour);
+        top, colour);
     const int state = std::clamp(mission.state, 0, static_cast<int>(FireMission::statusNames.size()) - 1);
-    drawMapTextCentered(world, world.font, FireMission::statusNames[static_cast<std::size_t>(state)], x, bottom + 18,
-                        colour);
+    drawMapTextBelow(world, world.font, FireMission::statusNames[static_cast<std::size_t>(state)], x, top + line,
+                     colour);
     if (mission.state == FM_STATE_ADJUSTING)
-        drawMapTextCentered(world, world.font, minutesAndSeconds(mission.adjustTimeLeft), x, bottom + 28, colour);
+        drawMapTextBelow(world, world.font, minutesAndSeconds(mission.adjustTimeLeft), x, top + 2 * line, colour);
     else if (mission.state == FM_STATE_READY || mission.state == FM_STATE_FIRING)
-        drawMapTextCentered(world, world.font, spotterText(mission.adjustQuality), x, bottom + 28, colour);
+        drawMapTextBelow(world, world.font, spotterText(mission.adjustQuality), x, top + 2 * line, colour);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "formations/formation.h"
 #include "screen/hud_colours.h"
+#include "screen/hud_panels.h"
 #include "screen/map_ping.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -52,10 +53,10 @@ void drawFormationSymbol(const Formation& formation, const SymbolCursor& cursor)
 
 void drawSelectionSymbols(World& world)
 {
+    if (!selectionSymbolsShown(world))
+        return;
     const int formations = world.selectedFormationCount;
     const int units = world.selectedUnitCount;
-    if (formations == 0 && units < 2)
-        return;
     world.drawFrame();
     SymbolCursor cursor(world);
     for (int i = 0; i < formations && !cursor.full(); ++i) {
@@ -74,6 +75,11 @@ void drawSelectionSymbols(World& world)
 }
 
 }  // namespace
+
+bool selectionSymbolsShown(const World& world)
+{
+    return world.selectedFormationCount > 0 || world.selectedUnitCount >= 2;
+}
 
 // The terrain image has two pixels a cell, the line-of-sight image one.
 void World::drawMinimap()

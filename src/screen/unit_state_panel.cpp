@@ -210,6 +210,8 @@ void drawStatePanel(World& world)
         setShown(world.specsButton, false);
         return;
     }
+    if (selectionSymbolsShown(world))
+        return;
     world.drawFrame();
     for (const PanelText& text : statePanelTexts(world))
         world.drawTextColored(world.fontSmall, text.text, text.x, text.y, text.colour);

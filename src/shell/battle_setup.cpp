@@ -127,38 +127,15 @@ void loadUnits(World& world)
     prepareTransportsAndPositions(world);
 }
 
-// The side's formations form up along the front line of their zone where the placement
-// put their first members, spread evenly across the zone's breadth: one after another on
-// the line they would stand packed at its start, their slots on top of each other.
-void formUpAlongFrontLine(World& world, int side, bool recon)
-{
-    std::vector<Formation*> placed;
-    for (const auto& formation : world.formations) {
-        const bool isRecon =
-            formation->groupType == GROUPTYPE_RECON_MECH || formation->groupType == GROUPTYPE_RECON_INF;
-        if (formation->side == side && formation->members[0] && isRecon == recon)
-            placed.push_back(formation.get());
-    }
-    const std::array<int, 4>& zone =
-        side == SIDE_A ? (recon ? world.reconZoneA : world.zoneA) : (recon ? world.reconZoneB : world.zoneB);
-    const bool acrossRows = world.playerStartEdge == 1 || world.playerStartEdge == 4;
-    const int first = acrossRows ? zone[1] : zone[0];
-    const int breadth = acrossRows ? zone[3] - zone[1] : zone[2] - zone[0];
-    const int count = static_cast<int>(placed.size());
-    for (int k = 0; k < count; ++k) {
-        Formation& formation = *placed[static_cast<std::size_t>(k)];
-        const Unit& leader = *formation.members[0];
-        const int across = first + breadth * (2 * k + 1) / (2 * count);
-        const int column = acrossRows ? leader.cellX : across;
-        const int row = acrossRows ? across : leader.cellY;
-        formation.deployAt(column, row, -1, -1, false, world);
-    }
-}
-
+// Each of the side's formations with members forms up in its shape around the cell where
+// the placement put its first member, recon formations within the recon zone.
 void formUpInPlace(World& world, int side)
 {
-    formUpAlongFrontLine(world, side, false);
-    formUpAlongFrontLine(world, side, true);
+    for (const auto& formation : world.formations) {
+        const Unit* first = formation->members[0];
+        if (formation->side == side && first)
+            formation->deployAt(first->cellX, first->cellY, -1, -1, false, world);
+    }
 }
 
 constexpr int kDryCellReach = 16;  // cells searched around a unit left on water

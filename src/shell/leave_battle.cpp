@@ -304,6 +304,7 @@ void World::resetForFrontEnd()
     selectionChanged = 0;
     exportMapImages = 0;
     aiAttackOrdered = 0;
+    clearAiPlans();
     inputLocked = 0;
     windFlipTimer = 1.0f;
     nextFormationLetterA = 0;

@@ -1,6 +1,7 @@
 // The rules of the saved battle's fields and the messages of a value that may not stand.
 #include "shell/saved_field_check.h"
 
+#include "database/ammunition_type.h"
 #include "platform/text.h"
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr double kCellUnits = 48.0;
+constexpr double kWorldUnitsPerMetre = 1.6;
 
 // A whole number within low..high (an id or a cell index read into a double).
 bool wholeWithin(double value, double low, double high)
@@ -66,6 +68,39 @@ bool nearMapY(const World& world, double y)
     return y >= -breadth && y <= 2 * breadth;
 }
 
+bool withinReachOfMap(const World& world, double distance)
+{
+    const double diagonal = std::hypot(world.mapWidth * kCellUnits, world.mapHeight * kCellUnits);
+    return distance >= 0 && distance <= 3 * diagonal;
+}
+
+double fastestGroundFactor(const World& world)
+{
+    double fastest = 1.0;
+    for (const auto& factors : world.terrainTypes.effectiveSpeedFactor) {
+        for (const float factor : factors)
+            fastest = std::max(fastest, static_cast<double>(factor));
+    }
+    return fastest;
+}
+
+bool isGroundSpeedFactor(const World& world, double factor) { return factor >= 0 && factor <= fastestGroundFactor(world); }
+
+bool isRoundSpeed(const World& world, double metresPerSecond)
+{
+    double fastest = 0.0;
+    for (const auto& ammunition : world.ammunition) {
+        if (ammunition)
+            fastest = std::max(fastest, static_cast<double>(ammunition->tracerAvgSpeed));
+    }
+    return metresPerSecond >= 0 && metresPerSecond <= fastest;
+}
+
+bool isRoundSpeedPx(const World& world, double unitsPerSecond)
+{
+    return isRoundSpeed(world, unitsPerSecond / kWorldUnitsPerMetre / kSpeedRounding);
+}
+
 bool withinMapWidth(const World& world, double column) { return wholeWithin(column, 0, world.mapWidth); }
 bool withinMapHeight(const World& world, double row) { return wholeWithin(row, 0, world.mapHeight); }
 
@@ -106,6 +141,11 @@ void SavedFieldCheck::require(bool holds, const std::string& what) const
 {
     if (!holds)
         savedBattleFault(file_, record_ + " " + what);
+}
+
+double SavedFieldCheck::lastCell(ClampedOntoMap onto) const
+{
+    return std::max((onto.row ? world_.mapHeight : world_.mapWidth) - 1, 0);
 }
 
 void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const

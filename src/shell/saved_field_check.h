@@ -3,6 +3,7 @@
 
 #include "platform/binary_io.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +20,12 @@ inline constexpr double kFarthestMetres = 500000.0;  // beyond the largest map's
 inline constexpr double kLongestSeconds = 1.0e7;     // about 116 days of game time
 inline constexpr double kLongestDelay = 86400.0;     // no order, sortie or fire waits a day
 inline constexpr int kLatestYear = 9999;
+// Rounds, bursts, kills, failures: counts that start at 0 and no battle takes this far.
+inline constexpr double kMostSavedCount = 1000000.0;
+// A unit's or an aircraft's speed may stand this far above its type's own on its best
+// ground: the float products it is worked out with round either way.
+inline constexpr double kSpeedRounding = 1.001;
+
 // Every quantity of a battle (positions in world units, speeds, rates, timers, values,
 // counts) stays far below this; a field with no range of its own holds no more either
 // way, so that nothing the battle works out from it overflows.
@@ -51,6 +58,9 @@ bool onMapY(const World& world, double y);
 // beyond its edges.
 bool nearMapX(const World& world, double x);
 bool nearMapY(const World& world, double y);
+// A distance in world units that the area above may hold: 0 up to three times the map's
+// diagonal (the map and a map's breadth beyond each edge).
+bool withinReachOfMap(const World& world, double distance);
 // An edge of a block of cells: 0 up to the map's width or height (one past the last cell).
 bool withinMapWidth(const World& world, double column);
 bool withinMapHeight(const World& world, double row);
@@ -58,6 +68,25 @@ bool withinMapHeight(const World& world, double row);
 bool withinMapCells(const World& world, double cells);
 // A count of things that each take a cell of their own.
 bool withinMapArea(const World& world, double count);
+// A cell by column or row that the battle can bring onto the map without doubt: a value
+// off the map is moved to the nearest cell of the map's edge instead of refusing the
+// battle (a plan's route, which the computer walks cell by cell, merely bends there).
+struct ClampedOntoMap {
+    bool row = false;
+};
+inline constexpr ClampedOntoMap kColumnOntoMap{false};
+inline constexpr ClampedOntoMap kRowOntoMap{true};
+
+// A share of a speed or a factor of the ground's on it: 0 up to the greatest the terrain
+// table gives a cell (at least 1).
+bool isGroundSpeedFactor(const World& world, double factor);
+// A round's speed in metres a second: 0 up to the fastest of the ammunition database's.
+bool isRoundSpeed(const World& world, double metresPerSecond);
+// The same in world units a second.
+bool isRoundSpeedPx(const World& world, double unitsPerSecond);
+// The greatest factor of the terrain table on a speed (at least 1).
+double fastestGroundFactor(const World& world);
+
 // Ids of the databases' records (slot 0 never holds one).
 bool isUnitTypeId(const World& world, double id);
 bool isAircraftTypeId(const World& world, double id);
@@ -78,8 +107,9 @@ bool isObjectiveNumber(const World& world, double number);
 bool isObjectiveNumberOrNone(const World& world, double number);  // 0: none
 
 // A field list walked over a record the loader has just read, before anything uses it: a
-// field given a name must hold what follows it (a range low..high, a rule, or codes); a
-// field without one must be a number within kLargestPlainValue either way. The first value
+// field given a name must hold what follows it (a range low..high, a rule, or codes), or
+// is brought onto the map (ClampedOntoMap); a field without one must be a number within
+// kLargestPlainValue either way. The first value
 // that may not stand refuses the resume (SavedBattleError) with "<record> has <name>
 // <value>"; a field without a name is named by its place in the record.
 class SavedFieldCheck {
@@ -122,6 +152,16 @@ public:
             fault(name, number, std::is_floating_point_v<T>);
     }
 
+    template <platform::BinaryValue T>
+    void field(T& value, const char* name, ClampedOntoMap onto)
+    {
+        ++place_;
+        const double number = static_cast<double>(value);
+        if (!std::isfinite(number))
+            fault(name, number, std::is_floating_point_v<T>);
+        value = static_cast<T>(std::clamp(number, 0.0, lastCell(onto)));
+    }
+
     template <platform::BinaryValue T, std::size_t N, class... Limits>
     void field(T (&values)[N], const Limits&... limits)
     {
@@ -143,6 +183,7 @@ public:
     const World& world() const { return world_; }
 
 private:
+    double lastCell(ClampedOntoMap onto) const;
     [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
     [[noreturn]] void unnamedFault(double value, bool isFloat) const;
 

@@ -143,15 +143,17 @@ void leaveOutFormation(World& world, Formation& formation)
         --(unit.side == SIDE_A ? world.unitCountA : world.unitCountB);
         world.units.pop_back();
     }
-    const std::string line = formation.side == SIDE_A
-                                 ? platform::format("No room to deploy %1 %2: it stays out of the battle",
-                                                    formation.callsign, formation.name)
-                                 : std::string("No room to deploy an enemy formation: it stays out of the battle");
-    world.postMessage(line, MESSAGE_COLOR_WHITE, -1, -1);
+    world.reportNoRoomToDeploy(formation.side == SIDE_A ? formation.callsign + " " + formation.name
+                                                          : std::string("an enemy formation"));
     world.formations.pop_back();
 }
 
 }  // namespace
+
+void World::reportNoRoomToDeploy(const std::string& what)
+{
+    postMessage(platform::format("No room to deploy %1: it stays out of the battle", what), MESSAGE_COLOR_WHITE, -1, -1);
+}
 
 void World::spawnFormation(RosterFormation& rosterFormation, int side)
 {

@@ -239,6 +239,8 @@ public:
     void drawTextCentered(const platform::Font& font, const std::string& text, int x, int y);
     void drawTextCenteredColored(const platform::Font& font, const std::string& text, int x, int y,
                                  platform::Colorf colour);
+    // Where those put the text: the left end of its first line's baseline.
+    static platform::Point textPen(const platform::Font& font, const std::string& text, int x, int y, bool centred);
     // Lines are one stretched line sprite each, whatever their length.
     void drawLine(float x1, float y1, float x2, float y2, platform::Colorf colour);
     void drawLineAlpha(float x1, float y1, float x2, float y2, platform::Colorf colour, float alpha);
@@ -811,6 +813,11 @@ public:
     std::array<int, 101> selectedFormationIds{};
     int selectedFormationCount = 0;
     int screenMarkerCount = 0;
+    // The boxes that this frame's texts on the map took (screen/map_text.cpp): a text that
+    // would lie on one of them is moved below it. Emptied when a frame's drawing starts; a
+    // full list takes no more boxes.
+    std::array<platform::Rect, 64> mapTextBoxes{};
+    int mapTextBoxCount = 0;
     // Appends to a list of selected ids; a full list drops the id and stays ended.
     template <std::size_t N>
     static void appendSelectedId(std::array<int, N>& ids, int& count, int id)
@@ -1035,6 +1042,9 @@ public:
     // cell for the unit.
     bool spawnFormationUnit(RosterUnit& rosterUnit, int side, bool first, bool plow, Formation* formation,
                             const std::string& callsign);
+    // The log's line for a formation or unit that found no free cell: it stays out of the
+    // battle. `what` names it (side A's by callsign and name or type, side B's only by kind).
+    void reportNoRoomToDeploy(const std::string& what);
     void nextDeployCell(int side, bool recon);
     // Rounds left by ARTY_AMMO_* kind, and side B's stock at the start of the battle.
     std::array<int, 16> artilleryAmmoA{};
@@ -1233,6 +1243,10 @@ public:
     bool highestScoredCell(const std::array<int, 4>& rect, bool towardA, int& best, int& outColumn, int& outRow);
     void clearPlacementScores(int column, int row, int halfWidth, int halfHeight);
     void initAiPlans();
+    // No plan and no formation on one: a battle that makes no plans (an advance, or one
+    // without the computer) must not keep, and save, the routes of the last battle, which
+    // lie on that battle's map.
+    void clearAiPlans();
     // Plans a route of the plan from the start to the target cell through the path search;
     // with costFlag the later plans avoid it. False when no path was found: the route then
     // holds the start cell only.

@@ -36,6 +36,6 @@ void drawObjective(const Objective& objective, int viewCol, int viewRow, float o
                          colour);
     }
     const float centreX = offsetX + tileSize * static_cast<float>(objective.x - viewCol) + tileSize / 2.0f;
-    drawMapTextCentered(world, world.font, objective.name, static_cast<int>(centreX), static_cast<int>(bottom + 8.0f),
-                        colour);
+    drawMapTextBelow(world, world.font, objective.name, static_cast<int>(centreX),
+                     static_cast<int>(bottom) + kMapLabelGap, colour);
 }

@@ -134,15 +134,15 @@ public:
         a.field(hitChance, "hit chance", 0, 100);
         a.field(x, "x", nearMapX);
         a.field(y, "y", nearMapY);
-        a.field(speed);
-        a.field(speedPx);
+        a.field(speed, "speed", isRoundSpeed);
+        a.field(speedPx, "speed", isRoundSpeedPx);
         a.field(heading);
         a.field(elevation);
-        a.field(distanceFlown);
+        a.field(distanceFlown, "distance flown", withinReachOfMap);
         a.field(scale);
-        a.field(lastTargetDistance);
-        a.field(flightRange);
-        a.field(targetDistance);
+        a.field(lastTargetDistance, "target distance", withinReachOfMap);
+        a.field(flightRange, "flight range", withinReachOfMap);
+        a.field(targetDistance, "target distance", withinReachOfMap);
         a.field(turnRate);
         a.field(softDamage);
         a.field(softDamageType);
@@ -158,7 +158,7 @@ public:
         a.field(metalImpact);
         a.field(impactSmoke);
         a.field(weaponSlot, "weapon slot", 0, UNIT_WEAPON_SLOTS - 1);
-        a.field(burstRound);
+        a.field(burstRound, "burst round", 0, kMostSavedCount);
     }
 
 private:

@@ -559,18 +559,21 @@ void Unit::drawFireStatus(float x, float y, World& world)
     if (!weapons[0] || areaAmmoIndex < 0 || areaAmmoIndex >= static_cast<int>(ammoTypes[0].size()) ||
         !ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)])
         return;
+    // The ammunition above the aiming point, the state and the spotter stacked below it.
     const int tx = static_cast<int>(target.x);
-    drawMapTextCentered(world, world.font, ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)]->name, tx,
-                        static_cast<int>(target.y - 10.0f), kAreaFire);
+    const int ty = static_cast<int>(target.y);
+    const int line = world.font.getHeight();
+    drawMapTextBelow(world, world.font, ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)]->name, tx,
+                     ty - kMapLabelGap - line, kAreaFire);
     const AreaFireState state = areaFireState(*this);
     if (state == AreaFireState::Adjusting) {
-        drawMapTextCentered(world, world.font, areaFireWord(state), tx, static_cast<int>(target.y + 10.0f), kAreaFire);
+        drawMapTextBelow(world, world.font, areaFireWord(state), tx, ty + kMapLabelGap, kAreaFire);
         return;
     }
     const Colorf colour = state == AreaFireState::Firing ? kRed : kAreaFire;
-    drawMapTextCentered(world, world.font, areaFireWord(state), tx, static_cast<int>(target.y + 10.0f), colour);
+    drawMapTextBelow(world, world.font, areaFireWord(state), tx, ty + kMapLabelGap, colour);
     const char* spotter = areaSpotter == 1 ? "Spotter: R" : areaSpotter == 2 ? "Spotter: HQ" : "Spotter: -";
-    drawMapTextCentered(world, world.font, spotter, tx, static_cast<int>(target.y + 25.0f), colour);
+    drawMapTextBelow(world, world.font, spotter, tx, ty + kMapLabelGap + line, colour);
 }
 
 void Unit::drawHeadingMarkers(float x, float y, platform::GraphicContext&, World& world)

@@ -5,10 +5,16 @@
 #include "shell/saved_field_check.h"
 #include "simulation/unit.h"
 
+#include <algorithm>
+
 // Headings may run past either end of the compass while a turn is under way.
 inline constexpr double kTurnReach = 720.0;
 // Formation ids count within a side; no battle holds this many.
 inline constexpr int kMostFormationId = 1000000;
+
+// A cell of area fire, or none (-2) on both axes.
+inline bool isAreaTargetColumn(const World& world, double column) { return column == -2 || onMapColumn(world, column); }
+inline bool isAreaTargetRow(const World& world, double row) { return row == -2 || onMapRow(world, row); }
 
 // Fields 1 to 8: what the pictures are rebuilt from.
 template <class A>
@@ -47,29 +53,29 @@ void Unit::mainFields(A& a)
     a.field(posY, "y", nearMapY);
     a.field(reservedA, "kept value", keptForTheFile);
     a.field(reservedB, "kept value", keptForTheFile);
-    a.field(destX);
-    a.field(destY);
-    a.field(stepTargetX);
-    a.field(stepTargetY);
-    a.field(prevPosX);
-    a.field(prevPosY);
+    a.field(destX, "destination column", onMapColumn);
+    a.field(destY, "destination row", onMapRow);
+    a.field(stepTargetX, "step target x", onMapX);
+    a.field(stepTargetY, "step target y", onMapY);
+    a.field(prevPosX, "x", nearMapX);
+    a.field(prevPosY, "y", nearMapY);
     a.field(reservedD, "kept value", keptForTheFile);
     for (std::size_t i = 0; i < UNIT_WAYPOINT_SLOTS; ++i) {
         a.field(waypoints[i].type, "waypoint", ORDER_NONE, ORDER_UNLOAD);
-        a.field(waypoints[i].x);
-        a.field(waypoints[i].y);
+        a.field(waypoints[i].x, "waypoint column", onMapColumn);
+        a.field(waypoints[i].y, "waypoint row", onMapRow);
         a.field(waypointDelays[i], "command delay", 0, kLongestDelay);
         a.field(waypointEnabled[i]);
     }
-    a.field(lastSeenByAX);
-    a.field(lastSeenByAY);
-    a.field(lastSeenByBX);
-    a.field(lastSeenByBY);
-    a.field(lastSeenByAPosX);
-    a.field(lastSeenByAPosY);
+    a.field(lastSeenByAX, "last seen column", onMapColumnOrNone);
+    a.field(lastSeenByAY, "last seen row", onMapRowOrNone);
+    a.field(lastSeenByBX, "last seen column", onMapColumnOrNone);
+    a.field(lastSeenByBY, "last seen row", onMapRowOrNone);
+    a.field(lastSeenByAPosX, "last seen x", nearMapX);
+    a.field(lastSeenByAPosY, "last seen y", nearMapY);
     a.field(turning);
-    a.field(pathCellX);
-    a.field(pathCellY);
+    a.field(pathCellX, "path column", onMapColumn);
+    a.field(pathCellY, "path row", onMapRow);
     a.field(name);
     for (std::string& label : hitLabels)
         a.field(label);
@@ -89,7 +95,7 @@ void Unit::mainFields(A& a)
     a.field(formationId, "formation", -1, kMostFormationId);
     a.field(callsign);
     a.field(followsFormation);
-    a.field(pathFailures);
+    a.field(pathFailures, "path failures", 0, kMostSavedCount);
     a.field(pathRetryTimer);
     a.field(operational);
     a.field(sightRange);
@@ -113,8 +119,8 @@ void Unit::mainFields(A& a)
     a.field(maxSpeedReverse);
     a.field(maxSpeedPx);
     a.field(maxSpeedReversePx);
-    a.field(terrainSpeedFactor);
-    a.field(cellSpeedFactor);
+    a.field(terrainSpeedFactor, "ground speed factor", isGroundSpeedFactor);
+    a.field(cellSpeedFactor, "ground speed factor", isGroundSpeedFactor);
     a.field(bogged);
     a.field(speed);
     a.field(speedLastFrame);
@@ -149,13 +155,13 @@ void Unit::mainFields(A& a)
     a.field(relocatePending);
     a.field(damagePoints);
     a.field(damageState, "damage state", DAMAGE_NONE, DAMAGE_HEAVY);
-    a.field(smokeScreens);
+    a.field(smokeScreens, "smoke screens", 0, kMostSavedCount);
     a.field(smokeScreenCooldown);
     a.field(hasSmokeGenerator);
     a.field(smokeGeneratorOn);
     a.field(smokeInterval);
     for (std::size_t k = 0; k < UNIT_WEAPON_SLOTS; ++k) {
-        a.field(weaponCount[k]);
+        a.field(weaponCount[k], "weapons", 0, kMostSavedCount);
         a.field(fireWhileButtoned[k]);
         a.field(inTurret[k]);
         a.field(maxElevation[k]);
@@ -165,10 +171,10 @@ void Unit::mainFields(A& a)
         a.field(aimTimer[k]);
         a.field(fireTimer[k]);
         a.field(emplaceTimer[k]);
-        a.field(ammoCount[k]);
+        a.field(ammoCount[k], "rounds", 0, kMostSavedCount);
         a.field(burstActive[k]);
         a.field(burstTimer[k]);
-        a.field(burstRounds[k]);
+        a.field(burstRounds[k], "burst rounds", 0, kMostSavedCount);
         a.field(burstAmmoIndex[k], "ammunition", 0, UNIT_AMMO_KINDS - 1);
         a.field(muzzleFlashTimer[k]);
         a.field(slotSightRange[k]);
@@ -185,7 +191,7 @@ void Unit::mainFields(A& a)
     a.field(exposureOpen);
     a.field(exposureCover);
     a.field(menToMove);
-    a.field(kills);
+    a.field(kills, "kills", 0, kMostSavedCount);
     a.field(ignoresObstacles);
     a.field(obstacleCrossing);
     a.field(hasRadio);
@@ -226,12 +232,12 @@ void Unit::mainFields(A& a)
     a.field(unbuttonTimer);
     a.field(twoPlaneStabilization);
     a.field(formationPaced);
-    a.field(paceLimit);
+    a.field(paceLimit, "pace", 0, kLargestPlainValue);
     a.field(dismountOnContact);
     a.field(pathType, "path type", PATH_SHORTEST, PATH_COVERED);
     a.field(rateOfFire, "rate of fire", ROF_FAST, ROF_SLOW);
     a.field(moveOrder);
-    a.field(speedShare);
+    a.field(speedShare, "speed share", 0, 1);
     a.field(facingOrder);
     a.field(defiladeHeading);
     a.field(arrived);
@@ -252,8 +258,28 @@ void Unit::mainFields(A& a)
     a.field(reportedFire);
     a.field(reportedIndirectFire);
     a.field(areaAmmoIndex, "ammunition", 0, UNIT_AMMO_KINDS - 1);
-    a.field(areaRounds);
-    a.field(areaTargetX);
-    a.field(areaTargetY);
+    a.field(areaRounds, "area rounds", 0, kMostSavedCount);
+    a.field(areaTargetX, "area target column", isAreaTargetColumn);
+    a.field(areaTargetY, "area target row", isAreaTargetRow);
     a.field(areaSpotter, "observer level", 0, 2);
+}
+
+// What the unit's speeds may hold by its type, after the field list: no more than the
+// type drives (forward or in reverse, on the best ground), so that no resumed unit leaves
+// the map in a frame; its accelerations no more than the type's.
+template <class Check>
+void checkMovementByType(Check& check, Unit& unit, const World& world, const UnitType& type)
+{
+    constexpr float kWorldUnitsPerMetre = 1.6f;
+    const float forwardPx = type.maxSpeed * kWorldUnitsPerMetre;
+    const float reversePx = type.maxSpeedReverse * kWorldUnitsPerMetre;
+    const double fastest = std::max(forwardPx, reversePx) * fastestGroundFactor(world) * kSpeedRounding;
+    check.field(unit.maxSpeed, "top speed", 0, type.maxSpeed);
+    check.field(unit.maxSpeedReverse, "reverse speed", 0, type.maxSpeedReverse);
+    check.field(unit.maxSpeedPx, "top speed", 0, forwardPx);
+    check.field(unit.maxSpeedReversePx, "reverse speed", 0, reversePx);
+    check.field(unit.speed, "speed", 0, fastest);
+    check.field(unit.speedLastFrame, "speed", 0, fastest);
+    check.field(unit.acceleration, "acceleration", 0, type.acceleration);
+    check.field(unit.accelerationPx, "acceleration", 0, type.acceleration * kWorldUnitsPerMetre);
 }

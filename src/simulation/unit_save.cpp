@@ -66,6 +66,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     requireComplete(in, kFile);
     SavedFieldCheck mainCheck(world, kFile, "a unit");
     unit->mainFields(mainCheck);
+    checkMovementByType(mainCheck, *unit, world, type);
     if (unit->standsOnMap())
         requireOnMap(world, unit->cellX, unit->cellY, kFile, platform::format("unit %1", unit->id));
 

@@ -1,3 +1,4 @@
+// Aircraft types read from aircraft.xml: fields, weapons, armour, errors, costs and texts.
 #include "database/aircraft_type.h"
 
 #include "database/ammunition_type.h"
@@ -54,7 +55,7 @@ TEST(AircraftType, ReadsFieldsAndSetsTrailsByKind)
     EXPECT_EQ(jet.getSpriteWinter(), "jet_w");
     EXPECT_EQ(jet.getSpriteRotor(), "");
     EXPECT_EQ(jet.getPhotoSprite(), "jet_photo");
-    EXPECT_EQ(jet.moveSoundID, 102);
+    EXPECT_EQ(jet.moveSoundID, 2);
     EXPECT_FALSE(jet.isHelicopter);
     EXPECT_TRUE(jet.hasTrail);
     EXPECT_FALSE(jet.hasSmokeTrail);

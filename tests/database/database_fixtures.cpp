@@ -1,3 +1,4 @@
+// Records of every database, complete and valid, for the database tests to vary.
 #include "database/database_fixtures.h"
 
 #include "firesupport/artillery_shell.h"
@@ -112,7 +113,7 @@ Fields vehicleFields()
         {"turretHeight", "0"}, {"isPassenger", "FALSE"}, {"isTransport", "TRUE"}, {"vehicle", "TRUE"},
         {"tracked", "FALSE"}, {"wheeled", "TRUE"}, {"fortification", "FALSE"}, {"gun", "FALSE"},
         {"mortar", "FALSE"}, {"canCookOff", "FALSE"}, {"turretSpriteX", "0"}, {"turretSpriteY", "0"},
-        {"NBCProtection", "FALSE"}, {"moveSoundID", "101"}, {"value", "0"},
+        {"NBCProtection", "FALSE"}, {"moveSoundID", "1"}, {"value", "0"},
     };
 }
 
@@ -124,7 +125,7 @@ Fields aircraftFields()
         {"width", "10"}, {"height", "4"}, {"isHelicopter", "FALSE"}, {"hasRotor", "FALSE"},
         {"rotorRotation", "0"}, {"spriteSummer", "jet_s"}, {"spriteWinter", "jet_w"},
         {"spriteDesert", "jet_d"}, {"spriteIconNatoFriend", "air_f"}, {"spriteIconNatoHostile", "air_h"},
-        {"spritePhoto", "jet_photo"}, {"moveSoundID", "102"}, {"value", "0"},
+        {"spritePhoto", "jet_photo"}, {"moveSoundID", "2"}, {"value", "0"},
     };
 }
 

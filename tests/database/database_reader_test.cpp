@@ -1,3 +1,4 @@
+// The shared database reading: field kinds, ranges, the first bad field's error, commas, dates and the record loop.
 #include "database/database_reader.h"
 
 #include "database/aircraft_type.h"
@@ -9,6 +10,7 @@
 namespace {
 
 const char* const kLabel = "test.xml";
+constexpr DatabaseRange kAnyNumber{-1e9, 1e9};
 
 struct ReaderFixture {
     std::unique_ptr<World> world = makeWorld();
@@ -27,10 +29,10 @@ TEST(DatabaseReader, ReadsEveryValueKind)
                      {"armor", "1,2,3,4,5"}, {"date", "1985,6"}});
     const DatabaseReader field = f.reader();
     EXPECT_EQ(field.text("/name"), "42");
-    EXPECT_EQ(field.integer("/count"), -12);
-    EXPECT_EQ(field.integer("/letters"), 0);
-    EXPECT_FLOAT_EQ(field.real("/range"), 25.0f);
-    EXPECT_FLOAT_EQ(field.real("/bad"), 0.0f);
+    EXPECT_EQ(field.integer("/count", kAnyNumber), -12);
+    EXPECT_EQ(field.integer("/letters", kAnyNumber), 0);
+    EXPECT_FLOAT_EQ(field.real("/range", kAnyNumber), 25.0f);
+    EXPECT_FLOAT_EQ(field.real("/bad", kAnyNumber), 0.0f);
     EXPECT_TRUE(field.boolean("/yes"));
     EXPECT_FALSE(field.boolean("/no"));
     EXPECT_EQ(field.word("/word", kSurvivabilityWords), SURV_GOOD);
@@ -58,8 +60,8 @@ TEST(DatabaseReader, StopsAtTheFirstBadFieldWithItsAddress)
     };
     const Case cases[] = {
         {[&] { field.text("/absent"); }, missingData("7/absent", kLabel)},
-        {[&] { field.integer("/empty"); }, missingData("7/empty", kLabel)},
-        {[&] { field.real("/default"); }, missingData("7/default", kLabel)},
+        {[&] { field.integer("/empty", kAnyNumber); }, missingData("7/empty", kLabel)},
+        {[&] { field.real("/default", kAnyNumber); }, missingData("7/default", kLabel)},
         {[&] { field.textMayBeEmpty("/absent"); }, missingData("7/absent", kLabel)},
         {[&] { field.boolean("/lower"); }, invalidData("7/lower", kLabel)},
         {[&] { field.boolean("/digit"); }, invalidData("7/digit", kLabel)},
@@ -72,6 +74,36 @@ TEST(DatabaseReader, StopsAtTheFirstBadFieldWithItsAddress)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fatalText(c.read), c.expected);
+}
+
+TEST(DatabaseReader, ANumberOutsideItsRangeIsInvalidData)
+{
+    ReaderFixture f({{"huge", "99999999999"}, {"tiny", "-99999999999"}, {"five", "5"}, {"far", "1e300"},
+                     {"edge", "12.5"},         {"none", "-1"},          {"less", "-1.5"}, {"month", "1985,13"},
+                     {"year", "0,6"},          {"parts", "3,40"}});
+    const DatabaseReader field = f.reader();
+    EXPECT_EQ(field.integer("/five", {5, 5}), 5);
+    EXPECT_FLOAT_EQ(field.real("/edge", {0, 12.5}), 12.5f);
+    EXPECT_FLOAT_EQ(field.realOrMarker("/none", -1.0f, {0, 10}), -1.0f);
+    const std::vector<std::string> parts = field.parts("/parts", 2, LastPart::TakesTheRest);
+    EXPECT_EQ(field.integerOf("/parts", parts[0], {0, 10}), 3);
+
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        // Too large for an int: refused, not wrapped nor cut to the int's largest value.
+        {[&] { field.integer("/huge", {0, 1e9}); }, "7/huge"},
+        {[&] { field.integer("/tiny", {-1e9, 0}); }, "7/tiny"},
+        {[&] { field.integer("/five", {0, 4}); }, "7/five"},
+        // Beyond a float: infinite, so beyond every range.
+        {[&] { field.real("/far", {0, 1e30}); }, "7/far"},
+        {[&] { field.real("/edge", {0, 12.4}); }, "7/edge"},
+        {[&] { field.real("/none", {0, 10}); }, "7/none"},
+        {[&] { field.realOrMarker("/less", -1.0f, {0, 10}); }, "7/less"},
+        {[&] { field.date("/month"); }, "7/month"},
+        {[&] { field.date("/year"); }, "7/year"},
+        {[&] { field.realOf("/parts", parts[1], {0, 10}); }, "7/parts"},
+    };
+    for (const auto& [read, address] : cases)
+        EXPECT_EQ(fatalText(read), invalidData(address, kLabel));
 }
 
 TEST(DatabaseReader, SplitsAtCommas)

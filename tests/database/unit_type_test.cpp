@@ -1,3 +1,4 @@
+// Unit types read from units.xml: sprites, weapons and ammunition, armour, words, costs and texts.
 #include "database/unit_type.h"
 
 #include "database/ammunition_type.h"
@@ -246,11 +247,13 @@ TEST(UnitType, StoresTheWordsOfItsFields)
                                                  .set("survivability", "SURV_GOOD")
                                                  .set("visibility", "VISIB_FAIR")
                                                  .set("defiladeSprite", "DEFILADE_SPRITE_CIR")
-                                                 .set("smokeScreens", "70000"));
+                                                 .set("smokeScreens", "7"));
     EXPECT_EQ(type.survivability, 5);
     EXPECT_EQ(type.visibility, 40);
     EXPECT_EQ(type.defiladeSprite, 1);
-    EXPECT_EQ(type.smokeScreens, static_cast<std::int16_t>(70000));  // a 16-bit count
+    EXPECT_EQ(type.smokeScreens, 7);
+    // Kept in 16 bits: a count beyond them is refused, not wrapped.
+    EXPECT_EQ(loadError(vehicleFields().set("smokeScreens", "70000")), invalidData("1/smokeScreens", kLabel));
     EXPECT_EQ(loadError(vehicleFields().set("survivability", "SURV_1")), invalidData("1/survivability", kLabel));
 }
 

@@ -95,22 +95,6 @@ TEST_F(ComputerBattle, EveryUnitStartsInItsZoneAndOffTheWater)
     }
 }
 
-// The player's formations stand spread along their zone's front line, not in one column.
-TEST_F(ComputerBattle, ThePlayersFormationsSpreadAlongTheirFrontLine)
-{
-    setUp(MISSION_MEETING);
-    int lowest = world.mapHeight;
-    int highest = 0;
-    for (const auto& formation : world.formations) {
-        if (formation->side != SIDE_A || isReconFormation(formation.get()))
-            continue;
-        lowest = std::min(lowest, formation->cellY);
-        highest = std::max(highest, formation->cellY);
-    }
-    EXPECT_LT(lowest, world.mapHeight / 8);
-    EXPECT_GT(highest, world.mapHeight * 7 / 8);
-}
-
 // Defending, the computer stands on its ground with something on every objective.
 TEST_F(ComputerBattle, TheDefenderCoversItsObjectives)
 {

@@ -242,6 +242,9 @@ TEST_F(FormationOrders, ContactHaltsTheMoveAndDropsTheQueue)
         // A scout in contact finishes its move; under CONTACT everyone stops at once.
         EXPECT_EQ(spotter.hasWaypoint(), order == ORDER_SCOUT) << order;
         EXPECT_EQ(formation.moving, order == ORDER_SCOUT ? 1 : 0) << order;
+        // The contact may be an enemy nobody on the side has seen: the halt is told.
+        const bool told = world.shortLog[0].text.ends_with(formation.title() + " halts on contact");
+        EXPECT_EQ(told, order == ORDER_CONTACT) << order;
     }
 }
 

@@ -1,7 +1,6 @@
 // Formation slots: the shapes, the mixed layout, the road march, the push while assembling
 // and the turn toward the next waypoint.
 #include "formations/formation.h"
-#include "formations/path_status.h"
 #include "formations/formation_fixtures.h"
 
 #include "formations/pathfinding.h"
@@ -430,40 +429,52 @@ TEST_F(RoadMarch, AShortRouteStacksTheTailOnItsFirstCellAndReverseLaysItOutForwa
     EXPECT_EQ(columnOf(3), 12);
 }
 
-TEST_F(RoadMarch, WithoutARouteThePlayerIsToldAndTheColumnGoesStraight)
+// A road march that finds no road route lays out no slot: no member is sent anywhere, the
+// player is told, and the move ends as soon as the formation looks at it again. A column
+// whose tail already stands on the target has no route to find either, and is spared the
+// search through the whole map that would only fail.
+TEST_F(RoadMarch, WithoutARouteNobodyMovesAndThePlayerIsTold)
 {
-    constexpr std::uint8_t kClosed = 43;  // no speed: closed to every mover
-    for (int column = 29; column <= 31; ++column) {
-        for (int row = 19; row <= 21; ++row)
-            world.cells[row][column].terrain = column == 30 && row == 20 ? std::uint8_t{TERRAIN_PLAIN} : kClosed;
-    }
-    initOccupancyLayers(world);
-    Formation& formation = column(SPACING_NORMAL);
-    formation.destX = 30;
-    formation.destY = 20;
-    formation.planMove(30, 20, true, -1, -1, -1, -1, true, false, world);
-    bool told = false;
-    for (const LogLine& line : world.shortLog)
-        told = told || line.text.find("no road route") != std::string::npos;
-    EXPECT_TRUE(told);
-    EXPECT_NEAR(slotOffset(formation, 0, 30, 20).dx, 0.0f, 0.05f) << "the head of the column on the target";
-    EXPECT_NEAR(formation.heading, bearing(5 * 48 + 24, 5 * 48 + 24, 30 * 48 + 24, 20 * 48 + 24), 0.01f);
-}
+    struct Case {
+        const char* name;
+        bool tailOnTarget;  // else the target is walled in
+    };
+    for (const Case c : {Case{"target walled in", false}, Case{"tail on the target", true}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessWorld fresh;
+        World& w = *fresh.world;
+        layOpenBattle(w, GAMEMODE_BATTLE);
+        constexpr std::uint8_t kClosed = 43;  // no speed: closed to every mover
+        for (int column = 29; column <= 31; ++column) {
+            for (int row = 19; row <= 21; ++row)
+                w.cells[row][column].terrain = column == 30 && row == 20 ? std::uint8_t{TERRAIN_PLAIN} : kClosed;
+        }
+        initOccupancyLayers(w);
+        Formation& formation = spawnFromTemplate(w, kFiveTanks, SIDE_A);
+        for (int i = 0; i < 5; ++i) {
+            w.placeUnitOnCell(member(formation, i), 5 - i, 5);
+            member(formation, i).clearWaypoints();
+        }
+        formation.shape = FORMATION_MARCH;
+        formation.order = ORDER_ADVANCE;
+        formation.moving = 1;
+        const Unit& tail = member(formation, 4);
+        formation.destX = c.tailOnTarget ? tail.pathCellX : 30;
+        formation.destY = c.tailOnTarget ? tail.pathCellY : 20;
+        constexpr int kUntouched = 7;  // a search starts by emptying the route
+        w.pathLength[PATH_SLOT_MARCH] = kUntouched;
 
-// A column whose tail already stands on the target has no road to follow: it forms up as
-// a plain column there, and nobody is told of a missing route.
-TEST_F(RoadMarch, ATailAlreadyOnTheTargetFormsAColumnThere)
-{
-    Formation& formation = column(SPACING_NORMAL);
-    const Unit& tail = member(formation, 3);
-    formation.destX = tail.pathCellX;
-    formation.destY = tail.pathCellY;
-    world.pathStatus[PATH_SLOT_MARCH] = PATHSTATUS_NOT_STARTED;
-    formation.planMove(tail.pathCellX, tail.pathCellY, true, -1, -1, -1, -1, true, false, world);
-    for (const LogLine& line : world.shortLog)
-        EXPECT_EQ(line.text.find("no road route"), std::string::npos) << line.text;
-    EXPECT_EQ(world.pathStatus[PATH_SLOT_MARCH], PATHSTATUS_NOT_STARTED) << "no search was made";
-    EXPECT_NEAR(slotOffset(formation, 0, tail.pathCellX, tail.pathCellY).dx, 0.0f, 0.05f);
+        formation.planMove(formation.destX, formation.destY, true, -1, -1, -1, -1, true, false, w);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(member(formation, i).waypoints[0].type, ORDER_NONE) << "member " << i;
+            EXPECT_EQ(formation.slotPositions[static_cast<std::size_t>(i)][0], NO_SLOT) << "member " << i;
+        }
+        EXPECT_TRUE(w.shortLog[0].text.ends_with(formation.callsign + ": " + formation.name + " finds no road route"))
+            << w.shortLog[0].text;
+        EXPECT_EQ(w.pathLength[PATH_SLOT_MARCH] == kUntouched, c.tailOnTarget) << "a search only off the target";
+        formation.update(0.1f, w);
+        EXPECT_EQ(formation.moving, 0) << "the move ends with nothing to do";
+    }
 }
 
 }  // namespace

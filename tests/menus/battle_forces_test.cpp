@@ -158,6 +158,36 @@ TEST(BattleForcePillboxes, BoughtPillboxesAppearInTheBattle)
     EXPECT_EQ(world.unitCountA, unitsA);
 }
 
+// A bought pillbox that finds no free cell in its zone stays out of the battle, with the
+// log line a formation gets: side A's by its type, side B's only as an enemy pillbox.
+TEST_F(BattleForces, APillboxWithNoRoomToDeployIsLeftOutWithALine)
+{
+    struct Case {
+        int side;
+        const char* line;
+    };
+    for (const Case c : {Case{SIDE_A, "No room to deploy Concrete MG pillbox: it stays out of the battle"},
+                         Case{SIDE_B, "No room to deploy an enemy pillbox: it stays out of the battle"}}) {
+        SCOPED_TRACE(c.line);
+        HeadlessWorld fresh;
+        World& w = *fresh.world;
+        layOpenBattle(w, GAMEMODE_DEPLOYMENT);
+        const bool sideA = c.side == SIDE_A;
+        const auto& zone = sideA ? w.zoneA : w.zoneB;
+        for (int column = zone[0]; column < zone[2]; ++column) {
+            for (int row = zone[1]; row < zone[3]; ++row)
+                (sideA ? w.blockedA : w.blockedB)[column][row] = 1;
+        }
+        (sideA ? w.pillboxCountA : w.pillboxCountB) = 2;
+        w.setupBattleForces();
+        EXPECT_TRUE(w.units.empty());
+        EXPECT_EQ(w.unitCountA + w.unitCountB, 0);
+        EXPECT_EQ(w.lastId, 0) << "no unit id is spent";
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_TRUE(w.shortLog[i].text.ends_with(c.line)) << w.shortLog[i].text;
+    }
+}
+
 // An army that names no pillbox type at the date fields none, whatever was bought.
 TEST_F(BattleForces, NoPillboxTypeNoPillboxes)
 {

@@ -1,5 +1,6 @@
 // What the player reads at 800 x 600: the contrast of the panels' texts as the frame draws
-// them, and every HUD and panel text measured against the room its layout gives it.
+// them, of the texts on the map over every ground, of the credits and the report, and
+// every HUD and panel text measured against the room its layout gives it.
 #include "database/army.h"
 #include "database/flight_template.h"
 #include "database/unit_type.h"
@@ -11,7 +12,11 @@
 #include "platform/gui_manager.h"
 #include "platform/push_button.h"
 #include "platform/resource_document.h"
+#include "screen/battle_frame_layers.h"
+#include "screen/gui_helpers.h"
 #include "screen/help_pages.h"
+#include "screen/hud_colours.h"
+#include "screen/map_text.h"
 #include "screen/hud_layers.h"
 #include "screen/hud_panels.h"
 #include "screen/message_log.h"
@@ -20,6 +25,7 @@
 #include "screen/support_panels.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
+#include "simulation/objective.h"
 #include "simulation/unit_battle.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -61,6 +67,7 @@ struct Word {
     int y = 0;
     int pixels = 0;
     double ratio = 0.0;
+    platform::Rect box;  // of the pixels it changed
 };
 
 // The words of a region: the pixels that differ between the frame drawn with its texts
@@ -78,7 +85,7 @@ std::vector<Word> wordsIn(const DecodedPng& withTexts, const DecodedPng& without
         for (int x = 0; x < w; ++x) {
             if (!inked(x, y) || label[static_cast<std::size_t>(y * w + x)] != -1)
                 continue;
-            Word word{region.left + x, region.top + y, 0, 0.0};
+            Word word{region.left + x, region.top + y, 0, 0.0, {region.left + x, region.top + y, 0, 0}};
             const int id = static_cast<int>(words.size());
             std::vector<platform::Point> open{{x, y}};
             label[static_cast<std::size_t>(y * w + x)] = id;
@@ -88,6 +95,8 @@ std::vector<Word> wordsIn(const DecodedPng& withTexts, const DecodedPng& without
                 ++word.pixels;
                 const int px = region.left + p.x;
                 const int py = region.top + p.y;
+                word.box = {std::min(word.box.left, px), std::min(word.box.top, py), std::max(word.box.right, px + 1),
+                            std::max(word.box.bottom, py + 1)};
                 word.ratio = std::max(word.ratio, contrast(withTexts.at(px, py), without.at(px, py)));
                 // Letters of a word lie up to a space apart on the same line.
                 for (int dy = -1; dy <= 1; ++dy) {
@@ -298,6 +307,328 @@ TEST_F(HudLegibility, EveryPanelsTextsReadAgainstWhatLiesUnderThem)
         c.open();
         EXPECT_EQ(weakWords(c.name, c.region()), "") << c.name;
     }
+}
+
+// Several units or a formation selected: the box of their symbols stands where the state
+// panel would, and none of the first unit's texts shows faintly through it.
+TEST_F(HudLegibility, TheSymbolsOfASelectionTakeTheStatePanelsPlace)
+{
+    Unit& first = addUnit(kMortarCarrier, SIDE_A, 2, 2);
+    Unit& second = addUnit(kMortarCarrier, SIDE_A, 3, 2);
+    first.suppression = 60.0f;  // a warning colour too
+    const platform::Rect box{20, world.windowHeight - 130, 420, world.windowHeight - 45};
+    struct Case {
+        const char* name;
+        int formations;
+        std::vector<const Unit*> units;
+    };
+    const Case cases[] = {
+        {"two units", 0, {&first, &second}},
+        {"a formation and a unit of it", 1, {&first}},
+    };
+    for (const Case& c : cases) {
+        world.updateUnitStatePanel(first);
+        world.selectedFormationCount = 0;
+        for (int k = 0; k < c.formations; ++k)
+            World::appendSelectedId(world.selectedFormationIds, world.selectedFormationCount, k + 1);
+        world.selectedUnitCount = 0;
+        for (const Unit* unit : c.units)
+            World::appendSelectedId(world.selectedUnitIds, world.selectedUnitCount, unit->id);
+        EXPECT_EQ(weakWords(c.name, box), "no text at all") << c.name;
+        EXPECT_TRUE(isShown(world.specsButton)) << c.name << ": the first unit's data stay a click away";
+    }
+}
+
+// ---- Texts on the map, the credits and the report ---------------------------------------
+
+// The contrast of a region as a reader's eye takes it: the median luminance is the
+// ground, the mean of the 3 % of pixels farthest from it the text.
+double readerContrast(const DecodedPng& png, const platform::Rect& region)
+{
+    std::vector<double> lums;
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x)
+            lums.push_back(luminance(png.at(x, y)));
+    }
+    std::vector<double> sorted = lums;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const double ground = sorted[sorted.size() / 2];
+    std::sort(lums.begin(), lums.end(),
+              [&](double a, double b) { return std::abs(a - ground) > std::abs(b - ground); });
+    const std::size_t far = std::max<std::size_t>(1, lums.size() * 3 / 100);
+    double text = 0.0;
+    for (std::size_t k = 0; k < far; ++k)
+        text += lums[k];
+    text /= static_cast<double>(far);
+    return (std::max(ground, text) + 0.05) / (std::min(ground, text) + 0.05);
+}
+
+// The grounds a text on the map may lie on, from a light day's snow to a dark night's
+// forest, and the plain grey on which an outline alone reads worst.
+struct Ground {
+    const char* name;
+    platform::Colorf colour;
+};
+constexpr Ground kGrounds[] = {
+    {"snow", {0.93f, 0.94f, 0.95f, 1.0f}},          {"summer grass", {0.47f, 0.55f, 0.27f, 1.0f}},
+    {"desert sand", {0.84f, 0.75f, 0.55f, 1.0f}},   {"forest", {0.16f, 0.27f, 0.14f, 1.0f}},
+    {"grass at night", {0.12f, 0.14f, 0.08f, 1.0f}}, {"mid grey", {0.46f, 0.46f, 0.46f, 1.0f}},
+    {"white", {1.0f, 1.0f, 1.0f, 1.0f}},             {"black", {0.0f, 0.0f, 0.0f, 1.0f}},
+};
+
+class MapTextLegibility : public HudLegibility {
+protected:
+    MapTextLegibility()
+    {
+        world.showMapInfo = 1;
+        world.tileSize = 48;
+        world.zoom = 1.0f;
+        world.viewCol = 0;
+        world.viewRow = 0;
+        world.viewOffsetX = 0.0f;
+        world.viewOffsetY = 0.0f;
+    }
+
+    // The texts of what draw() puts on the ground whose contrast as a reader sees it is
+    // below 4.5 : 1, as "(x, y) ratio". A text on the map is measured over the box it took;
+    // any other is found as the pixels that change when the fonts draw nothing, and
+    // measured over their box three pixels wider all round, as one frames a word to read it.
+    std::string weakTexts(const std::string& name, platform::Colorf ground, const std::function<void()>& draw,
+                          const platform::Rect& region)
+    {
+        const auto shot = [&](const std::string& file) {
+            world.gc.clear(ground);
+            clearMapTextBoxes(world);
+            draw();
+            const std::string path = scratch.file(file + ".png");
+            world.gc.savePng(path);
+            return readPng(path);
+        };
+        const DecodedPng with = shot(name);
+        std::vector<platform::Rect> boxes(world.mapTextBoxes.begin(),
+                                          world.mapTextBoxes.begin() + world.mapTextBoxCount);
+        if (boxes.empty()) {
+            const platform::Font font = world.font;
+            const platform::Font small = world.fontSmall;
+            const platform::Font large = world.fontLarge;
+            world.font = world.fontSmall = world.fontLarge = platform::Font();
+            const DecodedPng without = shot(name + "-bare");
+            world.font = font;
+            world.fontSmall = small;
+            world.fontLarge = large;
+            for (const Word& word : wordsIn(with, without, region))
+                boxes.push_back({word.box.left - 3, word.box.top - 3, word.box.right + 3, word.box.bottom + 3});
+        }
+        std::ostringstream weak;
+        for (const platform::Rect& box : boxes) {
+            const platform::Rect inside{std::max(box.left, region.left), std::max(box.top, region.top),
+                                        std::min(box.right, region.right), std::min(box.bottom, region.bottom)};
+            if (inside.width() <= 0 || inside.height() <= 0)
+                continue;
+            const double ratio = readerContrast(with, inside);
+            if (ratio < 4.5)
+                weak << "(" << inside.left << ", " << inside.top << ") " << ratio << "  ";
+        }
+        if (boxes.empty())
+            weak << "no text at all";
+        return weak.str();
+    }
+
+    platform::Rect viewport() const { return {0, 0, world.viewportWidth, world.windowHeight}; }
+};
+
+// Every text the battle writes on the map reads at 4.5 : 1 on every ground, at day and at
+// night, in each of its colours; so do the credits on their fading panel and the report's
+// coloured figures.
+TEST_F(MapTextLegibility, TextsOnTheMapTheCreditsAndTheReportReadOnWhatLiesUnderThem)
+{
+    if (!std::filesystem::exists(sourceArt()))
+        GTEST_SKIP() << "the sample art is not generated";
+    Unit& mortar = addUnit(kMortarCarrier, SIDE_A, 1, 10);
+    mortar.selected = 1;
+    // Each target in a row of its own, the mortar 150 pixels left of it: its line of fire
+    // crosses no other target's texts.
+    const auto aimAt = [&](int column, int row) {
+        mortar.areaTargetX = column;
+        mortar.areaTargetY = row;
+        mortar.areaAmmoIndex = 0;
+        mortar.drawFireStatus(static_cast<float>(48 * column + 24 - 150), static_cast<float>(48 * row + 24), world);
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::function<platform::Rect()> region;
+        bool onEveryGround;  // else it lies on its own panel
+    };
+    const auto map = [&] { return viewport(); };
+    const Case cases[] = {
+        {"fire missions in each state",
+         [&] {
+             world.fireMissions.clear();
+             for (int state : {FM_STATE_NO_TARGET, FM_STATE_ADJUSTING, FM_STATE_READY, FM_STATE_FIRING}) {
+                 const int k = static_cast<int>(world.fireMissions.size());
+                 world.fireMissions.push_back(
+                     std::make_unique<FireMission>(4, k + 1, SIDE_A, 2 + 3 * k, 2, 1, 1, 0, 2, 0));
+                 world.fireMissions.back()->state = state;
+                 world.fireMissions.back()->adjustQuality = k % 3;
+             }
+             drawSupportMarkers(world);
+         },
+         map, true},
+        {"objectives of each holder",
+         [&] {
+             world.objectives.clear();
+             const std::pair<int, int> holders[] = {{0, 0}, {SIDE_A, 0}, {SIDE_B, 0}, {SIDE_B, 1}};
+             for (const auto& [owner, changed] : holders) {
+                 const int k = static_cast<int>(world.objectives.size());
+                 world.objectives.push_back(std::make_unique<Objective>(1 + 3 * k, 5, owner, k + 1, "Hill 1"));
+                 world.objectives.back()->radius = 1;
+                 world.objectives.back()->changedHands = static_cast<std::uint8_t>(changed);
+             }
+             world.mission = MISSION_ADVANCE;
+             drawObjectivesAndReferencePoints(world);
+         },
+         map, true},
+        {"line-of-sight readout, blocked and clear",
+         [&] {
+             world.mouseX = 200;
+             world.mouseY = 300;
+             world.pointerOverMap = 1;
+             world.losReadoutDistance = 887.0f;
+             for (std::uint8_t visible : {0, 1}) {
+                 world.losReadoutVisible = visible;
+                 world.mouseX += 200;
+                 drawHoverBox(world);
+             }
+             world.losReadoutDistance = 0.0f;
+         },
+         map, true},
+        {"mortar targets adjusting, firing and ready",
+         [&] {
+             mortar.aimTimer[0] = 5.0f;
+             aimAt(6, 2);
+             mortar.aimTimer[0] = 0.0f;
+             mortar.areaRounds = 10;
+             mortar.areaSpotter = 1;
+             aimAt(6, 5);
+             mortar.areaRounds = 0;
+             mortar.areaSpotter = 0;
+             aimAt(6, 8);
+         },
+         map, true},
+        {"credits",
+         [&] {
+             world.mode = GAMEMODE_MENU;
+             world.screen = SCREEN_CREDITS;
+             world.drawMenus();
+         },
+         [&] {
+             const int cx = world.windowWidth / 2;
+             const int cy = world.windowHeight / 2;
+             return platform::Rect{cx - 299, cy - 199, cx + 299, cy + 199};
+         },
+         false},
+        {"after-action report with losses",
+         [&] {
+             world.mode = GAMEMODE_SUMMARY;
+             drawHeadUpDisplay(world);
+         },
+         [&] {
+             const int cx = world.viewportWidth / 2;
+             const int cy = world.windowHeight / 2;
+             const int half = world.windowHeight / 2 - 50;
+             return platform::Rect{cx - half + 1, cy - half + 1, cx + half - 1, cy + half - 1};
+         },
+         false},
+    };
+    BattleFigures figures;
+    figures.deployedA = {40, 12, 2, 3, 0, 2};
+    figures.survivorsA = {31, 9, 2, 3, 0, 1};
+    figures.routedA = {4, 1, 0, 1, 0, 0};
+    figures.deployedB = {52, 14, 4, 2, 3, 0};
+    world.menuSummary->setup("TACTICAL VICTORY", figures);
+    world.menuSummary->show();
+
+    for (const Case& c : cases) {
+        for (const Ground& ground : kGrounds) {
+            if (!c.onEveryGround && &ground != &kGrounds[0])
+                break;
+            SCOPED_TRACE(std::string(c.name) + " on " + ground.name);
+            world.closeAllTools();
+            world.menuSummary->shown = 0;
+            if (std::string(c.name).starts_with("after-action"))
+                world.menuSummary->show();
+            EXPECT_EQ(weakTexts(c.name, ground.colour, c.draw, c.region()), "");
+        }
+    }
+}
+
+// Labels that meet on the map stack instead of covering each other, and a label stays
+// clear of the marker it names; a frame with more texts than the list holds still draws
+// them all and writes nothing past the list.
+TEST_F(MapTextLegibility, LabelsThatMeetStackClearOfTheirMarkers)
+{
+    // The first two texts of the frame that lie on each other, as "a on b".
+    const auto overlapping = [&]() -> std::string {
+        for (int a = 0; a < world.mapTextBoxCount; ++a) {
+            for (int b = a + 1; b < world.mapTextBoxCount; ++b) {
+                const platform::Rect& p = world.mapTextBoxes[static_cast<std::size_t>(a)];
+                const platform::Rect& q = world.mapTextBoxes[static_cast<std::size_t>(b)];
+                if (p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom)
+                    return std::to_string(a) + " on " + std::to_string(b);
+            }
+        }
+        return {};
+    };
+    const auto mission = [&](int id, int column, int row) {
+        world.fireMissions.push_back(std::make_unique<FireMission>(4, id, SIDE_A, column, row, 1, 1, 0, 2, 0));
+        world.fireMissions.back()->state = FM_STATE_READY;
+    };
+    const auto objective = [&](int column, int row) {
+        world.objectives.push_back(std::make_unique<Objective>(column, row, SIDE_B, 1, "Hill 1"));
+        world.objectives.back()->radius = 1;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+        int texts;
+    };
+    const Case cases[] = {
+        {"two missions on one target", [&] { mission(1, 4, 4), mission(2, 4, 4); }, 6},
+        {"a mission's label over an objective's name", [&] { objective(4, 4), mission(1, 4, 4); }, 4},
+        {"a mission over a line-of-sight readout",
+         [&] {
+             mission(1, 4, 4);
+             world.losReadoutDistance = 450.0f;
+             world.mouseX = 4 * 48 + 24 - 20;
+             world.mouseY = 6 * 48 + 12;
+             world.pointerOverMap = 1;
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        world.fireMissions.clear();
+        world.objectives.clear();
+        world.losReadoutDistance = 0.0f;
+        c.place();
+        clearMapTextBoxes(world);
+        world.gc.clear(kLightGround);
+        drawObjectivesAndReferencePoints(world);
+        drawSupportMarkers(world);
+        drawHoverBox(world);
+        EXPECT_EQ(world.mapTextBoxCount, c.texts) << c.name;
+        EXPECT_EQ(overlapping(), "") << c.name;
+        // The first label under a pattern or square starts below its outline.
+        const int edge = 5 * 48 + 1;
+        EXPECT_GT(world.mapTextBoxes[0].top, edge) << c.name;
+    }
+
+    clearMapTextBoxes(world);
+    for (int k = 0; k < static_cast<int>(world.mapTextBoxes.size()) + 6; ++k)
+        drawMapText(world, world.font, "FFE", 100, 100, kHudWhite);
+    EXPECT_EQ(world.mapTextBoxCount, static_cast<int>(world.mapTextBoxes.size()));
+    EXPECT_EQ(overlapping(), "");
 }
 
 // ---- Widths -----------------------------------------------------------------------------

@@ -1,15 +1,27 @@
+// The battle set-up: its steps in order, the mini-map, where the player's formations stand
+// at the start, and the computer's reference points.
+
+#include "database/database_words.h"
 #include "firesupport/target_reference_point.h"
+#include "formations/formation.h"
+#include "formations/roster_formation.h"
+#include "menus/default_scenario.h"
 #include "platform/display_fixtures.h"
 #include "shell/game_modes.h"
+#include "shell/sample_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "simulation/unit.h"
 #include "support/temp_dir.h"
 #include "terrain/map_grid.h"
 #include "terrainsets/terrain_set_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -77,6 +89,94 @@ TEST(BattleSetUp, TheMiniMapIsCentredInItsSquare)
         EXPECT_FLOAT_EQ(world.miniMapScale, 132.0f / static_cast<float>(std::max(c.width, c.height)));
         EXPECT_EQ(world.miniMapX, c.x) << c.width << " x " << c.height;
         EXPECT_EQ(world.miniMapY, c.y) << c.width << " x " << c.height;
+    }
+}
+
+// Sample templates of side A's army: two vehicles each, so that a formation's second
+// member has its own cell to its formation's left.
+constexpr int kTankCompanyHq = 10;
+constexpr int kCavalryScouts = 32;   // recon
+constexpr int kItvSection = 42;      // mobile anti-tank
+constexpr int kVulcanSection = 46;   // mobile anti-aircraft
+constexpr int kMortarCarriers = 53;  // mobile mortars
+constexpr int kSpacingCells = 4;     // the normal spacing
+
+using Cell = std::array<int, 2>;
+
+Cell operator+(Cell a, Cell b) { return {a[0] + b[0], a[1] + b[1]}; }
+Cell operator*(int k, Cell a) { return {k * a[0], k * a[1]}; }
+
+Cell clampInto(const std::array<int, 4>& zone, Cell cell)
+{
+    return {std::clamp(cell[0], zone[0], zone[2] - 1), std::clamp(cell[1], zone[1], zone[3] - 1)};
+}
+
+// A meeting engagement on open ground of 256 x 128 cells: side A's zone is a quarter of the
+// map deep, a 64th of its breadth is 2 cells along a west or east front and 4 along a
+// north or south one. The player's companies are put on the map from the zone's corner
+// on the enemy's side, a step of the placement cursor for each unit and two more after each
+// company, by kind: the HQ first, the recon on its own cursor, then anti-tank, anti-aircraft
+// and mortars whatever the order they were bought in. Each then forms its line across its
+// heading around its first member, the second member one spacing to its left, kept within
+// its zone.
+TEST(PlayersSetUp, EachFormationFormsUpAroundItsFirstMembersCursorCell)
+{
+    struct Case {
+        int edge;
+        Cell start;       // the cursor's first cell
+        Cell step;        // a cursor step along the front line
+        Cell reconStart;  // the recon cursor's first cell
+        Cell left;        // the formation's left, facing the enemy
+    };
+    const Case cases[] = {
+        {1, {61, 2}, {0, 2}, {125, 2}, {0, -1}},
+        {2, {2, 29}, {4, 0}, {2, 61}, {1, 0}},
+        {3, {2, 98}, {4, 0}, {2, 66}, {-1, 0}},
+        {4, {194, 2}, {0, 2}, {130, 2}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start edge " << c.edge);
+        SampleBattle battle;
+        World& world = battle.world;
+        world.mapWidth = 256;
+        world.mapHeight = 128;
+        ASSERT_EQ(prepareDefaultScenario(world), "");
+        world.chosenMap.heightFilePath = world.chosenMap.terrainFilePath = "no such map";  // open ground
+        world.mission = MISSION_MEETING;
+        world.playerStartEdge = c.edge;
+        for (auto* roster : {&world.rosterA, &world.rosterB}) {
+            for (auto& slot : *roster)
+                slot.reset();
+        }
+        for (const int templateId : {kMortarCarriers, kVulcanSection, kItvSection, kCavalryScouts, kTankCompanyHq})
+            addToRoster(world.rosterA, std::make_unique<RosterFormation>(world, templateId, SIDE_A));
+        world.mode = GAMEMODE_DEPLOYMENT;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(world.setUpBattle());
+        testing::internal::GetCapturedStdout();
+
+        const struct {
+            int groupType;
+            Cell first;
+        } expected[] = {
+            {GROUPTYPE_HQ_TANK, c.start},
+            {GROUPTYPE_RECON_MECH, c.reconStart},
+            {GROUPTYPE_AT_MOBILE, c.start + 4 * c.step},
+            {GROUPTYPE_AA_MOBILE, c.start + 8 * c.step},
+            {GROUPTYPE_MORTAR_MOBILE, c.start + 12 * c.step},
+        };
+        ASSERT_EQ(world.formations.size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const Formation& formation = *world.formations[i];
+            SCOPED_TRACE(formation.name);
+            EXPECT_EQ(formation.groupType, expected[i].groupType);
+            const std::array<int, 4>& zone =
+                formation.groupType == GROUPTYPE_RECON_MECH ? world.reconZoneA : world.zoneA;
+            const Cell second = clampInto(zone, expected[i].first + kSpacingCells * c.left);
+            ASSERT_TRUE(formation.members[0] && formation.members[1]);
+            EXPECT_EQ((Cell{formation.members[0]->cellX, formation.members[0]->cellY}), expected[i].first);
+            EXPECT_EQ((Cell{formation.members[1]->cellX, formation.members[1]->cellY}), second);
+        }
     }
 }
 

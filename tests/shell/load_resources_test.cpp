@@ -1,3 +1,4 @@
+// The start-up's loading of every table from the data folder, and how a damaged folder stops it.
 #include "database/database_words.h"
 #include "database/unit_type.h"
 #include "menus/campaign_map.h"
@@ -268,6 +269,39 @@ TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)
 {
     replaceInFile("data/xml/weapons.xml", R"(name="aimDelay")", R"(name="aimingDelay")");
     EXPECT_EQ(startUpFailure(), "DATABASE ERROR: Resource 1/aimDelay in weapons.xml, missing data!");
+}
+
+// Numbers that once started the game silently and left every battle's save unresumable,
+// or overflowed its cost sums, now stop the start-up where they enter.
+TEST_F(StartUpErrors, ANumberOutOfRangeIsNamedWhereItEnters)
+{
+    struct Case {
+        const char* file;
+        const char* key;
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"eras.xml", "infantryVulnerability", "-1", "1/infantryVulnerability in eras.xml"},
+        {"eras.xml", "artilleryAdjustRadius", "1e30", "1/artilleryAdjustRadius in eras.xml"},
+        {"eras.xml", "unknownArmorCE", "99999999999", "1/unknownArmorCE in eras.xml"},
+        {"units.xml", "maxSpeedReverse", "1e30", "1/maxSpeedReverse in units.xml"},
+        {"aircraft.xml", "maxSpeed", "1e300", "1/maxSpeed in aircraft.xml"},
+        {"ammunition.xml", "maxRange", "1e300", "1/maxRange in ammunition.xml"},
+        {"units.xml", "weapon1Ammo1NumPerWeapon", "99999999999", "1/weapon1Ammo1NumPerWeapon in units.xml"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string("data/xml/") + c.file;
+        const std::string text = fileText(dir.file(file));
+        const std::string field = std::string("name=\"") + c.key + "\" value=\"";
+        const std::size_t at = text.find(field);
+        ASSERT_NE(at, std::string::npos) << c.key;
+        const std::size_t value = at + field.size();
+        std::string damaged = text;
+        dir.write(file, damaged.replace(value, text.find('"', value) - value, c.value));
+        EXPECT_EQ(startUpFailure(), std::string("DATABASE ERROR: Resource ") + c.message + ", invalid data!");
+        dir.write(file, text);
+    }
 }
 
 TEST_F(StartUpErrors, AMissingMuzzleFlashSpriteIsNamed)

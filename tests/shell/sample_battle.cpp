@@ -1,7 +1,12 @@
+// Whole-battle test helpers: the default scenario set up on the sample maps, left and resumed, played on by a scripted clock.
 #include "shell/sample_battle.h"
+
+#include "large_battle.h"
 
 #include "menus/battle_generator.h"
 #include "menus/default_scenario.h"
+#include "platform/clock.h"
+#include "screen/hud_buttons.h"
 #include "shell/game_modes.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +20,12 @@ SampleBattle::SampleBattle() : world(*headless.world)
     std::filesystem::create_directory_symlink(sourceDir() + "/data/map", headless.dir.file("data/map"));
 }
 
-void SampleBattle::setUpNewBattle(int width, int height)
+void SampleBattle::setUpNewBattle(int width, int height, int mission)
 {
     world.mapWidth = width;
     world.mapHeight = height;
     ASSERT_EQ(prepareDefaultScenario(world), "");
+    world.mission = mission;
     // The generator's defaults: its objective density and the victory points of the map.
     world.battleGenerator = std::make_unique<BattleGenerator>(world);
     world.battleGenerator->computeVictoryPoints();
@@ -30,8 +36,30 @@ void SampleBattle::setUpNewBattle(int width, int height)
 bool SampleBattle::leaveAndResume()
 {
     world.closeBattle();
+    return resumeSaved();
+}
+
+bool SampleBattle::resumeSaved()
+{
     world.resumeBattle = 1;
     return world.setUpBattle();
+}
+
+void SampleBattle::playOn(float gameSeconds)
+{
+    constexpr std::uint64_t kFrameMs = 100;
+    std::uint64_t now = 1000;
+    platform::ScopedClockSource clock([&now] { return now; });
+    if (world.mode == GAMEMODE_DEPLOYMENT) {
+        onStartBattle(world);
+        world.applyFrameRequests();
+    }
+    runAtFastTime(world);
+    const float end = world.battleTime + gameSeconds;
+    while (world.mode == GAMEMODE_BATTLE && world.battleTime < end) {
+        now += kFrameMs;
+        runBattleUpdate(world);
+    }
 }
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path)

@@ -1,10 +1,14 @@
+// A headless World with the sample data for whole-battle tests: new battles set up, left, resumed and played on.
 #pragma once
 
+#include "shell/scenario_codes.h"
 #include "support/headless_world.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+inline constexpr int kDefaultMission = MISSION_ADVANCE;
 
 // A headless World in its own game folder, with the sample databases loaded at start-up
 // and the sample maps of the repository.
@@ -12,10 +16,16 @@ struct SampleBattle {
     SampleBattle();
 
     // The default scenario on sample map 1 with a battle area of width x height cells,
-    // set up as a new battle that reaches deployment.
-    void setUpNewBattle(int width, int height);
+    // set up as a new battle that reaches deployment; side A with the mission given
+    // (MISSION_*, the default scenario's is an advance).
+    void setUpNewBattle(int width, int height, int mission = kDefaultMission);
     // Leaves the battle (which saves it) and resumes it; false when the resume failed.
     bool leaveAndResume();
+    // The saved files as they stand, resumed ("Resume Battle"); false when refused.
+    bool resumeSaved();
+    // The battle played on at Fast for about the game seconds given, or until it is
+    // decided: deployment ended with Start, time started, frames on a scripted clock.
+    void playOn(float gameSeconds);
 
     HeadlessWorld headless;
     World& world;

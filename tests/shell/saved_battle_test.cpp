@@ -5,6 +5,7 @@
 #include "firesupport/fire_mission.h"
 #include "firesupport/flight.h"
 #include "firesupport/target_reference_point.h"
+#include "formations/battle_group_plan.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
 #include "menus/default_scenario.h"
@@ -21,6 +22,7 @@
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
+#include "shell/saved_field_check.h"
 #include "simulation/battle_result.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
@@ -31,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -293,6 +297,66 @@ TEST_F(SavedBattle, ABattleSavedWithoutTheComputersStateStillResumes)
     EXPECT_EQ(world.aiIlluminationCooldown, 0.0f);
 }
 
+bool routeOnMap(const World& world, const BattleGroupPlan& plan)
+{
+    const auto onMap = [&world](int column, int row) { return isOnMap(world, column, row); };
+    for (std::size_t k = 0; k < plan.route.size(); ++k) {
+        if (!onMap(plan.route[k].x, plan.route[k].y) ||
+            !onMap(plan.smokeRequests[k].x, plan.smokeRequests[k].y))
+            return false;
+    }
+    return true;
+}
+
+// The computer plans its routes only for an attack: a battle it defends (side A advances)
+// keeps none of the last battle's, whose routes lie on that battle's larger map and would
+// make its save one that no resume accepts.
+TEST_F(SavedBattle, ABattleKeepsNoPlanOfTheBattleBefore)
+{
+    battle.setUpNewBattle(192, 96, MISSION_MEETING);
+    ASSERT_TRUE(std::any_of(world.aiPlans.begin(), world.aiPlans.end(), [](const BattleGroupPlan& plan) {
+        return std::any_of(plan.route.begin(), plan.route.end(),
+                           [](const RoutePoint& point) { return point.x >= 48 || point.y >= 32; });
+    })) << "the attack's routes must reach beyond the next battle's map";
+    world.closeBattle();
+
+    battle.setUpNewBattle(48, 32);
+    for (const BattleGroupPlan& plan : world.aiPlans) {
+        EXPECT_TRUE(routeOnMap(world, plan));
+        EXPECT_EQ(plan.objectiveNumber, 0);
+        EXPECT_EQ(plan.active, 0);
+    }
+    for (const auto& place : world.aiFormationPlanPoint)
+        EXPECT_EQ(place[0], -1);
+    ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+}
+
+// A battle the game saved with an earlier battle's plans in it (routes off its map): the
+// routes are brought onto the map, and the battle resumes, plays on and is saved and
+// resumed again.
+TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
+{
+    const std::string fixture = sourceDir() + "/tests/fixtures/saved_battles/winter_advance_with_old_plans/";
+    std::filesystem::copy_file(fixture + "battle.sce", savedScenarioPath());
+    std::filesystem::copy_file(fixture + "battle.map", savedMapPath());
+    std::filesystem::copy_file(fixture + "battle.sav", savedStatePath());
+    ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+    ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
+    EXPECT_EQ(world.mission, MISSION_ADVANCE);
+    EXPECT_EQ(world.mapWidth, 144);
+    EXPECT_EQ(world.mapHeight, 64);
+    for (const BattleGroupPlan& plan : world.aiPlans)
+        EXPECT_TRUE(routeOnMap(world, plan));
+    EXPECT_EQ(world.aiPlans[0].route[0].x, 143);  // column 202, at the map's last column
+    EXPECT_EQ(world.aiPlans[0].route[0].y, 11);
+
+    const float resumedAt = world.battleTime;
+    battle.playOn(60.0f);
+    EXPECT_GE(world.battleTime, resumedAt + 60.0f);
+    ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+    EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
+}
+
 TEST_F(SavedBattle, AResumedBattleKeepsItsModeAndPostsNoMissionLine)
 {
     battle.setUpNewBattle(48, 32);
@@ -473,6 +537,33 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
         {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
          "placement column -2147483648."},
+        {"unit path column", [](World& w) { w.units.front()->pathCellX = -1; }, "a unit has path column -1."},
+        {"unit path row", [](World& w) { w.units.front()->pathCellY = 80; }, "a unit has path row 80."},
+        {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "a unit has destination column 16."},
+        {"unit waypoint", [](World& w) { w.units.front()->waypoints[3].y = -1; }, "a unit has waypoint row -1."},
+        {"unit step target", [](World& w) { w.units.front()->stepTargetY = -9.9e6f; }, "a unit has step target y -9900000."},
+        {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "a unit has last seen column 16."},
+        {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "area target column -1."},
+        {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "a unit has speed 10000."},
+        {"unit top speed", [](World& w) { w.units.front()->maxSpeedPx = -1e6f; }, "a unit has top speed -1e+06."},
+        {"unit type's speed", [](World& w) { w.units.front()->maxSpeed *= 2.0f; }, "a unit has top speed"},
+        {"unit acceleration", [](World& w) { w.units.front()->accelerationPx = -1e6f; },
+         "a unit has acceleration -1e+06."},
+        {"unit ground factor", [](World& w) { w.units.front()->terrainSpeedFactor = 50.0f; },
+         "a unit has ground speed factor 50."},
+        {"unit speed share", [](World& w) { w.units.front()->speedShare = -0.5f; }, "a unit has speed share -0.5."},
+        {"unit rounds", [](World& w) { w.units.front()->ammoCount[0][0] = -3; }, "a unit has rounds -3."},
+        {"unit kills", [](World& w) { w.units.front()->kills = -1; }, "a unit has kills -1."},
+        {"aircraft speed", [](World& w) { w.aircraft.front()->speed = 1e4f; }, "has speed 10000."},
+        {"aircraft acceleration", [](World& w) { w.aircraft.front()->accelerationPx = -1e6f; },
+         "has acceleration -1e+06."},
+        {"aircraft leg", [](World& w) { w.aircraft.front()->legDistance = 1e7f; }, "has leg 1e+07."},
+        {"aircraft rounds", [](World& w) { w.aircraft.front()->ammoCount[0][0] = -1; }, "has rounds -1."},
+        {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; }, "a projectile has speed 1e+06."},
+        {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
+         "a projectile has distance flown -5."},
+        {"round range", [](World& w) { w.projectiles.front()->flightRange = 9e6f; },
+         "a projectile has flight range 9e+06."},
         {"countdown",
          [](World& w) {
              w.battleResult = RESULT_TACTICAL_VICTORY;
@@ -530,6 +621,63 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         world.applyFrameRequests();
     }
     EXPECT_GT(world.battleTime, start + 20.0f);
+}
+
+// Values at the ends of what a save accepts: the battle resumes with them, plays on, and
+// the save it makes then resumes too (nothing was taken where its own save refuses it).
+TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
+{
+    struct Case {
+        const char* field;
+        void (*set)(World&);
+    };
+    const Case cases[] = {
+        {"path cell in the far corner",
+         [](World& w) {
+             w.units.front()->pathCellX = w.mapWidth - 1;
+             w.units.front()->pathCellY = w.mapHeight - 1;
+         }},
+        {"path cell in the near corner",
+         [](World& w) {
+             w.units.back()->pathCellX = 0;
+             w.units.back()->pathCellY = 0;
+         }},
+        {"step target on the far edges",
+         [](World& w) {
+             w.units.front()->stepTargetX = static_cast<float>(w.mapWidth * 48);
+             w.units.front()->stepTargetY = static_cast<float>(w.mapHeight * 48);
+         }},
+        {"speed of the fastest ground",
+         [](World& w) {
+             Unit& unit = *w.units.front();
+             unit.speed = unit.maxSpeed * 1.6f * static_cast<float>(fastestGroundFactor(w));
+             unit.terrainSpeedFactor = static_cast<float>(fastestGroundFactor(w));
+         }},
+        {"aircraft at its top speed", [](World& w) { w.aircraft.front()->speed = w.aircraft.front()->cruiseSpeed; }},
+        {"round at its longest flight",
+         [](World& w) {
+             Projectile& round = *w.projectiles.front();
+             round.speedPx = 2000.0f;
+             round.distanceFlown = 0.0f;
+             round.flightRange = static_cast<float>(3 * std::hypot(w.mapWidth * 48.0, w.mapHeight * 48.0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        battle.setUpNewBattle(16, 12);
+        addOneOfEverything(world);
+        world.mode = GAMEMODE_BATTLE;
+        c.set(world);
+        world.closeBattle();
+        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+        const float resumedAt = world.battleTime;
+        battle.playOn(60.0f);
+        EXPECT_GE(world.battleTime, resumedAt + 60.0f);
+        ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
+        ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+        world.mode = GAMEMODE_MENU;
+        world.closeBattle();
+    }
 }
 
 TEST_F(SavedBattle, AFailedSaveKeepsThePreviousFiles)

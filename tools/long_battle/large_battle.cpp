@@ -134,10 +134,10 @@ void fireOnObjective(World& world, const Objective& objective)
     world.closeAllTools();
 }
 
-// The first ready flight of side A, chosen in the panel's list and sent with the clicks
-// its tasking asks for: one for fixed-wing aircraft, the entry and two positions with
-// their targets for helicopters.
-void sendFlight(World& world, const Objective& objective)
+// The first ready flight of side A (of helicopters only, while deploying), chosen in the
+// panel's list and sent with the clicks its tasking asks for: one for fixed-wing
+// aircraft, the entry and two positions with their targets for helicopters.
+void sendFlight(World& world, const Objective& objective, bool helicoptersOnly = false)
 {
     int row = 0;
     int chosen = 0;
@@ -145,7 +145,7 @@ void sendFlight(World& world, const Objective& objective)
         if (flight->side != SIDE_A)
             continue;
         ++row;
-        if (flight->state == FLIGHT_STATE_READY) {
+        if (flight->state == FLIGHT_STATE_READY && (!helicoptersOnly || flight->isHelicopterFlight())) {
             chosen = row;
             break;
         }
@@ -169,9 +169,7 @@ void sendFlight(World& world, const Objective& objective)
     world.closeAllTools();
 }
 
-// Side A's deployment before Start, as the build and reference-point tools and the
-// helicopter tasking leave it: its obstacles on open cells along the front of its zone,
-// its reference points on the objectives, its helicopters' positions planned.
+// Side A's obstacles on open cells along the front of its zone, as the build tool lays them.
 void placeSideAObstacles(World& world)
 {
     const int left = world.zoneX1(0);
@@ -211,18 +209,6 @@ void placeSideAReferencePoints(World& world)
     }
 }
 
-void deploySideA(World& world)
-{
-    placeSideAObstacles(world);
-    placeSideAReferencePoints(world);
-    for (const auto& flight : world.flights) {
-        if (flight->side == SIDE_A && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight() &&
-            !world.objectives.empty())
-            sendFlight(world, *world.objectives.front());
-    }
-    world.closeAllTools();
-}
-
 std::string readWhole(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -230,6 +216,18 @@ std::string readWhole(const std::string& path)
 }
 
 }  // namespace
+
+void deploySideA(World& world)
+{
+    placeSideAObstacles(world);
+    placeSideAReferencePoints(world);
+    for (const auto& flight : world.flights) {
+        if (flight->side == SIDE_A && flight->state == FLIGHT_STATE_READY && flight->isHelicopterFlight() &&
+            !world.objectives.empty())
+            sendFlight(world, *world.objectives.front(), true);
+    }
+    world.closeAllTools();
+}
 
 std::unique_ptr<World> makeGameWorld()
 {
@@ -308,5 +306,26 @@ std::string leaveAndResume(World& world, SavedBattleBytes& saved)
     if (!world.setUpBattle())
         return world.menuNotice.empty() ? "the saved battle could not be resumed" : world.menuNotice;
     world.applyFrameRequests();
+    return "";
+}
+
+std::string firstDifference(const SavedBattleBytes& saved, const SavedBattleBytes& again)
+{
+    const struct {
+        const char* name;
+        const std::string& a;
+        const std::string& b;
+    } files[] = {{"battle.sce", saved.scenario, again.scenario},
+                 {"battle.map", saved.map, again.map},
+                 {"battle.sav", saved.state, again.state}};
+    for (const auto& file : files) {
+        if (file.a == file.b)
+            continue;
+        std::size_t at = 0;
+        while (at < file.a.size() && at < file.b.size() && file.a[at] == file.b[at])
+            ++at;
+        return std::string(file.name) + " at byte " + std::to_string(at) + " (sizes " + std::to_string(file.a.size()) +
+               " and " + std::to_string(file.b.size()) + ")";
+    }
     return "";
 }

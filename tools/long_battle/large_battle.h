@@ -22,6 +22,11 @@ std::string setUpLargeBattle(World& world, int unitsPerSide = LARGEST_FORCE_UNIT
 // the mission given (MISSION_*; the default scenario's is an advance).
 std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission);
 
+// Side A's deployment before Start, as the build and reference-point tools and the
+// helicopter tasking leave it: its obstacles on open cells along the front of its zone,
+// its reference points on the objectives, its helicopters' positions planned.
+void deploySideA(World& world);
+
 // The player's side at work, as the player would do it with the order and fire-support
 // tools: every formation of side A without orders advances on the nearest objective it
 // does not hold; free tubes fire a mission on the nearest objective side B holds or
@@ -46,6 +51,9 @@ struct SavedBattleBytes {
 
 // The files of the last save.
 SavedBattleBytes readSavedBattle();
+
+// Where two saves part: the file and the first byte that differs; empty when they are equal.
+std::string firstDifference(const SavedBattleBytes& saved, const SavedBattleBytes& again);
 
 // Leaves the battle the way the game does (which saves it), keeps the files it saved and
 // resumes the battle from them; an empty text, or why the resume failed.

@@ -88,28 +88,6 @@ int operationalUnits(const World& world, int side)
     return count;
 }
 
-// Where two saves part: the file and the first byte that differs.
-std::string firstDifference(const SavedBattleBytes& saved, const SavedBattleBytes& again)
-{
-    const struct {
-        const char* name;
-        const std::string& a;
-        const std::string& b;
-    } files[] = {{"battle.sce", saved.scenario, again.scenario},
-                 {"battle.map", saved.map, again.map},
-                 {"battle.sav", saved.state, again.state}};
-    for (const auto& file : files) {
-        if (file.a == file.b)
-            continue;
-        std::size_t at = 0;
-        while (at < file.a.size() && at < file.b.size() && file.a[at] == file.b[at])
-            ++at;
-        return std::string(file.name) + " at byte " + std::to_string(at) + " (sizes " + std::to_string(file.a.size()) +
-               " and " + std::to_string(file.b.size()) + ")";
-    }
-    return "";
-}
-
 class LongBattle {
 public:
     explicit LongBattle(const Options& options) : options_(options) {}

@@ -1,0 +1,151 @@
+// Battles made through the scenario generator's screens as the player makes them, played headless, and resumed into a new World.
+#include "generated_battle.h"
+
+#include "menus/battle_generator.h"
+#include "menus/force_mix.h"
+#include "menus/map_choice.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "screen/hud_buttons.h"
+#include "shell/game_modes.h"
+#include "shell/world.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint64_t kFrameMs = 50;  // a 20 fps frame
+constexpr float kCommandEvery = 60.0f;  // game seconds between side A's orders
+constexpr int kLongestCycle = 8;        // presses that bring a cycling setting round
+
+std::uint64_t scriptedNow = 1000;
+
+void pressArrows(BattleGenerator& generator, GeneratorSetting setting, int presses)
+{
+    for (int n = 0; n < std::abs(presses); ++n)
+        generator.step(setting, presses < 0 ? -1 : 1);
+}
+
+// ">" until the setting shows the value; false when it never does.
+bool cycleTo(BattleGenerator& generator, GeneratorSetting setting, const int& shown, int wanted)
+{
+    for (int n = 0; n < kLongestCycle && shown != wanted; ++n)
+        generator.step(setting, 1);
+    return shown == wanted;
+}
+
+void sizeTo(BattleGenerator& generator, GeneratorSetting setting, const int& shown, int wanted)
+{
+    const int presses = (wanted - shown) / 16;
+    pressArrows(generator, setting, presses);
+}
+
+void clickMapChoice(World& world, MenuMap& menu, platform::Point at)
+{
+    world.mouseX = at.x;
+    world.mouseY = at.y;
+    platform::InputEvent click;
+    click.id = platform::MOUSE_LEFT;
+    click.position = at;
+    menu.onMouseUp(click);
+}
+
+// The first map of the list that the battle area fits on, its row clicked, then the
+// middle of its thumbnail.
+bool chooseMap(World& world)
+{
+    MenuMap& menu = *world.menuMap;
+    const auto fits = std::find_if(menu.maps.begin(), menu.maps.end(), [](const MapInfo& map) { return map.bigEnough; });
+    if (fits == menu.maps.end())
+        return false;
+    const int index = static_cast<int>(fits - menu.maps.begin());
+    while (index >= menu.firstRow + menu.visibleRows)
+        menu.onDown();
+    clickMapChoice(world, menu, {menu.listBox[0] + 20, menu.listBox[1] + (index - menu.firstRow) * menu.rowHeight + 3});
+    clickMapChoice(world, menu, {static_cast<int>(menu.thumbnailX), static_cast<int>(menu.thumbnailY)});
+    menu.onDone();
+    return world.nextScreen == SCREEN_FORCE_MIX;
+}
+
+}  // namespace
+
+std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices)
+{
+    world.onGenerateScenario();
+    BattleGenerator& generator = *world.battleGenerator;
+    if (!cycleTo(generator, SETTING_MISSION, world.mission, choices.mission))
+        return "the generator has no mission " + std::to_string(choices.mission);
+    if (!cycleTo(generator, SETTING_START_EDGE, world.playerStartEdge, choices.startEdge))
+        return "the generator has no start edge " + std::to_string(choices.startEdge);
+    sizeTo(generator, SETTING_MAP_WIDTH, world.mapWidth, choices.mapWidth);
+    sizeTo(generator, SETTING_MAP_HEIGHT, world.mapHeight, choices.mapHeight);
+    pressArrows(generator, SETTING_FORCE_A_ARMY, choices.armyStepsA);
+    pressArrows(generator, SETTING_FORCE_B_ARMY, choices.armyStepsB);
+    pressArrows(generator, SETTING_YEAR, choices.yearSteps);
+    pressArrows(generator, SETTING_TERRAIN, choices.seasonSteps);
+    if (generator.selectionA == SELECTION_MANUAL)
+        generator.step(SETTING_SELECTION_A, 1);
+    if (generator.selectionB == SELECTION_MANUAL)
+        generator.step(SETTING_SELECTION_B, 1);
+    onGenerateBattle(world);
+    if (!chooseMap(world))
+        return "no map holds a battle area of " + std::to_string(world.mapWidth) + " x " +
+               std::to_string(world.mapHeight);
+    world.menuDifficulty->onDone();
+    world.applyFrameRequests();
+    // The front end's loop ends on the purchase's deployment mode, and the battle is set up.
+    if (world.mode != GAMEMODE_DEPLOYMENT)
+        return "the purchase did not end in deployment";
+    if (!world.setUpBattle())
+        return "the battle could not be set up: " + world.menuNotice;
+    deploySideA(world);
+    onStartBattle(world);
+    world.applyFrameRequests();
+    if (world.mode != GAMEMODE_BATTLE)
+        return "the battle did not start: " + world.notice;
+    runAtFastTime(world);
+    return "";
+}
+
+void playGeneratedBattle(World& world, float gameSeconds)
+{
+    // A World made on the real clock would see the scripted one stand still until it
+    // caught up.
+    scriptedNow = std::max(scriptedNow, world.lastFrameMs);
+    platform::ScopedClockSource clock([] { return scriptedNow; });
+    runAtFastTime(world);
+    const float end = world.battleTime + gameSeconds;
+    float nextCommand = world.battleTime;
+    while (world.mode == GAMEMODE_BATTLE && world.battleTime < end) {
+        if (world.battleTime >= nextCommand) {
+            commandSideA(world);
+            nextCommand = world.battleTime + kCommandEvery;
+        }
+        scriptedNow += kFrameMs;
+        runBattleUpdate(world);
+    }
+}
+
+std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed)
+{
+    // A resumed battle opens with time stopped at normal speed; left that way, the battle
+    // it saves again must be the one it read.
+    if (!world.timeStopped)
+        world.onStopButton();
+    world.closeBattle();
+    const SavedBattleBytes saved = readSavedBattle();
+    resumed = makeGameWorld();
+    resumed->enterFrontEnd();
+    resumed->resumeBattle = 1;
+    if (!resumed->setUpBattle())
+        return resumed->menuNotice.empty() ? "the saved battle could not be resumed" : resumed->menuNotice;
+    resumed->applyFrameRequests();
+    if (!resumed->saveBattle())
+        return "the resumed battle could not be saved";
+    const std::string difference = firstDifference(saved, readSavedBattle());
+    if (!difference.empty())
+        return "the resumed battle differs from the saved one: " + difference;
+    runAtFastTime(*resumed);
+    return "";
+}

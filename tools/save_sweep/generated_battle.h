@@ -1,0 +1,39 @@
+// Battles made as the player makes them on the scenario generator (both forces bought automatically), played headless, and resumed into a new World.
+#pragma once
+
+#include "large_battle.h"
+
+#include <memory>
+#include <string>
+
+class World;
+
+// The generator's settings a battle is made with, each reached with the screen's arrows
+// from the settings the generator holds: an army, the year and the season are the arrow
+// presses from there (">" for each, "<" for each below 0); the others the value itself.
+struct GeneratorChoices {
+    int mission = 1;      // MISSION_*
+    int startEdge = 1;    // EDGE_*
+    int mapWidth = 192;   // cells: 64 up to 512, a step 16
+    int mapHeight = 96;
+    int armyStepsA = 0;
+    int armyStepsB = 0;
+    int yearSteps = 0;
+    int seasonSteps = 0;
+};
+
+// "Generate Scenario" with the choices, the first map the battle area fits on (the area
+// in its middle), "Done" on the force mix with both forces bought automatically, and
+// Start: the battle runs at Fast. The World must be on the front end (makeGameWorld).
+// Returns an empty text, or why no battle could be made.
+std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices);
+
+// The battle played on for the game seconds given (or until it is decided), frame by
+// frame on a scripted clock; side A takes the player's orders every game minute.
+void playGeneratedBattle(World& world, float gameSeconds);
+
+// Leaves the battle (which saves it) and resumes its files into `resumed`, a new World
+// as a program started afresh has it, which then saves it again: an empty text when the
+// resume was accepted and the second save equals the first byte for byte, else why not.
+// `resumed` holds the resumed battle (at Fast) to play on.
+std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed);
