@@ -1,3 +1,4 @@
+// The main loop: its front end, screen requests, battle time and quitting, with and without a battle to save.
 #include "menus/preferences.h"
 #include "platform/clock.h"
 #include "shell/frame_timer.h"
@@ -170,8 +171,16 @@ TEST(MainLoop, AQuitRequestInABattleSavesItBeforeQuitting)
         ++reading;
         if (reading == 2)
             world.window->injectClick({400, 320});  // "Resume Battle"
-        if (world.mode == GAMEMODE_BATTLE && !world.leaveBattle && ++battleFrames == 3)
-            platform::requestQuit();
+        if (world.mode == GAMEMODE_BATTLE && !world.leaveBattle) {
+            ++battleFrames;
+            if (battleFrames == 1) {
+                // The battle resumes with time stopped, as it was set up: Space starts it.
+                world.window->injectKeyDown(platform::KEY_SPACE, " ");
+                world.window->injectKeyUp(platform::KEY_SPACE);
+            }
+            if (battleFrames == 3)
+                platform::requestQuit();
+        }
         return now += 20;
     });
     world.fmodSystem = FMOD::System{};

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,9 @@
 SampleBattle::SampleBattle() : world(*headless.world)
 {
     std::filesystem::create_directory_symlink(sourceDir() + "/data/map", headless.dir.file("data/map"));
+    // As the program prepares itself before its first battle: without the front end's
+    // reset the slow-tick rota would name no unit, and nobody would ever look about.
+    world.prepareMainLoop();
 }
 
 void SampleBattle::setUpNewBattle(int width, int height, int mission)
@@ -48,11 +52,15 @@ bool SampleBattle::resumeSaved()
 void SampleBattle::playOn(float gameSeconds)
 {
     constexpr std::uint64_t kFrameMs = 100;
-    std::uint64_t now = 1000;
+    // The World was prepared on the real clock: the scripted one goes on from there.
+    std::uint64_t now = std::max<std::uint64_t>(1000, world.lastFrameMs);
     platform::ScopedClockSource clock([&now] { return now; });
     if (world.mode == GAMEMODE_DEPLOYMENT) {
+        // "Start" waits until side A has placed what it bought.
+        deploySideA(world);
         onStartBattle(world);
         world.applyFrameRequests();
+        ASSERT_EQ(world.mode, GAMEMODE_BATTLE) << "the battle did not start: " << world.notice;
     }
     runAtFastTime(world);
     const float end = world.battleTime + gameSeconds;

@@ -11,7 +11,8 @@
 inline constexpr int kDefaultMission = MISSION_ADVANCE;
 
 // A headless World in its own game folder, with the sample databases loaded at start-up
-// and the sample maps of the repository.
+// and the sample maps of the repository, prepared as the program prepares itself before
+// its first battle.
 struct SampleBattle {
     SampleBattle();
 
@@ -24,7 +25,8 @@ struct SampleBattle {
     // The saved files as they stand, resumed ("Resume Battle"); false when refused.
     bool resumeSaved();
     // The battle played on at Fast for about the game seconds given, or until it is
-    // decided: deployment ended with Start, time started, frames on a scripted clock.
+    // decided: deployment ended with side A's placements and Start (a failure when Start
+    // refuses), time started, frames on a scripted clock.
     void playOn(float gameSeconds);
 
     HeadlessWorld headless;
