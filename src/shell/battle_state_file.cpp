@@ -56,6 +56,15 @@ void checkWorldFields(World& world)
     check.require(world.battleResult == 0 || world.battleEndTimer > 0.0f, "is decided but never reaches its report");
 }
 
+// The slow-tick rota passes from id to id and starts again at 1 after the last one given;
+// a turn held by an id the counter never gave would stop every unit's slow tick for good,
+// so it starts again at 1.
+void restartStrayedSlowTickRota(World& world)
+{
+    if (world.slowTickId < 1 || world.slowTickId > world.lastId)
+        world.slowTickId = 1;
+}
+
 // The computer opponent's block follows the links, so a file saved before it was kept
 // ends there and still loads: the dismount range is then drawn again as the set-up drew it
 // (with none the computer's carried teams would never dismount at contact); both timers
@@ -517,6 +526,7 @@ void readBattleState(World& world, platform::BinaryReader& in)
     counterFields(in, world);
     requireComplete(in, kFile);
     checkWorldFields(world);
+    restartStrayedSlowTickRota(world);
     readObjects(world, in);
     readLinks(world, in);
     readComputerOpponentState(world, in);

@@ -357,6 +357,22 @@ TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
     EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
 }
 
+// A slow-tick turn held by no id the battle gave (0, or past the last id) would leave every
+// unit blind for the rest of the battle: the rota starts again at the first unit.
+TEST_F(SavedBattle, AStrayedSlowTickTurnStartsAgainAtTheFirstUnit)
+{
+    for (const int strayed : {0, -4, 1000000}) {
+        SCOPED_TRACE(strayed);
+        battle.setUpNewBattle(48, 32);
+        world.slowTickId = strayed;
+        ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+        EXPECT_EQ(world.slowTickId, 1);
+        battle.playOn(10.0f);
+        EXPECT_GT(world.slowTickId, 1);
+        world.closeBattle();
+    }
+}
+
 TEST_F(SavedBattle, AResumedBattleKeepsItsModeAndPostsNoMissionLine)
 {
     battle.setUpNewBattle(48, 32);
