@@ -58,8 +58,12 @@ void loadEras(World& world)
     }
     for (int id = 1;; ++id) {
         const std::string idText = std::to_string(id);
-        if (!world.erasResources.exists(idText + "/from"))
+        if (!world.erasResources.exists(idText + "/from")) {
+            // Every battle takes its rules from an era: without one, none could be saved.
+            if (id == 1)
+                databaseError(world, idText + "/from", kLabel, DatabaseFault::MissingData);
             return;
+        }
         if (id > kEraSlots)
             databaseError(world, idText + "/from", kLabel, DatabaseFault::InvalidData);
         readEra(world, idText, world.eras[static_cast<std::size_t>(id - 1)]);

@@ -142,6 +142,8 @@ TEST(Era, LoaderErrors)
     EXPECT_EQ(error(eraFields().erase("heloDelay")), missingData("1/heloDelay", kLabel));
     EXPECT_EQ(error(eraFields().set("planeCASRadius", "")), missingData("1/planeCASRadius", kLabel));
     EXPECT_EQ(error(eraFields().set("unknownArmorKE", "thick")), "");
+    world->erasResources = document("", kLabel);
+    EXPECT_EQ(fatalText([&] { loadEras(*world); }), missingData("1/from", kLabel));
 
     std::vector<Fields> fifty(kEraSlots, eraFields());
     world->erasResources = document(eras(fifty), kLabel);
