@@ -58,7 +58,9 @@ void onExitProgram(World& world)
 
 void onResumeBattle(World& world)
 {
-    if (!savedBattleExists()) {
+    // A save cut short is put in order first, as its files may not all be in place yet;
+    // one that cannot be, the resume explains.
+    if (recoverSavedBattle().empty() && !savedBattleExists()) {
         world.menuNotice = "There is no saved battle to resume.";
         return;
     }

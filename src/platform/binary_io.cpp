@@ -1,31 +1,17 @@
+// The binary reader and writer: bounded reads of a file held in memory, and the writer's file saved whole.
 #include "platform/binary_io.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "platform/file_steps.h"
+#include "platform/file_transaction.h"
 
 namespace platform {
 
 std::optional<BinaryReader> BinaryReader::fromFile(const std::string& path)
 {
-    // A folder opens as a stream too, but its "length" is no size to allocate.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0)
-        return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return std::nullopt;
-    return BinaryReader(std::move(bytes));
+    return BinaryReader(std::move(*bytes));
 }
 
 bool BinaryReader::readBytes(void* out, std::size_t count)
@@ -66,57 +52,6 @@ void BinaryWriter::writeString(const std::string& text)
     writeBytes(text.data(), text.size());
 }
 
-std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
-
-bool writeTemporaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    const std::string temporary = temporaryPathFor(path);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-    }
-    return written;
-}
-
-bool BinaryWriter::saveFile(const std::string& path) const
-{
-    FileTransaction transaction;
-    transaction.add(path, bytes_);
-    return transaction.commit();
-}
-
-void FileTransaction::add(std::string path, std::vector<std::uint8_t> bytes)
-{
-    files_.emplace_back(std::move(path), std::move(bytes));
-}
-
-bool FileTransaction::commit()
-{
-    std::error_code error;
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        if (!writeTemporaryFile(files_[i].first, files_[i].second)) {
-            for (std::size_t j = 0; j < i; ++j)
-                std::filesystem::remove(temporaryPathFor(files_[j].first), error);
-            files_.clear();
-            return false;
-        }
-    }
-    bool renamed = true;
-    for (const auto& file : files_) {
-        std::filesystem::rename(temporaryPathFor(file.first), file.first, error);
-        if (error) {
-            renamed = false;
-            std::filesystem::remove(temporaryPathFor(file.first), error);
-        }
-    }
-    files_.clear();
-    return renamed;
-}
+bool BinaryWriter::saveFile(const std::string& path) const { return replaceFile(path, bytes_); }
 
 }  // namespace platform

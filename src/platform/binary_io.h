@@ -1,3 +1,4 @@
+// Little-endian binary fields: a reader of a whole file held in memory and a writer that collects them, both walking records' field lists.
 #pragma once
 
 #include <array>
@@ -131,29 +132,13 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::size_t size() const { return bytes_.size(); }
 
-    // Temporary file, then rename. False when anything failed; the old file is kept.
+    // Temporary file, then rename (replaceFile). False when anything failed; the old file is kept.
     bool saveFile(const std::string& path) const;
 
     static constexpr bool isReading = false;
 
 private:
     std::vector<std::uint8_t> bytes_;
-};
-
-// Writes the whole content to path's temporary name; false on any failure (the
-// temporary file is removed then).
-bool writeTemporaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
-std::string temporaryPathFor(const std::string& path);
-
-// Several files that must be replaced together: every file is written to its temporary
-// name first, and only when all were written are they renamed into place.
-class FileTransaction {
-public:
-    void add(std::string path, std::vector<std::uint8_t> bytes);
-    bool commit();
-
-private:
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files_;
 };
 
 }  // namespace platform

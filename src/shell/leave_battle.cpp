@@ -30,13 +30,21 @@
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 
+namespace {
+constexpr const char* kSavingFailed = "Saving... failed";
+}
+
 void World::closeBattle()
 {
     // A battle can be resumed from deployment or while it runs, also when the player quits
     // by closing the window; the after-action report keeps whatever was saved before.
     if (mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) {
         showProgressText("Saving...");
-        showProgressText(saveBattle() ? "Saving... done!" : "Saving... failed");
+        const bool saved = saveBattle();
+        showProgressText(saved ? "Saving... done!" : kSavingFailed);
+        // The progress text is gone with the next frame: the main menu says it again.
+        if (!saved)
+            menuNotice = kSavingFailed;
     }
     stopWind();
     clearBattleEntities();

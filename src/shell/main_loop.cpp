@@ -1,3 +1,4 @@
+// The program's loops: the front end and the battles until the player quits, with the set-up before them and the frame requests.
 #include "database/era.h"
 #include "menus/battle_generator.h"
 #include "menus/force_mix.h"
@@ -8,6 +9,7 @@
 #include "platform/clock.h"
 #include "screen/sound_frame.h"
 #include "shell/game_modes.h"
+#include "shell/saved_battle.h"
 #include "shell/world.h"
 
 namespace {
@@ -44,6 +46,9 @@ void World::prepareMainLoop()
     armyB = defaults.armyB;
     setScenarioDate(-1, defaults.year, defaults.month);
     resetForFrontEnd();
+    // A save cut short when the program last ended is finished or undone before anything
+    // looks at the saved battle; what cannot be put in order, "Resume Battle" says.
+    recoverSavedBattle();
     battleGenerator = std::make_unique<BattleGenerator>(*this);
     menuMap = std::make_unique<MenuMap>(*this);
     menuDifficulty = std::make_unique<MenuDifficulty>(*this);

@@ -1,8 +1,9 @@
-// The saved battle's scenario and map files (battle.sce, battle.map) and the resumption of a battle from its three files.
+// The saved battle's scenario and map files (battle.sce, battle.map), the save of all three files as one commit, and the resumption of a battle from them.
 #include "shell/saved_battle.h"
 
 #include "database/army.h"
 #include "platform/binary_io.h"
+#include "platform/file_transaction.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/battle_state_file.h"
@@ -25,6 +26,8 @@ namespace {
 
 const std::string kScenarioFile = "battle.sce";
 const std::string kMapFile = "battle.map";
+// Present only while a save puts its files into place, and after a save cut short then.
+const std::string kCommitRecordFile = "battle.commit";
 // No map is larger than the largest map image.
 constexpr int kMaxMapSide = BMP_MAX_SIDE;
 
@@ -152,11 +155,19 @@ void readGroundCondition(World& world, platform::BinaryReader& in)
     setGroundCondition(world, condition);
 }
 
+// The three files are only ever replaced together, in the order the save opens them.
+const platform::FileSet& savedBattleFiles()
+{
+    static const platform::FileSet files{platform::dataPath(".\\data\\saved"), kCommitRecordFile,
+                                         {BATTLE_STATE_FILE, kScenarioFile, kMapFile}};
+    return files;
+}
+
 }  // namespace
 
-std::string savedScenarioPath() { return platform::dataPath(".\\data\\saved\\battle.sce"); }
-std::string savedMapPath() { return platform::dataPath(".\\data\\saved\\battle.map"); }
-std::string savedStatePath() { return platform::dataPath(".\\data\\saved\\battle.sav"); }
+std::string savedScenarioPath() { return savedBattleFiles().pathOf(kScenarioFile); }
+std::string savedMapPath() { return savedBattleFiles().pathOf(kMapFile); }
+std::string savedStatePath() { return savedBattleFiles().pathOf(BATTLE_STATE_FILE); }
 
 bool savedBattleExists()
 {
@@ -164,30 +175,50 @@ bool savedBattleExists()
            platform::fileExists(savedMapPath());
 }
 
+std::string recoverSavedBattle()
+{
+    switch (platform::recoverFileSet(savedBattleFiles())) {
+    case platform::FileSetState::Settled:
+        return "";
+    case platform::FileSetState::Mixed:
+        return platform::format("%1, %2 and %3 are left from two saves by a save cut short.", BATTLE_STATE_FILE,
+                                kScenarioFile, kMapFile);
+    case platform::FileSetState::Failed:
+        break;
+    }
+    return platform::format("a save cut short cannot be finished: %1 cannot be written.", savedBattleFiles().folder);
+}
+
+SavedBattleContents savedBattleContents(World& world)
+{
+    platform::BinaryWriter scenario;
+    platform::BinaryWriter map;
+    platform::BinaryWriter state;
+    writeScenario(world, scenario);
+    writeMap(world, map);
+    writeBattleState(world, state);
+    return {state.bytes(), scenario.bytes(), map.bytes()};
+}
+
 bool World::saveBattle()
 {
     // Without the battle's map there is no battle to save.
     if (cells.outerCount() != mapHeight || cells.innerCount() != mapWidth || mapWidth <= 0 || mapHeight <= 0)
         return false;
-    platform::BinaryWriter scenario;
-    platform::BinaryWriter map;
-    platform::BinaryWriter state;
-    writeScenario(*this, scenario);
-    writeMap(*this, map);
-    writeBattleState(*this, state);
-    platform::ensureDirectory(platform::dataPath(".\\data\\saved"));
-    platform::FileTransaction transaction;
-    transaction.add(savedStatePath(), state.bytes());
-    transaction.add(savedScenarioPath(), scenario.bytes());
-    transaction.add(savedMapPath(), map.bytes());
-    return transaction.commit();
+    SavedBattleContents contents = savedBattleContents(*this);
+    platform::ensureDirectory(savedBattleFiles().folder);
+    return platform::commitFileSet(savedBattleFiles(),
+                                   {std::move(contents.state), std::move(contents.scenario), std::move(contents.map)});
 }
 
 std::string World::loadBattle()
 {
     showProgressText("Loading...");
+    const std::string unsettled = recoverSavedBattle();
+    if (!unsettled.empty())
+        return unsettled;
     try {
-        platform::BinaryReader state = openSaved(savedStatePath(), "battle.sav");
+        platform::BinaryReader state = openSaved(savedStatePath(), BATTLE_STATE_FILE);
         platform::BinaryReader scenario = openSaved(savedScenarioPath(), kScenarioFile);
         platform::BinaryReader map = openSaved(savedMapPath(), kMapFile);
         readGroundCondition(*this, scenario);

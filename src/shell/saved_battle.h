@@ -1,6 +1,11 @@
+// The saved battle's three files: where they are, their contents as a save writes them, and the start-up's repair of a save cut short.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+class World;
 
 // The three files of a saved battle, relative to the working directory.
 std::string savedScenarioPath();  // battle.sce
@@ -9,3 +14,17 @@ std::string savedStatePath();     // battle.sav
 
 // All three files of a saved battle are there to be read.
 bool savedBattleExists();
+
+// A save cut short (the program killed or the machine stopped while it saved) is
+// finished, or undone when it had not yet reached its commit record, so that the three
+// files are those of one save. An empty text, or why the files cannot be resumed.
+std::string recoverSavedBattle();
+
+// The three files' contents as a save of the battle writes them.
+struct SavedBattleContents {
+    std::vector<std::uint8_t> state;     // battle.sav
+    std::vector<std::uint8_t> scenario;  // battle.sce
+    std::vector<std::uint8_t> map;       // battle.map
+    bool operator==(const SavedBattleContents&) const = default;
+};
+SavedBattleContents savedBattleContents(World& world);

@@ -1186,8 +1186,10 @@ public:
     // The battle screen's buttons that a battle may leave shown or pushed: the fire-support
     // panel's groups, the command menu, "Specs", "Height" and "AAR".
     void hideBattleScreenLeftovers();
-    // Writes battle.sce, battle.map and battle.sav together; false (and the previous save
-    // kept whole) when any of them could not be written.
+    // Writes battle.sce, battle.map and battle.sav as one commit: a program cut short at
+    // any moment leaves the previous save or this one once the start-up or the resume has
+    // put data/saved in order. False (and the previous save kept whole) when any of them
+    // could not be written.
     bool saveBattle();
     // Reads the saved battle into a World without one. Returns an empty text, or the
     // reason the files cannot be resumed (the World is then left to be cleared).

@@ -1,10 +1,11 @@
+// The binary reader and writer: field lists walked both ways, short or damaged data refused, and a file saved whole.
 #include "platform/binary_io.h"
+#include "platform/file_transaction.h"
 
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 using platform::BinaryReader;
 using platform::BinaryWriter;
@@ -30,12 +31,6 @@ struct Record {
         a.field(name);
     }
 };
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 
@@ -119,31 +114,4 @@ TEST(BinaryIo, SaveReplacesFileAndMissingFileIsNoReader)
     // A folder where the file should be is no file either.
     std::filesystem::create_directory(dir.file("folder.cfg"));
     EXPECT_FALSE(BinaryReader::fromFile(dir.file("folder.cfg")).has_value());
-}
-
-TEST(BinaryIo, InterruptedTransactionLeavesOldFilesWhole)
-{
-    TempDir dir;
-    const std::string first = dir.write("saved/battle.sce", "old scenario");
-    const std::string second = dir.write("saved/battle.map", "old map");
-    // The third file cannot be written: its folder does not exist.
-    const std::string third = dir.file("missing/battle.sav");
-
-    platform::FileTransaction transaction;
-    transaction.add(first, {'n', 'e', 'w'});
-    transaction.add(second, {'n', 'e', 'w'});
-    transaction.add(third, {'n', 'e', 'w'});
-    EXPECT_FALSE(transaction.commit());
-
-    EXPECT_EQ(readFile(first), "old scenario");
-    EXPECT_EQ(readFile(second), "old map");
-    EXPECT_FALSE(std::filesystem::exists(platform::temporaryPathFor(first)));
-    EXPECT_FALSE(std::filesystem::exists(platform::temporaryPathFor(second)));
-
-    platform::FileTransaction good;
-    good.add(first, {'n', 'e', 'w'});
-    good.add(second, {'n', 'e', 'w', '2'});
-    EXPECT_TRUE(good.commit());
-    EXPECT_EQ(readFile(first), "new");
-    EXPECT_EQ(readFile(second), "new2");
 }

@@ -14,6 +14,7 @@
 #include "menus/replay_recorder.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
+#include "platform/file_transaction.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"

@@ -21,20 +21,25 @@ fs::path makeUniqueFolder(const std::string& namePrefix)
 
 }  // namespace
 
+void fillGameFolder(const fs::path& folder, const std::string& sourceDir)
+{
+    const fs::path data = fs::absolute(sourceDir) / "data";
+    fs::create_directories(folder / "data" / "xml");
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "xml"))
+        fs::copy_file(entry.path(), folder / "data" / "xml" / entry.path().filename());
+    for (const char* linked : {"map", "gui", "sound"})
+        fs::create_directory_symlink(data / linked, folder / "data" / linked);
+    fs::create_directories(folder / "data" / "graphics");
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "graphics")) {
+        if (entry.path().filename() != "temp")
+            fs::create_symlink(entry.path(), folder / "data" / "graphics" / entry.path().filename());
+    }
+}
+
 ScratchGameFolder::ScratchGameFolder(const std::string& sourceDir, const std::string& namePrefix)
     : folder_(makeUniqueFolder(namePrefix)), previous_(fs::current_path())
 {
-    const fs::path data = fs::absolute(sourceDir) / "data";
-    fs::create_directories(folder_ / "data" / "xml");
-    for (const fs::directory_entry& entry : fs::directory_iterator(data / "xml"))
-        fs::copy_file(entry.path(), folder_ / "data" / "xml" / entry.path().filename());
-    for (const char* linked : {"map", "gui", "sound"})
-        fs::create_directory_symlink(data / linked, folder_ / "data" / linked);
-    fs::create_directories(folder_ / "data" / "graphics");
-    for (const fs::directory_entry& entry : fs::directory_iterator(data / "graphics")) {
-        if (entry.path().filename() != "temp")
-            fs::create_symlink(entry.path(), folder_ / "data" / "graphics" / entry.path().filename());
-    }
+    fillGameFolder(folder_, sourceDir);
     fs::current_path(folder_);
     platform::ensureDataFolders();
 }

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+// Gives the folder (existing, without a data/ yet) a game folder's data/ as a
+// ScratchGameFolder has it, for a tool whose folder outlives one run.
+void fillGameFolder(const std::filesystem::path& folder, const std::string& sourceDir);
+
 // Made under the system's temporary folder and entered on construction; left and removed
 // on destruction. Its data/ holds a copy of the repository's databases (which a tool may
 // rewrite) and links to its maps, GUI theme, sounds and pictures, but not to the picture

@@ -1,0 +1,239 @@
+// A saved battle's three files replaced as one: a save stopped at any step resumes as the previous battle or the new one, never a mix, and a failed save is told at the main menu.
+#include "menus/main_menu.h"
+#include "platform/clock.h"
+#include "platform/file_steps.h"
+#include "platform/file_transaction.h"
+#include "shell/game_modes.h"
+#include "shell/sample_battle.h"
+#include "shell/saved_battle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+
+using platform::FileStep;
+using platform::FileStepKind;
+
+namespace {
+
+// Thrown by a step check: the save stops there, as a killed program does.
+struct Stopped {};
+
+constexpr const char* kSavedFolder = "data/saved";
+
+SavedBattleContents savedOnDisk()
+{
+    return {readFileBytes(savedStatePath()), readFileBytes(savedScenarioPath()), readFileBytes(savedMapPath())};
+}
+
+std::set<std::string> savedFolderNames()
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kSavedFolder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+const std::set<std::string> kThreeFiles{"battle.sav", "battle.sce", "battle.map"};
+
+// The steps of the work; it is stopped before step stopAt.
+std::vector<FileStep> stepsStoppedAt(const std::function<void()>& work,
+                                     std::size_t stopAt = std::numeric_limits<std::size_t>::max())
+{
+    std::vector<FileStep> steps;
+    platform::ScopedFileStepCheck check([&](const FileStep& step) {
+        if (steps.size() == stopAt)
+            throw Stopped{};
+        steps.push_back(step);
+        return true;
+    });
+    try {
+        work();
+    } catch (const Stopped&) {
+    }
+    return steps;
+}
+
+// A second program in the same game folder, started after the first was killed.
+std::unique_ptr<World> startAgain()
+{
+    platform::DisplayWindowDescription description;
+    description.size = {800, 600};
+    auto world = std::make_unique<World>(description, true);
+    world->loadResources();
+    return world;
+}
+
+class SavedBattleCommit : public testing::Test {
+protected:
+    // A 16 x 12 battle left and saved: the previous save. A 20 x 14 battle in deployment:
+    // every one of its three files differs from the previous save's.
+    void SetUp() override
+    {
+        battle.setUpNewBattle(16, 12);
+        world.closeBattle();
+        previous = savedOnDisk();
+        battle.setUpNewBattle(20, 14);
+        next = savedBattleContents(world);
+        ASSERT_NE(previous.state, next.state);
+        ASSERT_NE(previous.scenario, next.scenario);
+        ASSERT_NE(previous.map, next.map);
+    }
+
+    void putPreviousBack()
+    {
+        std::filesystem::remove_all(kSavedFolder);
+        std::filesystem::create_directory(kSavedFolder);
+        writeFileBytes(savedStatePath(), previous.state);
+        writeFileBytes(savedScenarioPath(), previous.scenario);
+        writeFileBytes(savedMapPath(), previous.map);
+    }
+
+    // The steps of a whole save of the new battle and where its commit point lies: the
+    // step that puts the commit record into place.
+    std::vector<FileStep> stepsOfASave(std::size_t& commitPoint)
+    {
+        putPreviousBack();
+        const std::vector<FileStep> steps = stepsStoppedAt([&] { EXPECT_TRUE(world.saveBattle()); });
+        commitPoint = steps.size();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].kind == FileStepKind::Rename && steps[i].path == "data/saved/battle.commit.tmp")
+                commitPoint = i;
+        }
+        EXPECT_LT(commitPoint, steps.size());
+        return steps;
+    }
+
+    // What "Resume Battle" brings back, saved again as it was resumed.
+    SavedBattleContents resumed(World& resuming)
+    {
+        resuming.resumeBattle = 1;
+        if (!resuming.setUpBattle()) {
+            ADD_FAILURE() << resuming.menuNotice;
+            return {};
+        }
+        SavedBattleContents contents = savedBattleContents(resuming);
+        resuming.mode = GAMEMODE_MENU;  // left without a save
+        resuming.closeBattle();
+        return contents;
+    }
+
+    SampleBattle battle;
+    World& world = battle.world;
+    SavedBattleContents previous;
+    SavedBattleContents next;
+};
+
+// The program killed before any write, rename, removal or sync of the save: the next
+// program resumes the previous battle whole until the commit record is in place, the new
+// one from then on, and data/saved holds the three files and nothing else after.
+TEST_F(SavedBattleCommit, ASaveStoppedAtAnyStepResumesThePreviousBattleOrTheNewOne)
+{
+    std::size_t commitPoint = 0;
+    const std::vector<FileStep> steps = stepsOfASave(commitPoint);
+    const std::unique_ptr<World> later = startAgain();
+    for (std::size_t stop = 0; stop < steps.size(); ++stop) {
+        putPreviousBack();
+        stepsStoppedAt([&] { world.saveBattle(); }, stop);
+        const SavedBattleContents& expected = stop <= commitPoint ? previous : next;
+        EXPECT_TRUE(resumed(*later) == expected) << "stopped before step " << stop;
+        EXPECT_TRUE(savedOnDisk() == expected) << "stopped before step " << stop;
+        EXPECT_EQ(savedFolderNames(), kThreeFiles) << "stopped before step " << stop;
+    }
+}
+
+// The start-up puts the files in order before the main menu: a save cut short before its
+// commit record leaves no temporary file, one cut short after it is finished.
+TEST_F(SavedBattleCommit, TheStartUpFinishesOrUndoesASaveCutShort)
+{
+    std::size_t commitPoint = 0;
+    stepsOfASave(commitPoint);
+    for (const std::size_t stop : {commitPoint, commitPoint + 1}) {
+        putPreviousBack();
+        stepsStoppedAt([&] { world.saveBattle(); }, stop);
+        EXPECT_GT(savedFolderNames().size(), kThreeFiles.size());
+        const std::unique_ptr<World> later = startAgain();
+        later->prepareMainLoop();
+        EXPECT_EQ(savedFolderNames(), kThreeFiles) << "stopped before step " << stop;
+        EXPECT_TRUE(savedOnDisk() == (stop == commitPoint ? previous : next)) << "stopped before step " << stop;
+    }
+}
+
+// Files a save cut short left from two saves (a temporary file lost after the first
+// rename) are refused, not resumed as one battle; the next save replaces them whole.
+TEST_F(SavedBattleCommit, FilesLeftFromTwoSavesAreRefusedUntilTheNextSave)
+{
+    std::size_t commitPoint = 0;
+    stepsOfASave(commitPoint);
+    putPreviousBack();
+    stepsStoppedAt([&] { world.saveBattle(); }, commitPoint + 3);
+    ASSERT_EQ(readFileBytes(savedStatePath()), next.state);
+    std::filesystem::remove("data/saved/battle.sce.tmp");
+
+    const std::unique_ptr<World> later = startAgain();
+    later->prepareMainLoop();
+    onResumeBattle(*later);
+    ASSERT_EQ(later->resumeBattle, 1);
+    EXPECT_FALSE(later->setUpBattle());
+    EXPECT_EQ(later->menuNotice, "The saved battle cannot be resumed: battle.sav, battle.sce and battle.map are left "
+                                 "from two saves by a save cut short.");
+    EXPECT_EQ(readFileBytes(savedScenarioPath()), previous.scenario);
+
+    world.closeBattle();
+    EXPECT_EQ(world.menuNotice, "");
+    EXPECT_EQ(savedFolderNames(), kThreeFiles);
+    EXPECT_TRUE(resumed(*later) == next);
+}
+
+// A save the disk refuses keeps the previous battle, and the main menu the game returns
+// to says so below its buttons, not only the frame shown while saving.
+TEST(SavedBattleFailure, AFailedSaveIsToldAtTheMainMenu)
+{
+    SampleBattle sample;
+    World& world = sample.world;
+    sample.setUpNewBattle(16, 12);
+    world.closeBattle();
+    const SavedBattleContents previous = savedOnDisk();
+
+    std::uint64_t now = 0;
+    int reading = 0;
+    int battleFrames = 0;
+    std::string noticeOnTheMenu;
+    int litNoticePixels = 0;
+    platform::ScopedFileStepCheck fullDisk([](const FileStep& step) { return step.kind != FileStepKind::Write; });
+    platform::ScopedClockSource clock([&] {
+        ++reading;
+        if (reading == 2)
+            world.window->injectClick({400, 320});  // "Resume Battle"
+        if (world.mode == GAMEMODE_BATTLE || world.mode == GAMEMODE_DEPLOYMENT) {
+            if (++battleFrames == 2)
+                world.leaveBattle = 1;  // "Exit"
+        } else if (battleFrames > 0 && noticeOnTheMenu.empty() && world.screen == SCREEN_MAIN_MENU) {
+            noticeOnTheMenu = world.menuNotice;
+            world.drawMenus();
+            for (int x = 300; x < 500; ++x) {
+                for (int y = 460; y < 490; ++y) {
+                    const platform::Pixel pixel = world.gc.readPixel(x, y);
+                    litNoticePixels += pixel.r + pixel.g + pixel.b > 300 ? 1 : 0;
+                }
+            }
+            world.window->injectClose();
+        }
+        return now += 20;
+    });
+    world.fmodSystem = FMOD::System{};
+    world.run();
+    EXPECT_EQ(battleFrames, 2);
+    EXPECT_EQ(noticeOnTheMenu, "Saving... failed");
+    EXPECT_GT(litNoticePixels, 20);
+    EXPECT_TRUE(savedOnDisk() == previous);
+    EXPECT_EQ(savedFolderNames(), kThreeFiles);
+}
+
+}  // namespace
