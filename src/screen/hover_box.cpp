@@ -93,8 +93,8 @@ HoverBox aircraftBox(const World& world)
 // head-up display's boxes drawn before it.
 void drawLosDistance(World& world)
 {
-    drawMapText(world, world.font, platform::format("%1m", static_cast<int>(world.losReadoutDistance)),
-                world.mouseX + 10, world.mouseY - 12, world.losReadoutVisible ? kLime : kRed);
+    drawPointerReadout(world, platform::format("%1m", static_cast<int>(world.losReadoutDistance)),
+                       world.losReadoutVisible ? kLime : kRed);
     drawMapLabels(world);
 }
 

@@ -18,6 +18,10 @@ constexpr float kPlateAlpha = 0.85f;
 // The plate reaches past the outline at the ends of a line; lines stack edge to edge.
 constexpr int kPlateMarginX = 2;
 
+// A reading beside the pointer starts this far to its side and this far above it.
+constexpr int kPointerReadoutOffset = 10;
+constexpr int kPointerReadoutRise = 12;
+
 // An ink keeps this contrast with its plate over the worst ground: white under a dark
 // plate, black under a light one.
 constexpr float kInkContrast = 5.0f;
@@ -181,6 +185,21 @@ void drawMapTextBelow(World& world, const platform::Font& font, std::string_view
                       platform::Colorf colour)
 {
     keep(world, font, text, {x - font.getTextSize(text).width / 2, top + font.getAscent()}, colour);
+}
+
+void drawPointerReadout(World& world, std::string_view text, platform::Colorf colour)
+{
+    const platform::Font& font = world.font;
+    const platform::Rect viewport = viewportOf(world);
+    platform::Point pen =
+        World::textPen(font, text, world.mouseX + kPointerReadoutOffset, world.mouseY - kPointerReadoutRise, false);
+    if (mapTextBox(font, text, pen).right > viewport.right)
+        pen.x = world.mouseX - kPointerReadoutOffset - font.getTextSize(text).width;
+    // Over the map's top edge, or left of it in a viewport too narrow for the reading.
+    const platform::Rect box = mapTextBox(font, text, pen);
+    pen.x += std::max(0, viewport.left - box.left);
+    pen.y += std::max(0, viewport.top - box.top);
+    keep(world, font, text, pen, colour);
 }
 
 void drawMapLabels(World& world)

@@ -57,6 +57,10 @@ inline constexpr int kMapLabelGap = 2;
 void drawMapTextBelow(World& world, const platform::Font& font, std::string_view text, int x, int top,
                       platform::Colorf colour);
 
+// A reading that follows the pointer: right of it and a little above, or left of it where
+// it would run past the map's viewport, so the side panel never cuts it.
+void drawPointerReadout(World& world, std::string_view text, platform::Colorf colour);
+
 // The label pass: the labels kept so far, in the order their layers gave them, each in
 // the first place no text drawn before it in the frame takes (a label that would lie on
 // one goes below it, so lines stack and labels that meet do not cover each other).

@@ -8,6 +8,7 @@
 #include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
+#include "formations/formation_codes.h"
 #include "menus/menu_summary.h"
 #include "platform/gui_manager.h"
 #include "platform/push_button.h"
@@ -741,6 +742,71 @@ TEST_F(MapTextLegibility, LabelsLieOverTheSymbolsStandingOnThem)
             EXPECT_LE(most, kVeil) << "the label at (" << box.left << ", " << box.top << ")";
         }
     }
+}
+
+// A reading beside the pointer stays on the map: right of the pointer where there is
+// room, left of it by the side panel, below the map's top edge.
+TEST_F(MapTextLegibility, AReadingBesideThePointerStaysInsideTheMap)
+{
+    addUnit(kMortarCarrier, SIDE_A, 2, 2).selected = 1;
+    world.hoverCol = 5;
+    world.hoverRow = 5;
+    struct Reading {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Reading readings[] = {
+        {"line-of-sight distance",
+         [&] {
+             world.losReadoutDistance = 1887.0f;
+             drawHoverBox(world);
+             world.losReadoutDistance = 0.0f;
+         }},
+        {"range to the pointer",
+         [&] {
+             world.orderMode = ORDER_SET_RANGE_SOFT;
+             drawToolOverlays(world);
+             drawMapLabels(world);
+         }},
+        {"spotter of a fire target",
+         [&] {
+             world.orderMode = ORDER_FIRE_TARGET;
+             drawToolOverlays(world);
+             drawMapLabels(world);
+         }},
+    };
+    struct Place {
+        const char* name;
+        platform::Point pointer;
+        bool right;  // of the pointer
+    };
+    const Place places[] = {
+        {"mid-map", {300, 300}, true},
+        {"at the side panel", {world.viewportWidth - 3, 300}, false},
+        {"at the map's top edge", {300, 1}, true},
+        {"in the top right corner", {world.viewportWidth - 1, 0}, false},
+    };
+    const platform::Rect map = viewport();
+    for (const Reading& reading : readings) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(reading.name) + " " + place.name);
+            world.mouseX = place.pointer.x;
+            world.mouseY = place.pointer.y;
+            world.orderMode = 0;
+            clearMapTextBoxes(world);
+            reading.draw();
+            EXPECT_EQ(world.mapTextBoxCount, 1);
+            if (world.mapTextBoxCount != 1)
+                continue;
+            const platform::Rect& box = world.mapTextBoxes[0];
+            EXPECT_TRUE(map.left <= box.left && box.right <= map.right && map.top <= box.top &&
+                        box.bottom <= map.bottom)
+                << box.left << ".." << box.right << " x " << box.top << ".." << box.bottom;
+            EXPECT_TRUE(place.right ? box.left > place.pointer.x : box.right < place.pointer.x)
+                << box.left << ".." << box.right;
+        }
+    }
+    world.orderMode = 0;
 }
 
 // ---- Widths -----------------------------------------------------------------------------
