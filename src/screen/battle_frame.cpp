@@ -1,4 +1,4 @@
-// One battle-screen frame: the map, its objects and overlays, then the head-up display.
+// One battle-screen frame: the map, its objects and overlays, the map's labels over them, then the head-up display.
 
 #include "screen/battle_frame_layers.h"
 #include "screen/hud_colours.h"
@@ -30,8 +30,9 @@ platform::Pointf FrameView::cellCorner(const World& world, int relativeColumn, i
 }
 
 // One battle-screen frame, in every mode of the battle loop: the map and what lies on it,
-// bottom layer first, then the head-up display. It changes no simulation state; the view
-// keeps its offset whatever the frame's camera shake did.
+// bottom layer first, the map's labels over all of it, then the head-up display. It
+// changes no simulation state; the view keeps its offset whatever the frame's camera
+// shake did.
 void World::drawBattleFrame()
 {
     gc.clear(kHudBlack);
@@ -55,6 +56,8 @@ void World::drawBattleFrame()
     drawSupportMarkers(*this);
     drawToolOverlays(*this);
     drawLateLayer(*this, frame);
+    // The names, readouts and statuses lie over the symbols standing on their places.
+    drawMapLabels(*this);
 
     drawHeadUpDisplay(*this);
     closeStaleHoverDetails(*this);

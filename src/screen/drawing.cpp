@@ -59,7 +59,7 @@ void World::drawText(const platform::Font& textFont, const std::string& text, in
     drawTextColored(textFont, text, x, y, kHudWhite);
 }
 
-platform::Point World::textPen(const platform::Font& textFont, const std::string& text, int x, int y, bool centred)
+platform::Point World::textPen(const platform::Font& textFont, std::string_view text, int x, int y, bool centred)
 {
     const platform::Size size = textFont.getTextSize(text);
     if (centred)

@@ -89,10 +89,13 @@ HoverBox aircraftBox(const World& world)
     return box;
 }
 
+// Drawn at once, not in the map's label pass, which has run: the reading lies over the
+// head-up display's boxes drawn before it.
 void drawLosDistance(World& world)
 {
-    drawMapText(world, world.font, platform::format("%1m", static_cast<int>(world.losReadoutDistance)),
-                world.mouseX + 10, world.mouseY - 12, world.losReadoutVisible ? kLime : kRed);
+    drawPointerReadout(world, platform::format("%1m", static_cast<int>(world.losReadoutDistance)),
+                       world.losReadoutVisible ? kLime : kRed);
+    drawMapLabels(world);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Texts drawn straight on the map: outlined on a plate of their own, each in a place no other takes.
+// Texts on the map: kept while its layers draw, then drawn over the symbols on plates, each where no other lies.
 #include "screen/map_text.h"
 
 #include "platform/font.h"
@@ -17,6 +17,10 @@ constexpr float kLightColour = 0.179f;
 constexpr float kPlateAlpha = 0.85f;
 // The plate reaches past the outline at the ends of a line; lines stack edge to edge.
 constexpr int kPlateMarginX = 2;
+
+// A reading beside the pointer starts this far to its side and this far above it.
+constexpr int kPointerReadoutOffset = 10;
+constexpr int kPointerReadoutRise = 12;
 
 // An ink keeps this contrast with its plate over the worst ground: white under a dark
 // plate, black under a light one.
@@ -78,7 +82,7 @@ void take(World& world, const platform::Rect& box)
 }
 
 // The text at its free place: the plate, the outline one pixel to each side, the text.
-void drawPlaced(World& world, const platform::Font& font, const std::string& text, platform::Point pen,
+void drawPlaced(World& world, const platform::Font& font, std::string_view text, platform::Point pen,
                 platform::Colorf colour)
 {
     const platform::Rect wanted = mapTextBox(font, text, pen);
@@ -92,6 +96,35 @@ void drawPlaced(World& world, const platform::Font& font, const std::string& tex
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
         font.drawText(static_cast<float>(pen.x + dx), static_cast<float>(pen.y + dy), text, outline);
     font.drawText(static_cast<float>(pen.x), static_cast<float>(pen.y), text, mapTextInk(colour));
+}
+
+platform::Rect viewportOf(const World& world) { return {0, 0, world.viewportWidth, world.windowHeight}; }
+
+// As much of the text as the label holds, cut before a character rather than inside one.
+void copyText(MapLabel& label, std::string_view text)
+{
+    std::size_t length = std::min(text.size(), label.text.size() - 1);
+    const auto continuation = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    while (length < text.size() && length > 0 && continuation(length))
+        --length;
+    std::copy_n(text.data(), length, label.text.data());
+    label.text[length] = '\0';
+}
+
+// Keeps the text for the label pass; a text with nothing in view, or past a full frame,
+// is dropped.
+void keep(World& world, const platform::Font& font, std::string_view text, platform::Point pen,
+          platform::Colorf colour)
+{
+    if (text.empty() || world.mapLabelCount >= static_cast<int>(world.mapLabels.size()) ||
+        !overlaps(mapTextBox(font, text, pen), viewportOf(world)))
+        return;
+    MapLabel& label = world.mapLabels[static_cast<std::size_t>(world.mapLabelCount)];
+    copyText(label, text);
+    label.pen = pen;
+    label.colour = colour;
+    label.font = &font;
+    ++world.mapLabelCount;
 }
 
 }  // namespace
@@ -129,29 +162,57 @@ void drawTextPlate(World& world, const platform::Rect& box, platform::Colorf ink
     world.gc.fillRect(platform::Rectf(box), {outline.r, outline.g, outline.b, kPlateAlpha * ink.a});
 }
 
-platform::Rect mapTextBox(const platform::Font& font, const std::string& text, platform::Point pen)
+platform::Rect mapTextBox(const platform::Font& font, std::string_view text, platform::Point pen)
 {
     const platform::Size size = font.getTextSize(text);
     const int top = pen.y - font.getAscent();
     return {pen.x - kPlateMarginX, top, pen.x + size.width + kPlateMarginX, top + size.height};
 }
 
-void drawMapText(World& world, const platform::Font& font, const std::string& text, int x, int y,
+void drawMapText(World& world, const platform::Font& font, std::string_view text, int x, int y,
                  platform::Colorf colour)
 {
-    drawPlaced(world, font, text, World::textPen(font, text, x, y, false), colour);
+    keep(world, font, text, World::textPen(font, text, x, y, false), colour);
 }
 
-void drawMapTextCentered(World& world, const platform::Font& font, const std::string& text, int x, int y,
+void drawMapTextCentered(World& world, const platform::Font& font, std::string_view text, int x, int y,
                          platform::Colorf colour)
 {
-    drawPlaced(world, font, text, World::textPen(font, text, x, y, true), colour);
+    keep(world, font, text, World::textPen(font, text, x, y, true), colour);
 }
 
-void drawMapTextBelow(World& world, const platform::Font& font, const std::string& text, int x, int top,
+void drawMapTextBelow(World& world, const platform::Font& font, std::string_view text, int x, int top,
                       platform::Colorf colour)
 {
-    drawPlaced(world, font, text, {x - font.getTextSize(text).width / 2, top + font.getAscent()}, colour);
+    keep(world, font, text, {x - font.getTextSize(text).width / 2, top + font.getAscent()}, colour);
 }
 
-void clearMapTextBoxes(World& world) { world.mapTextBoxCount = 0; }
+void drawPointerReadout(World& world, std::string_view text, platform::Colorf colour)
+{
+    const platform::Font& font = world.font;
+    const platform::Rect viewport = viewportOf(world);
+    platform::Point pen =
+        World::textPen(font, text, world.mouseX + kPointerReadoutOffset, world.mouseY - kPointerReadoutRise, false);
+    if (mapTextBox(font, text, pen).right > viewport.right)
+        pen.x = world.mouseX - kPointerReadoutOffset - font.getTextSize(text).width;
+    // Over the map's top edge, or left of it in a viewport too narrow for the reading.
+    const platform::Rect box = mapTextBox(font, text, pen);
+    pen.x += std::max(0, viewport.left - box.left);
+    pen.y += std::max(0, viewport.top - box.top);
+    keep(world, font, text, pen, colour);
+}
+
+void drawMapLabels(World& world)
+{
+    for (int k = 0; k < world.mapLabelCount; ++k) {
+        const MapLabel& label = world.mapLabels[static_cast<std::size_t>(k)];
+        drawPlaced(world, *label.font, label.text.data(), label.pen, label.colour);
+    }
+    world.mapLabelCount = 0;
+}
+
+void clearMapTextBoxes(World& world)
+{
+    world.mapTextBoxCount = 0;
+    world.mapLabelCount = 0;
+}

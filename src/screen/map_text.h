@@ -1,15 +1,29 @@
-// Texts drawn straight on the map: outlined on a plate of their own, each in a place no other takes.
+// Texts on the map: kept while its layers draw, then drawn over the symbols on plates, each where no other lies.
 #pragma once
 
 #include "platform/geometry.h"
 
-#include <string>
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 class World;
 
 namespace platform {
 class Font;
 }
+
+// A label a map layer puts on the map, kept until the frame's label pass draws it over
+// the symbols.
+struct MapLabel {
+    std::array<char, 64> text{};  // ended by 0; a longer text is cut at a whole character
+    platform::Point pen;           // the left end of its baseline, where the layer wanted it
+    platform::Colorf colour;
+    const platform::Font* font = nullptr;
+};
+
+// The labels one frame holds, and the boxes their places take.
+inline constexpr std::size_t kMapLabels = 256;
 
 // The colour of the one-pixel outline round a text on the map: black round a light
 // colour, white round a dark one, with the text's own alpha.
@@ -24,15 +38,15 @@ platform::Colorf mapTextInk(platform::Colorf colour);
 void drawTextPlate(World& world, const platform::Rect& box, platform::Colorf ink);
 
 // The box of a text's line whose baseline starts at pen, with the plate's margin round it.
-platform::Rect mapTextBox(const platform::Font& font, const std::string& text, platform::Point pen);
+platform::Rect mapTextBox(const platform::Font& font, std::string_view text, platform::Point pen);
 
 // World::drawTextColored and World::drawTextCenteredColored for a text that lies on the
-// map itself, not in a box: the plate, the outline, then the text. A text that would lie
-// on one drawn before it in the frame goes below that one, so lines stack and labels that
-// meet do not cover each other.
-void drawMapText(World& world, const platform::Font& font, const std::string& text, int x, int y,
+// map itself, not in a box. The text is kept as a label of the frame and drawn in its
+// label pass, over the units and formations standing on it: the plate, the outline, then
+// the text. A label wholly off the map's viewport, or one past a full frame, is dropped.
+void drawMapText(World& world, const platform::Font& font, std::string_view text, int x, int y,
                  platform::Colorf colour);
-void drawMapTextCentered(World& world, const platform::Font& font, const std::string& text, int x, int y,
+void drawMapTextCentered(World& world, const platform::Font& font, std::string_view text, int x, int y,
                          platform::Colorf colour);
 
 // Between a marker's edge, outline included, and a label set off it.
@@ -40,8 +54,17 @@ inline constexpr int kMapLabelGap = 2;
 
 // A text centred on x with the top of its line at top: set off below a marker's edge, or
 // one line of a label stacked under the one before.
-void drawMapTextBelow(World& world, const platform::Font& font, const std::string& text, int x, int top,
+void drawMapTextBelow(World& world, const platform::Font& font, std::string_view text, int x, int top,
                       platform::Colorf colour);
+
+// A reading that follows the pointer: right of it and a little above, or left of it where
+// it would run past the map's viewport, so the side panel never cuts it.
+void drawPointerReadout(World& world, std::string_view text, platform::Colorf colour);
+
+// The label pass: the labels kept so far, in the order their layers gave them, each in
+// the first place no text drawn before it in the frame takes (a label that would lie on
+// one goes below it, so lines stack and labels that meet do not cover each other).
+void drawMapLabels(World& world);
 
 // A frame's drawing starts with no text on the map.
 void clearMapTextBoxes(World& world);

@@ -89,14 +89,15 @@ std::string minutesAndSeconds(float seconds)
     return formatClock(-1, minutes, wholeSeconds, true);
 }
 
-void drawSpotterText(World& world, int observer, int x, int y, bool centred)
+// Who would observe the fire at a cell, and its colour.
+const char* spotterText(int observer)
 {
-    const char* text = observer == 2 ? "Spotter: HQ" : observer == 1 ? "Spotter: R" : "Spotter: -";
-    const Colorf colour = observer == 2 ? kGreen : observer == 1 ? kYellow : kRed;
-    if (centred)
-        drawMapTextCentered(world, world.font, text, x, y, colour);
-    else
-        drawMapText(world, world.font, text, x, y, colour);
+    return observer == 2 ? "Spotter: HQ" : observer == 1 ? "Spotter: R" : "Spotter: -";
+}
+
+Colorf spotterColour(int observer)
+{
+    return observer == 2 ? kGreen : observer == 1 ? kYellow : kRed;
 }
 
 // ---- Fire missions --------------------------------------------------------------------
@@ -166,7 +167,9 @@ void drawFireMissionTarget(World& world)
     }
     const int x = columnEdge(world, h) + world.tileSize / 2;
     drawMapTextCentered(world, world.font, minutesAndSeconds(t), x, rowEdge(world, v - l), kHudWhite);
-    drawSpotterText(world, findCellObserver(world, h, v, SIDE_A), x, rowEdge(world, v + l) + 10, true);
+    const int observer = findCellObserver(world, h, v, SIDE_A);
+    drawMapTextCentered(world, world.font, spotterText(observer), x, rowEdge(world, v + l) + 10,
+                        spotterColour(observer));
 }
 
 // ---- Air tasking ----------------------------------------------------------------------
@@ -478,11 +481,11 @@ void drawOrderCursors(World& world)
     }
     const float reading = formationReading != -1.0f ? formationReading : unitReading;
     if (reading != -1.0f)
-        drawMapText(world, world.font, std::to_string(static_cast<int>(reading)) + "m", world.mouseX + 10,
-                    world.mouseY - 12, kHudWhite);
-    if (mode == ORDER_FIRE_TARGET)
-        drawSpotterText(world, findCellObserver(world, world.hoverCol, world.hoverRow, SIDE_A), world.mouseX + 10,
-                        world.mouseY - 12, false);
+        drawPointerReadout(world, std::to_string(static_cast<int>(reading)) + "m", kHudWhite);
+    if (mode == ORDER_FIRE_TARGET) {
+        const int observer = findCellObserver(world, world.hoverCol, world.hoverRow, SIDE_A);
+        drawPointerReadout(world, spotterText(observer), spotterColour(observer));
+    }
 }
 
 }  // namespace

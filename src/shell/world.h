@@ -16,6 +16,7 @@
 #include "platform/signal.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "screen/map_text.h"
 #include "screen/message_log.h"
 #include "screen/sound_event.h"
 #include "screen/sound_table.h"
@@ -240,7 +241,7 @@ public:
     void drawTextCenteredColored(const platform::Font& font, const std::string& text, int x, int y,
                                  platform::Colorf colour);
     // Where those put the text: the left end of its first line's baseline.
-    static platform::Point textPen(const platform::Font& font, const std::string& text, int x, int y, bool centred);
+    static platform::Point textPen(const platform::Font& font, std::string_view text, int x, int y, bool centred);
     // Lines are one stretched line sprite each, whatever their length.
     void drawLine(float x1, float y1, float x2, float y2, platform::Colorf colour);
     void drawLineAlpha(float x1, float y1, float x2, float y2, platform::Colorf colour, float alpha);
@@ -813,10 +814,13 @@ public:
     std::array<int, 101> selectedFormationIds{};
     int selectedFormationCount = 0;
     int screenMarkerCount = 0;
-    // The boxes that this frame's texts on the map took (screen/map_text.cpp): a text that
-    // would lie on one of them is moved below it. Emptied when a frame's drawing starts; a
-    // full list takes no more boxes.
-    std::array<platform::Rect, 64> mapTextBoxes{};
+    // This frame's labels on the map (screen/map_text.cpp), kept while the map's layers
+    // draw and drawn over the symbols in the label pass, then the boxes their texts took:
+    // a text that would lie on one of them is moved below it. Both are emptied when a
+    // frame's drawing starts; a full list drops the label or takes no more boxes.
+    std::array<MapLabel, kMapLabels> mapLabels{};
+    int mapLabelCount = 0;
+    std::array<platform::Rect, kMapLabels> mapTextBoxes{};
     int mapTextBoxCount = 0;
     // Appends to a list of selected ids; a full list drops the id and stays ended.
     template <std::size_t N>

@@ -1,5 +1,7 @@
+// The drawing primitives: lines, outlines, circles, waypoint markers, texts, the progress gauge and the fatal error.
 #include "screen/fatal_error.h"
 #include "screen/gui_helpers.h"
+#include "screen/map_text.h"
 #include "support/headless_world.h"
 
 #include "platform/display_fixtures.h"
@@ -97,7 +99,8 @@ TEST_F(DrawingTest, AnUnselectedWaypointIsMarkedRed)
     EXPECT_TRUE(pixelNear(world.gc.readPixel(100, 100), 255, 0, 0));
     world.drawWaypointMarker(10.0f, 10.0f, 100.0f, 10.0f, 200.0f, 100.0f, 125.0f, true, green, 1.0f);
     EXPECT_TRUE(pixelNear(world.gc.readPixel(200, 100), 0, 255, 0));
-    // The arrival time "02 : 05" is written below the marker.
+    // The arrival time "02 : 05" is written below the marker, in the frame's label pass.
+    drawMapLabels(world);
     bool text = false;
     for (int y = 105; y < 125 && !text; ++y)
         for (int x = 200; x < 260 && !text; ++x)

@@ -8,6 +8,7 @@
 #include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
+#include "formations/formation_codes.h"
 #include "menus/menu_summary.h"
 #include "platform/gui_manager.h"
 #include "platform/push_button.h"
@@ -400,6 +401,7 @@ protected:
             world.gc.clear(ground);
             clearMapTextBoxes(world);
             draw();
+            drawMapLabels(world);
             const std::string path = scratch.file(file + ".png");
             world.gc.savePng(path);
             return readPng(path);
@@ -435,6 +437,17 @@ protected:
     }
 
     platform::Rect viewport() const { return {0, 0, world.viewportWidth, world.windowHeight}; }
+
+    // A tank of side A standing at a point of the screen, the view at the map's corner,
+    // seen with its symbol; the art's own symbols once world.resources is the sample art.
+    Unit& tankAt(platform::Point at)
+    {
+        Unit& tank = addUnit(kTank, SIDE_A, at.x / 48, at.y / 48);
+        tank.posX = static_cast<float>(at.x);
+        tank.posY = static_cast<float>(at.y);
+        tank.spottedTimerA = 1.0f;
+        return tank;
+    }
 };
 
 // Every text the battle writes on the map reads at 4.5 : 1 on every ground, at day and at
@@ -462,6 +475,11 @@ TEST_F(MapTextLegibility, TextsOnTheMapTheCreditsAndTheReportReadOnWhatLiesUnder
         bool onEveryGround;  // else it lies on its own panel
     };
     const auto map = [&] { return viewport(); };
+    // Tanks standing on an objective's name and on a mortar target's texts, drawn after the
+    // objective and the mortar as the frame draws them, with the art's own symbols.
+    world.resources = platform::ResourceDocument(sourceArt());
+    for (const platform::Point& at : {platform::Point{456, 248}, {600, 408}, {600, 432}})
+        tankAt(at);
     const Case cases[] = {
         {"fire missions in each state",
          [&] {
@@ -517,6 +535,23 @@ TEST_F(MapTextLegibility, TextsOnTheMapTheCreditsAndTheReportReadOnWhatLiesUnder
              aimAt(6, 8);
          },
          map, true},
+        {"an objective's name and a mortar target's texts with units standing on them",
+         [&] {
+             world.objectives.clear();
+             world.objectives.push_back(std::make_unique<Objective>(9, 3, 0, 1, "OBJ 1"));
+             world.objectives.back()->radius = 1;
+             mortar.areaTargetX = 12;
+             mortar.areaTargetY = 8;
+             mortar.areaAmmoIndex = 0;
+             world.showTargetLines = 1;
+             world.unitIconMode = 2;
+             const FrameView frame = FrameView::of(world);
+             drawObjectivesAndReferencePoints(world);
+             drawBattlefieldObjects(world, frame);
+             world.unitIconMode = 0;
+             world.showTargetLines = 0;
+         },
+         map, true},
         {"credits",
          [&] {
              world.mode = GAMEMODE_MENU;
@@ -565,8 +600,8 @@ TEST_F(MapTextLegibility, TextsOnTheMapTheCreditsAndTheReportReadOnWhatLiesUnder
 }
 
 // Labels that meet on the map stack instead of covering each other, and a label stays
-// clear of the marker it names; a frame with more texts than the list holds still draws
-// them all and writes nothing past the list.
+// clear of the marker it names; a frame with more labels than its lists hold draws as many
+// as they hold, writes nothing past them and cuts a long name before a character.
 TEST_F(MapTextLegibility, LabelsThatMeetStackClearOfTheirMarkers)
 {
     // The first two texts of the frame that lie on each other, as "a on b".
@@ -616,6 +651,7 @@ TEST_F(MapTextLegibility, LabelsThatMeetStackClearOfTheirMarkers)
         world.gc.clear(kLightGround);
         drawObjectivesAndReferencePoints(world);
         drawSupportMarkers(world);
+        drawMapLabels(world);
         drawHoverBox(world);
         EXPECT_EQ(world.mapTextBoxCount, c.texts) << c.name;
         EXPECT_EQ(overlapping(), "") << c.name;
@@ -625,10 +661,152 @@ TEST_F(MapTextLegibility, LabelsThatMeetStackClearOfTheirMarkers)
     }
 
     clearMapTextBoxes(world);
-    for (int k = 0; k < static_cast<int>(world.mapTextBoxes.size()) + 6; ++k)
+    std::string longName;
+    for (int k = 0; k < 40; ++k)
+        longName += "\u00C4";  // two bytes each
+    drawMapText(world, world.font, longName, 100, 100, kHudWhite);
+    const std::string kept = world.mapLabels[0].text.data();
+    EXPECT_TRUE(longName.starts_with(kept) && kept.size() % 2 == 0 &&
+                kept.size() + 2 >= world.mapLabels[0].text.size())
+        << kept.size() << " bytes kept";
+    for (int k = 0; k < static_cast<int>(kMapLabels) + 6; ++k)
         drawMapText(world, world.font, "FFE", 100, 100, kHudWhite);
+    EXPECT_EQ(world.mapLabelCount, static_cast<int>(kMapLabels));
+    drawMapLabels(world);
     EXPECT_EQ(world.mapTextBoxCount, static_cast<int>(world.mapTextBoxes.size()));
     EXPECT_EQ(overlapping(), "");
+}
+
+// The map's labels lie over the symbols standing on them as a frame draws them: a label's
+// box shows no more of a tank under it than its plate lets through of any ground, so an
+// objective's name, a mortar target's texts and the deployment zone's label read with a
+// formation on them.
+TEST_F(MapTextLegibility, LabelsLieOverTheSymbolsStandingOnThem)
+{
+    if (!std::filesystem::exists(sourceArt()))
+        GTEST_SKIP() << "the sample art is not generated";
+    world.resources = platform::ResourceDocument(sourceArt());
+    world.unitIconMode = 2;
+    world.showTargetLines = 1;
+    Unit& mortar = addUnit(kMortarCarrier, SIDE_A, 1, 10);
+    mortar.selected = 1;
+    mortar.areaTargetX = 12;
+    mortar.areaTargetY = 8;
+    mortar.areaAmmoIndex = 0;
+    world.objectives.push_back(std::make_unique<Objective>(9, 3, 0, 1, "OBJ 1"));
+    world.objectives.back()->radius = 1;
+    world.zoneA = {0, 0, 8, 12};
+
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<platform::Point> tanks;  // on the screen, the view at the map's corner
+    };
+    const Case cases[] = {
+        {"an objective's name", GAMEMODE_BATTLE, {{456, 248}, {430, 252}}},
+        {"a mortar target's texts", GAMEMODE_BATTLE, {{600, 398}, {600, 418}, {600, 432}}},
+        {"the deployment zone's label", GAMEMODE_DEPLOYMENT, {{192, 272}, {175, 300}, {200, 304}}},
+    };
+    // What an 85 % plate lets through of the brightest change under it, and rounding.
+    constexpr int kVeil = 255 * 15 / 100 + 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.mode = c.mode;
+        std::vector<Unit*> tanks;
+        for (const platform::Point& at : c.tanks)
+            tanks.push_back(&tankAt(at));
+        const auto shot = [&](const std::string& file) {
+            world.drawBattleFrame();
+            const std::string path = scratch.file(file + ".png");
+            world.gc.savePng(path);
+            return readPng(path);
+        };
+        const DecodedPng with = shot("with tanks");
+        const std::vector<platform::Rect> boxes(world.mapTextBoxes.begin(),
+                                                world.mapTextBoxes.begin() + world.mapTextBoxCount);
+        for (Unit* tank : tanks)
+            tank->visibleToSideA = 0;
+        const DecodedPng without = shot("without");
+        ASSERT_FALSE(boxes.empty());
+        ASSERT_TRUE(std::equal(boxes.begin(), boxes.end(), world.mapTextBoxes.begin(),
+                               world.mapTextBoxes.begin() + world.mapTextBoxCount));
+        for (const platform::Rect& box : boxes) {
+            int most = 0;
+            for (int y = std::max(box.top, 0); y < std::min(box.bottom, world.windowHeight); ++y) {
+                for (int x = std::max(box.left, 0); x < std::min(box.right, world.viewportWidth); ++x) {
+                    const DecodedPng::Rgba a = with.at(x, y);
+                    const DecodedPng::Rgba b = without.at(x, y);
+                    most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                }
+            }
+            EXPECT_LE(most, kVeil) << "the label at (" << box.left << ", " << box.top << ")";
+        }
+    }
+}
+
+// A reading beside the pointer stays on the map: right of the pointer where there is
+// room, left of it by the side panel, below the map's top edge.
+TEST_F(MapTextLegibility, AReadingBesideThePointerStaysInsideTheMap)
+{
+    addUnit(kMortarCarrier, SIDE_A, 2, 2).selected = 1;
+    world.hoverCol = 5;
+    world.hoverRow = 5;
+    struct Reading {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Reading readings[] = {
+        {"line-of-sight distance",
+         [&] {
+             world.losReadoutDistance = 1887.0f;
+             drawHoverBox(world);
+             world.losReadoutDistance = 0.0f;
+         }},
+        {"range to the pointer",
+         [&] {
+             world.orderMode = ORDER_SET_RANGE_SOFT;
+             drawToolOverlays(world);
+             drawMapLabels(world);
+         }},
+        {"spotter of a fire target",
+         [&] {
+             world.orderMode = ORDER_FIRE_TARGET;
+             drawToolOverlays(world);
+             drawMapLabels(world);
+         }},
+    };
+    struct Place {
+        const char* name;
+        platform::Point pointer;
+        bool right;  // of the pointer
+    };
+    const Place places[] = {
+        {"mid-map", {300, 300}, true},
+        {"at the side panel", {world.viewportWidth - 3, 300}, false},
+        {"at the map's top edge", {300, 1}, true},
+        {"in the top right corner", {world.viewportWidth - 1, 0}, false},
+    };
+    const platform::Rect map = viewport();
+    for (const Reading& reading : readings) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(reading.name) + " " + place.name);
+            world.mouseX = place.pointer.x;
+            world.mouseY = place.pointer.y;
+            world.orderMode = 0;
+            clearMapTextBoxes(world);
+            reading.draw();
+            EXPECT_EQ(world.mapTextBoxCount, 1);
+            if (world.mapTextBoxCount != 1)
+                continue;
+            const platform::Rect& box = world.mapTextBoxes[0];
+            EXPECT_TRUE(map.left <= box.left && box.right <= map.right && map.top <= box.top &&
+                        box.bottom <= map.bottom)
+                << box.left << ".." << box.right << " x " << box.top << ".." << box.bottom;
+            EXPECT_TRUE(place.right ? box.left > place.pointer.x : box.right < place.pointer.x)
+                << box.left << ".." << box.right;
+        }
+    }
+    world.orderMode = 0;
 }
 
 // ---- Widths -----------------------------------------------------------------------------
