@@ -257,6 +257,11 @@ std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int u
     world.battleGenerator = std::make_unique<BattleGenerator>(world);
     world.battleGenerator->computeVictoryPoints();
     world.mode = GAMEMODE_DEPLOYMENT;
+    return setUpAndStartBattle(world);
+}
+
+std::string setUpAndStartBattle(World& world)
+{
     if (!world.setUpBattle())
         return "the battle could not be set up: " + world.menuNotice;
     deploySideA(world);

@@ -21,6 +21,9 @@ std::string setUpLargeBattle(World& world, int unitsPerSide = LARGEST_FORCE_UNIT
 // The same on a battle area of mapWidth x mapHeight cells of sample map 1, side A with
 // the mission given (MISSION_*; the default scenario's is an advance).
 std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission);
+// The battle of the World's scenario, in deployment mode, set up; side A deployed, Start
+// pressed, time at 10x. Returns an empty text, or why the battle could not be made.
+std::string setUpAndStartBattle(World& world);
 
 // Side A's deployment before Start, as the build and reference-point tools and the
 // helicopter tasking leave it: its obstacles on open cells along the front of its zone,

@@ -6,7 +6,6 @@
 #include "menus/map_choice.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "screen/hud_buttons.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
 
@@ -97,15 +96,7 @@ std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices)
     // The front end's loop ends on the purchase's deployment mode, and the battle is set up.
     if (world.mode != GAMEMODE_DEPLOYMENT)
         return "the purchase did not end in deployment";
-    if (!world.setUpBattle())
-        return "the battle could not be set up: " + world.menuNotice;
-    deploySideA(world);
-    onStartBattle(world);
-    world.applyFrameRequests();
-    if (world.mode != GAMEMODE_BATTLE)
-        return "the battle did not start: " + world.notice;
-    runAtFastTime(world);
-    return "";
+    return setUpAndStartBattle(world);
 }
 
 void playGeneratedBattle(World& world, float gameSeconds)
