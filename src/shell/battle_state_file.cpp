@@ -57,11 +57,14 @@ void checkWorldFields(World& world)
 }
 
 // The slow-tick rota passes from id to id and starts again at 1 after the last one given;
-// a turn held by an id the counter never gave would stop every unit's slow tick for good,
-// so it starts again at 1.
+// a turn held by an id that no unit or aircraft holds would stop every unit's slow tick
+// for good, so it starts again at 1.
 void restartStrayedSlowTickRota(World& world)
 {
-    if (world.slowTickId < 1 || world.slowTickId > world.lastId)
+    const auto holds = [&world](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [&world](const auto& object) { return object->id == world.slowTickId; });
+    };
+    if (!holds(world.units) && !holds(world.aircraft))
         world.slowTickId = 1;
 }
 
@@ -526,8 +529,8 @@ void readBattleState(World& world, platform::BinaryReader& in)
     counterFields(in, world);
     requireComplete(in, kFile);
     checkWorldFields(world);
-    restartStrayedSlowTickRota(world);
     readObjects(world, in);
+    restartStrayedSlowTickRota(world);
     readLinks(world, in);
     readComputerOpponentState(world, in);
     if (!in.atEnd())

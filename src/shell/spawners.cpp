@@ -132,7 +132,9 @@ void World::spawnFlight(int flightTemplateId, int side)
 namespace {
 
 // A formation that found no room to deploy: its units made so far (the last ones of the
-// list) leave their cells, and it leaves the list, said in the log.
+// list) leave their cells and give their ids back, so that every id up to the last one
+// given still names a unit (the slow-tick rota waits on each id in turn), and it leaves
+// the list, said in the log.
 void leaveOutFormation(World& world, Formation& formation)
 {
     while (!world.units.empty() && world.units.back()->formation == &formation) {
@@ -141,6 +143,7 @@ void leaveOutFormation(World& world, Formation& formation)
         if (world.cells[unit.cellY][unit.cellX].occupant == &unit)
             world.cells[unit.cellY][unit.cellX].occupant = nullptr;
         --(unit.side == SIDE_A ? world.unitCountA : world.unitCountB);
+        --world.lastId;
         world.units.pop_back();
     }
     world.reportNoRoomToDeploy(formation.side == SIDE_A ? formation.callsign + " " + formation.name

@@ -108,6 +108,7 @@ TEST_F(BattleForces, ACompanyWithNoRoomToDeployIsLeftOut)
     EXPECT_TRUE(world.formations.empty());
     EXPECT_TRUE(world.units.empty());
     EXPECT_EQ(world.unitCountB, 0);
+    EXPECT_EQ(world.lastId, 0) << "the ids of its first units are given back";
     for (const auto& [column, row] : open) {
         EXPECT_EQ(world.blockedB[column][row], 0);
         EXPECT_EQ(world.cells[row][column].occupant, nullptr);
@@ -127,6 +128,9 @@ TEST_F(BattleForces, ACompanyWithNoRoomToDeployIsLeftOut)
     ASSERT_EQ(world.formations.size(), 1u);
     EXPECT_EQ(world.formations[0]->groupType, GROUPTYPE_AT_MOBILE);
     EXPECT_EQ(world.unitCountB, static_cast<int>(world.units.size()));
+    // Every id up to the last one names a unit, so the slow-tick rota never waits on a gap.
+    for (std::size_t i = 0; i < world.units.size(); ++i)
+        EXPECT_EQ(world.units[i]->id, static_cast<int>(i) + 1);
 }
 
 // Bought MG pillboxes stand on the map with the battle's forces: units of the army's

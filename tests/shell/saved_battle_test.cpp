@@ -358,14 +358,19 @@ TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
     EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
 }
 
-// A slow-tick turn held by no id the battle gave (0, or past the last id) would leave every
-// unit blind for the rest of the battle: the rota starts again at the first unit.
+// A slow-tick turn held by no unit or aircraft (0, past the last id, or an id nobody holds)
+// would leave every unit blind for the rest of the battle: the rota starts again at the
+// first unit.
 TEST_F(SavedBattle, AStrayedSlowTickTurnStartsAgainAtTheFirstUnit)
 {
-    for (const int strayed : {0, -4, 1000000}) {
+    for (const int strayed : {0, -4, 1000000, -1}) {
         SCOPED_TRACE(strayed);
         battle.setUpNewBattle(48, 32);
         world.slowTickId = strayed;
+        if (strayed == -1) {  // an id within the counter's range that nobody holds
+            ++world.lastId;
+            world.slowTickId = world.lastId;
+        }
         ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
         EXPECT_EQ(world.slowTickId, 1);
         battle.playOn(10.0f);
