@@ -175,15 +175,15 @@ void World::onFlightListClick()
     setNotice(promptFor(flight, airTaskingStep));
 }
 
-std::string World::airTaskingPrompt() const
+const char* World::airTaskingPrompt() const
 {
     if (fireSupportPanelOpen != 3)
-        return {};
+        return nullptr;
     for (const auto& flight : flights) {
         if (flight->side == SIDE_A && flight->selected)
             return promptFor(*flight, airTaskingStep);
     }
-    return {};
+    return nullptr;
 }
 
 void World::onAirTaskingClick()

@@ -108,7 +108,11 @@ public:
     void setMemberMoveOrder(int order);
     void setEngagementRangeSoft(World& world, int refCol, int refRow, float cellPixels, bool clear, bool effective);
     void setEngagementRangeHard(World& world, int refCol, int refRow, float cellPixels, bool clear, bool effective);
-    void orderIndirectFire(int ammunition, int rounds, bool addRounds, int targetX, int targetY, World& world);
+    // A member that cannot fire at the cell is passed over; with reportRefusals (the player's
+    // fire keys) a mortar passed over is named on the message line, unless it was selected
+    // on its own as well and has been named already.
+    void orderIndirectFire(int ammunition, int rounds, bool addRounds, int targetX, int targetY, World& world,
+                           bool reportRefusals = false);
     void setSmokeGenerators(bool on);
     void popSmoke(World& world);
     void setUnloadOnContact(bool on);
@@ -283,6 +287,3 @@ private:
 
 // The command delay of the side's army for the scenario date and a queue position.
 float sideCommandDelay(const World& world, int side, int position);
-
-// A member on the map that follows its formation's orders.
-bool followsFormationOrders(const Unit* member);

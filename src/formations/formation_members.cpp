@@ -464,7 +464,7 @@ float Formation::memberRange(const World& world, const Unit& member, int refCol,
 }
 
 void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, int targetX, int targetY,
-                                  World& world)
+                                  World& world, bool reportRefusals)
 {
     for (Unit* member : members) {
         if (!isFollower(member))
@@ -478,8 +478,11 @@ void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, in
         const int row = targetY != -1 ? targetY : member->areaTargetY;
         const int current = member->areaRounds == 10000 ? 0 : member->areaRounds;  // fire for effect counts 0
         const int total = addRounds ? current + rounds : rounds;
-        if (column == -2 || row == -2 || !canFireAtCell(row, column, ammo, world, *member))
+        if (column == -2 || row == -2 || !canFireAtCell(row, column, ammo, world, *member)) {
+            if (reportRefusals && firesIndirect(*member) && !member->selected)
+                reportFireOrderRefused(world, *member);
             continue;
+        }
         float delay = 0.0f;
         if (world.mode == GAMEMODE_BATTLE)
             delay = 0.5f * sideCommandDelay(world, side, 0) *
@@ -487,8 +490,6 @@ void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, in
         setTargets(*member, ammo, column, total, row, delay, world);
     }
 }
-
-bool followsFormationOrders(const Unit* member) { return isFollower(member); }
 
 void Formation::cancelAreaFire(Unit& member)
 {

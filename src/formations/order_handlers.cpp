@@ -188,10 +188,15 @@ int lastUsedSlot(const Slots& slots)
 
 // One more round (or, after fire for effect, one round) or fire for effect, where the unit
 // can still fire at its target.
+// A fire key reaches only the mortars that can fire at their own target now; a mortar it
+// cannot reach is named on the message line, so no order is lost without a word.
 void fireAtOwnTarget(World& world, Unit& unit, bool forEffect)
 {
-    if (!canFireAtOwnTarget(world, unit))
+    if (!canFireAtOwnTarget(world, unit)) {
+        if (firesIndirect(unit))
+            reportFireOrderRefused(world, unit);
         return;
+    }
     int rounds = kFireForEffect;
     if (!forEffect)
         rounds = unit.areaRounds == kFireForEffect ? 1 : unit.areaRounds + 1;
@@ -215,32 +220,17 @@ void cancelOwnFire(Unit& unit)
     unit.areaRounds = 0;
 }
 
-// A fire order reaches only the mortars that can fire at their own target now; each
-// selected mortar it cannot reach is named on the message line, so no order is lost
-// without a word.
-void reportMortarsThatCannotFire(World& world)
-{
-    const auto check = [&world](const Unit& unit) {
-        if (firesIndirect(unit) && !canFireAtOwnTarget(world, unit))
-            reportFireOrderRefused(world, unit);
-    };
-    forSelectedUnits(world, check);
-    forSelectedFormations(world, [&](const Formation& formation) {
-        for (const Unit* member : formation.members) {
-            if (followsFormationOrders(member))
-                check(*member);
-        }
-    });
-}
-
+// The fire keys: each selected mortar and formation member is ordered; an order to fire at
+// their own targets (target -1, some rounds) names a mortar it cannot reach.
 void indirectFire(World& world, int command, void (*unitOrder)(World&, Unit&), int rounds, bool addRounds,
                   int target)
 {
     world.closeAllTools();
     announce(world, command);
     forSelectedUnits(world, [&](Unit& unit) { unitOrder(world, unit); });
+    const bool firesAtOwnTargets = target == -1 && rounds > 0;
     forSelectedFormations(world, [&](Formation& formation) {
-        formation.orderIndirectFire(-1, rounds, addRounds, target, target, world);
+        formation.orderIndirectFire(-1, rounds, addRounds, target, target, world, firesAtOwnTargets);
     });
 }
 
@@ -469,14 +459,12 @@ void World::pathCovered() { pathType(*this, 13, PATH_COVERED); }
 
 void World::fireOneRound()
 {
-    reportMortarsThatCannotFire(*this);
     indirectFire(
         *this, 18, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, false); }, 1, true, -1);
 }
 
 void World::fireForEffect()
 {
-    reportMortarsThatCannotFire(*this);
     indirectFire(
         *this, 19, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, true); }, kFireForEffect, false,
         -1);

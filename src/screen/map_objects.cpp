@@ -12,6 +12,7 @@
 #include "screen/flare.h"
 #include "screen/map_markers.h"
 #include "screen/map_text.h"
+#include "screen/unit_kind.h"
 #include "screen/smoke_plume.h"
 #include "screen/sprite_effect.h"
 #include "shell/game_modes.h"
@@ -170,14 +171,6 @@ platform::Colorf missionColour(int state)
     }
 }
 
-const char* spotterText(int adjustQuality)
-{
-    switch (adjustQuality) {
-    case 1: return "Spotter: R";
-    case 2: return "Spotter: HQ";
-    default: return "Spotter: -";
-    }
-}
 
 // The pattern the mission fires into, its name, its state and its adjustment or spotter.
 void drawFireMission(World& world, const FireMission& mission)

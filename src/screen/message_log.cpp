@@ -167,6 +167,9 @@ void World::updateNotice(int commandUnderPointer)
     }
     // An air tasking has nothing else on the map that says it waits for a click (not even
     // after a zoom has taken its points out of view): its prompt stays.
-    const std::string prompt = airTaskingPrompt();
-    notice = prompt.empty() ? statusLine : prompt;
+    // Assigned in place: a frame allocates nothing.
+    if (const char* prompt = airTaskingPrompt())
+        notice = prompt;
+    else
+        notice = statusLine;
 }

@@ -15,6 +15,7 @@
 #include "screen/clock_text.h"
 #include "screen/map_markers.h"
 #include "screen/map_text.h"
+#include "screen/unit_kind.h"
 #include "screen/order_colours.h"
 #include "screen/order_placement.h"
 #include "shell/game_modes.h"
@@ -89,12 +90,7 @@ std::string minutesAndSeconds(float seconds)
     return formatClock(-1, minutes, wholeSeconds, true);
 }
 
-// Who would observe the fire at a cell, and its colour.
-const char* spotterText(int observer)
-{
-    return observer == 2 ? "Spotter: HQ" : observer == 1 ? "Spotter: R" : "Spotter: -";
-}
-
+// The colour of who would observe the fire at a cell.
 Colorf spotterColour(int observer)
 {
     return observer == 2 ? kGreen : observer == 1 ? kYellow : kRed;

@@ -1,9 +1,10 @@
-// The words the battle screen uses for a unit: its one-word state and its kind as side A knows it.
+// The words the battle screen uses for a unit: its one-word state, its kind as side A knows it, who spots its fire.
 
 #include "screen/unit_kind.h"
 
 #include "platform/text.h"
 #include "shell/scenario_codes.h"
+#include "simulation/area_fire.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 
@@ -19,16 +20,13 @@ std::string outOfActionText(const Unit& unit)
     return "Destroyed";
 }
 
-// An area-fire order: the aim time of the first weapon is the adjustment on the target.
+// An area-fire order, in the words its target on the map shows.
 std::string areaFireText(const Unit& unit)
 {
     if (!unit.weapons[0])
         return {};
-    if (unit.aimTimer[0] != 0.0f)
-        return "Adjusting";
-    if (unit.areaRounds != 0)
-        return "Firing";
-    return "Ready to fire";
+    const AreaFireState state = areaFireState(unit);
+    return state == AreaFireState::Ready ? "Ready to fire" : areaFireWord(state);
 }
 
 std::string standingText(const World& world, const Unit& unit)
@@ -43,6 +41,15 @@ std::string standingText(const World& world, const Unit& unit)
 }
 
 }  // namespace
+
+const char* spotterText(int observer)
+{
+    switch (observer) {
+    case 1: return "Spotter: R";
+    case 2: return "Spotter: HQ";
+    default: return "Spotter: -";
+    }
+}
 
 std::string unitKindName(const Unit& unit)
 {

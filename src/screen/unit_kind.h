@@ -1,4 +1,4 @@
-// The words the battle screen uses for a unit: its one-word state and its kind as side A knows it.
+// The words the battle screen uses for a unit: its one-word state, its kind as side A knows it, who spots its fire.
 #pragma once
 
 #include <string>
@@ -15,3 +15,7 @@ std::string unitKindName(const Unit& unit);
 // The unit's state in a word or two ("Destroyed", "Passenger", "Moving %1 Kph", "Ready"
 // ...), as the state panel and the order-of-battle list show it; the first that applies.
 std::string unitStateText(const World& world, const Unit& unit);
+
+// Who observes indirect fire for the player, as fire missions and mortar targets show it:
+// observer level 2 a steady HQ ("Spotter: HQ"), 1 a radio unit ("Spotter: R"), else none.
+const char* spotterText(int observer);

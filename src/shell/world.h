@@ -755,9 +755,9 @@ public:
     // (firesupport/air_tasking.cpp).
     void onFlightListClick();
     void onAirTaskingClick();
-    // What the air tasking waits for, as the notice line asks for it; empty when no
+    // What the air tasking waits for, as the notice line asks for it; null when no
     // tasking is open.
-    std::string airTaskingPrompt() const;
+    const char* airTaskingPrompt() const;
     std::uint8_t orderOfBattleOpen = 0;
     int orderOfBattleTop = 0;   // first line of the list
     int orderOfBattleSide = 0;  // SIDE_A or SIDE_B

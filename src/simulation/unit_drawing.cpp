@@ -572,8 +572,7 @@ void Unit::drawFireStatus(float x, float y, World& world)
     }
     const Colorf colour = state == AreaFireState::Firing ? kRed : kAreaFire;
     drawMapTextBelow(world, world.font, areaFireWord(state), tx, ty + kMapLabelGap, colour);
-    const char* spotter = areaSpotter == 1 ? "Spotter: R" : areaSpotter == 2 ? "Spotter: HQ" : "Spotter: -";
-    drawMapTextBelow(world, world.font, spotter, tx, ty + kMapLabelGap + line, colour);
+    drawMapTextBelow(world, world.font, spotterText(areaSpotter), tx, ty + kMapLabelGap + line, colour);
 }
 
 void Unit::drawHeadingMarkers(float x, float y, platform::GraphicContext&, World& world)

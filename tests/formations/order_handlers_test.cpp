@@ -192,6 +192,12 @@ TEST_F(OrderHandlers, AFormationsMortarsThatCannotFireAreNamed)
     EXPECT_EQ(section.members[1]->areaRounds, 0);
     EXPECT_EQ(logged(), (std::vector<std::string>{messageCallsign(*section.members[1]) + section.members[1]->name +
                                                    " cannot fire at its target now"}));
+
+    // Holding fire asks nobody to fire: a member without a target is not named.
+    clearLog();
+    section.members[1]->areaTargetX = section.members[1]->areaTargetY = -2;
+    world.holdFire();
+    EXPECT_TRUE(logged().empty());
 }
 
 TEST_F(OrderHandlers, HoldKeepsTheTargetAndCancelDropsIt)
