@@ -119,8 +119,8 @@ void AircraftType::setArmour(float ke, float ce, float tandem)
     armour[AT_EFFECT_TANDEM] = tandem == kArmourAsBefore ? armour[AT_EFFECT_CE] : tandem;
 }
 
-// Single precision throughout, as the published costs were computed; the rounds are
-// counted wide.
+// Single precision throughout: the cost is the whole part of the worth, and double sums
+// would cut some types' costs a point differently. The rounds are counted wide.
 bool AircraftType::computeCost(const World& world)
 {
     if (value != 0) {

@@ -266,8 +266,9 @@ std::string UnitType::getIconSprite(int side, bool plow) const
     return plow ? spriteIconNatoHostilePlow : spriteIconNatoHostile;
 }
 
-// Every step is single precision, as the published costs were computed; the round counts
-// are summed wide, so that no load overflows them.
+// Every step is single precision: the cost is the whole part of the worth, and double sums
+// would cut some types' costs a point differently. The round counts are summed wide, so
+// that no load overflows them.
 bool UnitType::computeCost(const World& world)
 {
     if (value != 0) {

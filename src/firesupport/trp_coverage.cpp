@@ -99,6 +99,6 @@ bool withinResponseTime(const World& world, double seconds)
             longest = std::max({longest, most, shortest + most * 0.5});
         }
     }
-    // The times were worked out in single precision.
+    // The battle works the times out in single precision: the bound allows for its rounding.
     return seconds >= 0.0 && seconds <= longest * (1.0 + 1e-6) + 1e-3;
 }

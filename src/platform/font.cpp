@@ -56,7 +56,7 @@ char32_t nextCharacter(std::string_view text, std::size_t& i)
 
 std::string fontFile(const std::string& family)
 {
-    // The game's layouts were drawn for a narrow face: its condensed cut has those widths.
+    // The game's layouts fit a narrow face: its condensed cut has those widths.
     if (family == "Taloma")
         return kDejaVuSansCondensedFile;
     for (const char* alias : {"DejaVu Sans", "sans-serif"}) {

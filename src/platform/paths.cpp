@@ -5,9 +5,9 @@
 
 namespace platform {
 
-std::string dataPath(std::string_view designPath)
+std::string dataPath(std::string_view backslashPath)
 {
-    std::string path(designPath);
+    std::string path(backslashPath);
     for (char& c : path) {
         if (c == '\\')
             c = '/';

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// The design writes data paths the Windows way (".\data\cfg\x.cfg"); on disk they are
-// relative to the working directory, which holds the data folder: "data/cfg/x.cfg".
-std::string dataPath(std::string_view designPath);
+// The game names its data paths with backslashes, from the working directory
+// (".\data\cfg\x.cfg"); on disk they are relative to the working directory, which holds
+// the data folder: "data/cfg/x.cfg".
+std::string dataPath(std::string_view backslashPath);
 
 bool fileExists(const std::string& path);
 

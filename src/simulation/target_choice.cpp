@@ -73,7 +73,7 @@ void markSeenOnCells(World& world, Unit& unit, bool seen)
         updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 1, unit.side, seen, vehicle);
 }
 
-// ---- Steps 2 and 3: scan, light, cover and spotting inputs ---------------------------
+// ---- Where the unit looks, whether it is lit, whether it takes cover ------------------
 
 void scanAndLight(World& world, Unit& unit)
 {
@@ -95,7 +95,7 @@ void takeCoverOnArrival(const World& world, Unit& unit)
         unit.setCoverState(COVER_DEFILADE);
 }
 
-// ---- Steps 5 to 8: spotting between enemies -------------------------------------------
+// ---- Spotting between enemies: the line of sight both ways, being spotted and known ---
 
 bool exceedsSightCaps(const Unit& unit, const Unit& other, float metres)
 {
@@ -174,7 +174,7 @@ void makeContact(World& world, Unit& unit, Unit& enemy, float metres)
         enemy.orderDismount(false, world);
 }
 
-// ---- Steps 9 to 11: the enemy as a target ---------------------------------------------
+// ---- The enemy as a target: bearing and the ammunition that can engage it ------------
 
 struct Bearing {
     float b = 0.0f;
@@ -263,7 +263,7 @@ bool anySlotCanEngage(World& world, const Unit& unit, const Bearing& aim, float 
     return false;
 }
 
-// ---- Step 15: the computer's mortars ---------------------------------------------------
+// ---- The computer's mortars: a seen enemy as a cell to fire on -----------------------
 
 bool looksForMortarTarget(const World& world, const Unit& unit)
 {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-TEST(Paths, DesignPathsMapUnderTheWorkingDirectory)
+TEST(Paths, BackslashPathsMapUnderTheWorkingDirectory)
 {
     EXPECT_EQ(platform::dataPath(".\\data\\cfg\\displaymode.cfg"), "data/cfg/displaymode.cfg");
     EXPECT_EQ(platform::dataPath("./data/sound/wind.wav"), "data/sound/wind.wav");

@@ -190,7 +190,7 @@ platform::Rect frameOf(const platform::Component* frame)
 }
 
 // Every large panel, the help pages and the boxes over the map read at 4.5 : 1 or better:
-// the GUI frames no longer veil the panels, and the panels' inks suit their plate.
+// no GUI frame veils a panel, and the panels' inks suit their plate.
 TEST_F(HudLegibility, EveryPanelsTextsReadAgainstWhatLiesUnderThem)
 {
     if (!std::filesystem::exists(sourceArt()))

@@ -271,8 +271,8 @@ TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)
     EXPECT_EQ(startUpFailure(), "DATABASE ERROR: Resource 1/aimDelay in weapons.xml, missing data!");
 }
 
-// Numbers that once started the game silently and left every battle's save unresumable,
-// or overflowed its cost sums, now stop the start-up where they enter.
+// A number beyond its range, which would leave every battle's save unresumable or
+// overflow a cost sum, stops the start-up where it enters, named by record and key.
 TEST_F(StartUpErrors, ANumberOutOfRangeIsNamedWhereItEnters)
 {
     struct Case {
