@@ -7,7 +7,7 @@
 void checkFmodResult(FMOD_RESULT result)
 {
     if (result != FMOD_OK)
-        std::printf("FMOD error! (%d) %s\n", static_cast<int>(result), FMOD_ErrorString(result));
+        std::fprintf(stderr, "FMOD error! (%d) %s\n", static_cast<int>(result), FMOD_ErrorString(result));
 }
 
 void checkFmodResult(World& world, FMOD_RESULT result)

@@ -4,7 +4,7 @@
 
 class World;
 
-// Prints a failed sound call ("FMOD error! (code) text") on the console; play goes on.
+// Prints a failed sound call ("FMOD error! (code) text") on standard error; play goes on.
 void checkFmodResult(FMOD_RESULT result);
 // The same, after keeping the result in World::fmodResult.
 void checkFmodResult(World& world, FMOD_RESULT result);

@@ -113,7 +113,7 @@ void World::loadSoundEventSounds()
         for (int choice = 0; choice < static_cast<int>(kFiles[static_cast<std::size_t>(type)].files.size()); ++choice) {
             if (const FMOD_RESULT result = soundEventSound(type, choice, sound); result != FMOD_OK) {
                 checkFmodResult(result);
-                std::printf("\n");
+                std::fputc('\n', stderr);
             }
         }
     }
@@ -155,7 +155,7 @@ void SoundEvent::check(FMOD_RESULT callResult)
     if (result == FMOD_OK)
         return;
     checkFmodResult(result);
-    std::printf("\n");
+    std::fputc('\n', stderr);
 }
 
 bool SoundEvent::isPlaying(float dt)

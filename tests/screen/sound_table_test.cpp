@@ -86,8 +86,10 @@ TEST(SoundTable, ASoundThatCannotLoadLeavesItsSlotEmptyAndLoadingGoesOn)
     world.fmodSystem.release();  // a new system reads the files again
     startSoundSystem(world);
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     loadSoundTable(world);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // errors never go to standard output
     EXPECT_FALSE(world.soundTable[6]);
     EXPECT_TRUE(world.soundTable[7]);
     EXPECT_EQ(loadedSounds(world), static_cast<int>(std::size(kSoundTable)) - 1);
@@ -102,19 +104,19 @@ TEST(SoundTable, ASystemThatCannotStartLeavesTheGameSilent)
     HeadlessWorld headless;
     World& world = *headless.world;
     world.fmodSystem.release();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     // A mix into a file without a file name cannot be opened.
     startSoundSystem(world, FMOD_OUTPUTTYPE_WAVWRITER_NRT);
-    const std::string failure = testing::internal::GetCapturedStdout();
+    const std::string failure = testing::internal::GetCapturedStderr();
     EXPECT_EQ(failure, std::string("FMOD error! (2) ") + FMOD_ErrorString(FMOD_ERR_INVALID_PARAM) + "\n");
 
     // Every later call succeeds and nothing is heard.
     FMOD_OUTPUTTYPE output = FMOD_OUTPUTTYPE_AUTODETECT;
     ASSERT_EQ(world.fmodSystem.getOutput(&output), FMOD_OK);
     EXPECT_EQ(output, FMOD_OUTPUTTYPE_NOSOUND);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     loadSoundTable(world);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     FMOD::Channel channel;
     EXPECT_EQ(world.fmodSystem.playSound(world.soundTable[101], false, &channel), FMOD_OK);
     const FMOD_VECTOR position{100.0f, 100.0f, -3.2f};

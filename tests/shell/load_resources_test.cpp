@@ -143,10 +143,12 @@ TEST(LoadResources, TheSampleDataFolderLoadsCompletely)
     platform::DisplayWindowDescription description;
     description.size = {1024, 768};
     World world(description, true);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStdout();  // the progress texts
+    testing::internal::CaptureStderr();
     world.loadResources();
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed.find("FMOD error!"), std::string::npos) << printed;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(errors.find("FMOD error!"), std::string::npos) << errors;
     expectEveryTableFilled(world);
 }
 

@@ -32,7 +32,7 @@ constexpr float groundHeight = -3.2f;
 bool check(FMOD_RESULT result, const char* what)
 {
     if (result != FMOD_OK)
-        std::printf("FMOD error! (%d) %s [%s]\n", result, FMOD_ErrorString(result), what);
+        std::fprintf(stderr, "FMOD error! (%d) %s [%s]\n", result, FMOD_ErrorString(result), what);
     return result == FMOD_OK;
 }
 
@@ -71,7 +71,7 @@ int drivePast(FMOD_OUTPUTTYPE output, const char* renderFile, double seconds)
     FMOD_OUTPUTTYPE used = output;
     system.getOutput(&used);
     if (used == FMOD_OUTPUTTYPE_NOSOUND)
-        std::printf("No audio output: nothing will be heard.\n");
+        std::fprintf(stderr, "No audio output: nothing will be heard.\n");
 
     const std::string file = writeEngineSound();
     FMOD::Sound engine;
@@ -105,7 +105,7 @@ int analyse(const char* path, int parts)
 {
     platform::WavSound mix;
     if (platform::loadWav(path, mix) != platform::WavError::none || mix.channels != 2 || parts < 1) {
-        std::printf("%s: not a 16-bit stereo WAV file\n", path);
+        std::fprintf(stderr, "%s: not a 16-bit stereo WAV file\n", path);
         return 1;
     }
     std::printf("%s: %.2f s at %d Hz\n", path, mix.lengthMs() / 1000.0, mix.sampleRate);
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     if (command == "--render" && argc > 2)
         return drivePast(FMOD_OUTPUTTYPE_WAVWRITER_NRT, argv[2], secondsFrom(argc > 3 ? argv[3] : nullptr));
     if (command.starts_with("--")) {
-        std::printf("usage: sound_demo [seconds] | --render <out.wav> [seconds] | --analyse <file.wav> [parts]\n");
+        std::fprintf(stderr, "usage: sound_demo [seconds] | --render <out.wav> [seconds] | --analyse <file.wav> [parts]\n");
         return 1;
     }
     return drivePast(FMOD_OUTPUTTYPE_OPENAL, nullptr, secondsFrom(argc > 1 ? argv[1] : nullptr));
