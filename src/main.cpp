@@ -1,18 +1,10 @@
-#include "screen/fatal_error.h"
 #include "shell/application.h"
-
-#include <cstdio>
-#include <exception>
+#include "shell/program_exit.h"
 
 int main()
 {
-    try {
+    return exitCodeOfRun([] {
         Application application;
         return application.run();
-    } catch (const FatalExit& exit) {
-        return exit.exitCode;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "Exception caught: %s\n", failure.what());
-        return -1;
-    }
+    });
 }

@@ -18,5 +18,5 @@ constexpr int kFatalErrorShownMs = 8000;
         if (!world.headless)
             platform::sleepMs(kFatalErrorShownMs);
     }
-    throw FatalExit{text, 1};
+    throw FatalExit{text, kExitFailure};
 }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "shell/program_exit.h"
+
 #include <string>
 
 class World;
 
-// Thrown by fatalError once its text has been shown; main turns it into the exit code.
+// Thrown by fatalError once its text has been shown; exitCodeOfRun turns it into the exit code.
 // Tests catch it to check the text.
 struct FatalExit {
     std::string text;
-    int exitCode = 1;
+    int exitCode = kExitFailure;
 };
 
 // The single end for unrecoverable data and start-up errors: the text is printed on

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "screen/fatal_error.h"
 #include "shell/display_mode_file.h"
+#include "shell/program_exit.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr const char* kThemeFile = "data/gui/GUITheme/theme.css";
 int startFailure(const platform::Exception& failure)
 {
     std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
+    return kExitFailure;
 }
 
 int area(platform::Size size) { return size.width * size.height; }
@@ -71,7 +72,7 @@ int Application::run()
         return startFailure(failure);
     }
     if (quitRequested)
-        return 0;
+        return kExitNormal;
 
     try {
         world = std::make_unique<World>(*chosenMode);
@@ -86,7 +87,7 @@ int Application::run()
     } catch (const platform::Exception& failure) {
         fatalError(*world, "ERROR: " + failure.message());
     }
-    return 0;
+    return kExitNormal;
 }
 
 void Application::addDisplayModes()
