@@ -271,8 +271,9 @@ TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)
     EXPECT_EQ(startUpFailure(), "DATABASE ERROR: Resource 1/aimDelay in weapons.xml, missing data!");
 }
 
-// Numbers that once started the game silently and left every battle's save unresumable,
-// or overflowed its cost sums, now stop the start-up where they enter.
+// A number outside its field's range stops the start-up where it enters, named by its
+// record and key: let in, it would leave every battle's save unresumable or overflow the
+// cost sums.
 TEST_F(StartUpErrors, ANumberOutOfRangeIsNamedWhereItEnters)
 {
     struct Case {
