@@ -80,7 +80,6 @@ namespace {
 
 constexpr std::uint64_t kFrameMs = 17;  // a 60 fps frame
 constexpr float kWarmUpSeconds = 60.0f;
-constexpr float kCommandEvery = 60.0f;  // game seconds between side A's orders
 constexpr int kTimedFrames = 1060;      // three game minutes of 0.17 s steps
 
 struct LargeBattle {
@@ -91,21 +90,7 @@ struct LargeBattle {
     platform::ScopedClockSource clock{[this] { return clockMs; }};
     std::unique_ptr<World> world;
     std::string error;
-    float nextCommand = 0.0f;
-
-    void frame()
-    {
-        clockMs += kFrameMs;
-        runBattleUpdate(*world);
-    }
-
-    void commandWhenDue()
-    {
-        if (world->battleTime < nextCommand)
-            return;
-        commandSideA(*world);
-        nextCommand = world->battleTime + kCommandEvery;
-    }
+    SideAOrders orders;
 };
 
 // The frame time (ms) below which the share p of the frames fall: the nearest rank.
@@ -132,20 +117,18 @@ void BM_BattleUpdate(benchmark::State& state)
         return;
     }
     World& world = *battle.world;
-    while (world.battleTime < kWarmUpSeconds && world.mode == GAMEMODE_BATTLE) {
-        battle.commandWhenDue();
-        battle.frame();
-    }
+    playBattleWhile(world, battle.clockMs, kFrameMs, [&world] { return world.battleTime < kWarmUpSeconds; },
+                    &battle.orders);
     std::vector<double> frameMs;
     frameMs.reserve(kTimedFrames);
     long framesAllocating = 0;
     long mostAllocations = 0;
     long allAllocations = 0;
     for (auto _ : state) {
-        battle.commandWhenDue();
+        battle.orders.giveWhenDue(world);
         const long allocationsBefore = allocations;
         const auto start = std::chrono::steady_clock::now();
-        battle.frame();
+        runScriptedFrame(world, battle.clockMs, kFrameMs);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long made = allocations - allocationsBefore;
         state.SetIterationTime(seconds);

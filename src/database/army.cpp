@@ -2,12 +2,12 @@
 #include "database/army.h"
 
 #include "database/database_bounds.h"
+#include "database/database_limits.h"
 #include "database/database_reader.h"
 #include "database/flight_template.h"
 #include "database/formation_template.h"
 #include "database/unit_type.h"
 #include "firesupport/fire_mission.h"
-#include "menus/force_mix.h"
 #include "platform/text.h"
 #include "shell/battle_state_fields.h"
 #include "shell/world.h"

@@ -18,7 +18,8 @@ inline constexpr double kFastestTurn = 360.0;          // degrees per second
 inline constexpr double kLargestBody = 100.0;          // metres of a vehicle, gun or aircraft
 inline constexpr double kWidestSpriteOffset = 256.0;   // pixels from a sprite's centre
 
-// The engine loops of the sound table that a type's moveSoundID may name; 0 is silent.
+// A type's moveSoundID names the sound table's slot SOUND_ID_ENGINE_BASE + moveSoundID, any
+// slot from there to the table's end; a slot that holds no engine loop (0 is one) is silent.
 inline constexpr DatabaseRange kEngineSounds{0, SOUND_TABLE_SIZE - SOUND_ID_ENGINE_BASE - 1};
 
 // Weapons of one slot and rounds per weapon: a unit carries their product of each kind,

@@ -1,6 +1,7 @@
 // The force mix screen: each side's shares of its combat power by force category, and the purchase budgets.
 #pragma once
 
+#include "database/database_limits.h"
 #include "menus/force_categories.h"
 #include "menus/percentages_file.h"
 #include "platform/geometry.h"
@@ -15,10 +16,6 @@ namespace platform {
 class GuiManager;
 class PushButton;
 }  // namespace platform
-
-// No purchase budget is larger: the generator's combat power, the opponent's budget and a
-// locked side's budget all stay within it.
-inline constexpr int kBudgetMax = 50000;
 
 // The opponent's purchase budget for a side A of the given combat power: the generator's
 // opponent combat power raised by the modifier (percent), kept within 1000..50000;

@@ -58,9 +58,9 @@ void onExitProgram(World& world)
 
 void onResumeBattle(World& world)
 {
-    // A save cut short is put in order first, as its files may not all be in place yet;
-    // one that cannot be, the resume explains.
-    if (recoverSavedBattle().empty() && !savedBattleExists()) {
+    // The files of a save cut short may not all be in place yet: the load puts them in
+    // order before it reads them, or explains why they cannot be.
+    if (!savedBattleToResume()) {
         world.menuNotice = "There is no saved battle to resume.";
         return;
     }

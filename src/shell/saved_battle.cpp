@@ -22,6 +22,9 @@
 #include "terrainsets/season.h"
 #include "terrain/weather.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const std::string kScenarioFile = "battle.sce";
@@ -163,6 +166,18 @@ const platform::FileSet& savedBattleFiles()
     return files;
 }
 
+// The contents in the order of the file set's names, moved there: a list in braces would
+// copy each file.
+std::vector<std::vector<std::uint8_t>> inFileSetOrder(SavedBattleContents&& contents)
+{
+    std::vector<std::vector<std::uint8_t>> files;
+    files.reserve(savedBattleFiles().names.size());
+    files.push_back(std::move(contents.state));
+    files.push_back(std::move(contents.scenario));
+    files.push_back(std::move(contents.map));
+    return files;
+}
+
 }  // namespace
 
 std::string savedScenarioPath() { return savedBattleFiles().pathOf(kScenarioFile); }
@@ -173,6 +188,11 @@ bool savedBattleExists()
 {
     return platform::fileExists(savedStatePath()) && platform::fileExists(savedScenarioPath()) &&
            platform::fileExists(savedMapPath());
+}
+
+bool savedBattleToResume()
+{
+    return savedBattleExists() || platform::fileExists(savedBattleFiles().pathOf(kCommitRecordFile));
 }
 
 std::string recoverSavedBattle()
@@ -205,10 +225,9 @@ bool World::saveBattle()
     // Without the battle's map there is no battle to save.
     if (cells.outerCount() != mapHeight || cells.innerCount() != mapWidth || mapWidth <= 0 || mapHeight <= 0)
         return false;
-    SavedBattleContents contents = savedBattleContents(*this);
+    const std::vector<std::vector<std::uint8_t>> files = inFileSetOrder(savedBattleContents(*this));
     platform::ensureDirectory(savedBattleFiles().folder);
-    return platform::commitFileSet(savedBattleFiles(),
-                                   {std::move(contents.state), std::move(contents.scenario), std::move(contents.map)});
+    return platform::commitFileSet(savedBattleFiles(), files);
 }
 
 std::string World::loadBattle()

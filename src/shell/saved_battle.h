@@ -14,6 +14,9 @@ std::string savedStatePath();     // battle.sav
 
 // All three files of a saved battle are there to be read.
 bool savedBattleExists();
+// There is a saved battle for "Resume Battle" to load: its three files, or a save cut
+// short whose files the load's recovery puts in order first.
+bool savedBattleToResume();
 
 // A save cut short (the program killed or the machine stopped while it saved) is
 // finished, or undone when it had not yet reached its commit record, so that the three

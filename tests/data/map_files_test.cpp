@@ -4,11 +4,10 @@
 
 #include "data/data_files.h"
 #include "data/record_check.h"
+#include "platform/file_steps.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace {
@@ -17,8 +16,7 @@ using Bytes = std::vector<unsigned char>;
 
 Bytes readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::readWholeFile(path).value_or(Bytes{});
 }
 
 uint32_t le32(const Bytes& b, size_t at)

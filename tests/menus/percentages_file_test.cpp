@@ -1,4 +1,5 @@
 #include "menus/percentages_file.h"
+#include "platform/file_steps.h"
 
 #include "support/temp_dir.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -26,23 +28,12 @@ std::string fileBytes(const std::array<float, 18>& values)
     return bytes;
 }
 
-float floatAt(const std::string& bytes, std::size_t index)
+float floatAt(const std::vector<std::uint8_t>& bytes, std::size_t index)
 {
     std::uint32_t word = 0;
     for (int b = 3; b >= 0; --b)
-        word = (word << 8) | static_cast<unsigned char>(bytes[index * 4 + static_cast<std::size_t>(b)]);
+        word = (word << 8) | bytes[index * 4 + static_cast<std::size_t>(b)];
     return std::bit_cast<float>(word);
-}
-
-std::string readAll(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    std::string bytes;
-    for (int c; file && (c = std::fgetc(file)) != EOF;)
-        bytes.push_back(static_cast<char>(c));
-    if (file)
-        std::fclose(file);
-    return bytes;
 }
 
 TEST(PercentagesFile, ThreeSettingsRoundTripCategoryByCategory)
@@ -55,7 +46,7 @@ TEST(PercentagesFile, ThreeSettingsRoundTripCategoryByCategory)
         {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.95f},
     }};
     ASSERT_TRUE(writePercentagesFile(path, settings));
-    const std::string bytes = readAll(path);
+    const std::vector<std::uint8_t> bytes = platform::readWholeFile(path).value_or(std::vector<std::uint8_t>{});
     ASSERT_EQ(bytes.size(), 72u);
     // Per category: Setting 1, 2, 3.
     EXPECT_FLOAT_EQ(floatAt(bytes, 0), 0.0f);

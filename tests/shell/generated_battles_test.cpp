@@ -36,7 +36,6 @@ TEST(GeneratedBattles, EachResumesIntoANewWorldEqualToTheSavedOne)
 {
     SampleBattle sample;
     std::unique_ptr<World> world = std::move(sample.headless.world);
-    world->prepareMainLoop();
     world->enterFrontEnd();
     for (const GeneratedCase& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr float kLongestWait = 600.0f;  // game seconds the forces may take to meet
-constexpr float kCommandEvery = 60.0f;  // game seconds between side A's orders
 constexpr std::uint64_t kFrameMs = 100;
 constexpr std::uint64_t kClockStart = 5000;
 constexpr std::uint32_t kPlaySeed = 5;
@@ -136,25 +135,19 @@ std::vector<Dismount> playUntilTheyMeet(World& world, ScriptedClock& clock)
     runAtFastTime(world);
     DismountLog log;
     const float end = world.battleTime + kLongestWait;
-    float nextCommand = world.battleTime;
-    while (world.mode == GAMEMODE_BATTLE && world.battleTime < end && !log.metThePlayer(world.aiDismountRange)) {
-        if (world.battleTime >= nextCommand) {
-            commandSideA(world);
-            nextCommand = world.battleTime + kCommandEvery;
-        }
-        clock.now += kFrameMs;
-        runBattleUpdate(world);
-        log.note(world);
-    }
+    SideAOrders orders;
+    playBattleWhile(
+        world, clock.now, kFrameMs,
+        [&world, &log, end] { return world.battleTime < end && !log.metThePlayer(world.aiDismountRange); }, &orders,
+        [&world, &log] { log.note(world); });
     return log.dismounts;
 }
 
-void writeSavedBattle(const SavedBattleBytes& saved)
+void writeSavedBattle(const SavedBattleContents& saved)
 {
-    const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
-    writeFileBytes(savedScenarioPath(), bytes(saved.scenario));
-    writeFileBytes(savedMapPath(), bytes(saved.map));
-    writeFileBytes(savedStatePath(), bytes(saved.state));
+    writeFileBytes(savedScenarioPath(), saved.scenario);
+    writeFileBytes(savedMapPath(), saved.map);
+    writeFileBytes(savedStatePath(), saved.state);
 }
 
 // The computer draws its dismount range when it sets the battle up and keeps it in the
@@ -164,7 +157,7 @@ void writeSavedBattle(const SavedBattleBytes& saved)
 // range at work.
 TEST(ResumedBattle, TheComputersTeamsDismountOnMeetingThePlayerAsInTheBattlePlayedOn)
 {
-    SavedBattleBytes saved;
+    SavedBattleContents saved;
     int dismountRange = 0;
     std::vector<Dismount> playedOn;
     {

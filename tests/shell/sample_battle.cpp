@@ -6,6 +6,7 @@
 #include "menus/battle_generator.h"
 #include "menus/default_scenario.h"
 #include "platform/clock.h"
+#include "platform/file_steps.h"
 #include "screen/hud_buttons.h"
 #include "shell/game_modes.h"
 
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 SampleBattle::SampleBattle() : world(*headless.world)
 {
@@ -64,16 +64,12 @@ void SampleBattle::playOn(float gameSeconds)
     }
     runAtFastTime(world);
     const float end = world.battleTime + gameSeconds;
-    while (world.mode == GAMEMODE_BATTLE && world.battleTime < end) {
-        now += kFrameMs;
-        runBattleUpdate(world);
-    }
+    playBattleWhile(world, now, kFrameMs, [this, end] { return world.battleTime < end; });
 }
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::readWholeFile(path).value_or(std::vector<std::uint8_t>{});
 }
 
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)

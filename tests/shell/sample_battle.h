@@ -33,5 +33,6 @@ struct SampleBattle {
     World& world;
 };
 
+// The whole file, or no bytes when it cannot be read.
 std::vector<std::uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -1,4 +1,6 @@
 // A saved battle's three files replaced as one: a save stopped at any step resumes as the previous battle or the new one, never a mix, and a failed save is told at the main menu.
+#include "large_battle.h"
+
 #include "menus/main_menu.h"
 #include "platform/clock.h"
 #include "platform/file_steps.h"
@@ -26,11 +28,6 @@ namespace {
 struct Stopped {};
 
 constexpr const char* kSavedFolder = "data/saved";
-
-SavedBattleContents savedOnDisk()
-{
-    return {readFileBytes(savedStatePath()), readFileBytes(savedScenarioPath()), readFileBytes(savedMapPath())};
-}
 
 std::set<std::string> savedFolderNames()
 {
@@ -78,7 +75,7 @@ protected:
     {
         battle.setUpNewBattle(16, 12);
         world.closeBattle();
-        previous = savedOnDisk();
+        previous = readSavedBattle();
         battle.setUpNewBattle(20, 14);
         next = savedBattleContents(world);
         ASSERT_NE(previous.state, next.state);
@@ -143,7 +140,7 @@ TEST_F(SavedBattleCommit, ASaveStoppedAtAnyStepResumesThePreviousBattleOrTheNewO
         stepsStoppedAt([&] { world.saveBattle(); }, stop);
         const SavedBattleContents& expected = stop <= commitPoint ? previous : next;
         EXPECT_TRUE(resumed(*later) == expected) << "stopped before step " << stop;
-        EXPECT_TRUE(savedOnDisk() == expected) << "stopped before step " << stop;
+        EXPECT_TRUE(readSavedBattle() == expected) << "stopped before step " << stop;
         EXPECT_EQ(savedFolderNames(), kThreeFiles) << "stopped before step " << stop;
     }
 }
@@ -161,7 +158,7 @@ TEST_F(SavedBattleCommit, TheStartUpFinishesOrUndoesASaveCutShort)
         const std::unique_ptr<World> later = startAgain();
         later->prepareMainLoop();
         EXPECT_EQ(savedFolderNames(), kThreeFiles) << "stopped before step " << stop;
-        EXPECT_TRUE(savedOnDisk() == (stop == commitPoint ? previous : next)) << "stopped before step " << stop;
+        EXPECT_TRUE(readSavedBattle() == (stop == commitPoint ? previous : next)) << "stopped before step " << stop;
     }
 }
 
@@ -199,7 +196,7 @@ TEST(SavedBattleFailure, AFailedSaveIsToldAtTheMainMenu)
     World& world = sample.world;
     sample.setUpNewBattle(16, 12);
     world.closeBattle();
-    const SavedBattleContents previous = savedOnDisk();
+    const SavedBattleContents previous = readSavedBattle();
 
     std::uint64_t now = 0;
     int reading = 0;
@@ -232,7 +229,7 @@ TEST(SavedBattleFailure, AFailedSaveIsToldAtTheMainMenu)
     EXPECT_EQ(battleFrames, 2);
     EXPECT_EQ(noticeOnTheMenu, "Saving... failed");
     EXPECT_GT(litNoticePixels, 20);
-    EXPECT_TRUE(savedOnDisk() == previous);
+    EXPECT_TRUE(readSavedBattle() == previous);
     EXPECT_EQ(savedFolderNames(), kThreeFiles);
 }
 

@@ -1,13 +1,13 @@
 // The loaders' fuzzing entries replayed: each loader takes its seeds, cut short, and every input the fuzzers once broke.
 #include "fuzz_inputs.h"
 
+#include "platform/file_steps.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> fileBytes(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::readWholeFile(path.string()).value_or(std::vector<std::uint8_t>{});
 }
 
 // The seeds are taken whole. A damaged file must be refused or read as the game's rules say, and a battle it lets

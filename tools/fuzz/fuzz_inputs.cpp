@@ -15,6 +15,7 @@
 #include "menus/preferences.h"
 #include "platform/binary_io.h"
 #include "platform/exception.h"
+#include "platform/file_steps.h"
 #include "platform/gui_theme.h"
 #include "platform/headless.h"
 #include "platform/resource_document.h"
@@ -51,8 +52,7 @@ constexpr std::chrono::seconds kLongestStall{20};
 
 Bytes readBytes(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::readWholeFile(path.string()).value_or(Bytes{});
 }
 
 // A regular file of its own: a link into the repository is replaced, never written through.

@@ -18,10 +18,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace fuzz {
 
@@ -39,12 +38,6 @@ constexpr float kSeedVictoryPoints = 86400.0f;  // the generator's largest
 constexpr float kSeedLossMultiplier = 0.15f;
 
 std::uint64_t scriptedNow = 1000;
-
-Bytes readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 template <class Container, class Test>
 bool any(const Container& objects, Test test)
@@ -154,9 +147,10 @@ SeedBattle playSeedBattle()
         reportMissing(contentsOf(world));
     if (world.mode != GAMEMODE_BATTLE || !world.saveBattle())
         throw std::runtime_error("the seed battle cannot be saved");
-    seed.scenario = readBytes(savedScenarioPath());
-    seed.map = readBytes(savedMapPath());
-    seed.state = readBytes(savedStatePath());
+    SavedBattleContents saved = readSavedBattle();
+    seed.scenario = std::move(saved.scenario);
+    seed.map = std::move(saved.map);
+    seed.state = std::move(saved.state);
     world.mode = GAMEMODE_MENU;  // leaving it must not save over the files
     world.closeBattle();
     return seed;

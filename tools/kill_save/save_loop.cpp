@@ -18,6 +18,7 @@
 #include "scratch_game_folder.h"
 
 #include "platform/clock.h"
+#include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 #include "shell/game_modes.h"
 #include "shell/saved_battle.h"
@@ -29,7 +30,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -55,8 +55,8 @@ struct BattleShape {
     int height;
     int mission;
 };
-// Areas large enough that the computer's battle-group routes stay on the map, as the
-// loader requires.
+// The two battles that take turns: maps of different sizes, so that the files of two
+// saves mixed together cannot pass for one battle.
 constexpr BattleShape kBattles[] = {{256, 256, MISSION_ADVANCE}, {256, 192, MISSION_DEFEND}};
 constexpr int kUnitsPerSide = 24;
 
@@ -77,20 +77,12 @@ Prints printsOf(const SavedBattleContents& contents)
             platform::contentHash(contents.map)};
 }
 
-std::optional<std::vector<std::uint8_t>> readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The files on disk, or nothing when not all three are there.
 std::optional<SavedBattleContents> savedOnDisk()
 {
-    const auto state = readAll(savedStatePath());
-    const auto scenario = readAll(savedScenarioPath());
-    const auto map = readAll(savedMapPath());
+    const auto state = platform::readWholeFile(savedStatePath());
+    const auto scenario = platform::readWholeFile(savedScenarioPath());
+    const auto map = platform::readWholeFile(savedMapPath());
     if (!state || !scenario || !map)
         return std::nullopt;
     return SavedBattleContents{*state, *scenario, *map};
@@ -193,10 +185,8 @@ public:
         if (world_->mode != GAMEMODE_BATTLE)
             setUpNext();
         for (int saved = 1;; ++saved) {
-            for (int frame = 0; frame < kFramesBetweenSaves && world_->mode == GAMEMODE_BATTLE; ++frame) {
-                clockMs_ += kFrameMs;
-                runBattleUpdate(*world_);
-            }
+            int frames = 0;
+            playBattleWhile(*world_, clockMs_, kFrameMs, [&frames] { return frames++ < kFramesBetweenSaves; });
             if (world_->mode != GAMEMODE_BATTLE) {
                 setUpNext();
                 continue;

@@ -12,6 +12,7 @@
 
 #include "large_battle.h"
 #include "scratch_game_folder.h"
+#include "tool_options.h"
 
 #include "platform/binary_io.h"
 #include "platform/clock.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr std::uint64_t kFrameMs = 17;  // a 60 fps frame, as long_battle runs it
-constexpr float kCommandEvery = 60.0f;  // game seconds between side A's orders
 constexpr int kDrawEvery = 60;
 constexpr long kPrintEvery = 100;
 
@@ -44,11 +44,9 @@ struct Options {
 
 bool parse(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        char* end = nullptr;
-        const long value = std::strtol(argv[i + 1], &end, 10);
-        if (end == argv[i + 1] || *end != '\0' || value <= 0)
+    return readOptions(argc, argv, [&options](const std::string& name, const char* text) {
+        long value = 0;
+        if (!readPositive(text, value))
             return false;
         if (name == "--frames")
             options.frames = value;
@@ -58,8 +56,8 @@ bool parse(int argc, char** argv, Options& options)
             options.seed = static_cast<unsigned>(value);
         else
             return false;
-    }
-    return argc % 2 == 1;
+        return true;
+    });
 }
 
 // Every unit as the battle file writes it, one after another.
@@ -71,9 +69,9 @@ std::uint64_t unitStatesHash(World& world)
     return platform::contentHash(out.bytes());
 }
 
-std::uint64_t fileHash(const std::string& content)
+std::uint64_t textHash(const std::string& text)
 {
-    return platform::contentHash(std::vector<std::uint8_t>(content.begin(), content.end()));
+    return platform::contentHash(std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 class Fingerprint {
@@ -89,7 +87,7 @@ public:
         text_ += line;
     }
 
-    std::uint64_t value() const { return fileHash(text_); }
+    std::uint64_t value() const { return textHash(text_); }
 
 private:
     std::string text_;
@@ -108,16 +106,12 @@ int run(const Options& options)
     }
     Fingerprint fingerprint;
     fingerprint.print("%zu units, %zu formations\n", world->units.size(), world->formations.size());
-    float nextCommand = 0.0f;
+    SideAOrders orders;
     for (long frame = 1; frame <= options.frames && world->mode == GAMEMODE_BATTLE; ++frame) {
-        clockMs += kFrameMs;
-        runBattleUpdate(*world);
+        runScriptedFrame(*world, clockMs, kFrameMs);
         if (world->mode != GAMEMODE_BATTLE)
             break;
-        if (world->battleTime >= nextCommand) {
-            commandSideA(*world);
-            nextCommand = world->battleTime + kCommandEvery;
-        }
+        orders.giveWhenDue(*world);
         if (frame % kDrawEvery == 0) {
             world->drawBattleFrame();
             world->drawGui();
@@ -130,9 +124,10 @@ int run(const Options& options)
         std::fprintf(stderr, "battle_fingerprint: the battle could not be saved\n");
         return 1;
     }
-    const SavedBattleBytes saved = readSavedBattle();
+    const SavedBattleContents saved = readSavedBattle();
     fingerprint.print("battle.sce %016" PRIx64 "  battle.map %016" PRIx64 "  battle.sav %016" PRIx64 "\n",
-                      fileHash(saved.scenario), fileHash(saved.map), fileHash(saved.state));
+                      platform::contentHash(saved.scenario), platform::contentHash(saved.map),
+                      platform::contentHash(saved.state));
     std::printf("fingerprint %016" PRIx64 "\n", fingerprint.value());
     return 0;
 }

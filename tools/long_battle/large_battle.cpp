@@ -10,6 +10,7 @@
 #include "menus/battle_generator.h"
 #include "menus/default_scenario.h"
 #include "platform/display_window.h"
+#include "platform/file_steps.h"
 #include "screen/hud_buttons.h"
 #include "shell/frame_timer.h"
 #include "shell/game_modes.h"
@@ -22,14 +23,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kMapSide = 512;
+constexpr float kOrdersEvery = 60.0f;  // game seconds between side A's orders
 
 int unitsIn(const Roster& roster)
 {
@@ -209,10 +210,9 @@ void placeSideAReferencePoints(World& world)
     }
 }
 
-std::string readWhole(const std::string& path)
+std::vector<std::uint8_t> readWhole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::readWholeFile(path).value_or(std::vector<std::uint8_t>{});
 }
 
 }  // namespace
@@ -286,6 +286,14 @@ void commandSideA(World& world)
     runAtFastTime(world);
 }
 
+void SideAOrders::giveWhenDue(World& world)
+{
+    if (world.battleTime < next_)
+        return;
+    commandSideA(world);
+    next_ = world.battleTime + kOrdersEvery;
+}
+
 void runBattleUpdate(World& world)
 {
     world.update();
@@ -294,12 +302,30 @@ void runBattleUpdate(World& world)
     world.applyFrameRequests();
 }
 
-SavedBattleBytes readSavedBattle()
+void runScriptedFrame(World& world, std::uint64_t& clockMs, std::uint64_t frameMs)
 {
-    return {readWhole(savedScenarioPath()), readWhole(savedMapPath()), readWhole(savedStatePath())};
+    clockMs += frameMs;
+    runBattleUpdate(world);
 }
 
-std::string leaveAndResume(World& world, SavedBattleBytes& saved)
+void playBattleWhile(World& world, std::uint64_t& clockMs, std::uint64_t frameMs, const std::function<bool()>& goOn,
+                     SideAOrders* orders, const std::function<void()>& afterFrame)
+{
+    while (world.mode == GAMEMODE_BATTLE && goOn()) {
+        if (orders)
+            orders->giveWhenDue(world);
+        runScriptedFrame(world, clockMs, frameMs);
+        if (afterFrame)
+            afterFrame();
+    }
+}
+
+SavedBattleContents readSavedBattle()
+{
+    return {readWhole(savedStatePath()), readWhole(savedScenarioPath()), readWhole(savedMapPath())};
+}
+
+std::string leaveAndResume(World& world, SavedBattleContents& saved)
 {
     // A resumed battle opens with time stopped at normal speed; left that way, the
     // battle it saves again must be the one it read.
@@ -314,12 +340,12 @@ std::string leaveAndResume(World& world, SavedBattleBytes& saved)
     return "";
 }
 
-std::string firstDifference(const SavedBattleBytes& saved, const SavedBattleBytes& again)
+std::string firstDifference(const SavedBattleContents& saved, const SavedBattleContents& again)
 {
     const struct {
         const char* name;
-        const std::string& a;
-        const std::string& b;
+        const std::vector<std::uint8_t>& a;
+        const std::vector<std::uint8_t>& b;
     } files[] = {{"battle.sce", saved.scenario, again.scenario},
                  {"battle.map", saved.map, again.map},
                  {"battle.sav", saved.state, again.state}};

@@ -1,6 +1,10 @@
 // The largest battle the purchase allows, set up and driven frame by frame as the game's battle loop does.
 #pragma once
 
+#include "shell/saved_battle.h"
+
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +40,16 @@ void deploySideA(World& world);
 // contests; the first ready flight is sent there too.
 void commandSideA(World& world);
 
+// Side A's orders (commandSideA) given again once a game minute has passed since the
+// last; the first time at once.
+class SideAOrders {
+public:
+    void giveWhenDue(World& world);
+
+private:
+    float next_ = 0.0f;  // battle time
+};
+
 // Time runs, at 10x ("Fast").
 void runAtFastTime(World& world);
 
@@ -44,20 +58,22 @@ void runAtFastTime(World& world);
 // moved on before.
 void runBattleUpdate(World& world);
 
-// The three battle files as the game saves them, read back whole.
-struct SavedBattleBytes {
-    std::string scenario;
-    std::string map;
-    std::string state;
-    bool operator==(const SavedBattleBytes&) const = default;
-};
+// The scripted clock moved on by one frame of frameMs, then that frame of the battle loop
+// (runBattleUpdate).
+void runScriptedFrame(World& world, std::uint64_t& clockMs, std::uint64_t frameMs);
 
-// The files of the last save.
-SavedBattleBytes readSavedBattle();
+// The battle played on frame by frame on a scripted clock while it goes on and goOn()
+// holds: each frame side A's orders first where they are due (when orders are given),
+// then the frame, then afterFrame (when given).
+void playBattleWhile(World& world, std::uint64_t& clockMs, std::uint64_t frameMs, const std::function<bool()>& goOn,
+                     SideAOrders* orders = nullptr, const std::function<void()>& afterFrame = {});
+
+// The files of the last save, read back whole; a file that is not there reads empty.
+SavedBattleContents readSavedBattle();
 
 // Where two saves part: the file and the first byte that differs; empty when they are equal.
-std::string firstDifference(const SavedBattleBytes& saved, const SavedBattleBytes& again);
+std::string firstDifference(const SavedBattleContents& saved, const SavedBattleContents& again);
 
 // Leaves the battle the way the game does (which saves it), keeps the files it saved and
 // resumes the battle from them; an empty text, or why the resume failed.
-std::string leaveAndResume(World& world, SavedBattleBytes& saved);
+std::string leaveAndResume(World& world, SavedBattleContents& saved);

@@ -13,6 +13,7 @@
 
 #include "large_battle.h"
 #include "scratch_game_folder.h"
+#include "tool_options.h"
 
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr std::uint64_t kFrameMs = 17;         // a 60 fps frame
-constexpr float kCommandEvery = 60.0f;         // game seconds between side A's orders
 constexpr float kSettleMinutes = 10.0f;        // memory is compared from then on
 constexpr double kAllowedGrowth = 1.25;
 
@@ -47,11 +47,9 @@ struct Options {
 
 bool parse(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        char* end = nullptr;
-        const double value = std::strtod(argv[i + 1], &end);
-        if (end == argv[i + 1] || *end != '\0' || value <= 0.0)
+    return readOptions(argc, argv, [&options](const std::string& name, const char* text) {
+        double value = 0.0;
+        if (!readPositive(text, value))
             return false;
         if (name == "--hours")
             options.hours = value;
@@ -65,8 +63,8 @@ bool parse(int argc, char** argv, Options& options)
             options.seed = static_cast<unsigned>(value);
         else
             return false;
-    }
-    return argc % 2 == 1;
+        return true;
+    });
 }
 
 double residentMegabytes()
@@ -123,7 +121,7 @@ private:
             std::fprintf(stderr, "long_battle: battle %d: %s\n", battles_, fault.c_str());
             return false;
         }
-        nextCommand_ = 0.0f;
+        orders_ = SideAOrders{};
         std::printf("battle %d: %zu units, %zu formations\n", battles_, world_->units.size(), world_->formations.size());
         return true;
     }
@@ -138,15 +136,11 @@ private:
 
     void step(long frame)
     {
-        clockMs_ += kFrameMs;
-        runBattleUpdate(*world_);
+        runScriptedFrame(*world_, clockMs_, kFrameMs);
         if (world_->mode != GAMEMODE_BATTLE)
             return;
         gameSeconds_ += world_->dtGame;
-        if (world_->battleTime >= nextCommand_) {
-            commandSideA(*world_);
-            nextCommand_ = world_->battleTime + kCommandEvery;
-        }
+        orders_.giveWhenDue(*world_);
         if (options_.drawEvery > 0 && frame % options_.drawEvery == 0) {
             world_->drawBattleFrame();
             world_->drawGui();
@@ -155,7 +149,7 @@ private:
 
     bool checkResume()
     {
-        SavedBattleBytes saved;
+        SavedBattleContents saved;
         const std::string fault = leaveAndResume(*world_, saved);
         if (!fault.empty()) {
             std::fprintf(stderr, "long_battle: the battle could not be resumed: %s\n", fault.c_str());
@@ -196,7 +190,7 @@ private:
     platform::ScopedClockSource clock_{[this] { return clockMs_; }};
     std::unique_ptr<World> world_;
     double gameSeconds_ = 0.0;
-    float nextCommand_ = 0.0f;
+    SideAOrders orders_;
     int battles_ = 0;
     double settledMemory_ = 0.0;
     double peakAfterSettling_ = 0.0;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::uint64_t kFrameMs = 50;  // a 20 fps frame
-constexpr float kCommandEvery = 60.0f;  // game seconds between side A's orders
 constexpr int kLongestCycle = 8;        // presses that bring a cycling setting round
 
 std::uint64_t scriptedNow = 1000;
@@ -107,15 +106,8 @@ void playGeneratedBattle(World& world, float gameSeconds)
     platform::ScopedClockSource clock([] { return scriptedNow; });
     runAtFastTime(world);
     const float end = world.battleTime + gameSeconds;
-    float nextCommand = world.battleTime;
-    while (world.mode == GAMEMODE_BATTLE && world.battleTime < end) {
-        if (world.battleTime >= nextCommand) {
-            commandSideA(world);
-            nextCommand = world.battleTime + kCommandEvery;
-        }
-        scriptedNow += kFrameMs;
-        runBattleUpdate(world);
-    }
+    SideAOrders orders;
+    playBattleWhile(world, scriptedNow, kFrameMs, [&world, end] { return world.battleTime < end; }, &orders);
 }
 
 std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed)
@@ -125,7 +117,7 @@ std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed)
     if (!world.timeStopped)
         world.onStopButton();
     world.closeBattle();
-    const SavedBattleBytes saved = readSavedBattle();
+    const SavedBattleContents saved = readSavedBattle();
     resumed = makeGameWorld();
     resumed->enterFrontEnd();
     resumed->resumeBattle = 1;

@@ -15,6 +15,7 @@
 
 #include "generated_battle.h"
 #include "scratch_game_folder.h"
+#include "tool_options.h"
 
 #include "platform/random.h"
 #include "shell/game_modes.h"
@@ -44,11 +45,9 @@ constexpr int kSeasons = 6;
 
 bool parse(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        char* end = nullptr;
-        const double value = std::strtod(argv[i + 1], &end);
-        if (end == argv[i + 1] || *end != '\0' || value <= 0.0)
+    return readOptions(argc, argv, [&options](const std::string& name, const char* text) {
+        double value = 0.0;
+        if (!readPositive(text, value))
             return false;
         if (name == "--battles")
             options.battles = static_cast<int>(value);
@@ -62,8 +61,8 @@ bool parse(int argc, char** argv, Options& options)
             options.largest = static_cast<int>(value);
         else
             return false;
-    }
-    return argc % 2 == 1;
+        return true;
+    });
 }
 
 GeneratorChoices drawChoices(std::mt19937& draw, int largest)
