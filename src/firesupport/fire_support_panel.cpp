@@ -160,8 +160,6 @@ void onTargetFireMission(World& world)
                                     [](const auto& mission) { return mission->selected; });
     if (first != world.fireMissions.end()) {
         const FireMission& mission = **first;
-        world.fireMissionPrevTargetX = mission.targetX;
-        world.fireMissionPrevTargetY = mission.targetY;
         world.fireMissionTubes = mission.tubes;
         world.fireMissionAmmo = mission.ammo;
         world.fireMissionWidth = mission.width;

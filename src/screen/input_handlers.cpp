@@ -537,8 +537,6 @@ void World::onMouseDown(const platform::InputEvent& event)
         leftButtonDown = 1;
         pressedUnit = hoveredUnit;
         pressedAircraft = hoveredAircraft;
-    } else if (event.id == platform::MOUSE_RIGHT) {
-        rightButtonDown = 1;
     }
     pressedOnObject = 0;
     dragSelect = 0;
@@ -620,7 +618,6 @@ void World::onPointerMove(const platform::InputEvent& event)
 void World::dropMousePresses()
 {
     leftButtonDown = 0;
-    rightButtonDown = 0;
     pressedOnObject = 0;
     dragSelect = 0;
     buildDragActive = 0;

@@ -91,8 +91,8 @@ void buildFireSupportControls(World& world, int flightListX)
     world.fireMissionFireButton = button(world, panel, {220, 10, 260, 40}, "Fire", "button1", fire(onFireSelected));
     world.cancelAllButton =
         button(world, panel, {10, 335, 70, 355}, "Cancel all", "button4", fire(onCancelAllFireMissions));
-    world.fireAllButton = button(world, panel, {70, 335, 130, 355}, "Fire all", "button4", fire(onFireAll));
-    world.fireSmokeButton = button(world, panel, {70, 355, 130, 375}, "Fire smoke", "button4", fire(onFireSmoke));
+    button(world, panel, {70, 335, 130, 355}, "Fire all", "button4", fire(onFireAll));
+    button(world, panel, {70, 355, 130, 375}, "Fire smoke", "button4", fire(onFireSmoke));
     world.fireSupportCloseButton = button(world, panel, {560, 400 - kPanelCloseFromBottom, 600, 390}, "Close",
                                           "button1", fire(onCloseFireSupport));
     world.ammunitionSetButton = button(world, panel, {265, 123, 295, 138}, "Set", "button5", fire(onSetAmmunition));

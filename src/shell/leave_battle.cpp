@@ -218,8 +218,6 @@ void World::resetForFrontEnd()
     scrollDirections.fill(0);
     edgeScrollMargin = 10;
     screenShake = 0.0f;
-    toolCursorCol = -1;
-    toolCursorRow = -1;
     pickedWaypointCol = -1;
     pickedWaypointRow = -1;
     losMapViewX = -1;
@@ -246,12 +244,9 @@ void World::resetForFrontEnd()
     commandMenuOpen = 0;
     hideCommandMenuRequest = 0;
     orderMode = 0;
-    orderKeyHeld = 0;
     messageDisplayTimer = 20.0f;
     messagesMaximized = 0;
     noticeTimer = 0.0f;
-    dragUnitId = -1;
-    dragUnitActive = 0;
     shortLog.fill(LogLine{});
     longLog.fill(LogLine{});
     setStatusLine("");
@@ -310,7 +305,6 @@ void World::resetForFrontEnd()
     selectionRefCol = -1;
     selectionRefRow = -1;
     selectionChanged = 0;
-    exportMapImages = 0;
     aiAttackOrdered = 0;
     clearAiPlans();
     inputLocked = 0;

@@ -1,6 +1,5 @@
 #include "database/databases.h"
 #include "firesupport/artillery_shell.h"
-#include "formations/path_status.h"
 #include "menus/campaign_map.h"
 #include "menus/menu_summary.h"
 #include "menus/preferences.h"
@@ -12,7 +11,6 @@
 #include "shell/label_tables.h"
 #include "shell/order_commands.h"
 #include "shell/world.h"
-#include "shell/world_ref.h"
 #include "simulation/obstacle.h"
 
 #include <algorithm>
@@ -27,9 +25,6 @@ void setPathSearchConstants(World& world)
     world.pathGridDivisor = 1;
     world.pathSlotCount = 700;
     world.pathSearchMark = 10;
-    world.pathStatusNone = PATHSTATUS_NONE;
-    world.pathStatusFound = PATHSTATUS_FOUND;
-    world.pathStatusNotStarted = PATHSTATUS_NOT_STARTED;
     world.obstaclePathCost[OBSTACLE_MINES] = 666;
     world.obstaclePathCost[OBSTACLE_AT] = 333;
     world.obstaclePathCost[OBSTACLE_WIRE] = 111;
@@ -71,7 +66,6 @@ void setPanelLayouts(World& world)
 
     world.scenarioListBox = platform::Rect(200, 100, 400, world.windowHeight - 50);
     world.scenarioListRowHeight = kListRowHeight;
-    world.scenarioListTop = 0;
 
     world.specsPanel = platform::Rect(halfWidth - 300, halfHeight - 250, halfWidth + 300, halfHeight + 250);
     const platform::Point specs = world.specsPanel.topLeft();
@@ -165,7 +159,6 @@ void World::loadResources()
     setColourTable(*this);
 
     terrainTypes = TerrainTypeTable();
-    selfRef = std::make_unique<WorldRef>(WorldRef{this});
     campaignMap = std::make_unique<CampaignMap>(*this, window.get());
     menuSummary = std::make_unique<MenuSummary>(*this);
     terrainSpriteLoader.freeTerrainSprites();

@@ -34,7 +34,6 @@
 #include "screen/smoke_plume.h"
 #include "screen/sound_event.h"
 #include "screen/sprite_effect.h"
-#include "shell/world_ref.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"

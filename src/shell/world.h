@@ -76,7 +76,6 @@ struct TargetReferencePoint;
 class Unit;
 class UnitType;
 class WeaponType;
-struct WorldRef;
 
 // The one game object. It owns every piece of state of the program; there is exactly one,
 // it lives until the process ends, and every operation is either a member of it or
@@ -282,7 +281,6 @@ public:
     platform::Colorf scoutColour{0.75f, 0.5f, 0.0f, 1.0f};
     platform::Colorf fastColour{0.75f, 0.5f, 1.0f, 1.0f};
     platform::Colorf unloadColour{0.25f, 0.7f, 0.9f, 1.0f};
-    platform::Colorf disabledWaypointColour{1.0f, 0.0f, 0.0f, 1.0f};
     platform::Colorf destinationColour{1.0f, 0.5f, 0.0f, 1.0f};
     // Panel geometry, fixed at start-up from the viewport and window size. List boxes run
     // from their top-left to their bottom-right corner, in rows of the given height.
@@ -301,7 +299,6 @@ public:
     int orderOfBattleListRows = 0;
     platform::Rect scenarioListBox;  // the front end's list of scenarios
     int scenarioListRowHeight = 0;
-    int scenarioListTop = 0;  // first line shown
     platform::Rect specsPanel;  // the unit specification panel and its boxes
     platform::Rect specsWeaponBox;
     platform::Rect specsAmmoBox;
@@ -399,8 +396,6 @@ public:
     platform::PushButton* fireMissionTargetButton = nullptr;
     platform::PushButton* fireMissionFireButton = nullptr;
     platform::PushButton* cancelAllButton = nullptr;
-    platform::PushButton* fireAllButton = nullptr;
-    platform::PushButton* fireSmokeButton = nullptr;
     platform::PushButton* fireSupportCloseButton = nullptr;
     platform::PushButton* ammunitionSetButton = nullptr;
     platform::PushButton* fireModeSetButton = nullptr;
@@ -580,12 +575,9 @@ public:
     std::vector<std::int32_t> pathTargetX;
     std::vector<std::int32_t> pathTargetY;
     std::vector<std::int32_t> pathStatus;
-    // What the path search compares and adds, fixed at start-up: the PATHSTATUS_* codes,
-    // the divisor of cell coordinates, the first search stamp, and the extra step cost of
-    // a cell whose known obstacle stops the mover, by OBSTACLE_* (entry 0 unused).
-    int pathStatusNone = 0;
-    int pathStatusFound = 0;
-    int pathStatusNotStarted = 0;
+    // What the path search adds, fixed at start-up: the divisor of cell coordinates, the
+    // first search stamp, and the extra step cost of a cell whose known obstacle stops the
+    // mover, by OBSTACLE_* (entry 0 unused).
     int pathGridDivisor = 0;
     int pathSearchMark = 0;
     std::array<int, 4> obstaclePathCost{};
@@ -710,7 +702,6 @@ public:
     // The mouse (screen/input_handlers.cpp): buttons that went down over the battle
     // screen and are not yet up, and what the left press started.
     std::uint8_t leftButtonDown = 0;
-    std::uint8_t rightButtonDown = 0;
     std::uint8_t pressedOnObject = 0;  // deployment: the press picked a unit or formation
     std::uint8_t dragSelect = 0;       // a selection band is dragged
     std::uint8_t buildDragActive = 0;  // an obstacle area is dragged
@@ -735,14 +726,11 @@ public:
     int scrollJumpY = 0;
     int buildStartCol = 0;
     int buildStartRow = 0;
-    int toolCursorCol = 0;
-    int toolCursorRow = 0;
     float buttonRepeatTimer = 0.0f;
     std::uint8_t losToolActive = 0;
     std::uint8_t elevationMapMode = 0;
     int losMapViewX = 0;
     int losMapViewY = 0;
-    std::uint8_t exportMapImages = 0;
     float losReadoutDistance = 0.0f;
     std::uint8_t losReadoutVisible = 0;
     std::uint8_t trpToolOn = 0;
@@ -776,9 +764,6 @@ public:
     std::uint8_t commandMenuOpen = 0;
     std::uint8_t hideCommandMenuRequest = 0;
     int orderMode = 0;
-    std::uint8_t orderKeyHeld = 0;
-    int dragUnitId = 0;  // -1: none
-    std::uint8_t dragUnitActive = 0;
     int selectionRefCol = 0;
     int selectionRefRow = 0;
     std::uint8_t selectionChanged = 0;
@@ -988,8 +973,6 @@ public:
     std::string menuNotice;
     std::unique_ptr<CampaignMap> campaignMap;  // made with the resources, kept until the end
     std::unique_ptr<MenuSummary> menuSummary;  // the after-action report; likewise
-    // The World as an object to hold on to, made with the resources (the battle set-up).
-    std::unique_ptr<WorldRef> selfRef;
     std::unique_ptr<BattleGenerator> battleGenerator;  // made when the front end starts
     // The listed scenarios; the list ends at the first empty slot.
     std::array<std::unique_ptr<ScenarioEntry>, 20> scenarioList;
@@ -1029,10 +1012,6 @@ public:
     int fireMissionAmmo = 0;
     int fireMissionVolleys = 1;
     int fireMissionMode = 1;
-    // The target of the first selected mission when "Target" was pressed (-1: none): the
-    // target-area cursor measures the response time from it.
-    int fireMissionPrevTargetX = -1;
-    int fireMissionPrevTargetY = -1;
     // A further artillery value per side that a listed scenario supplies.
     int artilleryExtraA = 0;
     int artilleryExtraB = 0;

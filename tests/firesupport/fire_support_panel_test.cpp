@@ -249,8 +249,6 @@ TEST_F(FireSupportPanel, TargetHidesThePanelUntilTheMapIsClicked)
     (*std::next(world.fireMissions.begin()))->selected = true;
     world.fireMissionVolleys = 9;
     onTargetFireMission(world);
-    EXPECT_EQ(world.fireMissionPrevTargetX, 8);
-    EXPECT_EQ(world.fireMissionPrevTargetY, 9);
     EXPECT_EQ(world.fireMissionTubes, 4);
     EXPECT_EQ(world.fireMissionAmmo, ARTY_AMMO_SMOKE);
     EXPECT_EQ(world.fireMissionWidth, 6);

@@ -4,7 +4,6 @@
 #include "menus/campaign_map.h"
 #include "platform/exception.h"
 #include "screen/fatal_error.h"
-#include "shell/world_ref.h"
 #include "simulation/obstacle.h"
 #include "support/headless_world.h"
 
@@ -33,9 +32,6 @@ void expectEveryTableFilled(const World& world)
     EXPECT_EQ(world.pathGridDivisor, 1);
     EXPECT_EQ(world.pathSlotCount, 700);
     EXPECT_EQ(world.pathSearchMark, 10);
-    EXPECT_EQ(world.pathStatusNone, 0);
-    EXPECT_EQ(world.pathStatusFound, 1);
-    EXPECT_EQ(world.pathStatusNotStarted, 2);
     EXPECT_EQ(world.obstaclePathCost[OBSTACLE_MINES], 666);
     EXPECT_EQ(world.obstaclePathCost[OBSTACLE_AT], 333);
     EXPECT_EQ(world.obstaclePathCost[OBSTACLE_WIRE], 111);
@@ -56,8 +52,6 @@ void expectEveryTableFilled(const World& world)
     EXPECT_EQ(world.terrainTypes.name[TERRAIN_PLAIN], "Plain");
     EXPECT_EQ(world.terrainTypes.name[TERRAIN_CODE_AS_PLAIN], "Plain");
 
-    ASSERT_NE(world.selfRef, nullptr);
-    EXPECT_EQ(world.selfRef->world, &world);
     ASSERT_NE(world.campaignMap, nullptr);
     EXPECT_EQ(world.campaignMap->active, 0);
     EXPECT_EQ(world.campaignMap->scrollX, world.windowWidth / 2);

@@ -86,7 +86,7 @@ TEST_F(MapView, ZoomingPastEitherEndOnlyDropsTheDragAndRefreshesTheHoverCell)
     for (const int level : {9, 0}) {
         setLevel(level);
         placeView(60, 50);
-        world.leftButtonDown = world.rightButtonDown = world.pressedOnObject = world.dragSelect =
+        world.leftButtonDown = world.pressedOnObject = world.dragSelect =
             world.buildDragActive = 1;
         world.minimapDrag = 1;
         world.mouseX = 100;
@@ -95,7 +95,7 @@ TEST_F(MapView, ZoomingPastEitherEndOnlyDropsTheDragAndRefreshesTheHoverCell)
         level == 9 ? world.zoomIn(false) : world.zoomOut(false);
         EXPECT_EQ(world.zoomLevel, level);
         EXPECT_EQ(world.viewCol, 60);
-        EXPECT_EQ(world.leftButtonDown + world.rightButtonDown + world.pressedOnObject + world.dragSelect +
+        EXPECT_EQ(world.leftButtonDown + world.pressedOnObject + world.dragSelect +
                       world.buildDragActive,
                   0);
         EXPECT_EQ(world.minimapDrag, 0);

@@ -2,6 +2,7 @@
 // the lists the drawing fills and the hover label.
 #include "platform/display_fixtures.h"
 #include "screen/battle_sprites.h"
+#include "screen/hud_colours.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "simulation/unit.h"
@@ -96,7 +97,7 @@ TEST_F(UnitDrawing, TheRouteShowsEachOrderInItsColour)
     EXPECT_TRUE(near(at(centre(8, 0).x, 4 * 48 + 24), world.advanceColour)) << "to the first waypoint";
     EXPECT_TRUE(near(at(10 * 48 + 24, centre(0, 6).y), world.scoutColour)) << "a disabled order keeps its line";
     EXPECT_TRUE(near(at(centre(12, 0).x, 7 * 48 + 40), world.rotateColour));
-    EXPECT_TRUE(near(at(centre(12, 6).x + 3, centre(12, 6).y - 3), world.disabledWaypointColour))
+    EXPECT_TRUE(near(at(centre(12, 6).x + 3, centre(12, 6).y - 3), kMarkerRed))
         << "...but its marker is red";
     EXPECT_TRUE(near(at(centre(8, 2).x + 3, centre(8, 2).y - 3), world.destinationColour)) << "the destination marker";
     EXPECT_EQ(world.selectedUnitCount, 1);
