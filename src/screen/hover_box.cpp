@@ -9,6 +9,7 @@
 #include "screen/hud_panels.h"
 #include "screen/map_text.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "simulation/unit.h"
 
 #include <array>
@@ -53,7 +54,7 @@ HoverBox unitDetails(const World& world, const Unit& unit)
 {
     HoverBox box = labelOnly(world.unitHoverText);
     const UnitType* type = recordAt(world.unitTypes, unit.unitTypeId);
-    if (unit.identifiedBySideA != 2 || !type) {
+    if (unit.identifiedBySideA != IDENTIFICATION_FULL || !type) {
         box.second = "no further data";
         return box;
     }

@@ -11,6 +11,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/area_fire.h"
+#include "simulation/identification_level.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 
@@ -47,7 +48,8 @@ constexpr int kHostileDugIn = 2;
 constexpr int kUnknownDugIn = 3;
 constexpr int kHidingMarkers = 4;  // + DEFILADE_SPRITE_REC or _CIR
 
-bool isIdentified(const Unit& unit) { return unit.identifiedBySideA == 2; }
+bool isIdentified(const Unit& unit) { return unit.identifiedBySideA == IDENTIFICATION_FULL; }
+bool isUnknown(const Unit& unit) { return unit.identifiedBySideA == IDENTIFICATION_UNKNOWN; }
 bool isDugIn(const Unit& unit) { return unit.coverState == COVER_DUG_IN; }
 bool iconMode(const World& world) { return world.unitIconMode != 0; }
 
@@ -73,7 +75,7 @@ platform::Sprite* shownSymbol(World& world, const Unit& unit)
 {
     if (isIdentified(unit))
         return unit.symbolSprite;
-    return classSymbolSprite(world, unit, unit.identifiedBySideA == 0 ? unit.classSymbol : unit.classSymbolDetailed);
+    return classSymbolSprite(world, unit, isUnknown(unit) ? unit.classSymbol : unit.classSymbolDetailed);
 }
 
 void drawSymbolAt(platform::Sprite* symbol, float alpha, Pointf p)
@@ -206,7 +208,7 @@ void drawFacingMarker(World& world, const Unit& unit, Pointf p)
 void drawEnemyCover(World& world, const Unit& unit, Pointf p)
 {
     if (isDugIn(unit))
-        world.drawIndexedSprite(unit.identifiedBySideA == 0 ? kUnknownDugIn : kHostileDugIn, p.x, p.y);
+        world.drawIndexedSprite(isUnknown(unit) ? kUnknownDugIn : kHostileDugIn, p.x, p.y);
     else if (unit.coverState == COVER_DEFILADE)
         world.drawDefiladeSymbol(p.x, p.y, unit.defiladeHeading);
 }
