@@ -4,6 +4,7 @@
 #include "database/database_reader.h"
 #include "database/unit_type.h"
 #include "firesupport/aircraft.h"
+#include "firesupport/fire_support_panel.h"
 #include "platform/text.h"
 #include "screen/hover_box.h"
 #include "screen/hud_panels.h"
@@ -25,7 +26,7 @@ using BoxLines = std::array<std::string, 6>;
 
 bool hoverBoxHidden(const World& world)
 {
-    return world.commandMenuOpen || world.fireSupportPanelOpen != 0 || world.specsShown != 0 ||
+    return world.commandMenuOpen || world.fireSupportPanelOpen != FIRE_SUPPORT_CLOSED || world.specsShown != 0 ||
            world.helpPage != 0 || world.orderOfBattleOpen;
 }
 
