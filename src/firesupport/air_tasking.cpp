@@ -1,5 +1,6 @@
 // Air tasking by map clicks: choosing a flight in the air-support list and placing its points.
 #include "firesupport/aircraft.h"
+#include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
 #include "screen/gui_helpers.h"
 #include "shell/game_modes.h"
@@ -7,18 +8,6 @@
 #include "shell/world.h"
 
 namespace {
-
-// Steps of World::airTaskingStep: the five points of a helicopter flight in the order
-// they are clicked, and the single-click moves between battle positions.
-enum AirTaskingStep : int {
-    AIR_TASKING_ENTRY = 1,
-    AIR_TASKING_POSITION_1 = 2,
-    AIR_TASKING_TARGET_1 = 3,
-    AIR_TASKING_MOVE_TO_POSITION_1 = 4,
-    AIR_TASKING_POSITION_2 = 5,
-    AIR_TASKING_TARGET_2 = 6,
-    AIR_TASKING_MOVE_TO_POSITION_2 = 7,
-};
 
 bool contains(const platform::Rect& box, int x, int y)
 {
@@ -75,7 +64,7 @@ void entryCellFor(const World& world, int& column, int& row)
 void backToPanel(World& world)
 {
     setShown(world.fireSupportFrame, true);
-    world.fireSupportPanelOpen = 1;
+    world.fireSupportPanelOpen = FIRE_SUPPORT_PANEL;
 }
 
 // A helicopter flight's points, one click at a time while deploying; the last one launches
@@ -165,7 +154,7 @@ void World::onFlightListClick()
     }
     flight.selected = 1;
     setShown(fireSupportFrame, false);
-    fireSupportPanelOpen = 3;
+    fireSupportPanelOpen = FIRE_SUPPORT_AIR_TASKING;
     if (mode != GAMEMODE_BATTLE)
         airTaskingStep = AIR_TASKING_ENTRY;
     else if (flight.currentPosition() == 1 && flight.anyAircraftOnMission())
@@ -177,7 +166,7 @@ void World::onFlightListClick()
 
 const char* World::airTaskingPrompt() const
 {
-    if (fireSupportPanelOpen != 3)
+    if (fireSupportPanelOpen != FIRE_SUPPORT_AIR_TASKING)
         return nullptr;
     for (const auto& flight : flights) {
         if (flight->side == SIDE_A && flight->selected)

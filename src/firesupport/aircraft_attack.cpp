@@ -12,6 +12,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "simulation/projectile.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
@@ -77,7 +78,7 @@ Sighting measureUnit(World& world, const Aircraft& aircraft, Unit& unit, bool tr
         const float slant = slantAngle(world, nullptr, &aircraft, &unit, nullptr);
         s.armour = unit.exposedArmour(wrapBearing(s.bearing - 180.0f - unit.hullHeading),
                                       wrapBearing(s.bearing - 180.0f - unit.turretHeading), slant,
-                                      unit.identifiedBy(aircraft.side) == 2);
+                                      unit.identifiedBy(aircraft.side) == IDENTIFICATION_FULL);
     }
     return s;
 }

@@ -1,6 +1,7 @@
 // Aircraft on the battle map: symbol or edge arrow, last-seen marker, body, shadow, rotor, fire line and hover label.
 #include "firesupport/aircraft.h"
 
+#include "menus/preferences.h"
 #include "platform/graphic_context.h"
 #include "platform/text.h"
 #include "shell/scenario_codes.h"
@@ -62,7 +63,7 @@ platform::Pointf Aircraft::screenPosition(const World& world) const { return toS
 void Aircraft::draw(int, int, platform::GraphicContext& gc, float, float, float zoom, platform::Colorf tint,
                     float smallScale, float symbolScale, bool closeZoom, World& world)
 {
-    const bool symbols = world.unitIconMode != 0;
+    const bool symbols = world.unitIconMode != UNIT_ICONS_OFF;
     const bool showsSymbol = symbols && !closeZoom;
     if (side == SIDE_B && !seenBySideA && sideAKnowledge > 0.0f && showsSymbol) {
         const platform::Pointf seen = toScreen(world, lastSeenX, lastSeenY);
@@ -189,7 +190,7 @@ void Aircraft::drawFireLine(World& world, platform::Pointf p)
 
 void Aircraft::offerHoverLabel(World& world, platform::Pointf p)
 {
-    if (!inPlay || !world.isInViewport(world.mouseX, world.mouseY) || world.orderMode != 0 || !symbolSprite)
+    if (!inPlay || !world.isInViewport(world.mouseX, world.mouseY) || world.orderMode != ORDER_NONE || !symbolSprite)
         return;
     const int halfWidth = symbolSprite->getWidth() / 2;
     const int halfHeight = symbolSprite->getHeight() / 2;

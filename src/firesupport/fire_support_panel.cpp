@@ -155,7 +155,7 @@ void onCancelAllFireMissions(World& world)
 void onTargetFireMission(World& world)
 {
     setShown(world.fireSupportFrame, false);
-    world.fireSupportPanelOpen = 2;
+    world.fireSupportPanelOpen = FIRE_SUPPORT_AIMING;
     const auto first = std::find_if(world.fireMissions.begin(), world.fireMissions.end(),
                                     [](const auto& mission) { return mission->selected; });
     if (first != world.fireMissions.end()) {

@@ -5,6 +5,28 @@
 
 class World;
 
+// What the fire-support tools are doing (World::fireSupportPanelOpen): closed; the panel
+// shown; the next map click aiming the selected fire missions, with the panel out of the
+// way; or the clicks tasking the selected flight.
+enum FireSupportState : int {
+    FIRE_SUPPORT_CLOSED = 0,
+    FIRE_SUPPORT_PANEL = 1,
+    FIRE_SUPPORT_AIMING = 2,
+    FIRE_SUPPORT_AIR_TASKING = 3,
+};
+
+// Steps of World::airTaskingStep: the five points of a helicopter flight in the order
+// they are clicked, and the single-click moves between battle positions.
+enum AirTaskingStep : int {
+    AIR_TASKING_ENTRY = 1,
+    AIR_TASKING_POSITION_1 = 2,
+    AIR_TASKING_TARGET_1 = 3,
+    AIR_TASKING_MOVE_TO_POSITION_1 = 4,
+    AIR_TASKING_POSITION_2 = 5,
+    AIR_TASKING_TARGET_2 = 6,
+    AIR_TASKING_MOVE_TO_POSITION_2 = 7,
+};
+
 // The fire-support panel's buttons (side A's artillery). New missions take the panel's
 // settings; the step and choice buttons act on the selected missions.
 void onCloseFireSupport(World& world);  // "FS" and the panel's "Close": opens or closes the panel

@@ -1,6 +1,7 @@
 // A formation on the battle map: its symbol on a pole, selection frame, member boxes and route.
 #include "formations/formation.h"
 
+#include "menus/preferences.h"
 #include "screen/map_text.h"
 #include "screen/order_colours.h"
 #include "shell/world.h"
@@ -58,7 +59,7 @@ const char* pathTypeLetter(const Formation& formation)
 // Under the pointer, while no order waits for a map click.
 bool isHovered(const World& world, const platform::Rect& pick)
 {
-    return world.pointerOverMap && world.orderMode == 0 && pick.left <= world.mouseX &&
+    return world.pointerOverMap && world.orderMode == ORDER_NONE && pick.left <= world.mouseX &&
            world.mouseX <= pick.right && pick.top <= world.mouseY && world.mouseY <= pick.bottom;
 }
 
@@ -101,7 +102,7 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
                         labelColour);
         World::appendSelectedId(world.selectedFormationIds, world.selectedFormationCount, id);
     } else {
-        if (world.waypointDisplay == 3 || world.waypointDisplay == 4)
+        if (showsFormationWaypoints(world.waypointDisplay))
             drawRoute(world, gc, p.x, p.y, halfCell, faded);
         if (hovered)
             drawMemberBoxes(world);

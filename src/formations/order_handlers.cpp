@@ -1,5 +1,6 @@
 // The order commands of the command menu and the order keys, acting on side A's selection.
 #include "formations/formation.h"
+#include "formations/order_command_rows.h"
 #include "platform/random.h"
 #include "screen/command_menu.h"
 #include "shell/game_modes.h"
@@ -70,16 +71,16 @@ struct ArmingCommand {
     int command;
 };
 constexpr std::array<ArmingCommand, 10> kArmingCommands{{
-    {ORDER_ADVANCE, 22},
-    {ORDER_CONTACT, 24},
-    {ORDER_DEFEND, 25},
-    {ORDER_FAST, 26},
-    {ORDER_SCOUT, 27},
-    {ORDER_ROTATE, 28},
-    {ORDER_REVERSE, 29},
-    {ORDER_UNLOAD, 30},
-    {ORDER_SET_RANGE_SOFT, 3},
-    {ORDER_SET_RANGE_HARD, 4},
+    {ORDER_ADVANCE, ORDER_COMMAND_ADVANCE},
+    {ORDER_CONTACT, ORDER_COMMAND_CONTACT},
+    {ORDER_DEFEND, ORDER_COMMAND_DEFEND},
+    {ORDER_FAST, ORDER_COMMAND_FAST},
+    {ORDER_SCOUT, ORDER_COMMAND_SCOUT},
+    {ORDER_ROTATE, ORDER_COMMAND_ROTATE},
+    {ORDER_REVERSE, ORDER_COMMAND_REVERSE},
+    {ORDER_UNLOAD, ORDER_COMMAND_UNLOAD_AT_WAYPOINT},
+    {ORDER_SET_RANGE_SOFT, ORDER_COMMAND_RANGE_SOFT},
+    {ORDER_SET_RANGE_HARD, ORDER_COMMAND_RANGE_HARD},
 }};
 
 int armingCommand(int mode)
@@ -260,7 +261,7 @@ void pathType(World& world, int command, int type)
     forSelectedFormations(world, [&](Formation& formation) { formation.setPathType(type); });
 }
 
-// -2 engages from the effective range of the weapons; -1 clears the limit.
+// ENGAGEMENT_RANGE_WEAPON engages from the effective range of the weapons; -1 clears the limit.
 void engagementRanges(World& world, int command, bool soft, bool hard, float range)
 {
     world.closeAllTools();
@@ -327,9 +328,9 @@ const std::string& armingCommandLabel(const World& world, int orderMode)
     const int command = armingCommand(orderMode);
     return command < 0 ? none : world.orderCommands[static_cast<std::size_t>(command)].label;
 }
-void World::targetHE() { armFireTarget(*this, 15, 0); }
-void World::targetSmoke() { armFireTarget(*this, 16, 1); }
-void World::targetIllumination() { armFireTarget(*this, 17, 2); }
+void World::targetHE() { armFireTarget(*this, ORDER_COMMAND_TARGET_HE, 0); }
+void World::targetSmoke() { armFireTarget(*this, ORDER_COMMAND_TARGET_SMOKE, 1); }
+void World::targetIllumination() { armFireTarget(*this, ORDER_COMMAND_TARGET_ILLUMINATION, 2); }
 
 // ---- Waypoints ------------------------------------------------------------------------
 
@@ -367,17 +368,17 @@ void World::deleteAllWaypoints()
 
 // ---- Formation shape and spacing ------------------------------------------------------
 
-void World::formWedge() { formShape(*this, 34, FORMATION_WEDGE); }
-void World::formEchelonedLine() { formShape(*this, 35, FORMATION_ECHELONED_LINE); }
-void World::formEchelonLeft() { formShape(*this, 36, FORMATION_ECHELON_LEFT); }
-void World::formEchelonRight() { formShape(*this, 37, FORMATION_ECHELON_RIGHT); }
-void World::formVee() { formShape(*this, 38, FORMATION_VEE); }
-void World::formColumn() { formShape(*this, 39, FORMATION_COLUMN); }
-void World::formLine() { formShape(*this, 40, FORMATION_LINE); }
-void World::formMarch() { formShape(*this, 41, FORMATION_MARCH); }
-void World::formFree() { formShape(*this, 42, FORMATION_FREE); }
-void World::narrowerSpacing() { changeSpacing(*this, 43, -1); }
-void World::widerSpacing() { changeSpacing(*this, 44, 1); }
+void World::formWedge() { formShape(*this, ORDER_COMMAND_FORM_WEDGE, FORMATION_WEDGE); }
+void World::formEchelonedLine() { formShape(*this, ORDER_COMMAND_FORM_ECHELONED_LINE, FORMATION_ECHELONED_LINE); }
+void World::formEchelonLeft() { formShape(*this, ORDER_COMMAND_FORM_ECHELON_LEFT, FORMATION_ECHELON_LEFT); }
+void World::formEchelonRight() { formShape(*this, ORDER_COMMAND_FORM_ECHELON_RIGHT, FORMATION_ECHELON_RIGHT); }
+void World::formVee() { formShape(*this, ORDER_COMMAND_FORM_VEE, FORMATION_VEE); }
+void World::formColumn() { formShape(*this, ORDER_COMMAND_FORM_COLUMN, FORMATION_COLUMN); }
+void World::formLine() { formShape(*this, ORDER_COMMAND_FORM_LINE, FORMATION_LINE); }
+void World::formMarch() { formShape(*this, ORDER_COMMAND_FORM_MARCH, FORMATION_MARCH); }
+void World::formFree() { formShape(*this, ORDER_COMMAND_FORM_FREE, FORMATION_FREE); }
+void World::narrowerSpacing() { changeSpacing(*this, ORDER_COMMAND_NARROWER_SPACING, -1); }
+void World::widerSpacing() { changeSpacing(*this, ORDER_COMMAND_WIDER_SPACING, 1); }
 
 // Stragglers and members that broke off rejoin: a move in progress is redone from the
 // head of the queue after a fresh command delay; a halted formation gathers round its
@@ -385,7 +386,7 @@ void World::widerSpacing() { changeSpacing(*this, 44, 1); }
 void World::regroupFormation()
 {
     closeAllTools();
-    announce(*this, 45);
+    announce(*this, ORDER_COMMAND_REGROUP);
     forSelectedFormations(*this, [&](Formation& formation) {
         if (mode == GAMEMODE_DEPLOYMENT)
             formation.deployAt(formation.cellX, formation.cellY, -1, -1, true, *this);
@@ -403,7 +404,7 @@ void World::regroupFormation()
 void World::loadPassengers()
 {
     closeAllTools();
-    announce(*this, 47);
+    announce(*this, ORDER_COMMAND_LOAD_PASSENGERS);
     const bool now = mode != GAMEMODE_BATTLE;
     forSelectedFormations(*this, [&](Formation& formation) { formation.loadPassengers(now, *this); });
     forSteadySelectedUnits(*this, [&](Unit& unit) {
@@ -416,7 +417,7 @@ void World::loadPassengers()
 void World::unloadPassengers()
 {
     closeAllTools();
-    announce(*this, 48);
+    announce(*this, ORDER_COMMAND_UNLOAD_PASSENGERS);
     const bool now = mode != GAMEMODE_BATTLE;
     forSteadySelectedUnits(*this, [&](Unit& unit) {
         if (unit.carriedPassenger && unit.carriedPassenger->id != 0)
@@ -428,8 +429,8 @@ void World::unloadPassengers()
     });
 }
 
-void World::smokeGeneratorOn() { smokeGenerators(*this, 50, true); }
-void World::smokeGeneratorOff() { smokeGenerators(*this, 49, false); }
+void World::smokeGeneratorOn() { smokeGenerators(*this, ORDER_COMMAND_SMOKE_GENERATOR_ON, true); }
+void World::smokeGeneratorOff() { smokeGenerators(*this, ORDER_COMMAND_SMOKE_GENERATOR_OFF, false); }
 
 // Smoke dischargers fire only in battle; elsewhere the command does nothing at all.
 void World::popSmoke()
@@ -437,43 +438,50 @@ void World::popSmoke()
     if (mode != GAMEMODE_BATTLE)
         return;
     closeAllTools();
-    announce(*this, 51);
+    announce(*this, ORDER_COMMAND_POP_SMOKE);
     forSteadySelectedUnits(*this, [&](Unit& unit) { popSmokeScreen(unit, *this); });
     forSelectedFormations(*this, [&](Formation& formation) { formation.popSmoke(*this); });
 }
 
 // ---- Standing orders ------------------------------------------------------------------
 
-void World::sopUnloadOnContact() { unloadOnContact(*this, 1, true); }
-void World::sopNoUnloadOnContact() { unloadOnContact(*this, 2, false); }
-void World::effectiveRangeSoft() { engagementRanges(*this, 5, true, false, -2.0f); }
-void World::effectiveRangeHard() { engagementRanges(*this, 6, false, true, -2.0f); }
-void World::clearRanges() { engagementRanges(*this, 7, true, true, -1.0f); }
-void World::rateOfFireFast() { rateOfFire(*this, 8, ROF_FAST); }
-void World::rateOfFireSlow() { rateOfFire(*this, 9, ROF_SLOW); }
-void World::pathShortest() { pathType(*this, 11, PATH_SHORTEST); }
-void World::pathQuickest() { pathType(*this, 12, PATH_QUICKEST); }
-void World::pathCovered() { pathType(*this, 13, PATH_COVERED); }
+void World::sopUnloadOnContact() { unloadOnContact(*this, ORDER_COMMAND_UNLOAD_ON_CONTACT, true); }
+void World::sopNoUnloadOnContact() { unloadOnContact(*this, ORDER_COMMAND_NO_UNLOAD_ON_CONTACT, false); }
+void World::effectiveRangeSoft()
+{
+    engagementRanges(*this, ORDER_COMMAND_EFFECTIVE_RANGE_SOFT, true, false, ENGAGEMENT_RANGE_WEAPON);
+}
+void World::effectiveRangeHard()
+{
+    engagementRanges(*this, ORDER_COMMAND_EFFECTIVE_RANGE_HARD, false, true, ENGAGEMENT_RANGE_WEAPON);
+}
+void World::clearRanges() { engagementRanges(*this, ORDER_COMMAND_CLEAR_RANGES, true, true, -1.0f); }
+void World::rateOfFireFast() { rateOfFire(*this, ORDER_COMMAND_FIRE_FAST, ROF_FAST); }
+void World::rateOfFireSlow() { rateOfFire(*this, ORDER_COMMAND_FIRE_SLOW, ROF_SLOW); }
+void World::pathShortest() { pathType(*this, ORDER_COMMAND_PATH_SHORTEST, PATH_SHORTEST); }
+void World::pathQuickest() { pathType(*this, ORDER_COMMAND_PATH_QUICKEST, PATH_QUICKEST); }
+void World::pathCovered() { pathType(*this, ORDER_COMMAND_PATH_COVERED, PATH_COVERED); }
 
 // ---- Indirect fire at the area targets already set ------------------------------------
 
 void World::fireOneRound()
 {
     indirectFire(
-        *this, 18, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, false); }, 1, true, -1);
+        *this, ORDER_COMMAND_FIRE_ONE_ROUND, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, false); }, 1,
+        true, -1);
 }
 
 void World::fireForEffect()
 {
     indirectFire(
-        *this, 19, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, true); }, kFireForEffect, false,
-        -1);
+        *this, ORDER_COMMAND_FIRE_FOR_EFFECT, [](World& world, Unit& unit) { fireAtOwnTarget(world, unit, true); },
+        kFireForEffect, false, -1);
 }
 
-void World::holdFire() { indirectFire(*this, 20, holdOwnFire, 0, false, -1); }
+void World::holdFire() { indirectFire(*this, ORDER_COMMAND_HOLD_FIRE, holdOwnFire, 0, false, -1); }
 
 void World::cancelFire()
 {
     indirectFire(
-        *this, 21, [](World&, Unit& unit) { cancelOwnFire(unit); }, 0, false, -2);
+        *this, ORDER_COMMAND_CANCEL_FIRE, [](World&, Unit& unit) { cancelOwnFire(unit); }, 0, false, -2);
 }

@@ -26,12 +26,14 @@ template <class Visit>
 void visitPreferences(World& w, Visit&& visit)
 {
     visit(w.showMapInfo, std::uint8_t{1}, kAnyFlag);
-    visit(w.waypointDisplay, 1, Range<int>{1, 4});
-    visit(w.spottingRangeDisplay, 1, Range<int>{1, 4});
-    visit(w.engagementRangeDisplay, 2, Range<int>{1, 2});
+    visit(w.waypointDisplay, int{WAYPOINTS_SELECTED}, Range<int>{WAYPOINTS_SELECTED, WAYPOINTS_ALL});
+    visit(w.spottingRangeDisplay, int{SPOTTING_RANGES_HIDDEN},
+          Range<int>{SPOTTING_RANGES_HIDDEN, SPOTTING_RANGES_GROUND_AND_AIR});
+    visit(w.engagementRangeDisplay, int{ENGAGEMENT_RANGES_SHOWN},
+          Range<int>{ENGAGEMENT_RANGES_HIDDEN, ENGAGEMENT_RANGES_SHOWN});
     visit(w.showFps, std::uint8_t{0}, kAnyFlag);
     visit(w.showGrid, std::uint8_t{1}, kAnyFlag);
-    visit(w.unitIconMode, 2, Range<int>{0, 2});
+    visit(w.unitIconMode, int{UNIT_ICONS_NATO}, Range<int>{UNIT_ICONS_OFF, UNIT_ICONS_NATO});
     visit(w.unitScale, 0.0f, Range<float>{0.0f, 0.75f + kDistanceSlack});
     visit(w.showTargetLines, std::uint8_t{1}, kAnyFlag);
     visit(w.mapModeDistance, 0.3f, Range<float>{0.0f, 0.8f + kDistanceSlack});

@@ -16,5 +16,39 @@ void readPreferences(World& world);
 // Writes the 48 bytes; a file that cannot be written is skipped without a message.
 void writePreferences(World& world);
 
+// The modes of the display preferences, with the values the file holds.
+
+// Whose waypoints World::waypointDisplay shows besides the selection's.
+enum WaypointDisplay : int {
+    WAYPOINTS_SELECTED = 1,  // the selection's only
+    WAYPOINTS_UNITS = 2,
+    WAYPOINTS_FORMATIONS = 3,
+    WAYPOINTS_ALL = 4,
+};
+
+// Whether every side-A unit, or formation, shows its waypoints in the mode.
+inline bool showsUnitWaypoints(int mode) { return mode == WAYPOINTS_UNITS || mode == WAYPOINTS_ALL; }
+inline bool showsFormationWaypoints(int mode) { return mode == WAYPOINTS_FORMATIONS || mode == WAYPOINTS_ALL; }
+
+// The spotting ranges World::spottingRangeDisplay rings around the selected units.
+enum SpottingRangeDisplay : int {
+    SPOTTING_RANGES_HIDDEN = 1,
+    SPOTTING_RANGES_GROUND = 2,
+    SPOTTING_RANGES_AIR = 3,
+    SPOTTING_RANGES_GROUND_AND_AIR = 4,
+};
+
+// Whether World::engagementRangeDisplay rings the engagement ranges of unselected units.
+enum EngagementRangeDisplay : int {
+    ENGAGEMENT_RANGES_HIDDEN = 1,
+    ENGAGEMENT_RANGES_SHOWN = 2,
+};
+
+// World::unitIconMode: units drawn as their pictures or as NATO symbols.
+enum UnitIconMode : int {
+    UNIT_ICONS_OFF = 0,
+    UNIT_ICONS_NATO = 2,
+};
+
 inline constexpr const char* kPreferencesFile = "data/cfg/preferences.cfg";
 inline constexpr int kPreferencesFileSize = 48;

@@ -1,6 +1,7 @@
 // The right-click command menu: its buttons, their places and sub-menus, and its layout.
 #pragma once
 
+#include "formations/order_command_rows.h"
 #include "platform/geometry.h"
 
 #include <array>
@@ -19,10 +20,11 @@ enum CommandMenuGroup {
     COMMAND_GROUP_FORMATION,
 };
 
-// One button per World::orderCommands entry except 7 ("Clear", a key only) and 23
-// ("Place", neither key nor button), at a column (1..3) and row of the menu's 60 x 20 grid.
+// One button per World::orderCommands row except ORDER_COMMAND_CLEAR_RANGES (a key only)
+// and ORDER_COMMAND_PLACE (neither key nor button), at a column (1..3) and row of the
+// menu's 60 x 20 grid.
 struct CommandMenuEntry {
-    int command;  // the World::orderCommands entry whose caption the button shows
+    int command;  // the World::orderCommands row (ORDER_COMMAND_*) whose caption the button shows
     void (World::*handler)();
     CommandMenuGroup group;
     int column;
@@ -31,7 +33,7 @@ struct CommandMenuEntry {
 constexpr int COMMAND_MENU_BUTTONS = 50;
 constexpr int COMMAND_BUTTON_WIDTH = 60;
 constexpr int COMMAND_BUTTON_HEIGHT = 20;
-constexpr int COMMAND_FORM_HEADER = 33;  // shown only for a selection with a formation
+constexpr int COMMAND_FORM_HEADER = ORDER_COMMAND_FORMATION_HEADER;  // shown only for a selection with a formation
 extern const std::array<CommandMenuEntry, COMMAND_MENU_BUTTONS> COMMAND_MENU;
 
 // Shows the buttons of the group where the last layout placed them.

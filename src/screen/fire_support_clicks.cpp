@@ -73,7 +73,7 @@ void aimSelectedFireMissions(World& world)
         if (!mission.selected || !mayAim(world, mission, column, row))
             continue;
         if (!aimed)
-            world.fireSupportPanelOpen = 0;
+            world.fireSupportPanelOpen = FIRE_SUPPORT_CLOSED;
         aimed = true;
         const float responseTime =
             fireMissionResponseTime(world, mission.targetX, mission.targetY, column, row, mission.ammo, true);
@@ -95,13 +95,13 @@ void aimSelectedFireMissions(World& world)
 void World::onFireSupportMapClick()
 {
     switch (fireSupportPanelOpen) {
-    case 1:
+    case FIRE_SUPPORT_PANEL:
         // The air-support list only outside the mission list.
         if (!clickFireMissionList(*this))
             onFlightListClick();
         break;
-    case 2: aimSelectedFireMissions(*this); break;
-    case 3: onAirTaskingClick(); break;
+    case FIRE_SUPPORT_AIMING: aimSelectedFireMissions(*this); break;
+    case FIRE_SUPPORT_AIR_TASKING: onAirTaskingClick(); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 // The two help pages of the battle screen: keys and mouse actions.
 #include "screen/help_pages.h"
 
+#include "formations/order_command_rows.h"
 #include "screen/hud_colours.h"
 #include "screen/text_fitting.h"
 #include "shell/world.h"
@@ -16,7 +17,7 @@ struct HelpLine {
     int y;
     const char* key;
     const char* text;
-    int command;  // index of World::orderCommands; -1 for the line's own text
+    int command;  // row of World::orderCommands (ORDER_COMMAND_*); -1 for the line's own text
 };
 
 constexpr int kNone = -1;
@@ -69,63 +70,63 @@ constexpr HelpLine kFirstPageRight[] = {
     {160, "--- WAYPOINTS ---", "", kNone},
     {190, "Ctrl+New WP", "Add a disabled WP", kNone},
     {205, "Ctrl+L.click WP", "Disable a WP", kNone},
-    {220, "Delete", "", 31},
-    {235, "Backspace", "", 32},
-    {250, "A", "", 22},
-    {265, "C", "", 24},
-    {280, "D", "", 25},
-    {295, "F", "", 26},
-    {310, "R", "", 29},
-    {325, "S", "", 27},
-    {340, "W", "", 28},
-    {355, "Z", "", 30},
+    {220, "Delete", "", ORDER_COMMAND_DELETE_LAST_WAYPOINT},
+    {235, "Backspace", "", ORDER_COMMAND_DELETE_ALL_WAYPOINTS},
+    {250, "A", "", ORDER_COMMAND_ADVANCE},
+    {265, "C", "", ORDER_COMMAND_CONTACT},
+    {280, "D", "", ORDER_COMMAND_DEFEND},
+    {295, "F", "", ORDER_COMMAND_FAST},
+    {310, "R", "", ORDER_COMMAND_REVERSE},
+    {325, "S", "", ORDER_COMMAND_SCOUT},
+    {340, "W", "", ORDER_COMMAND_ROTATE},
+    {355, "Z", "", ORDER_COMMAND_UNLOAD_AT_WAYPOINT},
     {385, "--- ORDERS ---", "", kNone},
-    {415, "Q", "", 50},
-    {430, "Shift+Q", "", 49},
-    {445, "Ctrl+W", "", 51},
-    {460, "Shift+Z", "", 48},
-    {475, "Ctrl+Z", "", 47},
+    {415, "Q", "", ORDER_COMMAND_SMOKE_GENERATOR_ON},
+    {430, "Shift+Q", "", ORDER_COMMAND_SMOKE_GENERATOR_OFF},
+    {445, "Ctrl+W", "", ORDER_COMMAND_POP_SMOKE},
+    {460, "Shift+Z", "", ORDER_COMMAND_UNLOAD_PASSENGERS},
+    {475, "Ctrl+Z", "", ORDER_COMMAND_LOAD_PASSENGERS},
 };
 
 constexpr HelpLine kSecondPageLeft[] = {
     {40, "--- SOP ---", "", kNone},
-    {70, "E", "", 9},
-    {85, "Shift+E", "", 8},
-    {100, "M", "", 5},
-    {115, "Shift+M", "", 6},
-    {130, "N", "", 1},
-    {145, "Shift+N", "", 2},
-    {160, "X", "", 3},
-    {175, "Shift+X", "", 4},
-    {190, "Ctrl+X", "", 7},
+    {70, "E", "", ORDER_COMMAND_FIRE_SLOW},
+    {85, "Shift+E", "", ORDER_COMMAND_FIRE_FAST},
+    {100, "M", "", ORDER_COMMAND_EFFECTIVE_RANGE_SOFT},
+    {115, "Shift+M", "", ORDER_COMMAND_EFFECTIVE_RANGE_HARD},
+    {130, "N", "", ORDER_COMMAND_UNLOAD_ON_CONTACT},
+    {145, "Shift+N", "", ORDER_COMMAND_NO_UNLOAD_ON_CONTACT},
+    {160, "X", "", ORDER_COMMAND_RANGE_SOFT},
+    {175, "Shift+X", "", ORDER_COMMAND_RANGE_HARD},
+    {190, "Ctrl+X", "", ORDER_COMMAND_CLEAR_RANGES},
     {220, "--- FORMATION ---", "", kNone},
-    {250, "F3", "", 43},
-    {265, "F4", "", 44},
-    {280, "F5", "", 39},
-    {295, "F6", "", 40},
-    {310, "F7", "", 34},
-    {325, "F8", "", 38},
-    {340, "F9", "", 35},
-    {355, "Shift+F5", "", 36},
-    {370, "Shift+F6", "", 37},
-    {385, "Shift+F7", "", 41},
-    {400, "Shift+F8", "", 45},
-    {415, "Shift+F9", "", 42},
+    {250, "F3", "", ORDER_COMMAND_NARROWER_SPACING},
+    {265, "F4", "", ORDER_COMMAND_WIDER_SPACING},
+    {280, "F5", "", ORDER_COMMAND_FORM_COLUMN},
+    {295, "F6", "", ORDER_COMMAND_FORM_LINE},
+    {310, "F7", "", ORDER_COMMAND_FORM_WEDGE},
+    {325, "F8", "", ORDER_COMMAND_FORM_VEE},
+    {340, "F9", "", ORDER_COMMAND_FORM_ECHELONED_LINE},
+    {355, "Shift+F5", "", ORDER_COMMAND_FORM_ECHELON_LEFT},
+    {370, "Shift+F6", "", ORDER_COMMAND_FORM_ECHELON_RIGHT},
+    {385, "Shift+F7", "", ORDER_COMMAND_FORM_MARCH},
+    {400, "Shift+F8", "", ORDER_COMMAND_REGROUP},
+    {415, "Shift+F9", "", ORDER_COMMAND_FORM_FREE},
 };
 
 constexpr HelpLine kSecondPageRight[] = {
     {40, "--- INDIRECT FIRE ---", "", kNone},
-    {70, "T", "", 15},
-    {85, "Y", "", 16},
-    {100, "U", "", 17},
-    {115, "I", "", 18},
-    {130, "Shift+I", "", 19},
-    {145, "O", "", 20},
-    {160, "Shift+O", "", 21},
+    {70, "T", "", ORDER_COMMAND_TARGET_HE},
+    {85, "Y", "", ORDER_COMMAND_TARGET_SMOKE},
+    {100, "U", "", ORDER_COMMAND_TARGET_ILLUMINATION},
+    {115, "I", "", ORDER_COMMAND_FIRE_ONE_ROUND},
+    {130, "Shift+I", "", ORDER_COMMAND_FIRE_FOR_EFFECT},
+    {145, "O", "", ORDER_COMMAND_HOLD_FIRE},
+    {160, "Shift+O", "", ORDER_COMMAND_CANCEL_FIRE},
     {190, "--- PATHFINDING ---", "", kNone},
-    {220, "Ctrl+C", "", 13},
-    {235, "Ctrl+Q", "", 12},
-    {250, "Ctrl+S", "", 11},
+    {220, "Ctrl+C", "", ORDER_COMMAND_PATH_COVERED},
+    {235, "Ctrl+Q", "", ORDER_COMMAND_PATH_QUICKEST},
+    {250, "Ctrl+S", "", ORDER_COMMAND_PATH_SHORTEST},
 };
 
 // The room from a column to the next one, or to the plate's right rim.

@@ -4,11 +4,13 @@
 #include "database/database_reader.h"
 #include "database/unit_type.h"
 #include "firesupport/aircraft.h"
+#include "firesupport/fire_support_panel.h"
 #include "platform/text.h"
 #include "screen/hover_box.h"
 #include "screen/hud_panels.h"
 #include "screen/map_text.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "simulation/unit.h"
 
 #include <array>
@@ -24,7 +26,7 @@ using BoxLines = std::array<std::string, 6>;
 
 bool hoverBoxHidden(const World& world)
 {
-    return world.commandMenuOpen || world.fireSupportPanelOpen != 0 || world.specsShown != 0 ||
+    return world.commandMenuOpen || world.fireSupportPanelOpen != FIRE_SUPPORT_CLOSED || world.specsShown != 0 ||
            world.helpPage != 0 || world.orderOfBattleOpen;
 }
 
@@ -53,7 +55,7 @@ HoverBox unitDetails(const World& world, const Unit& unit)
 {
     HoverBox box = labelOnly(world.unitHoverText);
     const UnitType* type = recordAt(world.unitTypes, unit.unitTypeId);
-    if (unit.identifiedBySideA != 2 || !type) {
+    if (unit.identifiedBySideA != IDENTIFICATION_FULL || !type) {
         box.second = "no further data";
         return box;
     }

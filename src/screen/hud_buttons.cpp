@@ -1,9 +1,11 @@
 // The battle screen's side-panel buttons and tools, "Start" and closing every tool.
 #include "screen/hud_buttons.h"
 
+#include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
 #include "firesupport/target_reference_point.h"
 #include "menus/menu_summary.h"
+#include "menus/preferences.h"
 #include "platform/random.h"
 #include "screen/gui_helpers.h"
 #include "screen/message_log.h"
@@ -166,7 +168,7 @@ void showBattleScreenButtons(World& world)
 
 void World::closeAllTools()
 {
-    orderMode = 0;
+    orderMode = ORDER_NONE;
     unitDetailsShown = 0;
     aircraftDetailsShown = 0;
     specsShown = 0;
@@ -177,7 +179,7 @@ void World::closeAllTools()
     specsHoverWeapon = -1;
     specsHoverAmmo = -1;
     specsArmourEffect = 0;
-    fireSupportPanelOpen = 0;
+    fireSupportPanelOpen = FIRE_SUPPORT_CLOSED;
     airTaskingStep = 1;
     setPushed(fireSupportButton, false);
     setShown(fireSupportFrame, false);
@@ -206,13 +208,13 @@ void World::closeAllTools()
 
 void World::toggleFireSupportPanel()
 {
-    const bool opening = fireSupportPanelOpen == 0;
+    const bool opening = fireSupportPanelOpen == FIRE_SUPPORT_CLOSED;
     closeAllTools();
     if (!opening)
         return;
     setShown(fireSupportFrame, true);
     setPushed(fireSupportButton, true);
-    fireSupportPanelOpen = 1;
+    fireSupportPanelOpen = FIRE_SUPPORT_PANEL;
     setNotice("FIRE SUPPORT");
 }
 
@@ -331,8 +333,8 @@ void World::onGridButton()
 
 void World::onIconsButton()
 {
-    unitIconMode = unitIconMode == 2 ? 0 : 2;
-    setNotice(unitIconMode == 2 ? "UNIT ICONS: NATO" : "UNIT ICONS: OFF");
+    unitIconMode = unitIconMode == UNIT_ICONS_NATO ? UNIT_ICONS_OFF : UNIT_ICONS_NATO;
+    setNotice(unitIconMode == UNIT_ICONS_NATO ? "UNIT ICONS: NATO" : "UNIT ICONS: OFF");
 }
 
 void World::onInfoButton()

@@ -1,5 +1,6 @@
 // The window's mouse handlers: presses, releases and pointer moves on the battle screen,
 // and their hand-over to the front end's screens.
+#include "firesupport/fire_support_panel.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "menus/front_end_input.h"
@@ -29,7 +30,6 @@ constexpr int kLogFirstRowTop = 14;
 constexpr int kLogRowHeight = 15;
 constexpr int kSpecsRowHeight = 15;
 constexpr int kZoomLevels = 10;
-constexpr int kFireSupportStates = 3;  // panel, mission target, flight tasking
 
 bool showsBattleMap(const World& world)
 {
@@ -198,7 +198,7 @@ void showLineOfSight(World& world)
 
 void leftPressOnMap(World& world, platform::Point p)
 {
-    if (world.fireSupportPanelOpen == 0 && !world.losToolActive) {
+    if (world.fireSupportPanelOpen == FIRE_SUPPORT_CLOSED && !world.losToolActive) {
         if (world.commandMenuOpen || panelOpen(world))
             return;
         if (world.orderMode == ORDER_NONE && world.ctrlHeld && world.pickedWaypointCol != -1 &&
@@ -360,14 +360,15 @@ void leftRelease(World& world, bool wasDown, bool wasBuilding)
         buildOverDraggedArea(world);
     if (world.mode == GAMEMODE_DEPLOYMENT && world.trpToolOn)
         useTrpTool(world);
-    if (world.orderMode != ORDER_NONE && world.fireSupportPanelOpen == 0 && !world.commandMenuOpen &&
+    if (world.orderMode != ORDER_NONE && world.fireSupportPanelOpen == FIRE_SUPPORT_CLOSED && !world.commandMenuOpen &&
         !panelOpen(world)) {
         world.placeOrderAtPointer();
         if (isOneShotOrder(world.orderMode))
             world.orderMode = ORDER_NONE;
         else
             sayOrderStaysArmed(world);
-    } else if (world.fireSupportPanelOpen >= 1 && world.fireSupportPanelOpen <= kFireSupportStates) {
+    } else if (world.fireSupportPanelOpen >= FIRE_SUPPORT_PANEL &&
+               world.fireSupportPanelOpen <= FIRE_SUPPORT_AIR_TASKING) {
         world.onFireSupportMapClick();
     } else if (world.specsShown) {
         clickSpecsPanel(world);
@@ -444,7 +445,7 @@ void clearWaitingRanges(World& world)
 
 void rightRelease(World& world)
 {
-    if (world.orderMode == ORDER_NONE && world.fireSupportPanelOpen == 0 && !panelOpen(world)) {
+    if (world.orderMode == ORDER_NONE && world.fireSupportPanelOpen == FIRE_SUPPORT_CLOSED && !panelOpen(world)) {
         if (!world.losToolActive && !world.buildToolOn && !world.trpToolOn)
             openCommandMenu(world);
         if (world.buildToolOn)
@@ -454,7 +455,7 @@ void rightRelease(World& world)
         else if (!world.commandMenuOpen)
             recentreOnPointer(world);
     }
-    if (world.fireSupportPanelOpen == 2 || world.fireSupportPanelOpen == 3)
+    if (world.fireSupportPanelOpen == FIRE_SUPPORT_AIMING || world.fireSupportPanelOpen == FIRE_SUPPORT_AIR_TASKING)
         world.closeAllTools();
     clearWaitingRanges(world);
     world.orderMode = ORDER_NONE;

@@ -1,6 +1,7 @@
 // The window's key-down and key-up handlers: scrolling, time, display toggles, zoom,
 // selection groups and the order keys.
 #include "menus/front_end_input.h"
+#include "menus/preferences.h"
 #include "platform/input.h"
 #include "screen/fmod_check.h"
 #include "screen/gui_helpers.h"
@@ -212,18 +213,19 @@ bool displayKey(World& world, const platform::InputEvent& event)
         return false;
     case 'F':
         if (shift) {
-            world.engagementRangeDisplay = world.engagementRangeDisplay == 1 ? 2 : 1;
-            world.setNotice(world.engagementRangeDisplay == 2 ? "SHOW ENGAGEMENT RANGES" : "HIDE ENGAGEMENT RANGES");
+            const bool shown = world.engagementRangeDisplay == ENGAGEMENT_RANGES_HIDDEN;
+            world.engagementRangeDisplay = shown ? ENGAGEMENT_RANGES_SHOWN : ENGAGEMENT_RANGES_HIDDEN;
+            world.setNotice(shown ? "SHOW ENGAGEMENT RANGES" : "HIDE ENGAGEMENT RANGES");
         }
         return false;
     case 'J':
-        cycle(world, world.spottingRangeDisplay, 4,
+        cycle(world, world.spottingRangeDisplay, SPOTTING_RANGES_GROUND_AND_AIR,
               {"HIDE SPOTTING RANGES", "SHOW GROUND SPOTTING RANGE", "SHOW AIR SPOTTING RANGE",
                "SHOW GROUND+AIR SPOTTING RANGES"});
         return false;
     case 'W':
         if (shift && !ctrl)
-            cycle(world, world.waypointDisplay, 4,
+            cycle(world, world.waypointDisplay, WAYPOINTS_ALL,
                   {"SHOW ONLY SELECTED WAYPOINTS", "SHOW UNIT WAYPOINTS", "SHOW FORMATION WAYPOINTS",
                    "SHOW ALL WAYPOINTS"});
         return false;

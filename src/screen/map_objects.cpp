@@ -1,4 +1,5 @@
 // The battle frame's map objects: units, aircraft, markers, reference points and fire-support overlays.
+#include "firesupport/fire_support_panel.h"
 #include "screen/battle_frame_layers.h"
 
 #include "firesupport/aircraft.h"
@@ -108,11 +109,13 @@ void drawBattlePosition(World& world, platform::Pointf centre, float radius, pla
 // is being tasked, the move it will make next.
 void drawHelicopterFlight(World& world, Flight& flight)
 {
-    const bool highlight = world.fireSupportPanelOpen == 3 && (world.airTaskingStep == 4 || world.airTaskingStep == 7) &&
-                           flight.selected;
+    const bool movesOn = world.airTaskingStep == AIR_TASKING_MOVE_TO_POSITION_1 ||
+                         world.airTaskingStep == AIR_TASKING_MOVE_TO_POSITION_2;
+    const bool highlight = world.fireSupportPanelOpen == FIRE_SUPPORT_AIR_TASKING && movesOn && flight.selected;
     const float radius = kPositionRadiusWorldUnits * world.zoom;
     flight.drawEntryArrow(flight.entryX, flight.entryY, world, true, highlight);
-    const platform::Colorf first = highlight && world.airTaskingStep == 4 ? kFlightGreen : kFlightBlue;
+    const platform::Colorf first =
+        highlight && world.airTaskingStep == AIR_TASKING_MOVE_TO_POSITION_1 ? kFlightGreen : kFlightBlue;
     const platform::Colorf second = highlight && world.airTaskingStep == 7 ? kFlightGreen : kFlightBlue;
     const platform::Pointf position1 = cellCentre(world, flight.position1X, flight.position1Y);
     const platform::Pointf position2 = cellCentre(world, flight.position2X, flight.position2Y);

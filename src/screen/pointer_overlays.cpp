@@ -1,5 +1,6 @@
 // What a map click would do, drawn under the pointer: fire-mission areas, air tasking, the
 // selection band, obstacle building, target reference points and the order cursors.
+#include "firesupport/fire_support_panel.h"
 #include "screen/hud_colours.h"
 #include "screen/hud_layers.h"
 
@@ -488,12 +489,12 @@ void drawOrderCursors(World& world)
 
 void drawToolOverlays(World& world)
 {
-    if (world.fireSupportPanelOpen == 2)
+    if (world.fireSupportPanelOpen == FIRE_SUPPORT_AIMING)
         drawFireMissionTarget(world);
-    else if (world.fireSupportPanelOpen == 3)
+    else if (world.fireSupportPanelOpen == FIRE_SUPPORT_AIR_TASKING)
         drawAirTasking(world);
-    if (!world.pressedOnObject && world.orderMode == 0 && !drawSelectionBand(world) && !drawBuildingArea(world))
+    if (!world.pressedOnObject && world.orderMode == ORDER_NONE && !drawSelectionBand(world) && !drawBuildingArea(world))
         drawReferencePointTool(world);
-    if (world.orderMode != 0)
+    if (world.orderMode != ORDER_NONE)
         drawOrderCursors(world);
 }

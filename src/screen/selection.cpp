@@ -1,7 +1,9 @@
 // The player's selection: the band, clearing it, its middle cell, picked waypoints and the
 // selection groups 1 to 9.
+#include "firesupport/fire_support_panel.h"
 #include "formations/formation.h"
 #include "menus/menu_summary.h"
+#include "menus/preferences.h"
 #include "platform/text.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
@@ -58,12 +60,12 @@ bool takenThroughFormation(const World& world, const Band& band, const Unit& uni
 bool unitWaypointsShown(const World& world, const Unit& unit)
 {
     return unit.side == SIDE_A && unit.moraleState == MORALE_STEADY &&
-           (unit.selected || world.waypointDisplay == 2 || world.waypointDisplay == 4);
+           (unit.selected || showsUnitWaypoints(world.waypointDisplay));
 }
 
 bool formationWaypointsShown(const World& world, const Formation& formation)
 {
-    return formation.side == SIDE_A && (formation.selected || world.waypointDisplay == 3 || world.waypointDisplay == 4);
+    return formation.side == SIDE_A && (formation.selected || showsFormationWaypoints(world.waypointDisplay));
 }
 
 // The screen point of a cell's centre.
@@ -195,8 +197,8 @@ void World::updateSelectionRef()
 void World::pickWaypointUnderPointer()
 {
     const bool reportShown = menuSummary && menuSummary->shown;
-    if (orderMode != ORDER_NONE || fireSupportPanelOpen != 0 || losToolActive || commandMenuOpen || specsShown ||
-        helpPage != 0 || orderOfBattleOpen || reportShown)
+    if (orderMode != ORDER_NONE || fireSupportPanelOpen != FIRE_SUPPORT_CLOSED || losToolActive || commandMenuOpen ||
+        specsShown || helpPage != 0 || orderOfBattleOpen || reportShown)
         return;
     pickedWaypointCol = -1;
     pickedWaypointRow = -1;

@@ -216,7 +216,7 @@ void drawOrderOfBattlePanel(World& world)
 
 void drawLargePanel(World& world)
 {
-    if (world.fireSupportPanelOpen == 1)
+    if (world.fireSupportPanelOpen == FIRE_SUPPORT_PANEL)
         drawFireSupportPanel(world);
     else if (world.orderOfBattleOpen)
         drawOrderOfBattlePanel(world);

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "shell/scenario_codes.h"
 #include "simulation/area_fire.h"
+#include "simulation/identification_level.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 
@@ -56,9 +57,9 @@ std::string unitKindName(const Unit& unit)
     if (unit.isFortification)
         return "fortification";
     if (unit.isVehicle) {
-        if (unit.identifiedBySideA == 0)
+        if (unit.identifiedBySideA == IDENTIFICATION_UNKNOWN)
             return "vehicle";
-        if (unit.identifiedBySideA != 1)
+        if (unit.identifiedBySideA != IDENTIFICATION_CLASS)
             return {};
         if (unit.isTracked && unit.isWheeled)
             return "half-tracked vehicle";

@@ -1,4 +1,5 @@
 // Leaving a battle: saving it, freeing its objects and map, and the reset to the front end.
+#include "firesupport/fire_support_panel.h"
 #include "shell/world.h"
 
 #include "firesupport/aircraft.h"
@@ -222,7 +223,7 @@ void World::resetForFrontEnd()
     pickedWaypointRow = -1;
     losMapViewX = -1;
     losMapViewY = -1;
-    fireSupportPanelOpen = 0;
+    fireSupportPanelOpen = FIRE_SUPPORT_CLOSED;
     airTaskingStep = 1;
     orderOfBattleOpen = 0;
     orderOfBattleTop = 0;
@@ -243,7 +244,7 @@ void World::resetForFrontEnd()
     aircraftDetailsShown = 0;
     commandMenuOpen = 0;
     hideCommandMenuRequest = 0;
-    orderMode = 0;
+    orderMode = ORDER_NONE;
     messageDisplayTimer = 20.0f;
     messagesMaximized = 0;
     noticeTimer = 0.0f;

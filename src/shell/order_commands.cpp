@@ -1,5 +1,6 @@
 #include "shell/order_commands.h"
 
+#include "formations/order_command_rows.h"
 #include "shell/world.h"
 
 #include <array>
@@ -13,9 +14,10 @@ struct OrderCommandTexts {
     const char* label;
 };
 
-// Headers of the command menu's groups are 0 (SOP), 10 (PATH), 14 (IF), 33 (FORM) and
-// 46 (ORDERS). Entry 23 ("Place") has no button and no help line; it keeps its index so
-// that the later entries keep theirs.
+// One row per ORDER_COMMAND_*, in that order; the rows named *_HEADER open the command
+// menu's groups. "Place" holds the texts of ORDER_PLACE, the placing of a unit or formation
+// anew inside its deployment zone that the map click carries out; no key or button arms
+// that order, so the row has neither a button nor a help line.
 constexpr std::array<OrderCommandTexts, ORDER_COMMAND_COUNT> ORDER_COMMAND_TEXTS = {{
     {"SOP", "", "STANDARD OPERATING PROCEDURE", ""},
     {"Unload", "Unload on contact", "UNLOAD ON CONTACT", "UNLOAD ON CONTACT"},

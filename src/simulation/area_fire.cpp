@@ -10,6 +10,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/command_links.h"
+#include "simulation/identification_level.h"
 #include "simulation/unit.h"
 #include "simulation/view_arc.h"
 #include "simulation/weapon_fire.h"
@@ -107,7 +108,7 @@ void fireAreaRound(World& world, Unit& unit, float b)
     world.spawnArtilleryShell(unit.areaTargetX + dx, unit.areaTargetY + dy, -1.0f, -1.0f, flightTime,
                               ammunition.tracerType, unit.side, true, true);
 
-    if (unit.visibleToSideA && unit.identifiedBySideA == 2)
+    if (unit.visibleToSideA && unit.identifiedBySideA == IDENTIFICATION_FULL)
         unit.showMuzzleFlash(unit.isVehicle ? unit.hullHeading : b, 0);
     unit.muzzleSignature = std::max(unit.muzzleSignature, ammunition.muzzleSignature);
     if (unit.weaponCount[0] != 0) {

@@ -7,6 +7,7 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
+#include "simulation/identification_level.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -64,8 +65,8 @@ int summaryRow(const Unit& unit)
 // Both sides see everything on the map now, wrecks included.
 void revealUnit(World& world, Unit& unit)
 {
-    unit.setIdentifiedBySideA(2);
-    unit.identifiedBySideB = 2;
+    unit.setIdentifiedBySideA(IDENTIFICATION_FULL);
+    unit.identifiedBySideB = IDENTIFICATION_FULL;
     unit.updateSpriteState();
     if (!unit.standsOnMap() && !unit.isVehicle)
         return;

@@ -2,6 +2,7 @@
 #include "firesupport/artillery_shell.h"
 #include "firesupport/artillery_warning.h"
 #include "firesupport/fire_mission.h"
+#include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
 #include "formations/battle_group_plan.h"
 #include "formations/formation.h"
@@ -130,7 +131,7 @@ void endFireMission(World& world, FireMission& mission, bool playerPanel)
     if (playerPanel && mission.selected) {
         world.hideFireMissionDetails();
         world.hideFireMissionCancel();
-        if (world.fireSupportPanelOpen == 2)
+        if (world.fireSupportPanelOpen == FIRE_SUPPORT_AIMING)
             world.closeAllTools();
     }
     returnMissionTubes(world, mission);

@@ -8,6 +8,7 @@
 #include "screen/unit_kind.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "simulation/projectile.h"
 #include "simulation/smoke_dischargers.h"
 #include "simulation/target_measures.h"
@@ -163,7 +164,7 @@ bool hitTeam(World& world, Unit& unit, const Hit& hit, float soft)
     }
     unit.updateSightRanges(world);
     if (critical && unit.visibleToSideA &&
-        (unit.side == SIDE_A || (unit.side == SIDE_B && unit.identifiedBySideA == 2))) {
+        (unit.side == SIDE_A || (unit.side == SIDE_B && unit.identifiedBySideA == IDENTIFICATION_FULL))) {
         clearLabels(unit);
         unit.hitLabels[0] = "Critical hit";
     }
@@ -238,9 +239,10 @@ void labelVehicleHit(const World& world, Unit& unit, const Hit& hit, int damage)
     if (unit.side == SIDE_A) {
         const Unit* firer = hit.source->firerUnit;
         const Aircraft* plane = hit.source->firerAircraft;
-        impactShown = (firer && firer->visibleToSideA && firer->identifiedBySideA == 2) || (plane && plane->seenBySideA);
+        impactShown = (firer && firer->visibleToSideA && firer->identifiedBySideA == IDENTIFICATION_FULL) ||
+                      (plane && plane->seenBySideA);
     } else if (unit.side == SIDE_B) {
-        impactShown = unit.identifiedBySideA == 2;
+        impactShown = unit.identifiedBySideA == IDENTIFICATION_FULL;
     }
     if (impactShown) {
         const char* text = hit.weakPoint ? "%1 weak point @%2'" : "%1 @%2'";
@@ -248,7 +250,7 @@ void labelVehicleHit(const World& world, Unit& unit, const Hit& hit, int damage)
     }
     if (!unit.operational)
         unit.hitLabels[next] = "Destroyed";
-    else if (unit.identifiedBySideA == 2)
+    else if (unit.identifiedBySideA == IDENTIFICATION_FULL)
         unit.hitLabels[next] = damage > 0 ? "Damaged" : "No damage";
 }
 
@@ -330,7 +332,7 @@ void reportLoss(World& world, const Unit& unit, const Projectile* source)
         world.postMessage(platform::format("We lost %1%2 (passenger)", messageCallsign(unit), unit.name),
                           MESSAGE_COLOR_RED, -1, -1);
     } else if (unit.side == SIDE_B && unit.visibleToSideA) {
-        const std::string known = unit.identifiedBySideA == 2 ? unit.name : unitKindName(unit);
+        const std::string known = unit.identifiedBySideA == IDENTIFICATION_FULL ? unit.name : unitKindName(unit);
         world.postMessage(platform::format("Enemy %1 destroyed%2", known, killerText(source)), MESSAGE_COLOR_GREEN,
                           unit.cellX, unit.cellY);
         world.addMapPing(MESSAGE_COLOR_GREEN, column, row);

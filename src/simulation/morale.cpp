@@ -9,6 +9,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/command_links.h"
+#include "simulation/identification_level.h"
 #include "simulation/smoke_dischargers.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -136,7 +137,7 @@ void rout(World& world, Unit& unit)
         world.addMapPing(MESSAGE_COLOR_RED, column, row);
     } else if (unit.visibleToSideA) {
         const char* text = unit.isVehicle ? "Enemy %1 is abandoned!" : "Enemy %1 routed!";
-        const std::string known = unit.identifiedBySideA == 2 ? unit.name : unitKindName(unit);
+        const std::string known = unit.identifiedBySideA == IDENTIFICATION_FULL ? unit.name : unitKindName(unit);
         world.postMessage(platform::format(text, known), MESSAGE_COLOR_GREEN, unit.cellX, unit.cellY);
         world.addMapPing(MESSAGE_COLOR_GREEN, column, row);
     }

@@ -4,6 +4,7 @@
 #include "database/ammunition_type.h"
 #include "database/database_words.h"
 #include "firesupport/aircraft.h"
+#include "menus/preferences.h"
 #include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
@@ -413,7 +414,7 @@ void Projectile::drawTracer(float offsetX, float offsetY, float zoom, float symb
         return;
     const float sx = zoom * x - zoom * 48.0f * static_cast<float>(viewCol) + offsetX;
     const float sy = zoom * y - zoom * 48.0f * static_cast<float>(viewRow) + offsetY;
-    if (guided && world.unitIconMode != 0 && !hideSymbol) {
+    if (guided && world.unitIconMode != UNIT_ICONS_OFF && !hideSymbol) {
         const bool friendly = (firerUnit && firerUnit->side == SIDE_A) || (firerAircraft && firerAircraft->side == SIDE_A);
         world.missileSymbolSprite.setAngle(heading);
         world.missileSymbolSprite.setColor(friendly ? platform::Colorf{0.0f, 1.0f, 0.0f, 1.0f}

@@ -4,6 +4,7 @@
 #include "firesupport/artillery_shell.h"
 #include "platform/random.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "simulation/unit.h"
 
 #include <array>
@@ -65,7 +66,7 @@ void popSmokeScreen(Unit& unit, World& world)
     if (!unit.isVehicle)
         grenade({0, 0}, false);
     const Sector& sector = sectorOf(unit.hullHeading);
-    grenade(sector.ahead, unit.visibleToSideA && unit.identifiedBySideA == 2);
+    grenade(sector.ahead, unit.visibleToSideA && unit.identifiedBySideA == IDENTIFICATION_FULL);
     if (unit.isVehicle) {
         grenade(sector.flankA, false);
         grenade(sector.flankB, false);

@@ -8,6 +8,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/area_fire.h"
+#include "simulation/identification_level.h"
 #include "simulation/morale.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
@@ -54,6 +55,11 @@ struct PairSight {
 bool isEnemyPair(const Unit& unit, const Unit& other)
 {
     return (unit.side == SIDE_A && other.side == SIDE_B) || (unit.side == SIDE_B && other.side == SIDE_A);
+}
+
+bool isUnknownToASide(const Unit& unit)
+{
+    return unit.identifiedBySideA == IDENTIFICATION_UNKNOWN || unit.identifiedBySideB == IDENTIFICATION_UNKNOWN;
 }
 
 // The level of the enemy side's knowledge of the unit becomes the given one.
@@ -154,11 +160,12 @@ void beIdentified(Unit& unit, float theirs)
         return;
     const float full = unit.isVehicle ? 50.0f : 75.0f;
     const float partial = unit.isVehicle ? 25.0f : 75.0f;
-    const bool bothKnown = unit.identifiedBySideA == 2 && unit.identifiedBySideB == 2;
+    const bool bothKnown =
+        unit.identifiedBySideA == IDENTIFICATION_FULL && unit.identifiedBySideB == IDENTIFICATION_FULL;
     if (theirs >= full && !bothKnown)
-        setEnemyLevel(unit, 2);
-    else if (unit.isMobileVehicle() && theirs >= partial && (unit.identifiedBySideA == 0 || unit.identifiedBySideB == 0))
-        setEnemyLevel(unit, 1);
+        setEnemyLevel(unit, IDENTIFICATION_FULL);
+    else if (unit.isMobileVehicle() && theirs >= partial && isUnknownToASide(unit))
+        setEnemyLevel(unit, IDENTIFICATION_CLASS);
 }
 
 void makeContact(World& world, Unit& unit, Unit& enemy, float metres)
@@ -389,7 +396,7 @@ private:
             return;
         if (unit_.guidingMissile || unit_.isFiring(-1) || unit_.moraleState != MORALE_STEADY)
             return;
-        const bool identified = enemy.identifiedBy(unit_.side) == 2;
+        const bool identified = enemy.identifiedBy(unit_.side) == IDENTIFICATION_FULL;
         const int value = identified ? enemy.pointValue : enemy.apparentValue;
         const float slant = slantAngle(world_, &unit_, nullptr, &enemy, nullptr);
         const Bearing aim = bearingTo(unit_, enemy.posX, enemy.posY, slant);
@@ -417,7 +424,7 @@ private:
     {
         if (wreck.operational || !wreck.isVehicle)
             return;
-        if (wreck.isVisibleTo(unit_.side) && wreck.identifiedBy(unit_.side) == 2)
+        if (wreck.isVisibleTo(unit_.side) && wreck.identifiedBy(unit_.side) == IDENTIFICATION_FULL)
             return;
         const float metres = distance(unit_.posX, unit_.posY, wreck.posX, wreck.posY) * kMetresPerWorldUnit;
         if (exceedsSightCaps(unit_, wreck, metres))
@@ -436,9 +443,9 @@ private:
         wreck.resetSpottedTimerB();
         int level = -1;
         if (seen >= 50.0f)
-            level = 2;
-        else if (seen >= 25.0f && wreck.isMobileVehicle() && (wreck.identifiedBySideA == 0 || wreck.identifiedBySideB == 0))
-            level = 1;
+            level = IDENTIFICATION_FULL;
+        else if (seen >= 25.0f && wreck.isMobileVehicle() && isUnknownToASide(wreck))
+            level = IDENTIFICATION_CLASS;
         if (level < 0)
             return;
         if (unit_.side == SIDE_A)

@@ -3,6 +3,7 @@
 #include "firesupport/aircraft.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 
@@ -41,7 +42,7 @@ End endOf(const World& world, const Unit* unit, const Aircraft* aircraft)
 // The unit's side knows it as identified.
 bool identifiedByEnemy(const Unit& unit)
 {
-    return unit.identifiedBy(unit.side == SIDE_A ? SIDE_B : SIDE_A) == 2;
+    return unit.identifiedBy(unit.side == SIDE_A ? SIDE_B : SIDE_A) == IDENTIFICATION_FULL;
 }
 
 void lowerTo(std::array<float, 3>& armour, const std::array<float, 3>& face)
@@ -241,7 +242,7 @@ int Unit::identifiedBy(int observerSide) const
         return identifiedBySideA;
     if (observesAsSideB(observerSide))
         return identifiedBySideB;
-    return 0;
+    return IDENTIFICATION_UNKNOWN;
 }
 
 bool Unit::isVisibleTo(int observerSide) const

@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "screen/battle_sprites.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "terrainsets/season.h"
 
 #include <algorithm>
@@ -111,8 +112,8 @@ Unit::Unit(World& world, int id, const RosterUnit& rosterUnit, int side, bool le
         return;  // the roster names no type: a blank unit the battle never builds
 
     const bool sideA = side == SIDE_A;
-    identifiedBySideA = sideA ? 2 : 0;
-    identifiedBySideB = sideA ? 0 : 2;
+    identifiedBySideA = sideA ? IDENTIFICATION_FULL : IDENTIFICATION_UNKNOWN;
+    identifiedBySideB = sideA ? IDENTIFICATION_UNKNOWN : IDENTIFICATION_FULL;
     ownerIsSideA = sideA ? 1 : 0;
     buildPictures(world, *type, plough);
     scanDirection = static_cast<float>(platform::rand() % 360);

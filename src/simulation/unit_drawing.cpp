@@ -3,6 +3,7 @@
 #include "database/weapon_type.h"
 #include "firesupport/aircraft.h"
 #include "formations/formation.h"
+#include "menus/preferences.h"
 #include "screen/battle_sprites.h"
 #include "screen/hud_colours.h"
 #include "screen/map_text.h"
@@ -11,6 +12,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/area_fire.h"
+#include "simulation/identification_level.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 
@@ -47,12 +49,13 @@ constexpr int kHostileDugIn = 2;
 constexpr int kUnknownDugIn = 3;
 constexpr int kHidingMarkers = 4;  // + DEFILADE_SPRITE_REC or _CIR
 
-bool isIdentified(const Unit& unit) { return unit.identifiedBySideA == 2; }
+bool isIdentified(const Unit& unit) { return unit.identifiedBySideA == IDENTIFICATION_FULL; }
+bool isUnknown(const Unit& unit) { return unit.identifiedBySideA == IDENTIFICATION_UNKNOWN; }
 bool isDugIn(const Unit& unit) { return unit.coverState == COVER_DUG_IN; }
-bool iconMode(const World& world) { return world.unitIconMode != 0; }
+bool iconMode(const World& world) { return world.unitIconMode != UNIT_ICONS_OFF; }
 
 // Pointer over the map, no order waiting for its click.
-bool mayHover(const World& world) { return world.pointerOverMap && world.orderMode == 0; }
+bool mayHover(const World& world) { return world.pointerOverMap && world.orderMode == ORDER_NONE; }
 
 Pointf worldToScreen(const World& world, float x, float y)
 {
@@ -73,7 +76,7 @@ platform::Sprite* shownSymbol(World& world, const Unit& unit)
 {
     if (isIdentified(unit))
         return unit.symbolSprite;
-    return classSymbolSprite(world, unit, unit.identifiedBySideA == 0 ? unit.classSymbol : unit.classSymbolDetailed);
+    return classSymbolSprite(world, unit, isUnknown(unit) ? unit.classSymbol : unit.classSymbolDetailed);
 }
 
 void drawSymbolAt(platform::Sprite* symbol, float alpha, Pointf p)
@@ -174,9 +177,9 @@ void drawEngagementRings(World& world, const Unit& unit, Pointf p)
 void drawSelectedRings(World& world, const Unit& unit, Pointf p)
 {
     const int sight = world.spottingRangeDisplay;
-    if (sight == 2 || sight == 4)
+    if (sight == SPOTTING_RANGES_GROUND || sight == SPOTTING_RANGES_GROUND_AND_AIR)
         drawRangeCircle(world, p, std::max(world.groundVisibleRange, unit.sightRange), kSightGround);
-    if (sight == 3 || sight == 4)
+    if (sight == SPOTTING_RANGES_AIR || sight == SPOTTING_RANGES_GROUND_AND_AIR)
         drawRangeCircle(world, p, std::max(world.airVisibleRange, unit.sightRange), kSightAir);
     if (unit.commandRadius != 0.0f)
         drawRangeCircle(world, p, unit.commandRadius, kBlue);
@@ -206,7 +209,7 @@ void drawFacingMarker(World& world, const Unit& unit, Pointf p)
 void drawEnemyCover(World& world, const Unit& unit, Pointf p)
 {
     if (isDugIn(unit))
-        world.drawIndexedSprite(unit.identifiedBySideA == 0 ? kUnknownDugIn : kHostileDugIn, p.x, p.y);
+        world.drawIndexedSprite(isUnknown(unit) ? kUnknownDugIn : kHostileDugIn, p.x, p.y);
     else if (unit.coverState == COVER_DEFILADE)
         world.drawDefiladeSymbol(p.x, p.y, unit.defiladeHeading);
 }
@@ -478,9 +481,9 @@ void Unit::draw(platform::GraphicContext& gc, Colorf tint, float spriteScale, fl
         World::appendSelectedId(world.selectedUnitIds, world.selectedUnitCount, id);
     } else {
         if (ownUnit) {
-            if (world.engagementRangeDisplay == 2)
+            if (world.engagementRangeDisplay == ENGAGEMENT_RANGES_SHOWN)
                 drawEngagementRings(world, *this, p);
-            if (world.waypointDisplay == 2 || world.waypointDisplay == 4)
+            if (showsUnitWaypoints(world.waypointDisplay))
                 drawRoute(gc, p.x, p.y, static_cast<float>(cellCentreOffset) * world.zoom, world);
             if (mountTarget && mountTarget->selected && mountTarget->side == SIDE_A)
                 drawTransportLink(world, *this, p);

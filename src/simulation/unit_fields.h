@@ -3,6 +3,7 @@
 
 #include "database/unit_type.h"
 #include "shell/saved_field_check.h"
+#include "simulation/identification_level.h"
 #include "simulation/unit.h"
 
 #include <algorithm>
@@ -34,8 +35,8 @@ void Unit::leadingFields(A& a)
     a.field(isMortar);
     a.field(men, "men", 0, kMaxMen);
     a.field(menStart, "men", 0, kMaxMen);
-    a.field(identifiedBySideA, "identification", 0, 2);
-    a.field(identifiedBySideB, "identification", 0, 2);
+    a.field(identifiedBySideA, "identification", IDENTIFICATION_UNKNOWN, IDENTIFICATION_FULL);
+    a.field(identifiedBySideB, "identification", IDENTIFICATION_UNKNOWN, IDENTIFICATION_FULL);
     a.field(moving);
     a.field(side, "side", FieldCodes{SIDE_NONE, SIDE_A, SIDE_A_PASSENGER, SIDE_B, SIDE_B_PASSENGER});
     a.field(ownerIsSideA);

@@ -11,6 +11,7 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/heading_turn.h"
+#include "simulation/identification_level.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -93,7 +94,7 @@ void walkAnimation(Unit& unit, float dt)
 // and clods ahead of it while it ploughs through an obstacle.
 void raiseDustTrail(Unit& unit, float dt, World& world)
 {
-    if (!unit.visibleToSideA || unit.identifiedBySideA != 2 || unit.speed <= kDustSpeed)
+    if (!unit.visibleToSideA || unit.identifiedBySideA != IDENTIFICATION_FULL || unit.speed <= kDustSpeed)
         return;
     unit.trailTimer += unit.speed * dt;
     if (unit.trailTimer < unit.trailInterval)

@@ -10,6 +10,7 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/identification_level.h"
 #include "simulation/obstacle.h"
 #include "terrain/daylight.h"
 #include "terrain/map_grid.h"
@@ -202,8 +203,8 @@ int Unit::targetValue() const
     if (targetUnit) {
         const int level = targetUnit->side == SIDE_B ? targetUnit->identifiedBySideA
                           : targetUnit->side == SIDE_A ? targetUnit->identifiedBySideB
-                                                       : 0;
-        return level == 2 ? targetUnit->pointValue : targetUnit->apparentValue;
+                                                       : IDENTIFICATION_UNKNOWN;
+        return level == IDENTIFICATION_FULL ? targetUnit->pointValue : targetUnit->apparentValue;
     }
     return targetAircraft ? targetAircraft->pointValue : 0;
 }
@@ -608,7 +609,7 @@ void Unit::updateEffectiveness()
 
 void Unit::updateSpriteState()
 {
-    const bool identified = identifiedBySideA == 2;
+    const bool identified = identifiedBySideA == IDENTIFICATION_FULL;
     if (isVehicle) {
         bodySprite = identified ? hullSprite.get() : contactSprite.get();
         if (hasTurret)
@@ -630,7 +631,7 @@ void Unit::playEngineSound(float dt, World& world)
     const FMOD_VECTOR position{posX, posY, -3.2f};
     const FMOD_VECTOR velocity = dt > 0.0f ? FMOD_VECTOR{(posX - prevPosX) / dt, (posY - prevPosY) / dt, 0.0f}
                                            : FMOD_VECTOR{};
-    const bool shownToPlayer = visibleToSideA && identifiedBySideA == 2;
+    const bool shownToPlayer = visibleToSideA && identifiedBySideA == IDENTIFICATION_FULL;
     if (moveSoundId != 0) {
         const bool heard = shownToPlayer && (speed != 0.0f || turning);
         bool playing = false;

@@ -5,6 +5,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/heading_turn.h"
+#include "simulation/identification_level.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit_movement.h"
 #include "terrainsets/season.h"
@@ -52,13 +53,13 @@ void forgetIdentification(Unit& unit)
     if (unit.spottedTimerA == 0.0f) {
         const bool moved = unit.side == SIDE_B_PASSENGER || unit.lastSeenByAX != unit.pathCellX ||
                            unit.lastSeenByAY != unit.pathCellY;
-        if (unit.identifiedBySideA != 0 && moved) {
-            unit.identifiedBySideA = 0;
+        if (unit.identifiedBySideA != IDENTIFICATION_UNKNOWN && moved) {
+            unit.identifiedBySideA = IDENTIFICATION_UNKNOWN;
             unit.updateSpriteState();
         }
-    } else if (unit.spottedTimerB == 0.0f && unit.identifiedBySideB != 0) {
+    } else if (unit.spottedTimerB == 0.0f && unit.identifiedBySideB != IDENTIFICATION_UNKNOWN) {
         if (unit.side == SIDE_A_PASSENGER || unit.lastSeenByBX != unit.pathCellX || unit.lastSeenByBY != unit.pathCellY)
-            unit.identifiedBySideB = 0;
+            unit.identifiedBySideB = IDENTIFICATION_UNKNOWN;
     }
 }
 
@@ -196,7 +197,7 @@ void runSmokeGenerator(Unit& unit, float dt, World& world)
             unit.smokeInterval = kGeneratorInterval;
         }
     }
-    if (unit.smokeGeneratorOn && unit.visibleToSideA && unit.identifiedBySideA == 2) {
+    if (unit.smokeGeneratorOn && unit.visibleToSideA && unit.identifiedBySideA == IDENTIFICATION_FULL) {
         unit.puffTimer += dt;
         if (unit.puffTimer >= unit.puffInterval) {
             unit.puffTimer = 0.0f;

@@ -11,6 +11,7 @@
 #include "shell/world.h"
 #include "simulation/area_fire.h"
 #include "simulation/damage.h"
+#include "simulation/identification_level.h"
 #include "simulation/morale.h"
 #include "simulation/projectile.h"
 #include "simulation/target_measures.h"
@@ -85,7 +86,7 @@ FireTarget measureTarget(World& world, Unit& unit, Unit* targetUnit, Aircraft* t
 
     if (targetUnit) {
         const Unit& t = *targetUnit;
-        const bool identified = t.identifiedBy(unit.side) == 2;
+        const bool identified = t.identifiedBy(unit.side) == IDENTIFICATION_FULL;
         target.slant = slantAngle(world, &unit, nullptr, &t, nullptr);
         if (t.isVehicle)
             target.armour = t.exposedArmour(wrapBearing(target.bearing - 180.0f - t.hullHeading),
@@ -211,7 +212,7 @@ void fireRound(World& world, Unit& unit, std::size_t slot, const FireTarget& tar
         unit.burstTimer[slot] = std::max(weapon.tracerDelay, 0.0f);
     }
 
-    const bool visible = unit.visibleToSideA && unit.identifiedBySideA == 2;
+    const bool visible = unit.visibleToSideA && unit.identifiedBySideA == IDENTIFICATION_FULL;
     const float heading = world.launchProjectile(*ammunition, &unit, nullptr, target.unit, target.aircraft, chance,
                                                  visible, unit.muzzleOffset(static_cast<int>(slot)),
                                                  static_cast<int>(slot), round)

@@ -1,6 +1,7 @@
 // The line-of-sight tool's read-out: what the selected unit sees at the pointer.
 #include "terrain/los_tool.h"
 
+#include "firesupport/fire_support_panel.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
@@ -14,7 +15,7 @@ namespace {
 bool pointerIsBusy(const World& world)
 {
     // A press held on a unit or a selection band takes the pointer too.
-    return world.orderMode != 0 || world.fireSupportPanelOpen != 0 || world.commandMenuOpen != 0 ||
+    return world.orderMode != ORDER_NONE || world.fireSupportPanelOpen != FIRE_SUPPORT_CLOSED || world.commandMenuOpen != 0 ||
            world.specsShown != 0 || world.helpPage != 0 || world.orderOfBattleOpen != 0 ||
            world.pressedOnObject != 0 || world.dragSelect != 0;
 }
