@@ -12,6 +12,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
 #include "terrainsets/season.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr float kWorldUnitsPerMetre = 1.6f;
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kMaskedHoverHeight = 8.0f;
 
 template <class Table>
@@ -201,8 +200,8 @@ void Aircraft::assignMission(int entryCellX, int entryCellY, int position1CellX,
     position2Y = position2CellY;
     target2X = target2CellX;
     target2Y = target2CellY;
-    legDistance = distance(static_cast<float>(entryX * 48), static_cast<float>(entryY * 48),
-                           static_cast<float>(position1X * 48), static_cast<float>(position1Y * 48));
+    legDistance = distance(static_cast<float>(entryX * kCellSize), static_cast<float>(entryY * kCellSize),
+                           static_cast<float>(position1X * kCellSize), static_cast<float>(position1Y * kCellSize));
     legFlown = 0.0f;
     if (isHelicopter) {
         hoverHeight1 = static_cast<float>(
@@ -253,8 +252,8 @@ void Aircraft::moveToNextPosition(bool toggle)
     if (returning)
         return;
     if (toggle) {
-        legDistance = distance(static_cast<float>(position1X * 48), static_cast<float>(position1Y * 48),
-                               static_cast<float>(position2X * 48), static_cast<float>(position2Y * 48));
+        legDistance = distance(static_cast<float>(position1X * kCellSize), static_cast<float>(position1Y * kCellSize),
+                               static_cast<float>(position2X * kCellSize), static_cast<float>(position2Y * kCellSize));
         legFlown = 0.0f;
     }
     hoverHeight = kMaskedHoverHeight;

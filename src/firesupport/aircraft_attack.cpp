@@ -12,6 +12,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "simulation/projectile.h"
 #include "simulation/target_measures.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kAirSightCap = 8000.0f;  // metres
 
 bool onMapSide(int side) { return side == SIDE_A || side == SIDE_B; }
@@ -284,8 +284,8 @@ private:
         const bool antiAircraft = unit.formation && (unit.formation->groupType == GROUPTYPE_AA_STATIC ||
                                                      unit.formation->groupType == GROUPTYPE_AA_MOBILE);
         const float radius = antiAircraft ? world_.planeSEADRadius : world_.planeCASRadius;
-        const float centreX = static_cast<float>(aircraft_.position1X * 48 + world_.cellCentreOffset);
-        const float centreY = static_cast<float>(aircraft_.position1Y * 48 + world_.cellCentreOffset);
+        const float centreX = world_.cellCentre(aircraft_.position1X);
+        const float centreY = world_.cellCentre(aircraft_.position1Y);
         return distance(centreX, centreY, unit.posX, unit.posY) * kMetresPerWorldUnit <= radius;
     }
 

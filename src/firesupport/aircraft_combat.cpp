@@ -9,6 +9,7 @@
 #include "screen/sound_table.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "terrain/daylight.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr float kAirSoundHeight = -80.0f;
-constexpr float kWorldUnitsPerMetre = 1.6f;
 
 // What the weather leaves of a night sight's range.
 float weatherShare(int visibility)
@@ -137,8 +137,8 @@ void Aircraft::reportTakingFire(bool report, World& world)
 
 void Aircraft::arrive(World& world)
 {
-    posX = static_cast<float>(cellX * 48 + 24);
-    posY = static_cast<float>(cellY * 48 + 24);
+    posX = cellCentre(cellX);
+    posY = cellCentre(cellY);
     onMission = 1;
     prevX = posX;
     prevY = posY;

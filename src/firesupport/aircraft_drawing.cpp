@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ constexpr platform::Colorf kHeavyDamage{1.0f, 0.0f, 0.0f, 1.0f};
 
 platform::Pointf toScreen(const World& world, float x, float y)
 {
-    return {(x - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
-            (y - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
+    return {(x - static_cast<float>(world.viewCol * kCellSize)) * world.zoom + world.viewOffsetX,
+            (y - static_cast<float>(world.viewRow * kCellSize)) * world.zoom + world.viewOffsetY};
 }
 
 // The edge arrow's direction where an off-screen aircraft's position is clamped to the

@@ -5,6 +5,7 @@
 #include "firesupport/aircraft.h"
 #include "shell/saved_field_check.h"
 #include "shell/scenario_codes.h"
+#include "shell/world_geometry.h"
 
 #include <algorithm>
 
@@ -137,7 +138,6 @@ void Aircraft::mainFields(A& a)
 template <class Check>
 void checkFlightByType(Check& check, Aircraft& aircraft, const AircraftType& type)
 {
-    constexpr float kWorldUnitsPerMetre = 1.6f;
     const float cruisePx = type.maxSpeed * kWorldUnitsPerMetre;
     const float hoverPx = type.hoverSpeed * kWorldUnitsPerMetre;
     check.field(aircraft.maxSpeed, "top speed", 0, type.maxSpeed);

@@ -5,6 +5,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/heading_turn.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -26,8 +27,6 @@ constexpr int kFallingTrailEffect = 6;
 constexpr std::size_t kAlertColour = 12;  // World::colourTable: the flash of a unit or aircraft under fire
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
-
-float cellCentre(int index) { return static_cast<float>(index * 48 + 24); }
 
 // Moves value toward goal by at most step, without overshooting.
 float approach(float value, float goal, float step)
@@ -93,8 +92,8 @@ bool Aircraft::update(float dtGame, float dtReal, World& world)
         fly(dtGame);
         updateCell(world);
         if (side == SIDE_B && seenBySideA) {
-            lastSeenX = std::clamp(posX, 0.0f, static_cast<float>(world.mapWidth * 48));
-            lastSeenY = std::clamp(posY, 0.0f, static_cast<float>(world.mapHeight * 48));
+            lastSeenX = std::clamp(posX, 0.0f, static_cast<float>(world.mapWidth * kCellSize));
+            lastSeenY = std::clamp(posY, 0.0f, static_cast<float>(world.mapHeight * kCellSize));
         }
         leaveTrail(world, dtGame);
     }
@@ -210,8 +209,8 @@ void Aircraft::updateCell(const World& world)
     cellX = cellY = -1;
     if (posX < 0.0f || posY < 0.0f)
         return;
-    const int column = static_cast<int>(posX / 48.0f);
-    const int row = static_cast<int>(posY / 48.0f);
+    const int column = cellIndexOf(posX);
+    const int row = cellIndexOf(posY);
     if (!isOnMap(world, column, row))
         return;
     cellX = column;

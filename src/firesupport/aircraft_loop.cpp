@@ -9,6 +9,7 @@
 #include "screen/sound_event.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/damage.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -65,12 +66,12 @@ void smokeAround(World& world, int column, int row, int side)
 // A falling aircraft that drifts off the map comes down on its edge: it never flies home.
 void crashAtEdge(World& world, Aircraft& aircraft)
 {
-    const float right = static_cast<float>(world.mapWidth * 48) - 1.0f;
-    const float bottom = static_cast<float>(world.mapHeight * 48) - 1.0f;
+    const float right = static_cast<float>(world.mapWidth * kCellSize) - 1.0f;
+    const float bottom = static_cast<float>(world.mapHeight * kCellSize) - 1.0f;
     aircraft.posX = std::clamp(aircraft.posX, 0.0f, right);
     aircraft.posY = std::clamp(aircraft.posY, 0.0f, bottom);
-    aircraft.cellX = static_cast<int>(aircraft.posX / 48.0f);
-    aircraft.cellY = static_cast<int>(aircraft.posY / 48.0f);
+    aircraft.cellX = cellIndexOf(aircraft.posX);
+    aircraft.cellY = cellIndexOf(aircraft.posY);
     crashAircraft(world, aircraft);
 }
 
@@ -168,6 +169,6 @@ void crashAircraft(World& world, Aircraft& aircraft)
         if (water)
             throwParticles(world, px, py, 10, kSplash, 5, 10);
         else
-            scatterWreckage(world, px, py, static_cast<int>(px / 48.0f), static_cast<int>(py / 48.0f));
+            scatterWreckage(world, px, py, cellIndexOf(px), cellIndexOf(py));
     }
 }

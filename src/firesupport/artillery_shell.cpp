@@ -8,6 +8,7 @@
 #include "screen/sound_event.h"
 #include "screen/sprite_effect.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/damage.h"
 #include "terrain/map_grid.h"
 #include "terrain/terrain_type_table.h"
@@ -103,7 +104,6 @@ TrailReach trailReach(int windStrength)
 
 constexpr float kBurnTimeArtillery = 180.0f;
 constexpr float kBurnTimeMortar = 108.0f;
-constexpr float kMetresPerCell = 30.0f;
 // A submunition gap under 1 ms only comes from a damaged file.
 constexpr float kMinSubmunitionInterval = 0.001f;
 
@@ -172,8 +172,8 @@ ArtilleryShell::ArtilleryShell(bool fromArtillery, bool playSounds, int kind, in
         this->x = x;
         this->y = y;
     } else {
-        this->x = static_cast<float>(platform::rand() % 48 + cellX * 48);
-        this->y = static_cast<float>(platform::rand() % 48 + cellY * 48);
+        this->x = static_cast<float>(platform::rand() % kCellSize + cellX * kCellSize);
+        this->y = static_cast<float>(platform::rand() % kCellSize + cellY * kCellSize);
     }
 }
 
@@ -253,8 +253,8 @@ bool ArtilleryShell::releaseSubmunitions(float dt, World& world)
         const int row = cellY + dy;
         if (!isOnMap(world, column, row))
             continue;
-        const float px = static_cast<float>(platform::rand() % 48 + column * 48);
-        const float py = static_cast<float>(platform::rand() % 48 + row * 48);
+        const float px = static_cast<float>(platform::rand() % kCellSize + column * kCellSize);
+        const float py = static_cast<float>(platform::rand() % kCellSize + row * kCellSize);
         if (isWaterCell(world, column, row)) {
             applyBlast(world, px, py, column, row, blastStrength * 0.5f, 50.0f, bombFlag, false);
             world.spawnSpriteEffect(20, px, py, 1.0f, 1.0f);

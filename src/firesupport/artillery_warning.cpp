@@ -5,6 +5,7 @@
 #include "screen/message_log.h"
 #include "screen/screen_view.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 ArtilleryWarning::ArtilleryWarning(int cellX, int cellY, float delay) : cellX(cellX), cellY(cellY), delay(delay) {}
 
@@ -36,6 +37,6 @@ void ArtilleryWarning::draw(World& world) const
     if (delay != 0.0f || !visible)
         return;
     const platform::Pointf centre =
-        ScreenView::of(world).toScreen(static_cast<float>(cellX * 48 + 24), static_cast<float>(cellY * 48 + 24));
+        ScreenView::of(world).toScreen(cellCentre(cellX), cellCentre(cellY));
     world.warningFlashSprite.draw(centre.x, centre.y);
 }

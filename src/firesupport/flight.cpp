@@ -14,6 +14,7 @@
 #include "shell/saved_battle_io.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 #include <algorithm>
 
@@ -293,7 +294,7 @@ void Flight::drawEntryArrow(int column, int row, World& world, bool skipEdgeChec
         colour = kRed;
     entryArrow.setColor(colour);
     const platform::Pointf centre =
-        ScreenView::of(world).toScreen(static_cast<float>(column * 48 + 24), static_cast<float>(row * 48 + 24));
+        ScreenView::of(world).toScreen(cellCentre(column), cellCentre(row));
     entryArrow.draw(centre.x, centre.y);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/damage.h"
 #include "simulation/obstacle.h"
 #include "terrain/map_cell.h"
@@ -87,9 +88,9 @@ constexpr int kParticleSplash = 4;
 // height follows the zoom.
 float shakeAt(const World& world, float x, float y, float strength)
 {
-    const float cameraX = static_cast<float>((world.viewCol + world.viewCols / 2) * 48);
-    const float cameraY = static_cast<float>((world.viewRow + world.viewRows / 2) * 48);
-    const float height = static_cast<float>(static_cast<int>(static_cast<float>((9 - world.zoomLevel) * 50 + 2) * 1.6f));
+    const float cameraX = static_cast<float>(world.viewCentreCol() * kCellSize);
+    const float cameraY = static_cast<float>(world.viewCentreRow() * kCellSize);
+    const float height = static_cast<float>(world.listenerHeight());
     const float d = distance3D(x, y, 0.0f, cameraX, cameraY, height);
     return std::max(0.0f, strength * 100.0f - d);
 }

@@ -4,6 +4,7 @@
 #include "screen/map_markers.h"
 #include "screen/map_text.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 #include <cstdio>
 
@@ -17,8 +18,8 @@ void TargetReferencePoint::draw(World& world) const
     const bool minePoint = kind == TRP_KIND_MINES;
     if (minePoint && roundsNeeded < 1)
         return;
-    const float sx = world.viewOffsetX + world.zoom * static_cast<float>((x - world.viewCol) * 48 + 24);
-    const float sy = world.viewOffsetY + world.zoom * static_cast<float>((y - world.viewRow) * 48 + 24);
+    const float sx = world.viewOffsetX + world.zoom * static_cast<float>((x - world.viewCol) * kCellSize + kHalfCell);
+    const float sy = world.viewOffsetY + world.zoom * static_cast<float>((y - world.viewRow) * kCellSize + kHalfCell);
     drawOutlinedCross(world, sx, sy, kArmWorldUnits * world.zoom, kTrpGreen);
     if (!minePoint)
         return;

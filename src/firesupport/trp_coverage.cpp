@@ -9,12 +9,12 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr float kMetresPerCell = 30.0f;
 
 template <class W>
 auto& pointsFor(W& world, int ammo, bool sideIsA)

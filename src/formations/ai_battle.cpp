@@ -10,6 +10,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/objective.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ namespace {
 constexpr int kBound = 3;  // route points a group moves on per bound
 constexpr int kLastRoutePoint = kPlanRoutePoints - 1;
 constexpr int kSettleOffset = 8;
-constexpr float kMetresPerCell = 30.0f;
 constexpr int kReconReturnShift = 10;
 constexpr float kReconReturnDelay = 60.0f;
 

@@ -10,6 +10,7 @@
 #include "formations/formation.h"
 #include "platform/random.h"
 #include "shell/geometry.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/occupancy.h"
 
@@ -169,7 +170,7 @@ bool shellUnit(World& world, const Unit& unit)
     if (unit.isVehicle && unit.isMovingNow())
         return false;
     const auto [column, row] =
-        clampToMap(world, static_cast<int>(unit.posX / 48.0f), static_cast<int>(unit.posY / 48.0f));
+        clampToMap(world, cellIndexOf(unit.posX), cellIndexOf(unit.posY));
     if (missionNear(world, column, row, kShellingSpacing, isShelling) ||
         sideBUnitNear(world, column, row, kShellingClearance))
         return false;

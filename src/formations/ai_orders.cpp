@@ -9,6 +9,7 @@
 #include "formations/formation.h"
 #include "platform/random.h"
 #include "shell/geometry.h"
+#include "shell/world_geometry.h"
 #include "simulation/command_links.h"
 #include "simulation/objective.h"
 #include "simulation/unit.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr float kLegLength = 3200.0f;  // world units: 2,000 m
-constexpr float kCellSize = 48.0f;
 constexpr float kCounterattackBase = 0.9f;
 
 bool isFacing(int type) { return type == ORDER_ROTATE || type == ORDER_DEFEND; }
@@ -60,13 +60,13 @@ void World::issueMoveOrder(Unit* unit, Formation* formation, int order, int colu
     const float startY = cellCentre(startRow);
     const float length = distance(static_cast<float>(startColumn), static_cast<float>(startRow),
                                   static_cast<float>(column), static_cast<float>(row)) *
-                         kCellSize;
+                         kCellSizeF;
     if (length > kLegLength) {
         const float heading = degreesToRadians(bearing(startX, startY, cellCentre(column), cellCentre(row)));
         for (int k = 1; kLegLength * static_cast<float>(k) < length; ++k) {
             const float reach = kLegLength * static_cast<float>(k);
-            const int legColumn = static_cast<int>((startX + reach * std::sin(heading)) / kCellSize);
-            const int legRow = static_cast<int>((startY - reach * std::cos(heading)) / kCellSize);
+            const int legColumn = cellIndexOf(startX + reach * std::sin(heading));
+            const int legRow = cellIndexOf(startY - reach * std::cos(heading));
             if (legColumn != column || legRow != row)
                 queueMove(unit, formation, order, legColumn, legRow, delay);
         }

@@ -7,6 +7,7 @@
 #include "formations/ai_support.h"
 #include "platform/random.h"
 #include "shell/geometry.h"
+#include "shell/world_geometry.h"
 #include "simulation/objective.h"
 #include "terrain/map_grid.h"
 
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr float kSmokeReachMetres = 4000.0f;
-constexpr float kMetresPerCell = 30.0f;
 
 struct Screen {
     std::pair<int, int> first;

@@ -8,6 +8,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
 #include "terrain/map_grid.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float kMetresPerCell = 48.0f * 0.625f;
 constexpr float kDaylightSight = 4000.0f;  // metres
 constexpr int kPlacementTries = 10;
 

@@ -7,6 +7,7 @@
 #include "shell/saved_battle_io.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 
@@ -122,7 +123,7 @@ std::string Formation::shapeSpriteName(int shape, int spacing)
 void Formation::setSpacingDefaults()
 {
     spacingCells = {2, 4, 6};
-    slotOffset = 24;
+    slotOffset = kHalfCell;
     labelColour = {1.0f, 1.0f, 0.0f, 0.75f};
 }
 
@@ -211,5 +212,5 @@ void Formation::setObservationSectors()
 
 float World::cellCentre(int index) const
 {
-    return static_cast<float>(index * 48 + cellCentreOffset);
+    return ::cellCentre(index, cellCentreOffset);
 }

@@ -5,6 +5,7 @@
 #include "screen/map_text.h"
 #include "screen/order_colours.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kPoleHeight = 24.0f;
 constexpr float kFadedRouteAlpha = 0.39f;
 constexpr float kFadedSymbolAlpha = 100.0f / 255.0f;
+// Pixels from the formation symbol to its hover text: right, and up.
+constexpr float kHoverTextRight = 24.0f;
+constexpr float kHoverTextRise = 48.0f;
 
 // The platoon's symbol is a paler green than the company's.
 platform::Colorf symbolTint(const Formation& formation, float alpha)
@@ -67,8 +71,8 @@ bool isHovered(const World& world, const platform::Rect& pick)
 
 platform::Pointf Formation::screenPosition(const World& world) const
 {
-    return {(posX - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
-            (posY - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
+    return {(posX - static_cast<float>(world.viewCol * kCellSize)) * world.zoom + world.viewOffsetX,
+            (posY - static_cast<float>(world.viewRow * kCellSize)) * world.zoom + world.viewOffsetY};
 }
 
 platform::Rect Formation::screenRect(const World& world) const
@@ -108,8 +112,8 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
             drawMemberBoxes(world);
     }
     if (hovered)
-        world.setFormationHoverText(title(), static_cast<int>(p.x + 24.0f),
-                                    static_cast<int>(p.y - 48.0f));
+        world.setFormationHoverText(title(), static_cast<int>(p.x + kHoverTextRight),
+                                    static_cast<int>(p.y - kHoverTextRise));
 
     world.drawLine(p.x, p.y, p.x, p.y - kPoleHeight, faded ? kFadedBlack : kBlack);
     const float alpha = faded ? kFadedSymbolAlpha : 1.0f;
@@ -151,10 +155,10 @@ void Formation::drawWaypoint(World& world, const Waypoint& waypoint, platform::P
     const std::optional<platform::Colorf> colour = waypointColour(world, waypoint.type);
     if (!colour)
         return;
-    const float x = static_cast<float>(waypoint.x * 48) * world.zoom + halfCell -
-                    static_cast<float>(world.viewCol * 48) * world.zoom + world.viewOffsetX;
-    const float y = static_cast<float>(waypoint.y * 48) * world.zoom + halfCell -
-                    static_cast<float>(world.viewRow * 48) * world.zoom + world.viewOffsetY;
+    const float x = static_cast<float>(waypoint.x * kCellSize) * world.zoom + halfCell -
+                    static_cast<float>(world.viewCol * kCellSize) * world.zoom + world.viewOffsetX;
+    const float y = static_cast<float>(waypoint.y * kCellSize) * world.zoom + halfCell -
+                    static_cast<float>(world.viewRow * kCellSize) * world.zoom + world.viewOffsetY;
     world.drawWaypointMarker(from.x, from.y, x, y, x, y, waypoint.delay, waypoint.enabled != 0, *colour, alpha);
 }
 
@@ -164,10 +168,10 @@ void Formation::drawRoute(World& world, platform::GraphicContext&, float sx, flo
 {
     const float alpha = faded ? kFadedRouteAlpha : 1.0f;
     const auto cellOnScreen = [&](int column, int row) {
-        return platform::Pointf{static_cast<float>(column * 48) * world.zoom + halfCell -
-                                    static_cast<float>(world.viewCol * 48) * world.zoom + world.viewOffsetX,
-                                static_cast<float>(row * 48) * world.zoom + halfCell -
-                                    static_cast<float>(world.viewRow * 48) * world.zoom + world.viewOffsetY};
+        return platform::Pointf{static_cast<float>(column * kCellSize) * world.zoom + halfCell -
+                                    static_cast<float>(world.viewCol * kCellSize) * world.zoom + world.viewOffsetX,
+                                static_cast<float>(row * kCellSize) * world.zoom + halfCell -
+                                    static_cast<float>(world.viewRow * kCellSize) * world.zoom + world.viewOffsetY};
     };
     platform::Pointf start{sx, sy};
     if (moving || startPending || assembling) {

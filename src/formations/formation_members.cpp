@@ -10,6 +10,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/area_fire.h"
 #include "simulation/command_links.h"
 #include "simulation/smoke_dischargers.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr float kNoPace = 9999999.0f;
-constexpr float kMetresPerWorldUnit = 0.625f;
-constexpr float kWorldUnitsPerMetre = 1.6f;
 
 // A member on the map that follows the formation's orders.
 bool isFollower(const Unit* member)

@@ -7,6 +7,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -189,8 +190,8 @@ void Formation::moveMemberToSlot(float slotX, float slotY, bool paced, int membe
                                  int faceX, int faceY, World& world)
 {
     Unit& member = *members[static_cast<std::size_t>(memberIndex)];
-    int column = clampSlotColumn(static_cast<int>(slotX / 48.0f), world);
-    int row = clampSlotRow(static_cast<int>(slotY / 48.0f), world);
+    int column = clampSlotColumn(cellIndexOf(slotX), world);
+    int row = clampSlotRow(cellIndexOf(slotY), world);
     const bool inBattle = world.mode == GAMEMODE_BATTLE;
     if (column != member.cellX || row != member.cellY) {
         if (inBattle && (pathType == PATH_COVERED || (pathType == PATH_QUICKEST && shape != FORMATION_MARCH)))

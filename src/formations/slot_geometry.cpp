@@ -8,6 +8,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ bool hasSlot(const std::array<float, 2>& slot)
 
 platform::Pointf cellCentrePoint(int column, int row)
 {
-    return {static_cast<float>(column * 48 + 24), static_cast<float>(row * 48 + 24)};
+    return {cellCentre(column), cellCentre(row)};
 }
 
 platform::Pointf slotPoint(const std::array<float, 2>& slot)
@@ -143,7 +144,7 @@ void Formation::planMove(int x, int y, bool paced, int defendX, int defendY, int
         layOutFree(centre);
     } else if (mixed) {
         // The teams form the same pattern half a spacing ahead of the vehicles.
-        const int half = spacingCells[static_cast<std::size_t>(spacing)] * 48 / 2;
+        const int half = spacingCells[static_cast<std::size_t>(spacing)] * kCellSize / 2;
         layOutShape(centre, MemberKind::Vehicles);
         layOutShape(pointAtBearing(centre, heading, static_cast<float>(half)), MemberKind::Teams);
     } else {
@@ -163,8 +164,8 @@ void Formation::planMove(int x, int y, bool paced, int defendX, int defendY, int
         const int index = static_cast<int>(i);
         if (hasSlot(slot))
             moveMemberToSlot(slot[0], slot[1], paced, index, defendX, defendY, faceX, faceY, world);
-        const bool otherCell = static_cast<int>(nextSlot[0] / 48.0f) != static_cast<int>(slot[0] / 48.0f) ||
-                               static_cast<int>(nextSlot[1] / 48.0f) != static_cast<int>(slot[1] / 48.0f);
+        const bool otherCell = cellIndexOf(nextSlot[0]) != cellIndexOf(slot[0]) ||
+                               cellIndexOf(nextSlot[1]) != cellIndexOf(slot[1]);
         if (hasSlot(nextSlot) && otherCell)
             moveMemberToSlot(nextSlot[0], nextSlot[1], paced, index, defendX, defendY, faceX, faceY, world);
     }
@@ -173,7 +174,7 @@ void Formation::planMove(int x, int y, bool paced, int defendX, int defendY, int
 // The following on-map members of the kind in slot order, numbered afresh from the origin.
 void Formation::layOutShape(platform::Pointf origin, MemberKind kind)
 {
-    const float spacingUnits = static_cast<float>(spacingCells[static_cast<std::size_t>(spacing)] * 48);
+    const float spacingUnits = static_cast<float>(spacingCells[static_cast<std::size_t>(spacing)] * kCellSize);
     int k = 0;
     for (std::size_t i = 0; i < members.size() && members[i]; ++i) {
         const Unit* member = members[i];
@@ -194,7 +195,7 @@ void Formation::layOutFree(platform::Pointf origin)
             continue;
         const float reach = distance(static_cast<float>(cellX), static_cast<float>(cellY),
                                      static_cast<float>(member->pathCellX), static_cast<float>(member->pathCellY)) *
-                            48.0f;
+                            kCellSizeF;
         const float towards = bearing(static_cast<float>(cellX), static_cast<float>(cellY),
                                       static_cast<float>(member->pathCellX), static_cast<float>(member->pathCellY));
         const platform::Pointf slot = pointAtBearing(origin, towards, reach);

@@ -8,6 +8,7 @@
 #include "screen/screen_view.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 #include <algorithm>
 
@@ -80,8 +81,8 @@ CellEffect::CellEffect(World& world, int column, int row, float intensity, int k
     }
     restoreSprites(world);
     setIntensity(intensity, world);
-    x = static_cast<float>(column * 48 + 24);
-    y = static_cast<float>(row * 48 + 24);
+    x = cellCentre(column);
+    y = cellCentre(row);
 
     const CellWind wind = cellWind(world.windDirection, driftBase);
     const WindStrengthEffect strength = windStrengthEffect(world.windStrength);
@@ -117,7 +118,7 @@ void CellEffect::setIntensity(float value, const World& world)
         return;
     // The glow reaches farther the stronger the fire and the darker the day; spotting
     // reads the radius whether or not there is a sprite to draw it.
-    glowRadius = (intensity * darknessFactor(world) * 60.0f + 15.0f) * 1.6f;
+    glowRadius = (intensity * darknessFactor(world) * 60.0f + 15.0f) * kWorldUnitsPerMetre;
     const int width = world.effectSprites[FLARE_SPRITE_INDEX].getWidth();
     glowScale = width > 0 ? glowRadius * 2.0f / static_cast<float>(width) : 0.0f;
 }

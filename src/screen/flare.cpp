@@ -6,6 +6,7 @@
 #include "screen/screen_view.h"
 #include "screen/wind_drift.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +63,7 @@ void Flare::updateLightRadius(const World& world)
         lightRadius = k * (range - 75.0f) + 75.0f;
     else if (remaining > 0.0f)
         lightRadius = k * (range - 2.0f) * (remaining / duration) + 2.0f;
-    lightRadiusWorld = lightRadius * 1.6f;
+    lightRadiusWorld = lightRadius * kWorldUnitsPerMetre;
     const int width = world.effectSprites[FLARE_SPRITE_INDEX].getWidth();
     scale = width > 0 ? lightRadiusWorld * 2.0f / static_cast<float>(width) : 0.0f;
 }

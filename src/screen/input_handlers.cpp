@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -129,7 +130,7 @@ void releaseOnLog(World& world)
         return;
     const LogLine& line = world.messagesMaximized ? world.longLog[static_cast<std::size_t>(row)]
                                                   : world.shortLog[static_cast<std::size_t>(row)];
-    const float cell = 48.0f * world.zoom;
+    const float cell = kCellSizeF * world.zoom;
     const float centre = static_cast<float>(world.cellCentreOffset) * world.zoom;
     const float sx = static_cast<float>(line.x) * cell + centre - static_cast<float>(world.viewCol) * cell + world.viewOffsetX;
     const float sy = static_cast<float>(line.y) * cell + centre - static_cast<float>(world.viewRow) * cell + world.viewOffsetY;

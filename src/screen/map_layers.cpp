@@ -4,6 +4,7 @@
 #include "screen/crater.h"
 #include "screen/map_text.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/obstacle.h"
 #include "simulation/obstacle_drawing.h"
 #include "terrain/map_grid.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kCellWorldUnits = 48.0f;
 constexpr float kGridSpacing = 1600.0f;  // 1,000 m in world units
 constexpr platform::Colorf kCyan{0.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Colorf kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -40,7 +40,7 @@ void drawWholeMapImage(World& world, platform::Sprite& image)
         return;
     const float width = static_cast<float>(image.getWidth());
     const float height = static_cast<float>(image.getHeight());
-    const float scale = world.zoom * static_cast<float>(world.mapWidth) * kCellWorldUnits / width;
+    const float scale = world.zoom * static_cast<float>(world.mapWidth) * kCellSizeF / width;
     const platform::Pointf origin = mapOrigin(world);
     const float left = std::max(0.0f, std::floor(-origin.x / scale) - 1.0f);
     const float top = std::max(0.0f, std::floor(-origin.y / scale) - 1.0f);
@@ -88,8 +88,7 @@ void drawLosMap(World& world)
         return;
     world.losCircleSprite.setColor(world.losMapFromUnit ? kGreen : kRed);
     const ScreenView view = ScreenView::of(world);
-    const platform::Pointf centre = view.toScreen(static_cast<float>(world.losMapViewX * 48 + 24),
-                                                  static_cast<float>(world.losMapViewY * 48 + 24));
+    const platform::Pointf centre = view.toScreen(cellCentre(world.losMapViewX), cellCentre(world.losMapViewY));
     world.losCircleSprite.draw(centre.x, centre.y);
 }
 
@@ -111,8 +110,8 @@ void drawGridLabel(World& world, int number, float boxLeft, float boxTop, int te
 
 platform::Pointf mapOrigin(const World& world)
 {
-    return {world.viewOffsetX - world.zoom * static_cast<float>(world.viewCol) * kCellWorldUnits,
-            world.viewOffsetY - world.zoom * static_cast<float>(world.viewRow) * kCellWorldUnits};
+    return {world.viewOffsetX - world.zoom * static_cast<float>(world.viewCol) * kCellSizeF,
+            world.viewOffsetY - world.zoom * static_cast<float>(world.viewRow) * kCellSizeF};
 }
 
 void setObstacleMarkerColours(World& world)
@@ -151,10 +150,10 @@ void drawCoordinateGrid(World& world)
     if (!world.showGrid)
         return;
     const platform::Pointf origin = mapOrigin(world);
-    const float mapRight = origin.x + world.zoom * static_cast<float>(world.mapWidth) * kCellWorldUnits;
-    const float mapBottom = origin.y + world.zoom * static_cast<float>(world.mapHeight) * kCellWorldUnits;
-    const float mapWorldWidth = static_cast<float>(world.mapWidth) * kCellWorldUnits;
-    const float mapWorldHeight = static_cast<float>(world.mapHeight) * kCellWorldUnits;
+    const float mapRight = origin.x + world.zoom * static_cast<float>(world.mapWidth) * kCellSizeF;
+    const float mapBottom = origin.y + world.zoom * static_cast<float>(world.mapHeight) * kCellSizeF;
+    const float mapWorldWidth = static_cast<float>(world.mapWidth) * kCellSizeF;
+    const float mapWorldHeight = static_cast<float>(world.mapHeight) * kCellSizeF;
 
     const float lineLeft = std::max(0.0f, origin.x);
     const float lineRight = std::min(static_cast<float>(world.viewportWidth), mapRight);

@@ -19,6 +19,7 @@
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/objective.h"
 #include "simulation/objective_drawing.h"
 #include "simulation/projectile.h"
@@ -75,8 +76,8 @@ void drawAircraft(World& world, Aircraft& aircraft, const FrameView& frame, plat
 // The centre of a cell on the screen.
 platform::Pointf cellCentre(const World& world, int column, int row)
 {
-    return {(24.0f + static_cast<float>((column - world.viewCol) * 48)) * world.zoom + world.viewOffsetX,
-            (24.0f + static_cast<float>((row - world.viewRow) * 48)) * world.zoom + world.viewOffsetY};
+    return {(static_cast<float>(kHalfCell) + static_cast<float>((column - world.viewCol) * kCellSize)) * world.zoom + world.viewOffsetX,
+            (static_cast<float>(kHalfCell) + static_cast<float>((row - world.viewRow) * kCellSize)) * world.zoom + world.viewOffsetY};
 }
 
 // "MM : SS" of a time in seconds, hours folded into the minutes.

@@ -6,6 +6,7 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/area_fire.h"
 #include "simulation/command_links.h"
 #include "simulation/unit.h"
@@ -18,11 +19,6 @@
 // start of the battle.
 
 namespace {
-
-constexpr float kCellCentre = 24.0f;
-constexpr float kWorldUnitsPerMetre = 1.6f;
-
-float cellCentre(int index) { return static_cast<float>(index * 48) + kCellCentre; }
 
 bool isMoveOrder(int mode)
 {

@@ -23,6 +23,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/area_fire.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
@@ -57,7 +58,6 @@ constexpr Colorf kBuildRed{1.0f, 0.0f, 0.0f, 150.0f / 255.0f};
 constexpr float kTranslucent = 0.39f;
 constexpr float kPlannedCircleAlpha = 0.4f;
 constexpr float kPositionRadiusWorldUnits = 325.0f;
-constexpr float kWorldUnitsPerMetre = 1.6f;
 
 Colorf opaque(Colorf colour)
 {
@@ -67,8 +67,8 @@ Colorf opaque(Colorf colour)
 // The centre of a cell on the screen.
 Pointf cellPoint(const World& world, int column, int row)
 {
-    return {static_cast<float>(column * 48 + 24 - world.viewCol * 48) * world.zoom + world.viewOffsetX,
-            static_cast<float>(row * 48 + 24 - world.viewRow * 48) * world.zoom + world.viewOffsetY};
+    return {static_cast<float>(column * kCellSize + kHalfCell - world.viewCol * kCellSize) * world.zoom + world.viewOffsetX,
+            static_cast<float>(row * kCellSize + kHalfCell - world.viewRow * kCellSize) * world.zoom + world.viewOffsetY};
 }
 
 // The left edge of a column and the top edge of a row, in whole pixels.

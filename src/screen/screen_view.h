@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "shell/world_geometry.h"
 
 class World;
 
 // The view the battle frame draws map objects with: the cell at the viewport's top-left
 // corner, the sub-cell pixel offset and the pixels per world unit. A world point lands
-// at ((x - viewCol x 48) x zoom + offsetX, (y - viewRow x 48) x zoom + offsetY).
+// at ((x - viewCol x kCellSize) x zoom + offsetX, (y - viewRow x kCellSize) x zoom + offsetY).
 struct ScreenView {
     int viewCol = 0;
     int viewRow = 0;
@@ -19,7 +20,7 @@ struct ScreenView {
 
     platform::Pointf toScreen(float worldX, float worldY) const
     {
-        return {(worldX - static_cast<float>(viewCol * 48)) * zoom + offsetX,
-                (worldY - static_cast<float>(viewRow * 48)) * zoom + offsetY};
+        return {(worldX - static_cast<float>(viewCol * kCellSize)) * zoom + offsetX,
+                (worldY - static_cast<float>(viewRow * kCellSize)) * zoom + offsetY};
     }
 };

@@ -8,6 +8,7 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ bool formationWaypointsShown(const World& world, const Formation& formation)
 // The screen point of a cell's centre.
 platform::Pointf cellOnScreen(const World& world, int column, int row)
 {
-    const float cell = 48.0f * world.zoom;
+    const float cell = kCellSizeF * world.zoom;
     const float centre = static_cast<float>(world.cellCentreOffset) * world.zoom;
     return {static_cast<float>(column) * cell + centre - static_cast<float>(world.viewCol) * cell + world.viewOffsetX,
             static_cast<float>(row) * cell + centre - static_cast<float>(world.viewRow) * cell + world.viewOffsetY};

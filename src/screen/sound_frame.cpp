@@ -2,14 +2,14 @@
 
 #include "screen/fmod_check.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 namespace {
 
 constexpr int kMaxChannels = 1000;
 constexpr float kDopplerScale = 1.0f;
-constexpr float kDistanceFactor = 0.625f;  // world units are 0.625 m
+constexpr float kDistanceFactor = kMetresPerWorldUnit;  // metres per world unit
 constexpr float kRolloffScale = 1.0f;
-constexpr float kCellSize = 48.0f;
 
 // Creates the system and opens it on the output; false when either step failed.
 bool openSoundSystem(World& world, FMOD_OUTPUTTYPE output)
@@ -47,8 +47,8 @@ void updateSoundSystem(World& world) { world.fmodSystem.update(); }
 void updateSoundListener(World& world)
 {
     const FMOD_VECTOR position{
-        static_cast<float>(world.viewCentreCol()) * kCellSize,
-        static_cast<float>(world.viewCentreRow()) * kCellSize,
+        static_cast<float>(world.viewCentreCol()) * kCellSizeF,
+        static_cast<float>(world.viewCentreRow()) * kCellSizeF,
         -static_cast<float>(world.listenerHeight()),
     };
     world.fmodSystem.set3DListenerAttributes(0, &position, nullptr, nullptr, nullptr);

@@ -25,6 +25,7 @@
 #include "screen/sound_event.h"
 #include "screen/sprite_effect.h"
 #include "shell/game_modes.h"
+#include "shell/world_geometry.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
@@ -184,8 +185,8 @@ void World::resetForFrontEnd()
     zoomDragLevel = -1;
     scrollSpeed = 2000.0f;
     zoom = 1.0f;
-    viewCols = viewportWidth / 48 + 2;
-    viewRows = windowHeight / 48 + 2;
+    viewCols = viewportWidth / kCellSize + 2;
+    viewRows = windowHeight / kCellSize + 2;
     trpToolOn = 0;
     trpToolKind = TRP_KIND_FIRE;
     buildToolOn = 0;
@@ -213,9 +214,9 @@ void World::resetForFrontEnd()
     scrollJumpY = 0;
     mapWidth = 192;
     mapHeight = 96;
-    tileSize = 48;
-    scrollMaxCol = 192 - scrollMinCol - viewportWidth / 48;
-    scrollMaxRow = 96 - scrollMinRow - windowHeight / 48;
+    tileSize = kCellSize;
+    scrollMaxCol = 192 - scrollMinCol - viewportWidth / kCellSize;
+    scrollMaxRow = 96 - scrollMinRow - windowHeight / kCellSize;
     scrollDirections.fill(0);
     edgeScrollMargin = 10;
     screenShake = 0.0f;

@@ -11,6 +11,7 @@
 #include "shell/label_tables.h"
 #include "shell/order_commands.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/obstacle.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void setPanelLayouts(World& world)
 void setViewConstants(World& world)
 {
     world.zoomSizes = {2, 3, 6, 12, 24, 48, 96, 192, 384, 768};
-    world.cellCentreOffset = 24;
+    world.cellCentreOffset = kHalfCell;
     // The view may scroll 32 cells past the map's left and top edges.
     world.scrollMinCol = -32;
     world.scrollMinRow = -32;

@@ -1,12 +1,12 @@
 // The map view: zoom steps, the view extents and limits, and the cell under the pointer.
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "terrainsets/terrain_pieces.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kCellWorldUnits = 48;
 constexpr int kZoomLevels = 10;
 
 // One zoom step. Every step keeps tile size, zoom, extents, scroll limits and sprite scale
@@ -25,7 +25,7 @@ void zoomBy(World& world, int step, bool keepPointer)
     world.tileSize = world.zoomSizes[static_cast<std::size_t>(world.zoomLevel)];
     if (world.tileSize == oldTileSize)
         return;
-    world.zoom = static_cast<float>(world.tileSize) / static_cast<float>(kCellWorldUnits);
+    world.zoom = static_cast<float>(world.tileSize) / kCellSizeF;
     world.updateViewExtents();
     world.applyZoomScale();
     world.updateHoverCell();
@@ -62,7 +62,7 @@ void World::zoomOut(bool keepPointer) { zoomBy(*this, -1, keepPointer); }
 
 void World::updateViewExtents()
 {
-    tileSize = static_cast<int>(zoom * static_cast<float>(kCellWorldUnits));
+    tileSize = static_cast<int>(zoom * kCellSizeF);
     const int columns = viewportWidth / tileSize;
     const int rows = windowHeight / tileSize;
     viewCols = columns + 2;
@@ -131,7 +131,7 @@ int World::viewCentreRow() const { return viewRow + viewRows / 2; }
 
 int World::listenerHeight() const
 {
-    return static_cast<int>(static_cast<float>((9 - zoomLevel) * 50 + 2) * 1.6f);
+    return listenerHeightAt(zoomLevel);
 }
 
 void World::onZoomInButton()

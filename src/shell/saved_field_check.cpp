@@ -5,14 +5,13 @@
 #include "platform/text.h"
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-constexpr double kCellUnits = 48.0;
-constexpr double kWorldUnitsPerMetre = 1.6;
 
 // A whole number within low..high (an id or a cell index read into a double).
 bool wholeWithin(double value, double low, double high)
@@ -53,24 +52,24 @@ bool onMapRow(const World& world, double row) { return wholeWithin(row, 0, world
 bool onMapColumnOrNone(const World& world, double column) { return column == -1 || onMapColumn(world, column); }
 bool onMapRowOrNone(const World& world, double row) { return row == -1 || onMapRow(world, row); }
 
-bool onMapX(const World& world, double x) { return x >= 0 && x <= world.mapWidth * kCellUnits; }
-bool onMapY(const World& world, double y) { return y >= 0 && y <= world.mapHeight * kCellUnits; }
+bool onMapX(const World& world, double x) { return x >= 0 && x <= world.mapWidth * kCellSize; }
+bool onMapY(const World& world, double y) { return y >= 0 && y <= world.mapHeight * kCellSize; }
 
 bool nearMapX(const World& world, double x)
 {
-    const double breadth = world.mapWidth * kCellUnits;
+    const double breadth = world.mapWidth * kCellSize;
     return x >= -breadth && x <= 2 * breadth;
 }
 
 bool nearMapY(const World& world, double y)
 {
-    const double breadth = world.mapHeight * kCellUnits;
+    const double breadth = world.mapHeight * kCellSize;
     return y >= -breadth && y <= 2 * breadth;
 }
 
 bool withinReachOfMap(const World& world, double distance)
 {
-    const double diagonal = std::hypot(world.mapWidth * kCellUnits, world.mapHeight * kCellUnits);
+    const double diagonal = std::hypot(world.mapWidth * kCellSize, world.mapHeight * kCellSize);
     return distance >= 0 && distance <= 3 * diagonal;
 }
 
@@ -98,7 +97,7 @@ bool isRoundSpeed(const World& world, double metresPerSecond)
 
 bool isRoundSpeedPx(const World& world, double unitsPerSecond)
 {
-    return isRoundSpeed(world, unitsPerSecond / kWorldUnitsPerMetre / kSpeedRounding);
+    return isRoundSpeed(world, unitsPerSecond / kWorldUnitsPerMetreD / kSpeedRounding);
 }
 
 bool withinMapWidth(const World& world, double column) { return wholeWithin(column, 0, world.mapWidth); }

@@ -23,6 +23,7 @@
 #include "screen/sprite_effect.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
+#include "shell/world_geometry.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
@@ -35,14 +36,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr float kCellSize = 48.0f;
-
-// The cell holding a world point, truncated toward zero.
-int cellOf(float worldCoordinate)
-{
-    return static_cast<int>(worldCoordinate / kCellSize);
-}
 
 float radians(float degrees)
 {
@@ -239,8 +232,8 @@ void World::spawnArtilleryShell(int col, int row, float x, float y, float flight
         // Aimed at the point instead.
         if (x < 0.0f || y < 0.0f)
             return;
-        col = cellOf(x);
-        row = cellOf(y);
+        col = cellIndexOf(x);
+        row = cellIndexOf(y);
         if (!isOnMap(*this, col, row))
             return;
     }
@@ -274,9 +267,9 @@ void World::dropBombLine(Aircraft& plane, int weaponSlot, int ammunitionIndex, f
             dy = -dy;
         const float impactX = aimX + static_cast<float>(dx);
         const float impactY = aimY + static_cast<float>(dy);
-        if (impactX >= 0.0f && impactY >= 0.0f && isOnMap(*this, cellOf(impactX), cellOf(impactY))) {
+        if (impactX >= 0.0f && impactY >= 0.0f && isOnMap(*this, cellIndexOf(impactX), cellIndexOf(impactY))) {
             artilleryShells.push_back(std::make_unique<ArtilleryShell>(
-                false, true, kind, cellOf(impactX), cellOf(impactY), impactX, impactY, flightTime, plane.side, this));
+                false, true, kind, cellIndexOf(impactX), cellIndexOf(impactY), impactX, impactY, flightTime, plane.side, this));
         }
         --burst;
     }
@@ -285,7 +278,7 @@ void World::dropBombLine(Aircraft& plane, int weaponSlot, int ammunitionIndex, f
 void World::spawnSpriteEffect(int type, float x, float y, float opacityFactor, float sizeFactor)
 {
     // Truncation toward zero lets a point less than a cell left of or above the map through.
-    if (!isOnMap(*this, cellOf(x), cellOf(y)))
+    if (!isOnMap(*this, cellIndexOf(x), cellIndexOf(y)))
         return;
     addRecycledObject(spriteEffects, spareSpriteEffects, type, x, y, opacityFactor, sizeFactor);
 }

@@ -9,6 +9,7 @@
 #include "screen/message_log.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/command_links.h"
 #include "simulation/identification_level.h"
 #include "simulation/unit.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kFlashReach = 4000.0f;       // metres within which an enemy may see a flash
 constexpr float kObserverReach = 4000.0f;    // metres anyone sees a cell by day
 constexpr int kIlluminationAmmo = 2;         // a mortar's illumination round

@@ -1,3 +1,4 @@
+#include "shell/world_geometry.h"
 #include "simulation/damage.h"
 
 #include "platform/random.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr int kBlastReach = 4;  // cells around the impact cell: a 9 x 9 square
 
 void collectOccupants(World& world, int column, int row)

@@ -3,6 +3,7 @@
 #include "formations/formation.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kSightLinkRange = 4000.0f;  // metres anyone sees by day
 
 // Whether each of the two sees the other well enough to pass orders by sight.

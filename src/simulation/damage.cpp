@@ -8,6 +8,7 @@
 #include "screen/unit_kind.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "simulation/projectile.h"
 #include "simulation/smoke_dischargers.h"
@@ -269,8 +270,8 @@ float hitVehicle(World& world, Unit& unit, const Hit& hit, float penetration, co
     unit.updateSightRanges(world);
     const float f = unit.damageFactor();
     unit.scanTurnRate = std::min(5.0f, unit.turretTraverseRate * f);
-    unit.maxSpeedPx = unit.maxSpeed * f * 1.6f;
-    unit.maxSpeedReversePx = unit.maxSpeedReverse * f * 1.6f;
+    unit.maxSpeedPx = unit.maxSpeed * f * kWorldUnitsPerMetre;
+    unit.maxSpeedReversePx = unit.maxSpeedReverse * f * kWorldUnitsPerMetre;
 
     const bool outright = hit.penetration == -1.0f;
     if (outright || unit.damagePoints >= static_cast<float>(unit.maxDamagePoints))

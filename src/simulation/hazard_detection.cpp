@@ -8,6 +8,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float kMetresPerCell = 30.0f;
 constexpr int kObstacleHeight = 2;  // metres: what a unit looks for at the obstacle's cell
 
 float metresBetweenCells(int column1, int row1, int column2, int row2)

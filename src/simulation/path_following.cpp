@@ -2,6 +2,7 @@
 #include "formations/pathfinding.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr float kRevealSeconds = 10.0f;
-
-float centreOf(const World& world, int cell) { return static_cast<float>(cell * 48 + world.cellCentreOffset); }
 
 // Another unit holds the node, as either side's layers show it: the unit's own side's
 // units always, an enemy while it is seen, an enemy unseen by its own side's layers.
@@ -36,12 +35,12 @@ bool isUnsafe(const World& world, const Unit& unit, int column, int row)
 
 void driveToNode(World& world, Unit& unit, int slot, int column, int row)
 {
-    float x = centreOf(world, column);
-    float y = centreOf(world, row);
+    float x = world.cellCentre(column);
+    float y = world.cellCentre(row);
     if (column != unit.destX || row != unit.destY) {
         const int next = world.pathNodeIndex[static_cast<std::size_t>(slot)] + 1;
-        x = (x + centreOf(world, world.pathNodeX(slot, next))) * 0.5f;
-        y = (y + centreOf(world, world.pathNodeY(slot, next))) * 0.5f;
+        x = (x + world.cellCentre(world.pathNodeX(slot, next))) * 0.5f;
+        y = (y + world.cellCentre(world.pathNodeY(slot, next))) * 0.5f;
     }
     unit.pathCellX = column;
     unit.pathCellY = row;

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/damage.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kSteeringEnds = 50.0f;  // world units from the aim point
 constexpr int kSmokeTrailEffect = 10;
@@ -77,7 +77,7 @@ Projectile::Projectile(World& world, const AmmunitionType& ammunition, Unit* fir
       ammunitionName(std::move(nameRoom)),
       hitChance(hitChance),
       speed(ammunition.tracerAvgSpeed),
-      speedPx(ammunition.tracerAvgSpeed * 1.6f),
+      speedPx(ammunition.tracerAvgSpeed * kWorldUnitsPerMetre),
       softDamage(ammunition.softDamageFactor),
       softDamageType(ammunition.softDamageType),
       APDamage(ammunition.APDamage),
@@ -412,8 +412,8 @@ void Projectile::drawTracer(float offsetX, float offsetY, float zoom, float symb
 {
     if (!sprite || !visible)
         return;
-    const float sx = zoom * x - zoom * 48.0f * static_cast<float>(viewCol) + offsetX;
-    const float sy = zoom * y - zoom * 48.0f * static_cast<float>(viewRow) + offsetY;
+    const float sx = zoom * x - zoom * kCellSizeF * static_cast<float>(viewCol) + offsetX;
+    const float sy = zoom * y - zoom * kCellSizeF * static_cast<float>(viewRow) + offsetY;
     if (guided && world.unitIconMode != UNIT_ICONS_OFF && !hideSymbol) {
         const bool friendly = (firerUnit && firerUnit->side == SIDE_A) || (firerAircraft && firerAircraft->side == SIDE_A);
         world.missileSymbolSprite.setAngle(heading);

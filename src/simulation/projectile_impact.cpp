@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "screen/cell_effect.h"
 #include "screen/sound_event.h"
+#include "shell/world_geometry.h"
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -22,8 +23,8 @@ void raiseImpactDust(World& world, const Projectile& projectile)
 {
     if (projectile.impactSmoke == 0 || projectile.hitChance == 0.0f)
         return;
-    const int column = static_cast<int>(projectile.x / 48.0f);
-    const int row = static_cast<int>(projectile.y / 48.0f);
+    const int column = cellIndexOf(projectile.x);
+    const int row = cellIndexOf(projectile.y);
     if (!isOnMap(world, column, row))
         return;
     const MapCell& cell = world.cells[row][column];

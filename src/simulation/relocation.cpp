@@ -2,6 +2,7 @@
 
 #include "platform/random.h"
 #include "shell/geometry.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
-constexpr float kWorldUnitsPerMetre = 1.6f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kImpactReach = 60.0f;    // metres around an impact that idle vehicles leave
 constexpr float kDugInStays = 30.0f;     // metres beyond which a dug-in vehicle keeps its hole
@@ -35,12 +34,12 @@ void driveAway(World& world, Unit& unit, float heading, float reach, int order)
     const float radians = heading * kDegreesToRadians;
     const float tx = unit.posX + std::sin(radians) * reach;
     const float ty = unit.posY - std::cos(radians) * reach;
-    const int targetColumn = std::clamp(static_cast<int>(tx / 48.0f), 0, world.mapWidth - 1);
-    const int targetRow = std::clamp(static_cast<int>(ty / 48.0f), 0, world.mapHeight - 1);
+    const int targetColumn = std::clamp(cellIndexOf(tx), 0, world.mapWidth - 1);
+    const int targetRow = std::clamp(cellIndexOf(ty), 0, world.mapHeight - 1);
     // Once there it turns back to the heading it had.
     const float hull = unit.hullHeading * kDegreesToRadians;
-    const int facingColumn = static_cast<int>((tx + std::sin(hull) * kFacingDistance) / 48.0f);
-    const int facingRow = static_cast<int>((ty - std::cos(hull) * kFacingDistance) / 48.0f);
+    const int facingColumn = cellIndexOf(tx + std::sin(hull) * kFacingDistance);
+    const int facingRow = cellIndexOf(ty - std::cos(hull) * kFacingDistance);
     unit.formationPaced = 0;
     unit.addWaypoint(order, true, targetColumn, targetRow, 0.0f);
     if (isOnMap(world, facingColumn, facingRow))

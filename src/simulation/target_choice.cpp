@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/area_fire.h"
 #include "simulation/identification_level.h"
 #include "simulation/morale.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kGroundSightCap = 4000.0f;  // metres anyone sees by day
 constexpr float kAirSightCap = 8000.0f;
 

@@ -3,6 +3,7 @@
 #include "firesupport/aircraft.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kNoArmour = 99999.0f;  // more than any plate: lowered by every face seen
 
 bool observesAsSideA(int side) { return side == SIDE_A || side == SIDE_A_PASSENGER; }

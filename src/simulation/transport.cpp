@@ -1,4 +1,5 @@
 // Transports and the teams they carry: boarding, carrying and leaving a vehicle.
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include "formations/path_status.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kBoardingReach = 150.0f;  // metres between a transport and its team
 constexpr float kTransferPause = 300.0f;  // seconds before a transport remounts by itself
 constexpr int kDismountTries = 10;

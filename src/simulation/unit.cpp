@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "screen/battle_sprites.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "terrainsets/season.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr std::size_t kSideAColour = 7;
 constexpr std::size_t kSideBColour = 8;
 
-constexpr float kWorldUnitsPerMetre = 1.6f;
 
 template <class Table>
 auto recordOf(const Table& table, int id) -> decltype(table[0].get())

@@ -11,6 +11,7 @@
 #include "screen/unit_kind.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/area_fire.h"
 #include "simulation/identification_level.h"
 #include "simulation/target_measures.h"
@@ -26,8 +27,6 @@ using platform::Colorf;
 using platform::Pointf;
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr float kWorldUnitsPerMetre = 1.6f;
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kTransportLinkMetres = 150.0f;
 
 constexpr Colorf kSelectionGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -59,8 +58,8 @@ bool mayHover(const World& world) { return world.pointerOverMap && world.orderMo
 
 Pointf worldToScreen(const World& world, float x, float y)
 {
-    return {(x - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
-            (y - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
+    return {(x - static_cast<float>(world.viewCol * kCellSize)) * world.zoom + world.viewOffsetX,
+            (y - static_cast<float>(world.viewRow * kCellSize)) * world.zoom + world.viewOffsetY};
 }
 
 platform::Sprite* classSymbolSprite(World& world, const Unit& unit, int symbol)
@@ -538,9 +537,9 @@ void Unit::drawFireStatus(float x, float y, World& world)
     } else {
         if (areaTargetX == -2 || areaTargetY == -2)
             return;
-        target = {static_cast<float>((areaTargetX - world.viewCol) * 48 + cellCentreOffset) * world.zoom +
+        target = {static_cast<float>((areaTargetX - world.viewCol) * kCellSize + cellCentreOffset) * world.zoom +
                       world.viewOffsetX,
-                  static_cast<float>((areaTargetY - world.viewRow) * 48 + cellCentreOffset) * world.zoom +
+                  static_cast<float>((areaTargetY - world.viewRow) * kCellSize + cellCentreOffset) * world.zoom +
                       world.viewOffsetY};
     }
     if (areaTarget && (selected || (followsFormation && formation && formation->selected))) {
@@ -608,10 +607,10 @@ void Unit::drawHeadingMarkers(float x, float y, platform::GraphicContext&, World
 void Unit::drawRoute(platform::GraphicContext&, float x, float y, float cellOffsetPx, World& world)
 {
     const auto cellOnScreen = [&](int column, int row) {
-        return Pointf{static_cast<float>(column * 48) * world.zoom + cellOffsetPx -
-                          static_cast<float>(world.viewCol * 48) * world.zoom + world.viewOffsetX,
-                      static_cast<float>(row * 48) * world.zoom + cellOffsetPx -
-                          static_cast<float>(world.viewRow * 48) * world.zoom + world.viewOffsetY};
+        return Pointf{static_cast<float>(column * kCellSize) * world.zoom + cellOffsetPx -
+                          static_cast<float>(world.viewCol * kCellSize) * world.zoom + world.viewOffsetX,
+                      static_cast<float>(row * kCellSize) * world.zoom + cellOffsetPx -
+                          static_cast<float>(world.viewRow * kCellSize) * world.zoom + world.viewOffsetY};
     };
     Pointf previous{x, y};
     bool fromOwnCell = true;

@@ -3,6 +3,7 @@
 
 #include "database/unit_type.h"
 #include "shell/saved_field_check.h"
+#include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "simulation/unit.h"
 
@@ -271,7 +272,6 @@ void Unit::mainFields(A& a)
 template <class Check>
 void checkMovementByType(Check& check, Unit& unit, const World& world, const UnitType& type)
 {
-    constexpr float kWorldUnitsPerMetre = 1.6f;
     const float forwardPx = type.maxSpeed * kWorldUnitsPerMetre;
     const float reversePx = type.maxSpeedReverse * kWorldUnitsPerMetre;
     const double fastest = std::max(forwardPx, reversePx) * fastestGroundFactor(world) * kSpeedRounding;

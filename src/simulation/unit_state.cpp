@@ -1,4 +1,5 @@
 // A unit's state operations: weapons and ammunition, ranges, selection, headings, waypoints and its place on the screen.
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include "database/database_words.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 bool isFacingOrder(int type)
@@ -361,8 +361,8 @@ void Unit::placeOnCell(World& world, int column, int row)
 
 void Unit::snapToCellCentre()
 {
-    posX = static_cast<float>(cellX * 48 + 24);
-    posY = static_cast<float>(cellY * 48 + 24);
+    posX = cellCentre(cellX);
+    posY = cellCentre(cellY);
     prevPosX = posX;
     prevPosY = posY;
     reservedD = 0.0f;
@@ -687,8 +687,8 @@ void Unit::playEngineSound(float dt, World& world)
 
 platform::Pointf Unit::screenPosition(const World& world) const
 {
-    return {(posX - static_cast<float>(world.viewCol * 48)) * world.zoom + world.viewOffsetX,
-            (posY - static_cast<float>(world.viewRow * 48)) * world.zoom + world.viewOffsetY};
+    return {(posX - static_cast<float>(world.viewCol * kCellSize)) * world.zoom + world.viewOffsetX,
+            (posY - static_cast<float>(world.viewRow * kCellSize)) * world.zoom + world.viewOffsetY};
 }
 
 platform::Rectf Unit::screenRect(const World& world) const
@@ -710,11 +710,11 @@ std::string World::faceName(int index) const
 
 void randomCellNear(World& world, Unit& unit, float radius)
 {
-    const int reach = std::max(static_cast<int>(radius * 1.6f), 1);
+    const int reach = std::max(static_cast<int>(radius * kWorldUnitsPerMetre), 1);
     const float d = static_cast<float>(platform::rand() % reach);
     const float a = static_cast<float>(platform::rand() % 360) * kDegreesToRadians;
-    const int x = static_cast<int>(static_cast<float>(unit.cellX * 48 + 24) + std::sin(a) * d) / 48;
-    const int y = static_cast<int>(static_cast<float>(unit.cellY * 48 + 24) - std::cos(a) * d) / 48;
+    const int x = static_cast<int>(cellCentre(unit.cellX) + std::sin(a) * d) / kCellSize;
+    const int y = static_cast<int>(cellCentre(unit.cellY) - std::cos(a) * d) / kCellSize;
     const int column = std::clamp(x, 0, std::max(world.mapWidth - 1, 0));
     const int row = std::clamp(y, 0, std::max(world.mapHeight - 1, 0));
     unit.flashLocated = 0;
@@ -725,8 +725,8 @@ void randomCellNear(World& world, Unit& unit, float radius)
     } else {
         unit.lastSeenByAX = column;
         unit.lastSeenByAY = row;
-        unit.lastSeenByAPosX = static_cast<float>(column * 48 + 24);
-        unit.lastSeenByAPosY = static_cast<float>(row * 48 + 24);
+        unit.lastSeenByAPosX = cellCentre(column);
+        unit.lastSeenByAPosY = cellCentre(row);
         unit.spottedTimerA = 1.0f;
     }
 }

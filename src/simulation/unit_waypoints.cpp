@@ -6,6 +6,7 @@
 #include "screen/message_log.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/heading_turn.h"
 #include "simulation/smoke_dischargers.h"
 #include "simulation/unit.h"
@@ -25,14 +26,11 @@
 namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr float kMetresPerWorldUnit = 0.625f;
 constexpr int kFailuresAllowed = 5;          // the sixth failed search in a row gives up
 constexpr float kReverseReach = 2.0f;        // cells: a waypoint this close behind is reversed to
 constexpr float kReverseAngle = 120.0f;      // degrees off the hull that count as behind
 constexpr float kScoutSafeDistance = 4000.0f;  // metres
 constexpr int kScoutSearchReach = 400;       // world units: the last candidate starts within it
-
-float centreOf(int cell) { return static_cast<float>(cell * 48 + 24); }
 
 bool isMoveOrder(int type)
 {
@@ -117,7 +115,7 @@ bool startMove(World& world, Unit& unit, const Unit::WaypointSlot& waypoint)
     const bool defend = waypoint.type == ORDER_DEFEND;
     float facing = unit.hullHeading;
     if (defend && (unit.pathCellX != waypoint.x || unit.pathCellY != waypoint.y))
-        facing = bearing(centreOf(unit.pathCellX), centreOf(unit.pathCellY), centreOf(waypoint.x), centreOf(waypoint.y));
+        facing = bearing(cellCentre(unit.pathCellX), cellCentre(unit.pathCellY), cellCentre(waypoint.x), cellCentre(waypoint.y));
     bool started = false;
     if (!unit.immobilised && unit.effectiveMaxSpeed() != 0.0f) {
         int goalX = waypoint.x;
@@ -126,7 +124,7 @@ bool startMove(World& world, Unit& unit, const Unit::WaypointSlot& waypoint)
             world.findBattlePosition(unit, goalX, goalY, unit.cellX, unit.cellY, waypoint.x, waypoint.y, 0, 0,
                                      world.mapWidth, world.mapHeight, unit.formationSpacingRadius(), false);
             if (goalX != waypoint.x || goalY != waypoint.y)
-                facing = bearing(centreOf(goalX), centreOf(goalY), centreOf(waypoint.x), centreOf(waypoint.y));
+                facing = bearing(cellCentre(goalX), cellCentre(goalY), cellCentre(waypoint.x), cellCentre(waypoint.y));
         }
         planMove(world, unit, goalX, goalY, defend);
         started = true;
@@ -141,7 +139,7 @@ bool startMove(World& world, Unit& unit, const Unit::WaypointSlot& waypoint)
 // Hull and turret turn toward the waypoint; a turret alone is enough to carry it out.
 bool startRotation(Unit& unit, const Unit::WaypointSlot& waypoint)
 {
-    const float toWaypoint = bearing(unit.posX, unit.posY, centreOf(waypoint.x), centreOf(waypoint.y));
+    const float toWaypoint = bearing(unit.posX, unit.posY, cellCentre(waypoint.x), cellCentre(waypoint.y));
     bool started = false;
     if (!(unit.isVehicle && unit.immobilised) && unit.effectiveTurnRate() != 0.0f) {
         unit.desiredHullHeading = toWaypoint;
@@ -187,7 +185,7 @@ bool isSafeRetreatCell(const World& world, const Unit& unit, int column, int row
 // no line of sight from the contact at all.
 bool isHiddenFrom(World& world, const Unit& contact, const Unit& scout, int column, int row)
 {
-    const float metres = distance(contact.posX, contact.posY, centreOf(column), centreOf(row)) * kMetresPerWorldUnit;
+    const float metres = distance(contact.posX, contact.posY, cellCentre(column), cellCentre(row)) * kMetresPerWorldUnit;
     if (metres > scout.sightRange && metres > kScoutSafeDistance)
         return true;
     const TerrainTypeTable& types = world.terrainTypes;
@@ -202,9 +200,9 @@ void backOffFrom(World& world, Unit& scout, const Unit& contact)
 {
     const float away = wrapHeading(scout.hullHeading + 180.0f) * kDegreesToRadians;
     for (int k = 1;; ++k) {
-        const float reach = static_cast<float>(k * 48);
-        const int column = static_cast<int>((scout.posX + std::sin(away) * reach) / 48.0f);
-        const int row = static_cast<int>((scout.posY - std::cos(away) * reach) / 48.0f);
+        const float reach = static_cast<float>(k * kCellSize);
+        const int column = cellIndexOf(scout.posX + std::sin(away) * reach);
+        const int row = cellIndexOf(scout.posY - std::cos(away) * reach);
         if (!isOnMap(world, column, row))
             return;
         if (isSafeRetreatCell(world, scout, column, row) && isHiddenFrom(world, contact, scout, column, row)) {
@@ -213,7 +211,7 @@ void backOffFrom(World& world, Unit& scout, const Unit& contact)
             scout.reversing = 1;
             return;
         }
-        if (k * 48 > kScoutSearchReach)
+        if (k * kCellSize > kScoutSearchReach)
             return;
     }
 }

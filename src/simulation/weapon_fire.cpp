@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/area_fire.h"
 #include "simulation/damage.h"
 #include "simulation/identification_level.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr float kMetresPerWorldUnit = 0.625f;
 
 // The target of this frame's direct fire, a unit or an aircraft, as the firer sees it.
 struct FireTarget {

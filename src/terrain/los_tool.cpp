@@ -4,6 +4,7 @@
 #include "firesupport/fire_support_panel.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "simulation/view_arc.h"
 #include "terrain/line_of_sight.h"
@@ -27,7 +28,7 @@ float pointerDistance(const Unit& unit, const World& world)
         return 0.0f;
     const platform::Pointf from = unit.screenPosition(world);
     return distance(from.x, from.y, static_cast<float>(world.mouseX), static_cast<float>(world.mouseY)) / world.zoom /
-           1.6f;
+           kWorldUnitsPerMetre;
 }
 
 bool seesHoveredCell(const Unit& unit, World& world)
@@ -39,8 +40,8 @@ bool seesHoveredCell(const Unit& unit, World& world)
     const TerrainTypeTable& types = world.terrainTypes;
     const std::uint8_t terrain = world.cells[row][column].terrain;
     const int targetHeight = types.isBuilding[terrain] ? types.objectHeight[terrain] : 2;
-    const int centreX = column * 48 + 24;
-    const int centreY = row * 48 + 24;
+    const int centreX = column * kCellSize + kHalfCell;
+    const int centreY = row * kCellSize + kHalfCell;
     const bool illuminated = isPointIlluminated(world, centreX, centreY, false);
 
     const float metres = distance(static_cast<float>(unit.cellX), static_cast<float>(unit.cellY),

@@ -6,6 +6,7 @@
 #include "platform/png_writer.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "simulation/view_arc.h"
 #include "terrain/daylight.h"
@@ -27,9 +28,7 @@ namespace {
 
 constexpr int kTerrainScale = 2;           // pixels per cell, across and down
 constexpr float kLosRangeMetres = 4000.0f;  // the LOS image leaves farther cells out without night sight
-constexpr float kMetresPerCell = 30.0f;
 constexpr int kEyeHeight = 2;               // metres: a man standing, and the target's height
-constexpr int kCellSize = 48;               // world units
 
 // ---- Writing ---------------------------------------------------------------------
 
@@ -290,8 +289,8 @@ float losVisibility(World& world, const LosViewer& viewer, int column, int row)
     if (value == 0.0f || viewer.unit == nullptr)
         return value;
     const Unit& unit = *viewer.unit;
-    const int centreX = column * kCellSize + kCellSize / 2;
-    const int centreY = row * kCellSize + kCellSize / 2;
+    const int centreX = column * kCellSize + kHalfCell;
+    const int centreY = row * kCellSize + kHalfCell;
     // A fortification sees only what lies in its arc.
     if (unit.isFortification &&
         !isInViewArc(unit, static_cast<float>(centreX), static_cast<float>(centreY)))

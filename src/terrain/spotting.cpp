@@ -6,6 +6,7 @@
 #include "screen/flare.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
 
@@ -67,7 +68,7 @@ float sightRangeOf(const Aircraft& viewer) { return viewer.sightRange; }
 template <class Viewer, class Target>
 float spot(const Viewer& viewer, World& world, const Target& target, int weaponSlot, float rangeCap, bool air)
 {
-    const float metres = distance(viewer.posX, viewer.posY, target.posX, target.posY) * 0.625f;
+    const float metres = distance(viewer.posX, viewer.posY, target.posX, target.posY) * kMetresPerWorldUnit;
     if (!isPresent(viewer) || !isPresent(target))
         return 0.0f;
     if (metres > sightRangeOf(viewer) && metres > rangeCap)
@@ -78,12 +79,6 @@ float spot(const Viewer& viewer, World& world, const Target& target, int weaponS
         return 0.0f;
     const Sight sight = sightOf(viewer, weaponSlot);
     return visibilityAfterRange(world, sight.attenuation, sight.penetration, value, metres, target.illuminated != 0, air);
-}
-
-// A fire lies on its cell's centre.
-float cellCentre(int index)
-{
-    return static_cast<float>(index * 48 + 24);
 }
 
 }  // namespace
@@ -113,6 +108,7 @@ bool isPointIlluminated(const World& world, int x, int y, bool driftingFlaresOnl
     const float px = static_cast<float>(x);
     const float py = static_cast<float>(y);
     if (!driftingFlaresOnly) {
+        // A fire lies on its cell's centre.
         for (const auto& fire : world.fireCells) {
             if (distance(px, py, cellCentre(fire->cellX), cellCentre(fire->cellY)) <= fire->glowRadius)
                 return true;

@@ -10,6 +10,7 @@
 #include "shell/saved_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@ constexpr float kLongestWait = 600.0f;  // game seconds the forces may take to m
 constexpr std::uint64_t kFrameMs = 100;
 constexpr std::uint64_t kClockStart = 5000;
 constexpr std::uint32_t kPlaySeed = 5;
-constexpr float kMetresPerWorldUnit = 0.625f;
 
 // Both battles read one scripted clock from the same start, so that what the program
 // seeds from the clock (at start-up, when the map is read) comes out alike.

@@ -1,3 +1,4 @@
+#include "shell/world_geometry.h"
 #include "simulation/unit_battle.h"
 
 #include "platform/random.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float kWorldUnitsPerMetre = 1.6f;
 
 class Relocation : public UnitBattle {
 protected:

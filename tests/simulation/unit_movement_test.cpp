@@ -1,3 +1,4 @@
+#include "shell/world_geometry.h"
 #include "simulation/movement_battle.h"
 
 #include "database/database_words.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-constexpr float kCell = 48.0f;
-
-float centre(int cell) { return static_cast<float>(cell) * kCell + 24.0f; }
+float centre(int cell) { return static_cast<float>(cell) * kCellSizeF + 24.0f; }
 
 class Movement : public MovementBattle {
 protected:
@@ -302,7 +301,7 @@ TEST_F(Movement, APathIsDrivenThroughCellBordersToTheLastCellsCentre)
     }
     EXPECT_EQ(pathCells, (std::vector<int>{3, 4, 5, 6}));
     const std::vector<std::pair<float, float>> expected{
-        {3 * kCell + kCell, centre(5)}, {4 * kCell + kCell, centre(5)}, {5 * kCell + kCell, centre(5)},
+        {3 * kCellSizeF + kCellSizeF, centre(5)}, {4 * kCellSizeF + kCellSizeF, centre(5)}, {5 * kCellSizeF + kCellSizeF, centre(5)},
         {centre(6), centre(5)}};
     EXPECT_EQ(stepTargets, expected);
     EXPECT_EQ(tank.cellX, 6);
