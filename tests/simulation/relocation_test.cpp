@@ -1,3 +1,4 @@
+// Tests of idle vehicles driving away from an impact, a burning cell and a new destination nearby, suppression on a cell and the screen shake.
 #include "simulation/unit_battle.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// Tests of unit movement: speed, turning, turret sweeps, following a path, blocked nodes, obstacles and bogging, timers and the slow tick.
 #include "simulation/movement_battle.h"
 
 #include "database/database_words.h"
