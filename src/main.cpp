@@ -1,3 +1,4 @@
+// The program's entry: runs the application and turns a fatal exit or an escaped exception into the exit code.
 #include "screen/fatal_error.h"
 #include "shell/application.h"
 

@@ -1,3 +1,4 @@
+// The blast of an explosion: the units on the cells around it, a roof hit right under it, and hits and shock that fall off with distance and cover.
 #include "simulation/damage.h"
 
 #include "platform/random.h"
