@@ -1,3 +1,4 @@
+// Distances and bearings between every pair of a battle's worth of points.
 #include "shell/geometry.h"
 
 #include <benchmark/benchmark.h>

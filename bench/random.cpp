@@ -1,3 +1,4 @@
+// The game's random generator, one draw at a time.
 #include "platform/random.h"
 
 #include <benchmark/benchmark.h>

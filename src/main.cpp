@@ -1,3 +1,4 @@
+// The program's entry: runs the application and turns a fatal exit or an escaped exception into the exit code.
 #include "shell/application.h"
 #include "shell/program_exit.h"
 

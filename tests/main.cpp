@@ -1,3 +1,4 @@
+// The test program's entry: no display, no sound device, headless mode, then every test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

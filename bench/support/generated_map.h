@@ -1,3 +1,4 @@
+// A generated 512 x 512 map for the benchmarks: its height and terrain images and their loading into a World.
 #pragma once
 
 // A 512 x 512 map (the largest sample map size) written as height and terrain images into

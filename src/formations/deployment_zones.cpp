@@ -1,3 +1,4 @@
+// The deployment zones of both sides, the placement cursors that walk their front lines, and the entry edge.
 #include "platform/random.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

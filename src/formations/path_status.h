@@ -1,3 +1,4 @@
+// The states of a path slot.
 #pragma once
 
 #include <cstdint>

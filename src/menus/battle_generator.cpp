@@ -1,3 +1,4 @@
+// The scenario generator screen's operations: its buttons, the arrows that step each setting, the time lengths, the date and the victory points.
 #include "menus/battle_generator.h"
 
 #include "database/army.h"

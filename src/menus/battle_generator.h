@@ -1,3 +1,4 @@
+// The scenario generator screen: the codes of its settings, its layout, and the generator that keeps and steps them.
 #pragma once
 
 #include "database/era.h"

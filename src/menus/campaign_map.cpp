@@ -1,3 +1,4 @@
+// The campaign map: its regions made from smoothed noise layers, their states, scrolling and the region under the pointer.
 #include "menus/campaign_map.h"
 
 #include "formations/roster_formation.h"

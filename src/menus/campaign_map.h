@@ -1,3 +1,4 @@
+// The campaign map screen: its isometric grid of regions with their forces and states, and the grid smoothing.
 #pragma once
 
 #include <cstdint>

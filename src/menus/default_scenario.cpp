@@ -1,3 +1,4 @@
+// The ready-made battle: each side's companies, flight and artillery from its army's rules of the date, on the middle of a sample map.
 #include "menus/default_scenario.h"
 
 #include "database/army.h"

@@ -1,3 +1,4 @@
+// A ready-made battle on a sample map for tests and benchmarks, with or without the default scenario's settings.
 #pragma once
 
 #include <string>

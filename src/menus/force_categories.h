@@ -1,3 +1,4 @@
+// The force categories a side's combat power is shared over, and the category of a group type.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The force purchase screen's operations: tabs, budgets and limits, entries taken and dropped, paging, and both sides' forces committed.
 #include "menus/force_purchase.h"
 
 #include "database/army.h"

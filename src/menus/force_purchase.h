@@ -1,3 +1,4 @@
+// The force purchase screen: its lists, rows and limits, the purchase itself, and the hand-over of both sides' forces.
 #pragma once
 
 #include "menus/force_categories.h"

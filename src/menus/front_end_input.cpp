@@ -1,3 +1,4 @@
+// The front end's keys, presses, releases and pointer moves, passed to the screen that takes them.
 #include "menus/front_end_input.h"
 
 #include "menus/battle_generator.h"

@@ -1,3 +1,4 @@
+// The front end's share of the window's input while the menus are shown.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The generator settings file: the record's fields with their start values and ranges, read, repaired and written.
 #include "menus/generator_settings_file.h"
 
 #include "database/army.h"

@@ -1,3 +1,4 @@
+// The scenario generator's settings in generator.cfg: the record, its reading and writing, and the Save and Load buttons.
 #pragma once
 
 class BattleGenerator;

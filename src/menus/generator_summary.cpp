@@ -1,3 +1,4 @@
+// The scenario generator screen's picture: flags, setting boxes, force blocks, outcome lines and the time-of-day bar with its clicks.
 #include "menus/generator_summary.h"
 
 #include "database/army.h"

@@ -1,3 +1,4 @@
+// The scenario generator screen's picture, and the visibility range it shows.
 #pragma once
 
 class BattleGenerator;

@@ -1,3 +1,4 @@
+// The main menu's Exit and Resume buttons, and each front-end screen's own per-frame work.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The map choice screen: the map list read with its images' headers, the thumbnail, the battle area placed by a click, and the buttons.
 #include "menus/map_choice.h"
 
 #include "menus/battle_generator.h"

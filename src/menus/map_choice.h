@@ -1,3 +1,4 @@
+// The map choice screen: the map list's records, the BMP header they read, and the screen that places the battle area.
 #pragma once
 
 #include "platform/geometry.h"

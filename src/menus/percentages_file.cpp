@@ -1,3 +1,4 @@
+// The force mix's stored settings read from percentages.cfg, each share checked, and written back whole.
 #include "menus/percentages_file.h"
 
 #include "platform/binary_io.h"

@@ -1,3 +1,4 @@
+// The force mix's three stored settings of shares in percentages.cfg: their field list, reading and writing.
 #pragma once
 
 #include "menus/force_categories.h"

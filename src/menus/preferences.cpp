@@ -1,3 +1,4 @@
+// The preferences file: each preference with its start value and range, read, checked and written.
 #include "menus/preferences.h"
 
 #include "platform/binary_io.h"

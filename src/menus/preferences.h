@@ -1,3 +1,4 @@
+// The player's preferences in preferences.cfg: their first-run values, reading and writing.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The scenario date stepped through the eras with their constants taken, and each side's army stepped to one in the field.
 #include "database/army.h"
 #include "database/era.h"
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// The scenario list screen: its rows, the selected scenario's description and the choice of the side to play.
 #include "menus/scenario_list.h"
 
 #include "database/army.h"

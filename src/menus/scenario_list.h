@@ -1,3 +1,4 @@
+// The scenario list: its entries with their artillery and map file, and the drawing of the list and of the side choice.
 #pragma once
 
 #include <array>

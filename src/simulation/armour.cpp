@@ -1,3 +1,4 @@
+// A unit's armour: its faces and weak points, the armour an attack meets at its angle, and its size as a target with its turret's share of hits.
 #include "simulation/unit.h"
 
 #include <algorithm>

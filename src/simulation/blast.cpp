@@ -1,10 +1,11 @@
-#include "shell/world_geometry.h"
+// The blast of an explosion: the units on the cells around it, a roof hit right under it, and hits and shock that fall off with distance and cover.
 #include "simulation/damage.h"
 
 #include "platform/random.h"
 #include "screen/sound_event.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"

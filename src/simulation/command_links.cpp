@@ -1,3 +1,4 @@
+// Command links: how well a unit or formation reaches its headquarters, by radio or by sight.
 #include "simulation/command_links.h"
 
 #include "formations/formation.h"

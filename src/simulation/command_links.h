@@ -1,3 +1,4 @@
+// The command link of a unit or formation to its headquarters, as a level and as a fraction.
 #pragma once
 
 class Formation;

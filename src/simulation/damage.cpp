@@ -1,3 +1,4 @@
+// A hit on a unit: the face it strikes, men and weapons lost by a team, damage and destruction of a vehicle, and the loss of a unit with its reports.
 #include "simulation/damage.h"
 
 #include "firesupport/aircraft.h"

@@ -1,3 +1,4 @@
+// Hits and their effects: what harmed a unit, one hit with its geometry, and the resolution of a hit or a blast.
 #pragma once
 
 #include "database/database_words.h"

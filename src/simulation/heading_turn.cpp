@@ -1,3 +1,4 @@
+// Headings brought into a whole turn, and turned toward a wanted heading by a step.
 #include "simulation/heading_turn.h"
 
 #include <cmath>

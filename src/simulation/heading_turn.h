@@ -1,3 +1,4 @@
+// Compass headings of hulls and turrets: wrapping, and the turn toward a wanted heading.
 #pragma once
 
 // Compass headings of hulls and turrets, in [0, 360).

@@ -1,3 +1,4 @@
+// The HUD steps of the battle frame: the replay tick, the command menu's notice and its close on request, held buttons repeating, and the hover labels cleared.
 #include "firesupport/fire_support_panel.h"
 #include "menus/menu_summary.h"
 #include "screen/command_menu.h"

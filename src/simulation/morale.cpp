@@ -1,3 +1,4 @@
+// Morale in battle: its loss, the slow tick's test, and the break that makes a unit retreat to cover or rout.
 #include "simulation/morale.h"
 
 #include "database/database_words.h"

@@ -1,3 +1,4 @@
+// A unit's morale: the test of its slow tick, and the retreat or rout applied at the end of its frame.
 #pragma once
 
 class Unit;

@@ -1,3 +1,4 @@
+// The drawing of an obstacle on the map and of its grid marker.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// A unit's path followed node by node: the next node handed on, its corners cut, and enemies that bump into each other revealed.
 #include "formations/path_status.h"
 #include "formations/pathfinding.h"
 #include "shell/geometry.h"

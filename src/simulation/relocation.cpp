@@ -1,3 +1,4 @@
+// Idle vehicles moved out of harm's way from an impact, a unit's random relocation, and the screen shake.
 #include "shell/world.h"
 
 #include "platform/random.h"

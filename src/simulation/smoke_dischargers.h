@@ -1,3 +1,4 @@
+// The smoke screen that a unit's smoke dischargers lay.
 #pragma once
 
 class Unit;

@@ -1,3 +1,4 @@
+// Suppression added to the unit that stands on a cell.
 #include "shell/world.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"

@@ -1,3 +1,4 @@
+// A unit's slow tick: its spotting inputs refreshed, and the enemy unit or aircraft it chooses to engage.
 #pragma once
 
 class Unit;

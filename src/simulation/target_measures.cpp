@@ -1,3 +1,4 @@
+// The measures by which a unit judges a target: its ammunition's reach and effects, the armour a line of fire meets, rank between targets, identification and hiding.
 #include "simulation/target_measures.h"
 
 #include "firesupport/aircraft.h"

@@ -1,3 +1,4 @@
+// The measures by which a unit judges a target: bearings, the slant of a line of fire, rank between candidates and whether a team hides.
 #pragma once
 
 class Aircraft;

@@ -1,3 +1,4 @@
+// A unit's construction from its roster entry and type: its pictures by season, its weapons, its type's values, and its training and morale.
 #include "simulation/unit.h"
 
 #include "database/army.h"

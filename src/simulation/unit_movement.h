@@ -1,3 +1,4 @@
+// The drive of one unit for one frame, and the side that smoke laid by a unit is known to.
 #pragma once
 
 class Unit;

@@ -1,3 +1,4 @@
+// A unit's reports to the player: taking fire, indirect fire or an obstacle, each once, with a map ping.
 #include "simulation/unit.h"
 
 #include "platform/text.h"

@@ -1,3 +1,4 @@
+// The smoke trail a unit lays on its cell and, while it moves, on the cells beside its way.
 #include "simulation/unit.h"
 
 #include "screen/cell_effect.h"

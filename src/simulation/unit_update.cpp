@@ -1,3 +1,4 @@
+// A unit's per-frame step: its timers, tiredness, weapons' reloads, icon blinks, smoke generator, turret sweep and a turret tossed off a wreck.
 #include "simulation/unit.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// A unit's own waypoint queue in its slow tick: moves started and given up, rotations, halts on contact, scouts backing off, and the computer's units.
 #include "database/database_words.h"
 #include "formations/formation.h"
 #include "formations/path_status.h"

@@ -1,3 +1,4 @@
+// Whether a point or a target lies in a unit's view or scan arc.
 #include "simulation/view_arc.h"
 
 #include "firesupport/aircraft.h"

@@ -1,3 +1,4 @@
+// A unit's view arc and scan arc: whether a point or a target lies in what it watches.
 #pragma once
 
 class Aircraft;

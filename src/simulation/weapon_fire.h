@@ -1,3 +1,4 @@
+// A ground unit's weapons in every frame: direct and area fire, the end of its frame, the hit chance of a round and muzzle flashes seen.
 #pragma once
 
 class AmmunitionType;

@@ -1,3 +1,4 @@
+// Files of the repository's data folder, found from the source folder.
 #include "data/data_files.h"
 
 #include "support/temp_dir.h"

@@ -1,3 +1,4 @@
+// The path of a file in the repository's data folder, for the data tests.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The data tests' own reader of the XML databases: each file's records key by key, and the words each enumerated key accepts.
 #include "data/data_set.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The XML databases as the data tests read them: the fields the checks need of each record, and the data set of every file.
 #pragma once
 
 #include "data/record_check.h"

@@ -1,3 +1,4 @@
+// The data tests' own reckoning of costs: ammunition values and the costs of unit and aircraft types, formations and flights.
 #include "data/database_costs.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Purchase costs of the data set's records, reckoned by the data tests on their own.
 #pragma once
 
 #include "data/data_set.h"

@@ -1,3 +1,4 @@
+// The data tests' record check: each key read strictly as its loader reads it, problems noted and unread keys reported.
 #include "data/record_check.h"
 
 #include "data/data_files.h"

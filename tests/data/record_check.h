@@ -1,3 +1,4 @@
+// A data document with its keys by record, and the record check that walks a record as its loader does.
 #pragma once
 
 #include "platform/resource_document.h"

@@ -1,3 +1,4 @@
+// Ammunition types read from ammunition.xml: fields, words, the first bad field, soft damage, value and hit chance.
 #include "database/ammunition_type.h"
 
 #include "database/database_fixtures.h"

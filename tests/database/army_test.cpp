@@ -1,3 +1,4 @@
+// Armies read from armies.xml: periods by date, command delays, force entries, the list's end, errors and checked capacities.
 #include "database/army.h"
 
 #include "database/aircraft_type.h"

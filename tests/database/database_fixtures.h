@@ -1,3 +1,4 @@
+// Database records for the database tests: their fields as XML, documents, a World to load them into, and the error texts.
 #pragma once
 
 #include "platform/resource_document.h"

@@ -1,3 +1,4 @@
+// Sprites that database records name: a muzzle flash placed and turned at its muzzle point, and the id checked without a window.
 #include "database/database_sprite.h"
 
 #include "database/database_fixtures.h"

@@ -1,3 +1,4 @@
+// The game databases loaded as a whole from their files: the order, the era that unit costs read, and a missing file named.
 #include "database/databases.h"
 
 #include "database/army.h"

@@ -1,3 +1,4 @@
+// Eras read from eras.xml: the era of a date, the nearest earlier one in a gap, the constants copied, errors and the front end's defaults.
 #include "database/era.h"
 
 #include "database/army.h"

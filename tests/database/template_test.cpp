@@ -1,3 +1,4 @@
+// Formation and flight templates read from their files: fields, members and aircraft up to the first gap, and read errors.
 #include "database/aircraft_type.h"
 #include "database/database_fixtures.h"
 #include "database/flight_template.h"

@@ -1,3 +1,4 @@
+// Weapon types read from weapons.xml: fields, each owner's muzzle flash and its errors, the night-sight value and the description.
 #include "database/weapon_type.h"
 
 #include "database/database_fixtures.h"

@@ -1,3 +1,4 @@
+// Tests of the fire-support panel's buttons: new missions, choice lists, step buttons, firing, targeting, scrolling and closing.
 #include "firesupport/fire_support_panel.h"
 
 #include "firesupport/fire_mission.h"

@@ -1,3 +1,4 @@
+// The computer opponent's test fixtures: an open battle map in deployment, and formations spawned on it.
 #include "formations/ai_fixtures.h"
 
 #include "formations/formation.h"

@@ -1,3 +1,4 @@
+// An open battle map for the computer opponent's tests, formations spawned on it, and the sample templates they use.
 #pragma once
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// Tests of deployment placement: start cells, the best position nearby, units moved and dragged, facing, and formations placed at once.
 #include "formations/formation.h"
 #include "formations/formation_fixtures.h"
 #include "shell/game_modes.h"

@@ -1,3 +1,4 @@
+// Tests of the deployment zones by start edge and mission, the placement cursors' walk, and the entry edge.
 #include "platform/random.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

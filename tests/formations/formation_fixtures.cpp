@@ -1,3 +1,4 @@
+// Formation test fixtures: the formation sprites, an open battle map, and formations spawned from templates.
 #include "formations/formation_fixtures.h"
 
 #include "database/database_fixtures.h"

@@ -1,3 +1,4 @@
+// An open battle map with the sample databases for the formation tests, the formation sprites, and formations spawned from templates.
 #pragma once
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// Tests of a formation's orders in a running battle: delays, the leader, observation sectors, moves, contact halts, transports and standing orders.
 #include "formations/formation.h"
 #include "formations/formation_fixtures.h"
 

@@ -1,3 +1,4 @@
+// Tests of the formation record: construction, observation sectors, the waypoint queue, and its battle-file record saved, loaded or refused.
 #include "formations/formation.h"
 
 #include "database/database_words.h"

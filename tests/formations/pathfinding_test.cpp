@@ -1,3 +1,4 @@
+// Tests of the path search and path slots: routes on small maps, step costs, walk layers, search stamps, following a path and units' paths.
 #include "formations/pathfinding.h"
 
 #include "formations/formation.h"

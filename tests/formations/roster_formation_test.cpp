@@ -1,3 +1,4 @@
+// Tests of the roster formations: units and loads from templates, their records saved, loaded or refused, and a full roster.
 #include "formations/roster_formation.h"
 
 #include "database/database_words.h"

@@ -1,3 +1,4 @@
+// Tests of the scenario generator screen: every arrow's steps, map size and victory points, held arrows, the day's length, the date, and its picture.
 #include "menus/battle_generator.h"
 
 #include "database/army.h"

@@ -1,3 +1,4 @@
+// Tests of the campaign map: the grid smoothing, a generated map's levels and states, discarding it, the pointer and scrolling.
 #include "menus/campaign_map.h"
 
 #include "formations/roster_formation.h"

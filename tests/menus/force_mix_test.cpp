@@ -1,3 +1,4 @@
+// Tests of the force mix screen: each side's shares and their steps, held arrows, budgets, Done, stored settings and Main Menu.
 #include "menus/force_mix.h"
 
 #include "database/database_words.h"

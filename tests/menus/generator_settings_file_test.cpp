@@ -1,3 +1,4 @@
+// Tests of the generator settings file: save and load, the record's byte layout, short or damaged files, and a failed save.
 #include "menus/generator_settings_file.h"
 
 #include "menus/battle_generator.h"

@@ -1,3 +1,4 @@
+// Tests of the front end as the player meets it: the main menu's buttons, the generator's arrows and time bar, credits, scenario list and resume.
 #include "menus/main_menu.h"
 
 #include "database/army.h"

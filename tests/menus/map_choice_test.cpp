@@ -1,3 +1,4 @@
+// Tests of the map choice screen: the map list, placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
 #include "menus/map_choice.h"
 
 #include "menus/force_mix.h"

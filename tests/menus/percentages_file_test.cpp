@@ -1,3 +1,4 @@
+// Tests of the force mix's settings file: the three settings round trip, damaged files give the defaults, and a failed write keeps the old file.
 #include "menus/percentages_file.h"
 #include "platform/file_steps.h"
 

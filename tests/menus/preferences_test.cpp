@@ -1,3 +1,4 @@
+// Tests of the preferences file: first-run values, every field written and read back, its offsets, short files and values out of range.
 #include "menus/preferences.h"
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// The purchase screen's test fixture: its armies, templates and force entries made for the test, and the screen opened.
 #include "menus/purchase_fixture.h"
 
 #include "database/flight_template.h"

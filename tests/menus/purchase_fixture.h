@@ -1,3 +1,4 @@
+// The purchase screen's test fixture: two armies made by the test, their templates and force entries, and a scenario to buy for.
 #pragma once
 
 #include "database/army.h"

@@ -1,3 +1,4 @@
+// Tests of the force purchase: tabs and categories, budgets and limits, clicks on the lists, Done for each side, fortifications and artillery.
 #include "database/database_words.h"
 #include "database/formation_template.h"
 #include "database/unit_type.h"

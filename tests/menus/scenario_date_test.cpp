@@ -1,3 +1,4 @@
+// Tests of the scenario date's steps through the eras and of the army steps to armies in the field.
 #include "database/army.h"
 #include "database/era.h"
 #include "shell/world.h"

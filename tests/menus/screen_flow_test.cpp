@@ -1,3 +1,4 @@
+// The player's road from the scenario generator to deployment on the sample data, Main Menu from every screen, and each screen's picture.
 #include "formations/roster_formation.h"
 #include "menus/battle_generator.h"
 #include "menus/force_mix.h"

@@ -1,3 +1,4 @@
+// Display test fixtures: off-screen windows, PNG files written for the tests, and pixels compared within a tolerance.
 #include "platform/display_fixtures.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Display test fixtures: an off-screen window, a PNG of one colour with patches, and pixels compared within a tolerance.
 #pragma once
 
 #include "platform/display_window.h"

@@ -1,3 +1,4 @@
+// Tests of the display window: its size, injected input in order, dropped connections, closing during the pump, quit requests and drivers.
 #include "platform/display_fixtures.h"
 
 #include "platform/display_window.h"

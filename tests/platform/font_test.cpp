@@ -1,3 +1,4 @@
+// Tests of the fonts: line heights, drawing on the baseline in the colour, unknown faces and UTF-8 text.
 #include "platform/display_fixtures.h"
 
 #include "platform/exception.h"

@@ -1,3 +1,4 @@
+// Tests of the graphic context: fills and outlines, gradients, triangles and the darken blend, and PNG saves.
 #include "platform/display_fixtures.h"
 
 #include "platform/graphic_context.h"

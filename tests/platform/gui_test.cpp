@@ -1,3 +1,4 @@
+// Tests of the GUI: themed buttons, clicks that reach widgets and not the game, hit tests, toggle and held buttons, combo boxes and lifetimes.
 #include "platform/display_fixtures.h"
 
 #include "platform/combo_box.h"

@@ -1,3 +1,4 @@
+// Tests of the GUI theme: colours in every form, which rule wins, malformed sheets and the game's theme.
 #include "platform/gui_theme.h"
 
 #include "platform/exception.h"

@@ -1,3 +1,4 @@
+// Tests of the data paths, the writable folders and the scripted clock.
 #include "platform/paths.h"
 
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// Tests of the PNG writer: RGB and RGBA rows, interlacing, text chunks, refused depths and buffers, libpng errors and a full disk.
 #include "platform/png_writer.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"

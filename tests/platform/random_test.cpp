@@ -1,3 +1,4 @@
+// Tests of the game's random generator: the classic runtime sequence, seeding and range.
 #include "platform/random.h"
 
 #include <gtest/gtest.h>

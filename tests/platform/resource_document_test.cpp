@@ -1,3 +1,4 @@
+// Tests of the resource documents: lookups by address, added documents, and missing or broken files.
 #include "platform/resource_document.h"
 
 #include "platform/exception.h"

@@ -1,3 +1,4 @@
+// Tests of SDL's keys and mouse buttons turned into the game's codes.
 #include "platform/sdl_input.h"
 
 #include "platform/input.h"

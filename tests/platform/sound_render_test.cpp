@@ -1,3 +1,4 @@
+// Tests of what is heard, on the rendered mix: left and right by world x, loudness by distance, master volume, pause and pan.
 #include "platform/sound.h"
 
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// Tests of the sound system with and without a device: one-shots, loops, pause, stop, frequency, volume and pan, handles, channels and errors.
 #include "platform/sound.h"
 
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// Tests of sprites and images: line sprites, tint, alpha, scale and hot spot, frames, resource errors, reloads and stretched sections.
 #include "platform/display_fixtures.h"
 
 #include "platform/exception.h"

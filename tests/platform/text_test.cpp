@@ -1,3 +1,4 @@
+// Tests of the text helpers: numbered placeholders and lenient number reading.
 #include "platform/text.h"
 
 #include <gtest/gtest.h>

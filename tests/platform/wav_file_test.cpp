@@ -1,3 +1,4 @@
+// Tests of the WAV reader and writer: round trips, widened 8-bit samples, shortened files and refused headers.
 #include "platform/wav_file.h"
 
 #include "platform/binary_io.h"

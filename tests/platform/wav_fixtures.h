@@ -1,3 +1,4 @@
+// WAV sounds and files written by the tests themselves.
 #pragma once
 
 #include "platform/wav_file.h"

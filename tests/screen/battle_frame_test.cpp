@@ -1,3 +1,4 @@
+// Tests of the battle frame: the visible cells and the camera shake, the map layers' order on a small map, the grid, the zone blink and the marker list.
 #include "platform/display_fixtures.h"
 #include "platform/random.h"
 #include "screen/battle_camera.h"

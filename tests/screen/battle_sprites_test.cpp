@@ -1,3 +1,4 @@
+// Tests of the battle sprite set: its ids in the sample resources, every member's sprite and colour, shared ids, and a missing id.
 #include "platform/exception.h"
 #include "screen/battle_sprites.h"
 #include "support/headless_world.h"

@@ -1,3 +1,4 @@
+// Tests of smoke, fire and contamination on cells: start values, wind, who knows of them, puffs, burning, spent effects, and their drawing.
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"

@@ -1,3 +1,4 @@
+// Tests of the clock texts: a time split into its units, and its padded forms.
 #include "screen/clock_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the short-lived effects (sprite effects, plumes, flares, particles, craters): their lives, battle-file records and drawing.
 #include "platform/binary_io.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"

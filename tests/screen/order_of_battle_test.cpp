@@ -1,3 +1,4 @@
+// Tests of the order-of-battle panel: the first page, paging, the side buttons and the formation bands.
 #include "screen/order_of_battle.h"
 #include "shell/game_modes.h"
 #include "shell/sample_battle.h"

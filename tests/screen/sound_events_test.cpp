@@ -1,3 +1,4 @@
+// Tests of the battle's sound events and the wind: files by type, 3-D impacts, distant battle, real-time ends, shared sounds and the wind's wander.
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/wav_fixtures.h"

@@ -1,3 +1,4 @@
+// Tests of the sound table: every sound's file, mode, distance and loop, a sound that cannot load, and a silent game.
 #include "screen/sound_frame.h"
 #include "screen/sound_table.h"
 #include "support/headless_world.h"

@@ -1,3 +1,4 @@
+// Tests of the text box: its rows, its place inside the viewport and window, and its drawing.
 #include "screen/text_box.h"
 
 #include "support/headless_world.h"

@@ -1,3 +1,4 @@
+// Tests of the battle objects' containers: the end of life in a frame, its hook, the lifetimes of short-lived objects, and recycled objects.
 #include "shell/battle_objects.h"
 
 #include "screen/map_ping.h"

@@ -1,3 +1,4 @@
+// Tests of the battle screen as the set-up leaves it: map images, view and side-panel buttons of a new, resumed or second battle.
 #include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "menus/menu_summary.h"

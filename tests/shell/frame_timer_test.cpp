@@ -1,3 +1,4 @@
+// Tests of the frame timer on scripted clock readings, and of the time compression's levels.
 #include "shell/frame_timer.h"
 
 #include "platform/clock.h"

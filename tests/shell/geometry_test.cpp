@@ -1,3 +1,4 @@
+// Tests of the plane geometry: edge cases, the segment crossing's end rules, and agreement with a double-precision reference.
 #include "shell/geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the order commands' texts: each caption at its index, and sample entries' exact texts.
 #include "shell/order_commands.h"
 
 #include "formations/order_command_rows.h"

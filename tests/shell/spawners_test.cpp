@@ -1,3 +1,4 @@
+// Tests of the World's spawners: shells, bomb lines, effects, craters, obstacles, wrecks, and formations and flights with their units.
 #include "database/aircraft_type.h"
 #include "database/ammunition_type.h"
 #include "database/database_fixtures.h"

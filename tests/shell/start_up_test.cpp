@@ -1,3 +1,4 @@
+// Tests of the start-up: the default sides and date from the eras document, a bad default date, and the stored sound switch.
 #include "database/army.h"
 #include "database/database_fixtures.h"
 #include "database/era.h"

@@ -1,3 +1,4 @@
+// Tests of a unit's armour faces and weak points, the armour at an impact angle, and its size as a target.
 #include "simulation/unit.h"
 
 #include "database/database_words.h"

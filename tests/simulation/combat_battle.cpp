@@ -1,3 +1,4 @@
+// The combat test battle: units that watch all round, the messages logged, and seeds chosen by their first draws.
 #include "simulation/combat_battle.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// A battle on open ground by day for the combat tests, and the game's generator seeded for the draws a test needs.
 #pragma once
 
 #include "simulation/unit_battle.h"

@@ -1,3 +1,4 @@
+// Tests of the command links: by radio near the headquarters, by sight, relays, reverse orders, formations and the fraction.
 #include "simulation/command_links.h"
 
 #include "simulation/unit_battle.h"

@@ -1,3 +1,4 @@
+// Tests of hits on units: face and angle, deflections, damage by armour and penetration, losses, passengers, casualties, immobilisation and blasts.
 #include "simulation/combat_battle.h"
 
 #include "database/database_words.h"

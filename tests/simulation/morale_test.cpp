@@ -1,3 +1,4 @@
+// Tests of morale: its ceiling, the break under suppression, routs, crews abandoning their vehicles, and retreats to cover.
 #include "simulation/combat_battle.h"
 
 #include "firesupport/artillery_shell.h"

@@ -1,3 +1,4 @@
+// The movement test battle: small hand-made maps, units placed on cells, and frames of the unit loop.
 #include "simulation/movement_battle.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// Units moving over a small hand-made map, for the movement tests.
 #pragma once
 
 #include "simulation/unit_battle.h"

@@ -1,3 +1,4 @@
+// Tests of rounds in flight: range, lead, tracers, guidance, the hit roll, misses, the target's answer, debris and the battle-file record.
 #include "simulation/combat_battle.h"
 
 #include "database/ammunition_type.h"

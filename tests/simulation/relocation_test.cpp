@@ -1,7 +1,8 @@
-#include "shell/world_geometry.h"
+// Tests of idle vehicles driving away from an impact, a burning cell and a new destination nearby, suppression on a cell and the screen shake.
 #include "simulation/unit_battle.h"
 
 #include "platform/random.h"
+#include "shell/world_geometry.h"
 #include "terrain/map_grid.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of units spotting each other: signature and observation, identification, the roll, hiding teams, sight ranges, wrecks and contact.
 #include "simulation/combat_battle.h"
 
 #include "shell/geometry.h"

@@ -1,3 +1,4 @@
+// Tests of a unit's choice of target: value, distance and rank, what the side sees and can hurt, arcs, aircraft and the computer's mortars.
 #include "simulation/combat_battle.h"
 
 #include "database/ammunition_type.h"

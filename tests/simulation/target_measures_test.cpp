@@ -1,3 +1,4 @@
+// Tests of the target measures: the armour an attacker sees, defilade, target priority, slant, hiding teams, weapon range and arcs.
 #include "simulation/combat_battle.h"
 
 #include "database/database_words.h"

@@ -1,3 +1,4 @@
+// Tests of transports: boarding, dismounting, a surrounded transport, transfers, the computer's remounts, stopping and groups passed on.
 #include "simulation/unit_battle.h"
 
 #include "formations/formation.h"

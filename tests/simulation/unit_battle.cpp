@@ -1,3 +1,4 @@
+// The unit test battle: open ground in the default armies and date, and units added as the set-up makes them.
 #include "simulation/unit_battle.h"
 
 #include "formations/roster_formation.h"

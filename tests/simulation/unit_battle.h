@@ -1,3 +1,4 @@
+// A battle of 20 x 20 cells of open ground for the unit tests, and the sample unit types they use.
 #pragma once
 
 #include "simulation/unit.h"

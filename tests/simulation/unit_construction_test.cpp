@@ -1,3 +1,4 @@
+// Tests of a unit made from its roster entry and type: weapons and loads, armour, pictures, morale and training, damage, symbols and ploughs.
 #include "simulation/unit_battle.h"
 
 #include "database/army.h"

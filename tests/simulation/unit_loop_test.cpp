@@ -1,3 +1,4 @@
+// Tests of the unit loop's slow-tick rota and budget, and of the detection sweep.
 #include "simulation/combat_battle.h"
 
 #include "firesupport/aircraft.h"

@@ -1,4 +1,4 @@
-#include "shell/world_geometry.h"
+// Tests of unit movement: speed, turning, turret sweeps, following a path, blocked nodes, obstacles and bogging, timers and the slow tick.
 #include "simulation/movement_battle.h"
 
 #include "database/database_words.h"
@@ -9,10 +9,11 @@
 #include "formations/path_status.h"
 #include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
-#include "shell/game_modes.h"
-#include "screen/cell_effect.h"
 #include "platform/random.h"
+#include "screen/cell_effect.h"
+#include "shell/game_modes.h"
 #include "shell/geometry.h"
+#include "shell/world_geometry.h"
 #include "simulation/obstacle.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"

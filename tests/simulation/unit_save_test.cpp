@@ -1,3 +1,4 @@
+// Tests of the unit's battle-file record: read back unchanged, muzzle flashes, carried teams, empty links, truncation and damaged values.
 #include "simulation/unit_battle.h"
 
 #include "firesupport/aircraft.h"

@@ -1,3 +1,4 @@
+// Tests of a unit's state: the waypoint queue, setters, speed, sight, condition, placement on cells, selection, engine sound and spacing.
 #include "simulation/unit_battle.h"
 
 #include "database/database_words.h"

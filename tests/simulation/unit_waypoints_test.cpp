@@ -1,3 +1,4 @@
+// Tests of a unit's waypoint queue: delays, order, reversing, move types, defend and rotate, refused and failed moves, contact and scouts.
 #include "simulation/movement_battle.h"
 
 #include "database/database_words.h"

@@ -1,3 +1,4 @@
+// Small BMP images written in memory for tests and benchmarks.
 #pragma once
 
 // Writes small uncompressed BMP images in memory for tests and benchmarks: the 54-byte

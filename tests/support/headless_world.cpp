@@ -1,3 +1,4 @@
+// The headless test World's game folder: sample databases, sprite documents with small pictures, and short tones for every sound.
 #include "support/headless_world.h"
 
 #include "formations/formation_fixtures.h"

@@ -1,3 +1,4 @@
+// A headless World on an off-screen window in a game folder of its own, for tests.
 #pragma once
 
 #include "shell/world.h"

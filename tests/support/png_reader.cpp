@@ -1,3 +1,4 @@
+// PNG files decoded with libpng for the tests: header, optional chunks and RGBA pixels.
 #include "support/png_reader.h"
 
 #include <png.h>

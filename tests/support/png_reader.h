@@ -1,3 +1,4 @@
+// A PNG file decoded for checking what the game wrote.
 #pragma once
 
 #include <cstdint>

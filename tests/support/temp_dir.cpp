@@ -1,3 +1,4 @@
+// Temporary test folders: made, entered as the working directory, written into and removed; and the repository's folder.
 #include "support/temp_dir.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// A temporary folder for a test, and the repository's folder.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of the cells' piece bytes: edges and corners, the spilling order, ground and objects, roads, streams and the map's edge.
 #include "terrain/cell_pieces.h"
 
 #include "shell/world.h"

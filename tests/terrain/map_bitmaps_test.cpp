@@ -1,3 +1,4 @@
+// Tests of the map loaded from its images: heights, rows at any width, terrain colours, steep cells, buildings, paving and refused images.
 #include "terrain/map_bitmaps.h"
 
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// Tests of the map grid: every layer allocated for the map size and freed, and the route cost mean.
 #include "terrain/map_grid.h"
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// Tests of the map legends: terrain colours, building densities, footprints and random building sizes.
 #include "terrain/map_legend.h"
 
 #include "platform/random.h"

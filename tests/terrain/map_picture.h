@@ -1,3 +1,4 @@
+// Small hand-drawn maps for the terrain tests: terrain by character, and ground heights.
 #pragma once
 
 // Small hand-drawn maps for terrain tests: one character per cell, rows from the top.

@@ -1,3 +1,4 @@
+// Tests of the occupancy layers: terrain, bridges, units as each side sees them, closed and open cells, obstacles, contamination and defences.
 #include "terrain/occupancy.h"
 
 #include "screen/cell_effect.h"

@@ -1,3 +1,4 @@
+// Tests of spotting: daylight, night sights, lit targets, carried units, weapon sights, smoke, aircraft, and the light of fires and flares.
 #include "terrain/spotting.h"
 
 #include "database/database_fixtures.h"

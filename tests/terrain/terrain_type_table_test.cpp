@@ -1,3 +1,4 @@
+// Tests of the terrain type table: its rows, building codes and parts, ground conditions, cost tables and code 255.
 #include "terrain/terrain_type_table.h"
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// Every terrain sprite id is a sprite of the sample resources, with the frames the map cells ask of it.
 #include "platform/display_fixtures.h"
 #include "platform/resource_document.h"
 #include "platform/sprite.h"

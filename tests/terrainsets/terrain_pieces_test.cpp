@@ -1,3 +1,4 @@
+// Tests of drawing with the terrain sprite set: a cell's ground layer, transitions, frames, empty slots and the zoom.
 #include "terrainsets/terrain_pieces.h"
 
 #include "platform/display_fixtures.h"

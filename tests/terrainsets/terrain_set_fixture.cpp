@@ -1,3 +1,4 @@
+// The terrain set test fixture: the slots every season fills, every id of the tables, and a World whose resources hold them.
 #include "terrainsets/terrain_set_fixture.h"
 
 #include "platform/display_fixtures.h"

@@ -1,3 +1,4 @@
+// A headless World for the terrain sprite set tests, with the slots a loaded set fills and every id of the season tables.
 #pragma once
 
 #include "platform/display_window.h"

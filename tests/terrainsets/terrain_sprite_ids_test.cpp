@@ -1,3 +1,4 @@
+// Tests of the season tables of terrain sprite ids: their slots, distinct ids, known ids, seasonal differences and no seventh season.
 #include "terrainsets/terrain_sprite_ids.h"
 
 #include "terrainsets/season.h"

@@ -1,3 +1,4 @@
+// Tests of the terrain sprite loader: the slots each season fills and the release, bad seasons, a missing resource and leaving a battle.
 #include "terrainsets/terrain_sprite_loader.h"
 
 #include "platform/exception.h"
