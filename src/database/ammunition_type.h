@@ -1,3 +1,4 @@
+// Ammunition types of ammunition.xml: the record with its hit chance and worth, the target sizes the hit chance reads, and the loaders.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Armies of armies.xml: the record with its periods of army-wide values and the formations and flights it fields by date.
 #pragma once
 
 #include "database/database_sprite.h"

@@ -1,3 +1,4 @@
+// The databases' dates: a year and month, and the test of a date against a span.
 #pragma once
 
 // A (year, month) pair of the databases; dates compare year first. -1 marks an empty

@@ -1,3 +1,4 @@
+// Sprites named by database records, made on the game window, or only checked by id without one.
 #include "database/database_sprite.h"
 
 #include "platform/exception.h"

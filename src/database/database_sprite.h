@@ -1,3 +1,4 @@
+// Sprites that database records name by resource id: their creation and their alignment on a centre offset.
 #pragma once
 
 #include "platform/sprite.h"

@@ -1,3 +1,4 @@
+// The databases' enumerated field words: the codes they stand for and the word list of each field.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The eight database documents opened, and every database loaded after the ones its costs read.
 #include "database/databases.h"
 
 #include "database/aircraft_type.h"

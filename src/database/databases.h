@@ -1,3 +1,4 @@
+// The game databases as a whole: opening their documents and loading them in order.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// Flight templates of flights.xml: the record of a flight's aircraft, its crews' modifiers and cost, and the loaders.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Formation templates of formations.xml: the record of a platoon or company an army can field, its value, and the loaders.
 #pragma once
 
 #include <array>

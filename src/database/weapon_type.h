@@ -1,3 +1,4 @@
+// Weapon types of weapons.xml: the record, its night-sight value and description line, and the loaders.
 #pragma once
 
 #include "database/database_sprite.h"

@@ -1,3 +1,4 @@
+// The millisecond clock from the program's start, sleeping, and the scripted clock that tests put in its place.
 #include "platform/clock.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The program's millisecond clock, sleeping, and a clock source that tests can script.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The combo box: its caption and drop-down arrow, and its pop-up menu's geometry, drawing and choice.
 #include "platform/combo_box.h"
 
 #include "platform/graphic_context.h"

@@ -1,3 +1,4 @@
+// A combo box widget and the pop-up menu of items it shows.
 #pragma once
 
 #include "platform/gui_component.h"

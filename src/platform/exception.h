@@ -1,3 +1,4 @@
+// The platform layer's exception: a message text.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Colours, points, sizes and rectangles in whole and float pixels, and the named origins of a frame.
 #pragma once
 
 namespace platform {

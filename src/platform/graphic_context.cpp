@@ -1,3 +1,4 @@
+// Drawing on a graphic context: clearing, filled rectangles, boxes, gradients and triangles, blend modes, texture reloads, pixel reads and PNG saves.
 #include "platform/graphic_context.h"
 
 #include "platform/render_target.h"

@@ -1,3 +1,4 @@
+// The graphic context, the drawing surface of a display window, with its blend modes, gradients and pixels.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// The GUI theme's style sheet parsed into rules of selectors and properties, CSS colours read, and a widget's style looked up.
 #include "platform/gui_theme.h"
 
 #include "platform/exception.h"

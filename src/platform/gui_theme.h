@@ -1,3 +1,4 @@
+// The GUI theme: a widget's style in each state, the style sheet's rules, and CSS colours.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// The headless switch, started from the environment variable KORVANTH_HEADLESS.
 #include "platform/headless.h"
 
 #include <cstdlib>

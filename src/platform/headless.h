@@ -1,3 +1,4 @@
+// Headless mode: whether windows draw off-screen and sound plays on no device.
 #pragma once
 
 namespace platform {

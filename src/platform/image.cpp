@@ -1,3 +1,4 @@
+// Images of resource documents: loading by id, alignment, and drawing at size or stretched.
 #include "platform/image.h"
 
 #include "platform/exception.h"

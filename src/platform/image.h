@@ -1,3 +1,4 @@
+// An image resource: a whole picture drawn at its natural size or stretched into a rectangle.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// The input codes the game sees (mouse buttons and Windows virtual keys) and the input event.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// The OpenAL Soft output: a device or a file renderer, buffers of decoded files, the listener, and each voice's play, gain, pitch, pan and position.
 #include "platform/openal_output.h"
 
 #include "platform/binary_io.h"

@@ -1,3 +1,4 @@
+// The sound system's OpenAL Soft output: a voice's set-up, and the device, context, sources and buffers behind it.
 #pragma once
 
 #include "platform/sound.h"

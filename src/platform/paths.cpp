@@ -1,3 +1,4 @@
+// Data paths written the Windows way made relative, file and folder checks, and the folders the game writes into made.
 #include "platform/paths.h"
 
 #include <filesystem>

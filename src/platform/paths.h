@@ -1,3 +1,4 @@
+// Data paths, file existence, and the folders the game writes into.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A channel's playback clock: start, position, end, pause, rate and seek against the millisecond clock.
 #include "platform/playback_clock.h"
 
 #include <algorithm>

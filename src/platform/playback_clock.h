@@ -1,3 +1,4 @@
+// The playback clock: where a sound channel stands in its sound, from the millisecond clock.
 #pragma once
 
 #include <cstdint>

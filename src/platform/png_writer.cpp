@@ -1,3 +1,4 @@
+// The PNG writer over libpng: header and text chunks, rows, the image's end, and the jump back from a libpng error.
 #include "platform/png_writer.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// A PNG file written row by row: the writer's settings, result codes, text chunks and operations.
 #pragma once
 
 #include <array>

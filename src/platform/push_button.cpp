@@ -1,3 +1,4 @@
+// The push button: its drawing in the theme's style, its pushed state, and the clicks that run its callback.
 #include "platform/push_button.h"
 
 #include "platform/gui_manager.h"

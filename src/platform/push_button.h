@@ -1,3 +1,4 @@
+// The push button widget: caption, toggle state and click callback.
 #pragma once
 
 #include "platform/gui_component.h"

@@ -1,3 +1,4 @@
+// The game's linear congruential random generator: its state, seeding and draws.
 #include "platform/random.h"
 
 namespace platform {

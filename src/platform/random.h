@@ -1,3 +1,4 @@
+// The game's one random generator, with the runtime generator's seeding and draws.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The SDL renderer behind a graphic context: textures loaded from files, shared, reloaded or made in memory, and quads and triangles drawn.
 #include "platform/render_target.h"
 
 #include "platform/exception.h"

@@ -1,3 +1,4 @@
+// The render target and its textures: the SDL renderer that a graphic context draws with.
 #pragma once
 
 // Internal to the platform layer: the SDL renderer behind a graphic context and the

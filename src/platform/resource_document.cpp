@@ -1,3 +1,4 @@
+// XML resource documents over pugixml: resources found by their section address, their attributes and children, and documents combined.
 #include "platform/resource_document.h"
 
 #include "platform/exception.h"

@@ -1,3 +1,4 @@
+// XML resource documents: resource elements addressed by section and name.
 #pragma once
 
 #include <memory>

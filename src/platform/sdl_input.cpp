@@ -1,3 +1,4 @@
+// SDL's key scancodes and mouse buttons turned into the game's virtual keys and button codes.
 #include "platform/sdl_input.h"
 
 #include "platform/input.h"

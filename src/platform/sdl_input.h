@@ -1,3 +1,4 @@
+// SDL keys and mouse buttons as the game's input codes.
 #pragma once
 
 // Internal to the platform layer: SDL's keys and buttons as the game's codes.

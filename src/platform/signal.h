@@ -1,3 +1,4 @@
+// Signals: lists of callbacks run in order, and the connections that keep them registered.
 #pragma once
 
 #include <functional>

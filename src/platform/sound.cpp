@@ -1,3 +1,4 @@
+// The sound library's handles (System, Sound, Channel, ChannelGroup): each call passed to the sound core, a stale handle refused.
 #include "platform/sound.h"
 
 #include "platform/sound_core.h"

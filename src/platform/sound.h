@@ -1,3 +1,4 @@
+// The sound library's interface: result codes, modes and vectors, and the System, Sound, Channel and ChannelGroup handles.
 #pragma once
 
 // The game's sound library: a system object that plays sounds loaded from WAV files on

@@ -1,3 +1,4 @@
+// The sound core: the system's set-up and update, sounds loaded from WAV files, channels chosen and played on the clock, and channel groups.
 #include "platform/sound_core.h"
 
 #include "platform/clock.h"

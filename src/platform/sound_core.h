@@ -1,3 +1,4 @@
+// The sound core behind the sound handles: its records of sounds, channel slots and groups.
 #pragma once
 
 #include "platform/playback_clock.h"

@@ -1,3 +1,4 @@
+// Sprites: their shared sheets of frames, frame choice, size, alignment, rotation hot spot and drawing.
 #include "platform/sprite.h"
 
 #include "platform/exception.h"

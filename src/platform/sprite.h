@@ -1,3 +1,4 @@
+// A sprite of a resource document: frames of an image drawn with a colour, angle, scale and alignment.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// Sprite and image resources read: the resource by id, its image file, origins with offsets, and the frames it cuts.
 #include "platform/sprite_resource.h"
 
 #include "platform/exception.h"

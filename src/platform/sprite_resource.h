@@ -1,3 +1,4 @@
+// Reading sprite and image resources: lookup by id, image file, anchors and frame layouts.
 #pragma once
 
 // Internal to the platform layer: reading sprite and image resources (the schema is in

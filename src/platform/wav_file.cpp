@@ -1,3 +1,4 @@
+// WAV files: PCM decoded into 16-bit samples with every chunk bounded, loaded from disk, and encoded.
 #include "platform/wav_file.h"
 
 #include "platform/binary_io.h"

@@ -1,3 +1,4 @@
+// WAV sounds: the decoded samples, the read errors, and decoding, loading and encoding.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The cells a battle frame draws, kept to the map, and the camera shake of one frame.
 #include "screen/battle_camera.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// The battle frame's range of visible cells, and the camera shake that moves the view for one frame.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The layers of one battle frame: the view they share, then the map, deployment, object and marker layers in drawing order.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// Times split into hours, minutes and seconds, and written as clock texts.
 #include "screen/clock_text.h"
 
 #include "platform/text.h"

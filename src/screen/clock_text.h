@@ -1,3 +1,4 @@
+// Clock texts: a time split into hours, minutes and seconds, and its compact or spaced form.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A crater drawn in its cell's light with the battle's crater sprite.
 #include "screen/crater.h"
 
 #include "screen/screen_view.h"

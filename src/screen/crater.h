@@ -1,3 +1,4 @@
+// The crater an impact leaves: its place, size, drawing and battle-file record.
 #pragma once
 
 #include "platform/geometry.h"

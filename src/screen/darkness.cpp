@@ -1,3 +1,4 @@
+// The darkness of the battlefield, from the daylight ground range.
 #include "screen/darkness.h"
 
 #include "shell/world.h"

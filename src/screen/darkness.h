@@ -1,3 +1,4 @@
+// How dark the battlefield is, for the light of flares and fires.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// A line drawn over the map to follow the battle code.
 #pragma once
 
 // A line drawn over the map to follow what the battle code does; never saved.

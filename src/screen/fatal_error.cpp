@@ -1,3 +1,4 @@
+// The fatal error: its text printed and shown on the window, then the program's end.
 #include "screen/fatal_error.h"
 
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// The fatal error that ends the program on bad data or a failed start, and the exit it throws.
 #pragma once
 
 #include "shell/program_exit.h"

@@ -1,3 +1,4 @@
+// Flares and the glow of burning wrecks: their drift, fading, light radius, and drawing with their circle of light.
 #include "screen/flare.h"
 
 #include "platform/random.h"

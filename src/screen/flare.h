@@ -1,3 +1,4 @@
+// An illumination flare or a burning wreck's glow: its burn, drift, light for spotting, drawing and battle-file record.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Failed sound calls printed on the console, and the World's last sound result kept.
 #include "screen/fmod_check.h"
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// The check of a sound call's result: a failure is printed and play goes on.
 #pragma once
 
 #include "platform/sound.h"

@@ -1,3 +1,4 @@
+// GUI helpers for game code: push buttons made, theme classes, shown and pushed states, hit tests, the viewport test and the GUI's drawing.
 #include "screen/gui_helpers.h"
 
 #include "shell/world.h"

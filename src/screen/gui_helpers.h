@@ -1,3 +1,4 @@
+// GUI helpers for game code: push buttons, theme classes, hit tests, and the shown and pushed states.
 #pragma once
 
 #include "platform/gui_component.h"

@@ -1,3 +1,4 @@
+// The side panel's Start button, and the buttons shown on entering the battle screen.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// Crosses and rectangle outlines drawn in a colour between black lines.
 #include "screen/map_markers.h"
 
 #include "screen/hud_colours.h"

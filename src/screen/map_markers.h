@@ -1,3 +1,4 @@
+// Map markers outlined in black: a cross and a rectangle.
 #pragma once
 
 #include "platform/geometry.h"

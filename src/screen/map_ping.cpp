@@ -1,3 +1,4 @@
+// The minimap ping: its growth and fading, and its cross and ring drawn.
 #include "screen/map_ping.h"
 
 #include "shell/world.h"

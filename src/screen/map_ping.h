@@ -1,3 +1,4 @@
+// The minimap ping that marks a logged event: its ring, ageing, drawing and battle-file record.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The message log's lines and their colours, and the hover label beside the pointer.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// Particles: their start values by type, and the trail of sprite effects they leave as they move and decay.
 #include "screen/particle.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// The particle: an invisible emitter that leaves a trail of explosions, dust or splashes, and its battle-file record.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The progress text and progress box shown while the game loads, each presented at once with the window kept alive.
 #include "platform/display_window.h"
 #include "screen/hud_colours.h"
 #include "shell/world.h"

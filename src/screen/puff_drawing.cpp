@@ -1,3 +1,4 @@
+// One puff of smoke or fire drawn: centred, moved downwind, turned, scaled and tinted.
 #include "screen/puff_drawing.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The drawing of one puff of a smoke column or of a cell's smoke and fire.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// The World's current view as a screen view.
 #include "screen/screen_view.h"
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// The screen view: the viewport's cell, sub-cell offset and zoom, and where a world point lands on the screen.
 #pragma once
 
 #include "platform/geometry.h"

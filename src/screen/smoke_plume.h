@@ -1,3 +1,4 @@
+// The smoke plume of a burning wreck: its ring of puffs, burn time, glow, drawing and battle-file record.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// The sound system opened on its output (or silent without one), updated each frame, its listener over the view, and closed.
 #include "screen/sound_frame.h"
 
 #include "screen/fmod_check.h"

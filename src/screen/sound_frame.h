@@ -1,3 +1,4 @@
+// The sound system's life in the main program: start, per-frame update, listener and close.
 #pragma once
 
 #include "platform/sound.h"

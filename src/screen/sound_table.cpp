@@ -1,3 +1,4 @@
+// The sound table's entries (id, file, mode, distance, loop) and their loading.
 #include "screen/sound_table.h"
 
 #include "screen/fmod_check.h"

@@ -1,3 +1,4 @@
+// The sound table: its ids, modes and distances, the entry record, and the loading of every sound at start-up.
 #pragma once
 
 #include "platform/sound.h"

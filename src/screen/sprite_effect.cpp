@@ -1,3 +1,4 @@
+// Sprite effects: start values by type, the fade in and out as they grow, and their drawing in the cell's light.
 #include "screen/sprite_effect.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// The sprite effect: an explosion, flash, dust cloud, splash or smoke puff that grows and fades, and its battle-file record.
 #pragma once
 
 #include "platform/geometry.h"

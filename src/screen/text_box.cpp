@@ -1,3 +1,4 @@
+// The rows of a text box collected, and its place kept inside the viewport and the window.
 #include "screen/text_box.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// A text box's rows, and its place clamped to the viewport and the window.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,3 +1,4 @@
+// The wind's sound loop through a battle: its start, its pitch and volume wandering by wind strength, and the channel group.
 #include "platform/random.h"
 #include "screen/fmod_check.h"
 #include "screen/sound_table.h"

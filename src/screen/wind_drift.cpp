@@ -1,3 +1,4 @@
+// The wind's drift by direction and its factor by strength.
 #include "screen/wind_drift.h"
 
 WindDrift windDrift(int windDirection)

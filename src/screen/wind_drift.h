@@ -1,3 +1,4 @@
+// How smoke and flares drift with the wind: the drift by direction and its factor by strength.
 #pragma once
 
 // How smoke and flares drift with the wind: a unit drift per World::windDirection (1..8;

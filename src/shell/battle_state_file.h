@@ -1,3 +1,4 @@
+// The battle file battle.sav: its writing, and its reading with every value checked.
 #pragma once
 
 #include "platform/binary_io.h"

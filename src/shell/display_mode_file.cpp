@@ -1,3 +1,4 @@
+// The launcher's stored display mode, read with its range checked and written.
 #include "shell/display_mode_file.h"
 
 #include "platform/binary_io.h"

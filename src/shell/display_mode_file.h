@@ -1,3 +1,4 @@
+// The launcher's last display mode in displaymode.cfg: its reading and writing.
 #pragma once
 
 // ".\data\cfg\displaymode.cfg": the launcher's last choice, the index of the display mode

@@ -1,3 +1,4 @@
+// The formation letters, and the group-type orders in which the force set-up creates formations.
 #include "shell/force_labels.h"
 
 #include "database/database_words.h"

@@ -1,3 +1,4 @@
+// The label tables that formations are named and ordered by.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The frame's time step: the scales of the fast time levels, and the step measured on the millisecond clock.
 #include "shell/frame_timer.h"
 
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// Time compression, and the bounds of one frame's game step.
 #pragma once
 
 // Time compression: normal 1.0, "Slow" 0.25, "Fast" 10, 7 or 4 times real time by the

@@ -1,3 +1,4 @@
+// The game modes and the front-end screens.
 #pragma once
 
 // The game mode (World::mode, World::nextMode).

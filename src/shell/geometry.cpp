@@ -1,3 +1,4 @@
+// Plane geometry of the battle: distances, bearings, angle differences, fall-off, segment crossings and a point's distance to a segment.
 #include "shell/geometry.h"
 
 #include <algorithm>

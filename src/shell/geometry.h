@@ -1,3 +1,4 @@
+// Plane geometry: distances, bearings, angle differences, fall-off and line segments.
 #pragma once
 
 // Two-dimensional geometry shared by every battle module. Pure functions of their

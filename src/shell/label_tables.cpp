@@ -1,3 +1,4 @@
+// The texts of the World's name tables of setting values.
 #include "shell/label_tables.h"
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// The World's name tables of setting values, filled at start-up.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The start-up's loading: preferences, fonts, resource documents, panel layouts, tables and colours, databases and sounds.
 #include "database/databases.h"
 #include "firesupport/artillery_shell.h"
 #include "menus/campaign_map.h"

@@ -1,3 +1,4 @@
+// The texts of the order commands: each one's caption, help line, notice and label.
 #include "shell/order_commands.h"
 
 #include "formations/order_command_rows.h"

@@ -1,3 +1,4 @@
+// The order commands' texts, filled at start-up.
 #pragma once
 
 class World;

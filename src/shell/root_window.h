@@ -1,3 +1,4 @@
+// The GUI's root window over the whole game window.
 #pragma once
 
 #include "platform/gui_component.h"

@@ -1,3 +1,4 @@
+// The checks of a saved battle's reading: the fault thrown, complete reads, counts, cells on the map and records that exist.
 #include "shell/saved_battle_io.h"
 
 #include "platform/text.h"

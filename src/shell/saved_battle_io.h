@@ -1,3 +1,4 @@
+// The saved battle's read checks: the error a damaged file throws, and the checks of counts, cells, ids and record sizes.
 #pragma once
 
 #include "platform/binary_io.h"

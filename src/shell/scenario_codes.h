@@ -1,3 +1,4 @@
+// The scenario's codes: the sides of units and side A's mission.
 #pragma once
 
 // Side codes of units. A team carried in a transport takes its side's code + 1; a unit

@@ -1,5 +1,4 @@
 // Transports and the teams they carry: boarding, carrying and leaving a vehicle.
-#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include "formations/path_status.h"
@@ -8,6 +7,7 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
 

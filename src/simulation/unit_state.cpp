@@ -1,5 +1,4 @@
 // A unit's state operations: weapons and ammunition, ranges, selection, headings, waypoints and its place on the screen.
-#include "shell/world_geometry.h"
 #include "simulation/unit.h"
 
 #include "database/database_words.h"
@@ -11,6 +10,7 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "simulation/obstacle.h"
 #include "terrain/daylight.h"

@@ -1,3 +1,4 @@
+// Map images read from BMP files: the header checked, then the colour table and the rows with their padding.
 #include "terrain/bmp_image.h"
 
 #include "platform/binary_io.h"

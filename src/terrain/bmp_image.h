@@ -1,3 +1,4 @@
+// A map image read from an uncompressed 8- or 24-bit BMP file, and its reader.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The cells' piece bytes: ground and its variants, transitions where neighbouring kinds spill over, linear features joined to their neighbours, buildings and trees.
 #include "terrain/cell_pieces.h"
 
 #include "shell/world.h"

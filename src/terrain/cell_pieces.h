@@ -1,3 +1,4 @@
+// The piece bytes of a map cell, the sprites they name, and their computation from the terrain and its neighbours.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The time of day and its phases, the light of each phase, and the visible ranges that follow from it and the visibility.
 #include "terrain/daylight.h"
 
 #include "shell/world.h"

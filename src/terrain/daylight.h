@@ -1,3 +1,4 @@
+// The day's phases and the scenario's visibility: the clock, the phase times, and the daylight with the visible ranges.
 #pragma once
 
 class World;

@@ -1,3 +1,4 @@
+// The grid layer: one block of per-cell values, indexed by row or by column.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Line of sight: the one-way profile, the two-way value, what is left of it after range, and the lowest eye that sees.
 #pragma once
 
 class Aircraft;

@@ -1,3 +1,4 @@
+// The line-of-sight tool's read-out for the selected unit.
 #pragma once
 
 class Unit;

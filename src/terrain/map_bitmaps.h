@@ -1,3 +1,4 @@
+// The chosen map loaded from its height and terrain images into the grid, with the height range and the steep cells.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// One cell of the battle map: terrain, height, light, sprite pieces, and links to what lies on it.
 #pragma once
 
 #include "terrain/terrain_type_table.h"

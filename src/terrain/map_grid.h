@@ -1,3 +1,4 @@
+// The map grid: its allocation and release for a battle's map size, the test of a cell on the map, and the route cost mean.
 #pragma once
 
 class World;

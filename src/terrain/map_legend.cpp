@@ -1,3 +1,4 @@
+// The map images' legends: terrain codes and building densities by colour, building sizes drawn by coin flips, and their footprints.
 #include "terrain/map_legend.h"
 
 #include "platform/random.h"

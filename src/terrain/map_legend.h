@@ -1,3 +1,4 @@
+// The terrain image's colour legend, the building-density colours, and the sizes and footprints of buildings.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The occupancy layers: which cells a unit may enter as each side sees the map, and what each side knows lies on a cell.
 #pragma once
 
 #include <cstdint>

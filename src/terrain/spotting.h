@@ -1,3 +1,4 @@
+// Spotting between units and aircraft, and the points lit by fires and flares.
 #pragma once
 
 class Aircraft;

@@ -1,3 +1,4 @@
+// The terrain type table's rows by code, the building parts, the ground conditions and the path search's cost tables.
 #include "terrain/terrain_type_table.h"
 
 #include "shell/world.h"

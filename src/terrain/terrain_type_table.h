@@ -1,3 +1,4 @@
+// Terrain codes and what each means: the terrain type table, ground conditions and the path cost tables.
 #pragma once
 
 #include <array>

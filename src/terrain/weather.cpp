@@ -1,3 +1,4 @@
+// The wind drawn at random, and the dust factor of the season.
 #include "terrain/weather.h"
 
 #include "platform/random.h"

@@ -1,3 +1,4 @@
+// The wind's strengths and its random draw, and the season's dust factor.
 #pragma once
 
 #include "terrainsets/season.h"  // SEASON_*, the values of World::terrain

@@ -1,3 +1,4 @@
+// The terrain pieces of a cell drawn from the season's sprite set in the cell's tint, and the set scaled to the zoom.
 #include "terrainsets/terrain_pieces.h"
 
 #include "shell/world.h"

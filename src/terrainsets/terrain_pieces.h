@@ -1,3 +1,4 @@
+// Drawing with the terrain sprite set: single pieces, a cell's ground and upper pieces, and the set's zoom.
 #pragma once
 
 #include "terrainsets/terrain_sprite_slots.h"

@@ -1,3 +1,4 @@
+// Each season's resource ids of the terrain sprites: base pieces, transition series and features, by slot.
 #include "terrainsets/terrain_sprite_ids.h"
 
 #include "terrainsets/season.h"

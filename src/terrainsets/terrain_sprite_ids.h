@@ -1,3 +1,4 @@
+// The table of a season's terrain sprite resource ids, by slot.
 #pragma once
 
 #include "terrainsets/terrain_sprite_slots.h"

@@ -1,3 +1,4 @@
+// The terrain sprite set made in the World's slots from a season's table, and freed.
 #include "terrainsets/terrain_sprite_loader.h"
 
 #include "shell/world.h"

@@ -1,3 +1,4 @@
+// The terrain sprite loader: the set of the scenario's season made in the World's slots, and freed with its battle.
 #pragma once
 
 #include "terrainsets/terrain_sprite_ids.h"

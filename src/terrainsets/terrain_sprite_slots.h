@@ -1,3 +1,4 @@
+// The terrain sprite set's slots: the groups of base, transition and feature pieces and their numbering.
 #pragma once
 
 #include "platform/sprite.h"

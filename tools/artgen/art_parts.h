@@ -1,3 +1,4 @@
+// The art's four subjects (terrain, battle, interface, database pictures) and the side colours they share.
 #pragma once
 
 #include "art_set.h"

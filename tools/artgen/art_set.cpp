@@ -1,3 +1,4 @@
+// The art set: its pictures and resources added, its PNG files encoded, and both resource documents written where they changed.
 #include "art_set.h"
 
 #include <png.h>

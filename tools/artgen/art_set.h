@@ -1,3 +1,4 @@
+// The art set: every picture by file and the resources of the two sprite documents, with their frame layouts.
 #pragma once
 
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// The canvas: anti-aliased shapes by signed distance, lines and polygons, copies, crops, silhouettes, outlines and DejaVu text.
 #include "canvas.h"
 
 #include <SDL.h>

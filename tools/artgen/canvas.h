@@ -1,3 +1,4 @@
+// Colours, and the RGBA canvas that shapes are painted on with anti-aliased edges.
 #pragma once
 
 #include <functional>

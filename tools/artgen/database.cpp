@@ -1,3 +1,4 @@
+// The databases read for their sprite ids: records flattened, each unit's role and look from its weapons and group, and the map thumbnails.
 #include "database.h"
 
 #include "noise.h"

@@ -1,3 +1,4 @@
+// The databases as the art sees them: records by id, the roles and looks of units and aircraft, and every sprite id they name.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// Hashes, the small generator and tiling value noise of the art.
 #include "noise.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The art's deterministic randomness: hashes, a small generator and tiling noise.
 #pragma once
 
 #include <cstdint>

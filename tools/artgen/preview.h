@@ -1,3 +1,4 @@
+// The battlefield preview drawn from the terrain pieces and the databases' units.
 #pragma once
 
 #include "art_set.h"

@@ -1,3 +1,4 @@
+// A field of cells of any kind, and a cell's place in it.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The terrain legend colour of each kind of ground, and the ground's kinds grouped.
 #include "ground.h"
 
 Rgb legendColour(Ground ground, Density density)

@@ -1,3 +1,4 @@
+// What covers a map cell: the kinds of ground, building densities, and their legend colours.
 #pragma once
 
 #include <cstdint>

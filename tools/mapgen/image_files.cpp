@@ -1,3 +1,4 @@
+// The map's image files encoded (BMP heights and terrain, PNG thumbnails) and written only when they change.
 #include "image_files.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// The map's image files: BMP and PNG encoding, and writing only what changed.
 #pragma once
 
 #include "grid.h"

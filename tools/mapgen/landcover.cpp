@@ -1,3 +1,4 @@
+// The land cover: woods by climate and height, farmland in a patchwork of plots with hedgerows, and open ground.
 #include "landcover.h"
 
 #include "noise.h"

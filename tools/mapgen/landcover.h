@@ -1,3 +1,4 @@
+// The land cover painted by the recipe's climate.
 #pragma once
 
 #include "landscape.h"

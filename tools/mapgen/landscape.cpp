@@ -1,3 +1,4 @@
+// The landscape of a map built from its recipe step by step, its heights and slopes, water cells and distance fields.
 #include "landscape.h"
 
 #include "landcover.h"

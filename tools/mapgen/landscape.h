@@ -1,3 +1,4 @@
+// The landscape the generator builds a map in: relief, water, settlements and ground, and the distance fields it measures.
 #pragma once
 
 #include "grid.h"

@@ -1,3 +1,4 @@
+// Gradient noise from a shuffled table, and its fractal and ridged sums.
 #include "noise.h"
 
 #include "random.h"

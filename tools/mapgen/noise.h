@@ -1,3 +1,4 @@
+// Smooth gradient noise and its sums, the raw material of the maps.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The cheapest path over the map generator's grid, and a path's diagonal steps turned straight.
 #include "path_search.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The map generator's cheapest path search and its query.
 #pragma once
 
 #include "grid.h"

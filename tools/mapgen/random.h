@@ -1,3 +1,4 @@
+// The map generator's random numbers and per-cell hashes.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The map recipes read from maps.xml, each key checked and named when wrong.
 #include "recipe.h"
 
 #include <pugixml.hpp>

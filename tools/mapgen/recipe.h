@@ -1,3 +1,4 @@
+// A map's recipe in maps.xml: the keys the game reads and those of the generator, and their reading.
 #pragma once
 
 #include <cstdint>

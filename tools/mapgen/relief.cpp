@@ -1,3 +1,4 @@
+// Hills and valleys from noise, and rivers, lakes and streams carved into them and painted.
 #include "relief.h"
 
 #include "noise.h"

@@ -1,3 +1,4 @@
+// The map's relief and water: hills, courses carved into them, and their colours.
 #pragma once
 
 #include "landscape.h"

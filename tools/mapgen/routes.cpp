@@ -1,3 +1,4 @@
+// Railways and roads: ways found over the cost of the ground, a network of links between places, and their painting.
 #include "routes.h"
 
 #include "noise.h"

@@ -1,3 +1,4 @@
+// The map's railway and road network.
 #pragma once
 
 #include "landscape.h"

@@ -1,3 +1,4 @@
+// Settlements: their sites chosen, their rings of buildings, streets, squares and bridges painted.
 #include "settlements.h"
 
 #include "noise.h"

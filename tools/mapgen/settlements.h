@@ -1,3 +1,4 @@
+// The map's cities, towns and villages: their sites and their painting.
 #pragma once
 
 #include "landscape.h"

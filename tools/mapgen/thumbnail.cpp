@@ -1,3 +1,4 @@
+// The map's thumbnail: natural colours of the ground, roofs and woods, hill shading and contour lines.
 #include "thumbnail.h"
 
 #include <algorithm>

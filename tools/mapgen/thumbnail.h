@@ -1,3 +1,4 @@
+// The map's thumbnail as the map choice screen shows it.
 #pragma once
 
 #include "image_files.h"

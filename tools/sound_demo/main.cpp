@@ -1,3 +1,4 @@
+// A demonstration of the sound layer: an engine buzz driving past the listener, played or rendered to a WAV file.
 // sound_demo [seconds]
 //     Plays an engine buzz on the default audio device that drives past below the
 //     listener from its left to its right. OpenAL Soft's wave-file backend records it:

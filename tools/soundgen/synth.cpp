@@ -1,3 +1,4 @@
+// The synthesiser: mixing, normalising and fading sounds, noise and filters, bursts, tones and loops, and WAV files.
 #include "synth.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The synthesiser's sounds, noise and filters, its building blocks and the WAV writer.
 #pragma once
 
 #include <cstdint>
