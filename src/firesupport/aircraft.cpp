@@ -4,6 +4,7 @@
 #include "database/aircraft_type.h"
 #include "database/ammunition_type.h"
 #include "database/army.h"
+#include "database/database_reader.h"
 #include "database/database_sprite.h"
 #include "database/flight_template.h"
 #include "database/weapon_type.h"
@@ -13,6 +14,8 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
+#include "simulation/aim_timers.h"
+#include "simulation/crew_quality.h"
 #include "simulation/unit.h"
 #include "terrain/line_of_sight.h"
 #include "terrainsets/season.h"
@@ -23,26 +26,9 @@ namespace {
 
 constexpr float kMaskedHoverHeight = 8.0f;
 
-template <class Table>
-auto recordOf(const Table& table, int id) -> decltype(table[0].get())
-{
-    if (id <= 0 || id >= static_cast<int>(table.size()))
-        return nullptr;
-    return table[static_cast<std::size_t>(id)].get();
-}
-
 Aircraft::SpritePtr optionalSprite(World& world, const std::string& key)
 {
     return key.empty() ? nullptr : createDatabaseSprite(world, world.resources, key);
-}
-
-// rand() % 5, negated when the next draw is odd.
-float smallSignedDraw()
-{
-    int value = platform::rand() % 5;
-    if (platform::rand() % 2 == 1)
-        value = -value;
-    return static_cast<float>(value);
 }
 
 bool isSlot(int slot) { return slot >= 0 && slot < AIRCRAFT_WEAPON_SLOTS; }
@@ -87,7 +73,7 @@ Aircraft::Aircraft(World& world, int id, int typeId, int side, Flight* flight)
 
 Aircraft::~Aircraft() { stopEngineSound(); }
 
-const AircraftType* Aircraft::type(const World& world) const { return recordOf(world.aircraftTypes, typeId); }
+const AircraftType* Aircraft::type(const World& world) const { return recordAt(world.aircraftTypes, typeId); }
 
 void Aircraft::buildSprites(World& world, const AircraftType& aircraftType)
 {
@@ -114,7 +100,7 @@ void Aircraft::buildWeapons(World& world, const AircraftType& aircraftType)
             break;
         weapons[slot] = std::make_unique<WeaponType>(world, std::to_string(aircraftType.weaponIds[slot]));
         for (std::size_t kind = 0; kind < AIRCRAFT_AMMO_PER_SLOT; ++kind) {
-            const AmmunitionType* record = recordOf(world.ammunition, aircraftType.ammoIds[slot][kind]);
+            const AmmunitionType* record = recordAt(world.ammunition, aircraftType.ammoIds[slot][kind]);
             if (!record)
                 break;
             ammunition[slot][kind] = std::make_unique<AmmunitionType>(*record);
@@ -158,23 +144,20 @@ void Aircraft::drawTrainingAndMorale(World& world)
     float trained = 0.0f;
     float spirit = 0.0f;
     if (side == SIDE_A || side == SIDE_B) {
-        if (const Army* army = recordOf(world.armies, side == SIDE_A ? world.armyA : world.armyB)) {
+        if (const Army* army = armyOfSide(world, side)) {
             trained = army->trainingAt(world.year, world.month);
             spirit = army->moraleAt(world.year, world.month);
         }
         if (flight) {
-            if (const FlightTemplate* flightTemplate = recordOf(world.flightTemplates, flight->templateIndex)) {
+            if (const FlightTemplate* flightTemplate = recordAt(world.flightTemplates, flight->templateIndex)) {
                 trained += flightTemplate->trainingMod;
                 spirit += flightTemplate->moraleMod;
             }
         }
     }
-    trained = std::clamp(trained, 0.0f, 100.0f);
-    spirit = std::clamp(spirit, 0.0f, 100.0f);
-    const float trainingDraw = smallSignedDraw();
-    const float moraleDraw = smallSignedDraw();
-    training = std::clamp(trained + trainingDraw, 1.0f, 100.0f);
-    morale = std::clamp(spirit + moraleDraw, 1.0f, 100.0f);
+    const CrewQuality drawn = drawCrewQuality(trained, spirit);
+    training = drawn.training;
+    morale = drawn.morale;
 }
 
 void Aircraft::setIconColour(platform::Colorf colour)
@@ -364,15 +347,7 @@ void Aircraft::setBurstCount(int slot, int value)
         burstRounds[static_cast<std::size_t>(slot)] = std::max(value, 0);
 }
 
-void Aircraft::restartAimTimer(int slot)
-{
-    for (int s = 0; s < AIRCRAFT_WEAPON_SLOTS; ++s) {
-        if ((slot != -1 && s != slot) || !weapons[static_cast<std::size_t>(s)])
-            continue;
-        aimTimer[static_cast<std::size_t>(s)] = weapons[static_cast<std::size_t>(s)]->aimDelay +
-                                                 static_cast<float>(platform::rand() % 1000) / 1000.0f;
-    }
-}
+void Aircraft::restartAimTimer(int slot) { restartAimTimers(weapons, aimTimer, slot); }
 
 bool Aircraft::hasAmmo(bool firstSlotOnly) const
 {

@@ -4,6 +4,7 @@
 #include "menus/preferences.h"
 #include "platform/graphic_context.h"
 #include "platform/text.h"
+#include "screen/edge_arrow.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
@@ -24,27 +25,6 @@ platform::Pointf toScreen(const World& world, float x, float y)
 {
     return {(x - static_cast<float>(world.viewCol * kCellSize)) * world.zoom + world.viewOffsetX,
             (y - static_cast<float>(world.viewRow * kCellSize)) * world.zoom + world.viewOffsetY};
-}
-
-// The edge arrow's direction where an off-screen aircraft's position is clamped to the
-// viewport: corners diagonally, edges straight out.
-float edgeArrowAngle(bool left, bool right, bool top, bool bottom)
-{
-    if (top && left)
-        return 315.0f;
-    if (top && right)
-        return 45.0f;
-    if (bottom && right)
-        return 135.0f;
-    if (bottom && left)
-        return 225.0f;
-    if (right)
-        return 90.0f;
-    if (bottom)
-        return 180.0f;
-    if (left)
-        return 270.0f;
-    return 0.0f;
 }
 
 void drawSprite(platform::Sprite* sprite, float x, float y, platform::Colorf colour, float scale, float angle)

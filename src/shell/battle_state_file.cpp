@@ -205,12 +205,54 @@ void readLog(const World& world, platform::BinaryReader& in, std::array<LogLine,
 
 // ---- Block 12: the battle objects -------------------------------------------------
 
+// A list's record, held by value or by its owner.
+template <class Record>
+Record& recordOf(Record& record)
+{
+    return record;
+}
+
+template <class Record>
+Record& recordOf(std::unique_ptr<Record>& record)
+{
+    return *record;
+}
+
+// A counted list of records, each written by its field list.
 template <class Container>
 void writeRecords(platform::BinaryWriter& out, Container& objects)
 {
     out.write(static_cast<std::int32_t>(objects.size()));
     for (auto& object : objects)
-        object->fields(out);
+        recordOf(object).fields(out);
+}
+
+// A counted list of objects that write their own records.
+template <class Container>
+void writeSavedObjects(platform::BinaryWriter& out, Container& objects)
+{
+    out.write(static_cast<std::int32_t>(objects.size()));
+    for (auto& object : objects)
+        object->save(out);
+}
+
+// Bytes a blank object's own record takes: the least one of them can take in a file.
+template <class Object>
+std::size_t blankRecordSize()
+{
+    platform::BinaryWriter blank;
+    Object().save(blank);
+    return blank.size();
+}
+
+// Reads a counted list of objects that read their own records (at most most of them).
+template <class Object, class Container>
+void readLoadedObjects(platform::BinaryReader& in, World& world, const std::string& what, std::size_t smallest,
+                       int most, Container& objects)
+{
+    const int count = readCount(in, kFile, what, smallest, most);
+    for (int i = 0; i < count; ++i)
+        objects.push_back(Object::load(in, world));
 }
 
 // Reads a counted list of records of a default-constructible type; each is held to its
@@ -230,55 +272,16 @@ void readRecords(platform::BinaryReader& in, const World& world, const std::stri
     }
 }
 
-void writeAircraft(platform::BinaryWriter& out, World& world)
-{
-    out.write(static_cast<std::int32_t>(world.aircraft.size()));
-    for (auto& plane : world.aircraft)
-        plane->save(out);
-}
-
-void readAircraft(platform::BinaryReader& in, World& world)
-{
-    platform::BinaryWriter empty;
-    Aircraft().save(empty);
-    const int count = readCount(in, kFile, "aircraft", empty.size(), MAX_AIRCRAFT);
-    for (int i = 0; i < count; ++i)
-        world.aircraft.push_back(Aircraft::load(in, world));
-}
-
-void writeFormations(platform::BinaryWriter& out, World& world)
-{
-    out.write(static_cast<std::int32_t>(world.formations.size()));
-    for (auto& formation : world.formations)
-        formation->save(out);
-}
-
-void readFormations(platform::BinaryReader& in, World& world)
-{
-    const int count = readCount(in, kFile, "formations", recordSize<Formation>());
-    for (int i = 0; i < count; ++i)
-        world.formations.push_back(Formation::load(in, world));
-}
-
 void requireListedKind(const CellEffect& effect, int kind)
 {
     if (effect.kind != kind)
         savedBattleFault(kFile, platform::format("a cell effect of kind %1 is listed with kind %2", effect.kind, kind));
 }
 
-void writeUnits(platform::BinaryWriter& out, World& world)
-{
-    out.write(static_cast<std::int32_t>(world.units.size()));
-    for (auto& unit : world.units)
-        unit->save(out);
-}
-
 // Each unit on the map stands in its cell.
 void readUnits(platform::BinaryReader& in, World& world)
 {
-    platform::BinaryWriter smallest;
-    Unit().save(smallest);
-    const int count = readCount(in, kFile, "units", smallest.size());
+    const int count = readCount(in, kFile, "units", blankRecordSize<Unit>());
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<Unit> unit = Unit::load(world, in);
         if (unit->standsOnMap())
@@ -292,13 +295,6 @@ void readReferencePoints(platform::BinaryReader& in, World& world, std::vector<T
 {
     readRecords<TargetReferencePoint>(in, world, "reference points", "a reference point",
                                       [&](std::unique_ptr<TargetReferencePoint> point) { points.push_back(*point); });
-}
-
-void writeReferencePoints(platform::BinaryWriter& out, std::vector<TargetReferencePoint>& points)
-{
-    out.write(static_cast<std::int32_t>(points.size()));
-    for (TargetReferencePoint& point : points)
-        point.fields(out);
 }
 
 void writeUnitIds(platform::BinaryWriter& out, const std::list<Unit*>& units)
@@ -322,24 +318,24 @@ void readUnitIds(platform::BinaryReader& in, World& world, std::list<Unit*>& uni
 void writeObjects(World& world, platform::BinaryWriter& out)
 {
     writeRecords(out, world.contaminationCells);
-    writeUnits(out, world);
+    writeSavedObjects(out, world.units);
     writeRecords(out, world.fireCells);
     writeRecords(out, world.flares);
     writeRecords(out, world.fireMissions);
     writeRecords(out, world.aiFireMissions);
     writeRecords(out, world.artilleryWarnings);
     writeRecords(out, world.mapPings);
-    writeAircraft(out, world);
+    writeSavedObjects(out, world.aircraft);
     writeRecords(out, world.flights);
-    writeFormations(out, world);
+    writeRecords(out, world.formations);
     writeRecords(out, world.obstacles);
     writeRecords(out, world.artilleryShells);
     writeRecords(out, world.smokeCells);
     writeRecords(out, world.projectiles);
-    writeReferencePoints(out, world.trpsA);
-    writeReferencePoints(out, world.trpsB);
-    writeReferencePoints(out, world.trpsAltA);
-    writeReferencePoints(out, world.trpsAltB);
+    writeRecords(out, world.trpsA);
+    writeRecords(out, world.trpsB);
+    writeRecords(out, world.trpsAltA);
+    writeRecords(out, world.trpsAltB);
     writeRecords(out, world.spriteEffects);
     writeRecords(out, world.particles);
     writeRecords(out, world.smokePlumes);
@@ -347,9 +343,7 @@ void writeObjects(World& world, platform::BinaryWriter& out)
     out.write(static_cast<std::int32_t>(world.debugLines.size()));
     writeUnitIds(out, world.coverUnits);
     writeUnitIds(out, world.orderOfBattleShown);
-    out.write(static_cast<std::int32_t>(world.lightingHistory.size()));
-    for (LightingSnapshot& snapshot : world.lightingHistory)
-        snapshot.fields(out);
+    writeRecords(out, world.lightingHistory);
 }
 
 void readObjects(World& world, platform::BinaryReader& in)
@@ -381,13 +375,14 @@ void readObjects(World& world, platform::BinaryReader& in)
     });
     readRecords<MapPing>(in, world, "map pings", "a map ping",
                          [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
-    readAircraft(in, world);
+    readLoadedObjects<Aircraft>(in, world, "aircraft", blankRecordSize<Aircraft>(), MAX_AIRCRAFT, world.aircraft);
     readRecords<Flight>(in, world, "flights", "a flight", [&](std::unique_ptr<Flight> flight) {
         if (world.flights.size() >= static_cast<std::size_t>(MAX_FLIGHTS))
             savedBattleFault(kFile, "more flights than a battle holds");
         world.flights.push_back(std::move(flight));
     });
-    readFormations(in, world);
+    readLoadedObjects<Formation>(in, world, "formations", recordSize<Formation>(), std::numeric_limits<int>::max(),
+                                 world.formations);
     readRecords<Obstacle>(in, world, "obstacles", "an obstacle", [&](std::unique_ptr<Obstacle> obstacle) {
         obstacle->takeNameFromType();
         world.cells[obstacle->cellY][obstacle->cellX].obstacle = obstacle.get();

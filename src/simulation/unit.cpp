@@ -2,12 +2,14 @@
 #include "simulation/unit.h"
 
 #include "database/army.h"
+#include "database/database_reader.h"
 #include "database/database_sprite.h"
 #include "database/formation_template.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
 #include "platform/random.h"
 #include "screen/battle_sprites.h"
+#include "simulation/crew_quality.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
@@ -21,14 +23,6 @@ namespace {
 constexpr std::size_t kSideAColour = 7;
 constexpr std::size_t kSideBColour = 8;
 
-
-template <class Table>
-auto recordOf(const Table& table, int id) -> decltype(table[0].get())
-{
-    if (id <= 0 || id >= static_cast<int>(table.size()))
-        return nullptr;
-    return table[static_cast<std::size_t>(id)].get();
-}
 
 Unit::SpritePtr spriteFor(World& world, const std::string& key)
 {
@@ -77,13 +71,6 @@ std::string turretKey(const UnitType& type, int season)
     return type.getTurretSpriteSummer();
 }
 
-// A random whole number of -4..4: the magnitude first, its sign from the next draw.
-float smallSignedDraw()
-{
-    const int magnitude = platform::rand() % 5;
-    return static_cast<float>(platform::rand() % 2 == 1 ? -magnitude : magnitude);
-}
-
 }  // namespace
 
 bool percentRoll(float chance)
@@ -93,7 +80,7 @@ bool percentRoll(float chance)
 
 const UnitType* unitTypeOf(const World& world, int unitTypeId)
 {
-    return recordOf(world.unitTypes, unitTypeId);
+    return recordAt(world.unitTypes, unitTypeId);
 }
 
 platform::Colorf sideColour(const World& world, bool sideA)
@@ -248,7 +235,7 @@ void Unit::buildWeapons(World& world, const UnitType& type)
         // The table's records were read from the same database at start-up, their values
         // computed: a copy is the record read anew.
         for (std::size_t kind = 0; kind < UNIT_AMMO_KINDS; ++kind) {
-            if (const AmmunitionType* ammunition = recordOf(world.ammunition, type.ammoIds[slot][kind]))
+            if (const AmmunitionType* ammunition = recordAt(world.ammunition, type.ammoIds[slot][kind]))
                 ammoTypes[slot][kind] = std::make_unique<AmmunitionType>(*ammunition);
         }
     }
@@ -314,21 +301,18 @@ void Unit::copyTypeValues(const World& world, const UnitType& type, bool plough)
 // personal difference of each.
 void Unit::drawTrainingAndMorale(const World& world, const Formation* unitFormation)
 {
-    const Army* army = recordOf(world.armies, side == SIDE_A ? world.armyA : world.armyB);
+    const Army* army = armyOfSide(world, side);
     float trained = army ? army->trainingAt(world.year, world.month) : 0.0f;
     float spirit = army ? army->moraleAt(world.year, world.month) : 0.0f;
     const FormationTemplate* formationTemplate =
-        unitFormation ? recordOf(world.formationTemplates, unitFormation->templateId) : nullptr;
+        unitFormation ? recordAt(world.formationTemplates, unitFormation->templateId) : nullptr;
     if (formationTemplate) {
         trained += formationTemplate->trainingMod;
         spirit += formationTemplate->moraleMod;
     }
-    trained = std::clamp(trained, 0.0f, 100.0f);
-    spirit = std::clamp(spirit, 0.0f, 100.0f);
-    const float trainingDraw = smallSignedDraw();
-    const float moraleDraw = smallSignedDraw();
-    training = std::clamp(trained + trainingDraw, 1.0f, 100.0f);
-    moraleInitial = std::clamp(spirit + moraleDraw, 1.0f, 100.0f);
+    const CrewQuality drawn = drawCrewQuality(trained, spirit);
+    training = drawn.training;
+    moraleInitial = drawn.morale;
     moraleCeiling = moraleInitial;
     morale = moraleInitial;
     moraleState = MORALE_STEADY;

@@ -5,6 +5,7 @@
 #include "formations/formation.h"
 #include "menus/preferences.h"
 #include "screen/battle_sprites.h"
+#include "screen/edge_arrow.h"
 #include "screen/hud_colours.h"
 #include "screen/map_text.h"
 #include "screen/order_colours.h"
@@ -108,28 +109,12 @@ void takeKnockedOutSymbols(Unit& unit)
     }
 }
 
-// The direction of the pointer to a unit beyond the viewport: corners before edges.
+// The direction of the pointer to a unit beyond the viewport, from its position held to
+// the viewport's edges.
 float offScreenArrowAngle(const World& world, Pointf clamped)
 {
-    const bool left = clamped.x <= 0.0f;
-    const bool right = clamped.x >= static_cast<float>(world.viewportWidth);
-    const bool top = clamped.y <= 0.0f;
-    const bool bottom = clamped.y >= static_cast<float>(world.windowHeight);
-    if (top && left)
-        return 315.0f;
-    if (top && right)
-        return 45.0f;
-    if (bottom && right)
-        return 135.0f;
-    if (bottom && left)
-        return 225.0f;
-    if (top)
-        return 0.0f;
-    if (right)
-        return 90.0f;
-    if (bottom)
-        return 180.0f;
-    return 270.0f;
+    return edgeArrowAngle(clamped.x <= 0.0f, clamped.x >= static_cast<float>(world.viewportWidth), clamped.y <= 0.0f,
+                          clamped.y >= static_cast<float>(world.windowHeight));
 }
 
 void drawOffScreenArrow(World& world, const platform::Sprite* symbol, Pointf p)

@@ -11,6 +11,7 @@
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
+#include "simulation/aim_timers.h"
 #include "simulation/identification_level.h"
 #include "simulation/obstacle.h"
 #include "terrain/daylight.h"
@@ -101,15 +102,7 @@ void Unit::setBurstRounds(int slot, int rounds)
     burstRounds[static_cast<std::size_t>(slot)] = std::max(rounds, 0);
 }
 
-void Unit::restartAimTimer(int slot)
-{
-    for (int k = 0; k < UNIT_WEAPON_SLOTS; ++k) {
-        const auto s = static_cast<std::size_t>(k);
-        if ((slot != -1 && k != slot) || !weapons[s])
-            continue;
-        aimTimer[s] = weapons[s]->aimDelay + static_cast<float>(platform::rand() % 1000) / 1000.0f;
-    }
-}
+void Unit::restartAimTimer(int slot) { restartAimTimers(weapons, aimTimer, slot); }
 
 void Unit::setTargetRangedIn(bool flag)
 {
