@@ -8,5 +8,8 @@ struct DatabaseDate {
     int month = -1;
 };
 
+// True when the first date comes before the other, year first.
+bool dateBefore(int year, int month, int otherYear, int otherMonth);
+
 // True when from <= date <= to, both ends included, year first.
 bool spanContains(int fromYear, int fromMonth, int toYear, int toMonth, int year, int month);

@@ -41,11 +41,14 @@ std::vector<std::string> splitAtCommas(std::string_view text, std::size_t count,
     return parts;
 }
 
+bool dateBefore(int year, int month, int otherYear, int otherMonth)
+{
+    return year < otherYear || (year == otherYear && month < otherMonth);
+}
+
 bool spanContains(int fromYear, int fromMonth, int toYear, int toMonth, int year, int month)
 {
-    const bool afterStart = year > fromYear || (year == fromYear && month >= fromMonth);
-    const bool beforeEnd = year < toYear || (year == toYear && month <= toMonth);
-    return afterStart && beforeEnd;
+    return !dateBefore(year, month, fromYear, fromMonth) && !dateBefore(toYear, toMonth, year, month);
 }
 
 DatabaseReader::DatabaseReader(World& world, const platform::ResourceDocument& document, std::string label,

@@ -11,11 +11,6 @@ namespace {
 
 constexpr const char* kLabel = "eras.xml";
 
-bool isBefore(int year, int month, int otherYear, int otherMonth)
-{
-    return year < otherYear || (year == otherYear && month < otherMonth);
-}
-
 void readEra(World& world, const std::string& idText, Era& era)
 {
     const DatabaseReader field(world, world.erasResources, kLabel, idText);
@@ -96,13 +91,13 @@ int eraForDate(const World& world, int year, int month)
         const Era& era = world.eras[static_cast<std::size_t>(i)];
         if (!era.inUse())
             continue;
-        if (isBefore(era.toYear, era.toMonth, year, month)) {
+        if (dateBefore(era.toYear, era.toMonth, year, month)) {
             const Era* best = nearestEarlier == -1 ? nullptr : &world.eras[static_cast<std::size_t>(nearestEarlier)];
-            if (!best || isBefore(best->toYear, best->toMonth, era.toYear, era.toMonth))
+            if (!best || dateBefore(best->toYear, best->toMonth, era.toYear, era.toMonth))
                 nearestEarlier = i;
         }
         const Era* first = earliest == -1 ? nullptr : &world.eras[static_cast<std::size_t>(earliest)];
-        if (!first || isBefore(era.fromYear, era.fromMonth, first->fromYear, first->fromMonth))
+        if (!first || dateBefore(era.fromYear, era.fromMonth, first->fromYear, first->fromMonth))
             earliest = i;
     }
     return nearestEarlier != -1 ? nearestEarlier : earliest;

@@ -2,6 +2,7 @@
 #include "menus/force_purchase.h"
 
 #include "database/army.h"
+#include "database/database_date.h"
 #include "database/database_words.h"
 #include "database/flight_template.h"
 #include "database/formation_template.h"
@@ -39,8 +40,7 @@ constexpr std::array<TabButton, FORCE_CATEGORY_COUNT> kTabs{{
 
 bool entryAvailableAt(const ArmyForceEntry& entry, int year, int month)
 {
-    const auto before = [](int y1, int m1, int y2, int m2) { return y1 < y2 || (y1 == y2 && m1 < m2); };
-    return !before(year, month, entry.fromYear, entry.fromMonth) && !before(entry.toYear, entry.toMonth, year, month);
+    return spanContains(entry.fromYear, entry.fromMonth, entry.toYear, entry.toMonth, year, month);
 }
 
 // Non-empty unit slots up to the first empty one.

@@ -126,6 +126,19 @@ TEST(DatabaseDates, SpanContainsBothEndsYearFirst)
     EXPECT_FALSE(spanContains(-1, -1, -1, -1, 1985, 6));  // an empty entry holds no date
 }
 
+TEST(DatabaseDates, DateBeforeComparesTheYearFirst)
+{
+    struct Case {
+        int year, month, otherYear, otherMonth;
+        bool before;
+    };
+    for (const Case& c : {Case{1980, 12, 1981, 1, true}, Case{1981, 1, 1980, 12, false}, Case{1985, 3, 1985, 4, true},
+                          Case{1985, 4, 1985, 4, false}, Case{1985, 5, 1985, 4, false}}) {
+        EXPECT_EQ(dateBefore(c.year, c.month, c.otherYear, c.otherMonth), c.before)
+            << c.year << "/" << c.month << " against " << c.otherYear << "/" << c.otherMonth;
+    }
+}
+
 TEST(DatabaseLoading, RecordLoopEndsAtTheFirstGap)
 {
     auto world = makeWorld();
