@@ -5,6 +5,13 @@
 
 class World;
 
+// An ammunition kind's index in a weapon slot of a unit or an aircraft: a type of its own,
+// so that a call cannot take it for the count beside it.
+struct AmmoKind {
+    constexpr explicit AmmoKind(int index) : index(index) {}
+    int index;
+};
+
 // What the hit chance needs of its target: its size as a target when exposed, and when
 // covered (dug in, or in defilade facing the firer). An aircraft gives its one size as
 // both.

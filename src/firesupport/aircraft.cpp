@@ -335,10 +335,10 @@ int Aircraft::ammoCountAt(int slot, int kind) const
     return ammoCount[static_cast<std::size_t>(slot)][static_cast<std::size_t>(kind)];
 }
 
-void Aircraft::setAmmoCount(int slot, int kind, int value)
+void Aircraft::setAmmoCount(int slot, AmmoKind kind, int value)
 {
-    if (isSlot(slot) && isKind(kind))
-        ammoCount[static_cast<std::size_t>(slot)][static_cast<std::size_t>(kind)] = std::max(value, 0);
+    if (isSlot(slot) && isKind(kind.index))
+        ammoCount[static_cast<std::size_t>(slot)][static_cast<std::size_t>(kind.index)] = std::max(value, 0);
 }
 
 void Aircraft::setBurstCount(int slot, int value)

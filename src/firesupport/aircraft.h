@@ -5,6 +5,7 @@
 #include "platform/geometry.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "shell/world_geometry.h"
 #include "simulation/replay_sample.h"
 
 #include <array>
@@ -19,6 +20,7 @@ class Flight;
 class Projectile;
 class Unit;
 class WeaponType;
+struct AmmoKind;
 class World;
 namespace platform {
 class GraphicContext;
@@ -117,7 +119,7 @@ public:
     float ammoAPDamage(int slot, int kind) const;
     int ammoAPEffect(int slot, int kind) const;
     int ammoCountAt(int slot, int kind) const;
-    void setAmmoCount(int slot, int kind, int value);
+    void setAmmoCount(int slot, AmmoKind kind, int value);
     void setBurstCount(int slot, int value);
     // Aiming at a new target starts again: one slot, or with -1 every slot with a weapon.
     void restartAimTimer(int slot);
@@ -177,8 +179,8 @@ public:
     int cellX = 0;  // -1, -1 off the map
     int cellY = 0;
     int heightAboveGround = 0;  // whole metres above its cell's ground
-    float posX = 24.0f;         // world units
-    float posY = 24.0f;
+    float posX = cellCentre(0);         // world units
+    float posY = cellCentre(0);
     float lastSeenX = 0.0f;  // a side-B aircraft: where side A last saw it
     float lastSeenY = 0.0f;
     // Raises the enemy's chance to spot it after firing; falls back to 1.

@@ -88,7 +88,7 @@ void fireAreaRound(World& world, Unit& unit, float b)
     const WeaponType& weapon = *unit.weapons[0];
     if (unit.areaRounds != kUnlimitedRounds)
         unit.areaRounds = std::max(unit.areaRounds - 1, 0);
-    unit.setAmmoCountAt(0, unit.ammoCountAt(0, kind) - weapon.ammoPerBurst, kind);
+    unit.setAmmoCountAt(0, AmmoKind{kind}, unit.ammoCountAt(0, kind) - weapon.ammoPerBurst);
     unit.burstAmmoIndex[0] = kind;
     unit.fireSoundPending[0] = 1;
     detectMuzzleFlash(world, unit, 0, kind);

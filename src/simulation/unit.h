@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "shell/scenario_codes.h"
+#include "shell/world_geometry.h"
 #include "simulation/replay_sample.h"
 
 #include <array>
@@ -106,7 +107,7 @@ public:
     std::string ammoNameAt(int slot, int kind) const;
     const AmmunitionType* ammoRecord(int slot, int kind) const;
     int ammoCountAt(int slot, int kind) const;
-    void setAmmoCountAt(int slot, int value, int kind);
+    void setAmmoCountAt(int slot, AmmoKind kind, int value);
     // slot -1: any slot.
     bool isFiring(int slot) const;
     void setAimTimer(int slot, float seconds);
@@ -295,7 +296,7 @@ public:
     SpritePtr iconSprite;
 
     // Position and movement.
-    std::int32_t cellCentreOffset = 24;
+    std::int32_t cellCentreOffset = kHalfCell;
     std::int32_t cellX = -1;
     std::int32_t cellY = -1;
     std::int32_t sightHeight = 2;  // metres above its cell's ground (a building's height inside one)

@@ -75,9 +75,9 @@ int Unit::ammoCountAt(int slot, int kind) const
     return ammoCount[static_cast<std::size_t>(slot)][static_cast<std::size_t>(kind)];
 }
 
-void Unit::setAmmoCountAt(int slot, int value, int kind)
+void Unit::setAmmoCountAt(int slot, AmmoKind kind, int value)
 {
-    ammoCount[static_cast<std::size_t>(slot)][static_cast<std::size_t>(kind)] = std::max(value, 0);
+    ammoCount[static_cast<std::size_t>(slot)][static_cast<std::size_t>(kind.index)] = std::max(value, 0);
 }
 
 bool Unit::isFiring(int slot) const

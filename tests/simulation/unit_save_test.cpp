@@ -55,7 +55,7 @@ protected:
         tank.suppression = 33.0f;
         tank.damagePoints = 1.5f;
         tank.damageState = DAMAGE_LIGHT;
-        tank.setAmmoCountAt(0, 17, 1);
+        tank.setAmmoCountAt(0, AmmoKind{1}, 17);
         tank.burstActive[1] = 1;
         tank.burstAmmoIndex[1] = 0;
         tank.burstRounds[1] = 7;

@@ -82,7 +82,7 @@ TEST(UnitSetters, EngagementRanges)
 TEST(UnitSetters, CountsAndTimersNeverGoBelowZero)
 {
     Unit unit;
-    unit.setAmmoCountAt(2, -4, 3);
+    unit.setAmmoCountAt(2, AmmoKind{3}, -4);
     unit.setAimTimer(1, -0.5f);
     unit.setFireTimer(1, 2.5f);
     unit.setBurstRounds(4, -2);
@@ -405,7 +405,7 @@ TEST_F(UnitPlacement, WhatTheUnitTargetsAndIsWorth)
     tank.weapons[0]->emplaceDelay = 3.0f;
     EXPECT_TRUE(tank.mainWeaponNeedsHullAim());
     for (int kind = 0; kind < 3; ++kind)
-        tank.setAmmoCountAt(0, 0, kind);
+        tank.setAmmoCountAt(0, AmmoKind{kind}, 0);
     EXPECT_FALSE(tank.mainWeaponNeedsHullAim());
 }
 

@@ -193,9 +193,9 @@ TEST_F(WeaponFire, ATargetOutOfSightIsDroppedOnceNoBurstRuns)
 
     tank.targetUnit = &carrier;
     carrier.visibleToSideA = 1;
-    tank.setAmmoCountAt(0, 0, 0);
-    tank.setAmmoCountAt(0, 0, 1);
-    tank.setAmmoCountAt(0, 0, 2);  // nothing left to fire
+    tank.setAmmoCountAt(0, AmmoKind{0}, 0);
+    tank.setAmmoCountAt(0, AmmoKind{1}, 0);
+    tank.setAmmoCountAt(0, AmmoKind{2}, 0);  // nothing left to fire
     fireWeapons(world, tank);
     EXPECT_EQ(tank.targetUnit, nullptr);
 }
@@ -207,9 +207,9 @@ TEST_F(WeaponFire, IndirectFireNeedsRangeArcAmmunitionAndAFreeUnit)
     EXPECT_TRUE(canFireAtCell(15, 10, 1, world, mortar));    // smoke
     EXPECT_FALSE(canFireAtCell(15, 10, 2, world, mortar));   // no third round
     EXPECT_FALSE(canFireAtCell(3, 10, 0, world, mortar));    // 60 m: under its minimum range
-    mortar.setAmmoCountAt(0, 0, 0);
+    mortar.setAmmoCountAt(0, AmmoKind{0}, 0);
     EXPECT_FALSE(canFireAtCell(15, 10, 0, world, mortar));
-    mortar.setAmmoCountAt(0, 5, 0);
+    mortar.setAmmoCountAt(0, AmmoKind{0}, 5);
     mortar.moraleState = MORALE_RETREATING;
     EXPECT_FALSE(canFireAtCell(15, 10, 0, world, mortar));
     mortar.moraleState = MORALE_STEADY;
@@ -414,7 +414,7 @@ TEST_F(WeaponFire, AtNightTheComputerLightsUpAFlashOnceAMinute)
     addCombatUnit(kTank, SIDE_B, 30, 1).observationFactor = 1.0f;
     Unit& mortar = addCombatUnit(kTowedMortar, SIDE_B, 60, 1);
     mortar.ammoTypes[0][2] = std::make_unique<AmmunitionType>(ammunition(92));
-    mortar.setAmmoCountAt(0, 10, 2);
+    mortar.setAmmoCountAt(0, AmmoKind{2}, 10);
     // A seed whose draws see the flash (chance 95) and pass the even chance of an answer.
     std::uint32_t seed = 1;
     while (true) {
