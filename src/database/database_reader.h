@@ -2,9 +2,9 @@
 #pragma once
 
 #include "database/database_date.h"
+#include "database/database_limits.h"
 #include "database/database_words.h"
 #include "platform/resource_document.h"
-#include "shell/saved_field_check.h"
 
 #include <array>
 #include <cstddef>

@@ -9,6 +9,7 @@
 #include "platform/sprite.h"
 #include "shell/saved_field_check.h"
 #include "shell/scenario_codes.h"
+#include "shell/world_geometry.h"
 
 #include <array>
 #include <cstdint>
@@ -160,7 +161,7 @@ public:
     SpritePtr companySprite;  // "spritecompany" for a company, else null
     platform::Colorf labelColour{1.0f, 1.0f, 0.0f, 0.75f};
     std::array<std::int32_t, 3> spacingCells{2, 4, 6};  // cells between members by SPACING_*
-    std::int32_t slotOffset = 24;  // world units from a cell's corner to its centre
+    std::int32_t slotOffset = kHalfCell;  // world units from a cell's corner to its centre
     float posX = 0.0f;  // the leader's position, world units
     float posY = 0.0f;
     std::int32_t cellX = 0;  // the leader's path cell

@@ -1,6 +1,7 @@
 // What the saved battle's fields may hold, and the check that holds a record just read to its own field list.
 #pragma once
 
+#include "database/database_limits.h"
 #include "platform/binary_io.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@
 
 class World;
 
-// Bounds that no battle comes near, for values whose rules give no range of their own:
-// they keep a damaged value from overflowing what the battle works out from it.
-inline constexpr double kFarthestMetres = 500000.0;  // beyond the largest map's diagonal
-inline constexpr double kLongestSeconds = 1.0e7;     // about 116 days of game time
-inline constexpr double kLongestDelay = 86400.0;     // no order, sortie or fire waits a day
-inline constexpr int kLatestYear = 9999;
 // Rounds, bursts, kills, failures: counts that start at 0 and no battle takes this far.
 inline constexpr double kMostSavedCount = 1000000.0;
 // A unit's or an aircraft's speed may stand this far above its type's own on its best
@@ -51,7 +46,7 @@ bool onMapColumn(const World& world, double column);
 bool onMapRow(const World& world, double row);
 bool onMapColumnOrNone(const World& world, double column);
 bool onMapRowOrNone(const World& world, double row);
-// A point in world units (48 a cell) on the map.
+// A point in world units (kCellSize a cell) on the map.
 bool onMapX(const World& world, double x);
 bool onMapY(const World& world, double y);
 // A point in world units within a map's breadth of the map: aircraft turn and leave

@@ -3,8 +3,8 @@
 
 #include "database/era.h"
 #include "formations/battle_group_plan.h"
-#include "formations/path_search_state.h"
 #include "formations/order_command.h"
+#include "formations/path_search_state.h"
 #include "platform/display_window.h"
 #include "platform/font.h"
 #include "platform/graphic_context.h"
@@ -22,6 +22,7 @@
 #include "screen/sound_table.h"
 #include "shell/battle_objects.h"
 #include "shell/root_window.h"
+#include "shell/world_geometry.h"
 #include "terrain/cell_lighting.h"
 #include "terrain/grid_layer.h"
 #include "terrain/map_bitmaps.h"
@@ -636,9 +637,9 @@ public:
     void parkPath(int slot, int column, int row);
 
     // ---- View (shell) ---------------------------------------------------------------
-    int zoomLevel = 5;  // 0..9; the view starts at a 48-pixel cell, one pixel per world unit
+    int zoomLevel = 5;  // 0..9; the view starts at one pixel per world unit
     int zoomDragLevel = -1;  // the zoom gauge's level under a press on it; -1: none
-    int tileSize = 48;
+    int tileSize = kCellSize;
     float zoom = 1.0f;  // pixels per world unit
     float scrollSpeed = 0.0f;  // pixels per second
     float viewOffsetX = 0.0f;

@@ -10,7 +10,7 @@ class Unit;
 class CellEffect;
 class Obstacle;
 
-// One cell of the battle map (30 m, 48 world units). The links do not own their targets:
+// One cell of the battle map (kMetresPerCell, kCellSize world units). The links do not own their targets:
 // units, cell effects and obstacles belong to the World's containers, and whoever removes
 // one clears the cell's link.
 struct MapCell {
