@@ -72,44 +72,9 @@ void AircraftType::readWeapons(const DatabaseReader& field)
         const std::optional<std::string> weaponId = field.optionalText(weapon + "Type");
         if (!weaponId)
             return;
-        weaponIds[static_cast<std::size_t>(weaponCount)] = platform::textToInt(*weaponId);
-        ++weaponCount;
-        ammoKindCount = 0;
-
-        for (int a = 1; a <= kAmmoKindsPerWeapon; ++a) {
-            const std::string ammo = weapon + "Ammo" + std::to_string(a);
-            const std::optional<std::string> ammoId = field.optionalText(ammo + "Type");
-            if (!ammoId)
-                break;
-            const int rounds = field.integer(ammo + "NumPerWeapon", {0, kMostRoundsPerWeapon});
-            addAmmunition(platform::textToInt(*ammoId), rounds);
-        }
+        startWeaponSlot(platform::textToInt(*weaponId));
+        readAmmunition(field, weapon);
     }
-}
-
-void AircraftType::requireWeaponRecords(const DatabaseReader& field, const World& world) const
-{
-    for (int k = 0; k < weaponCount; ++k) {
-        const auto slot = static_cast<std::size_t>(k);
-        const std::string weapon = "/weapon" + std::to_string(k + 1);
-        if (weaponIds[slot] != 0)
-            field.requireRecord(world.weaponTypes, weaponIds[slot], weapon + "Type");
-        for (std::size_t j = 0; j < kAmmoKindsPerWeapon; ++j) {
-            if (ammoIds[slot][j] != 0)
-                field.requireRecord(world.ammunition, ammoIds[slot][j], weapon + "Ammo" + std::to_string(j + 1) + "Type");
-        }
-    }
-}
-
-void AircraftType::addAmmunition(int ammunitionId, int roundsPerWeapon)
-{
-    if (weaponCount == 0 || ammoKindCount >= kAmmoKindsPerWeapon)
-        return;
-    const auto slot = static_cast<std::size_t>(weaponCount - 1);
-    const auto kind = static_cast<std::size_t>(ammoKindCount);
-    ammoIds[slot][kind] = ammunitionId;
-    ammoNumPerWeapon[slot][kind] = roundsPerWeapon;
-    ++ammoKindCount;
 }
 
 void AircraftType::setArmour(float ke, float ce, float tandem)
@@ -157,14 +122,6 @@ std::string AircraftType::armourText() const
 {
     return platform::format("Armor: %1mm KE, %2mm CE", static_cast<int>(armour[AT_EFFECT_KE]),
                             static_cast<int>(armour[AT_EFFECT_CE]));
-}
-
-std::string AircraftType::weaponText(int slot, const World& world) const
-{
-    if (slot < 0 || slot >= kWeaponSlots)
-        return {};
-    const WeaponType* weapon = recordAt(world.weaponTypes, weaponIds[static_cast<std::size_t>(slot)]);
-    return weapon ? weaponDescription(*weapon) : std::string();
 }
 
 void loadAircraftType(World& world, const std::string& idText, int id)

@@ -12,23 +12,19 @@ class DatabaseReader;
 // One kind of fixed-wing aircraft or helicopter (aircraft.xml): speeds, turn rate, up to
 // six weapons with up to five ammunition kinds each, armour, size, rotor, sprites by
 // season, engine sound and cost.
-class AircraftType {
+class AircraftType : public WeaponLoadout {
 public:
     // Reads the record of the id; ends the start-up on a missing or invalid field (a
     // number outside its range among them), on a weapon or ammunition id that names no
     // record, and on a worth beyond what a type may cost.
     AircraftType(World& world, const std::string& idText);
 
-    // Adds an ammunition kind to the weapon slot filled last.
-    void addAmmunition(int ammunitionId, int roundsPerWeapon);
     // A CE of kArmourAsBefore stands for the KE value, a tandem of it for the CE value.
     void setArmour(float ke, float ce, float tandem);
     // Sets the cost: the fixed value, or the worth of armour and weapons. False when the
     // worth lies outside 0..kMostTypeCost (see setTypeCost).
     bool computeCost(const World& world);
     std::string armourText() const;
-    // The description line of a weapon slot that holds a weapon.
-    std::string weaponText(int slot, const World& world) const;
 
     std::string getName() const { return name; }
     std::string getSpriteSummer() const { return spriteSummer; }
@@ -44,9 +40,6 @@ public:
     float turnRate = 0.0f;
     float acceleration = 0.0f;
     float fireArc = 45.0f;      // degrees off the heading within which it engages
-    UnitType::WeaponInts weaponIds{};
-    UnitType::AmmoInts ammoIds{};
-    UnitType::AmmoInts ammoNumPerWeapon{};
     int survivability = 0;      // SURV_*, the aircraft's damage capacity
     std::array<float, kArmourEffects> armour{};  // mm by AT_EFFECT_*
     float width = 0.0f;
@@ -68,12 +61,9 @@ public:
     int moveSoundID = 0;
     int cost = 0;
     int value = 0;              // a fixed cost; 0 = computed
-    int weaponCount = 0;
-    int ammoKindCount = 0;
 
 private:
     void readWeapons(const DatabaseReader& field);
-    void requireWeaponRecords(const DatabaseReader& field, const World& world) const;
 };
 
 // Creates the record of the id in World::aircraftTypes.

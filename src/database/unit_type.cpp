@@ -156,15 +156,7 @@ void UnitType::readWeapons(const DatabaseReader& field)
         const float maxElevation = field.boolean(weapon + "LimitedElevation") ? 22.5f : 90.0f;
         const bool inTurret = field.boolean(weapon + "InTurret");
         addWeapon(platform::textToInt(*weaponId), number, casualties, fireWhileButtoned, maxElevation, inTurret);
-
-        for (int a = 1; a <= kAmmoKindsPerWeapon; ++a) {
-            const std::string ammo = weapon + "Ammo" + std::to_string(a);
-            const std::optional<std::string> ammoId = field.optionalText(ammo + "Type");
-            if (!ammoId)
-                break;
-            const int rounds = field.integer(ammo + "NumPerWeapon", {0, kMostRoundsPerWeapon});
-            addAmmunition(platform::textToInt(*ammoId), rounds);
-        }
+        readAmmunition(field, weapon);
     }
 }
 
@@ -182,45 +174,18 @@ void UnitType::readFaceArmour(const DatabaseReader& field, const char* key, int 
     setFaceArmour(face, ke, ce, tandem, *faceType);
 }
 
-void UnitType::requireWeaponRecords(const DatabaseReader& field, const World& world) const
-{
-    for (int k = 0; k < weaponCount; ++k) {
-        const auto slot = static_cast<std::size_t>(k);
-        const std::string weapon = "/weapon" + std::to_string(k + 1);
-        if (weaponIds[slot] != 0)
-            field.requireRecord(world.weaponTypes, weaponIds[slot], weapon + "Type");
-        for (std::size_t j = 0; j < kAmmoKindsPerWeapon; ++j) {
-            if (ammoIds[slot][j] != 0)
-                field.requireRecord(world.ammunition, ammoIds[slot][j], weapon + "Ammo" + std::to_string(j + 1) + "Type");
-        }
-    }
-}
-
 void UnitType::addWeapon(int weaponId, int number, int casualties, bool fireWhileButtoned, float maxElevation,
                          bool inTurret)
 {
     if (weaponCount >= kWeaponSlots)
         return;
     const auto slot = static_cast<std::size_t>(weaponCount);
-    weaponIds[slot] = weaponId;
     weaponNum[slot] = number;
     weaponCasualties[slot] = casualties;
     weaponFireWhileButtoned[slot] = fireWhileButtoned;
     weaponMaxElevation[slot] = maxElevation;
     weaponInTurret[slot] = inTurret;
-    ++weaponCount;
-    ammoKindCount = 0;
-}
-
-void UnitType::addAmmunition(int ammunitionId, int numberPerWeapon)
-{
-    if (weaponCount == 0 || ammoKindCount >= kAmmoKindsPerWeapon)
-        return;
-    const auto slot = static_cast<std::size_t>(weaponCount - 1);
-    const auto kind = static_cast<std::size_t>(ammoKindCount);
-    ammoIds[slot][kind] = ammunitionId;
-    ammoNumPerWeapon[slot][kind] = numberPerWeapon;
-    ++ammoKindCount;
+    startWeaponSlot(weaponId);
 }
 
 void UnitType::setFaceArmour(int face, float ke, float ce, float tandem, int faceType)
@@ -341,14 +306,6 @@ std::string UnitType::armourText() const
 {
     return platform::format("Armor: %1mm KE, %2mm CE", static_cast<int>(maxArmour(AT_EFFECT_KE)),
                             static_cast<int>(maxArmour(AT_EFFECT_CE)));
-}
-
-std::string UnitType::weaponText(int slot, const World& world) const
-{
-    if (slot < 0 || slot >= kWeaponSlots)
-        return {};
-    const WeaponType* weapon = recordAt(world.weaponTypes, weaponIds[static_cast<std::size_t>(slot)]);
-    return weapon ? weaponDescription(*weapon) : std::string();
 }
 
 void computeCategoryAverageCosts(World& world)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/database_words.h"
+#include "database/weapon_loadout.h"
 
 #include <array>
 #include <cstdint>
@@ -24,8 +25,6 @@ inline constexpr int HIT_FACE_SLIT = 10;
 inline constexpr int kArmourFaceSlots = 11;
 inline constexpr int kArmourEffects = 3;
 
-inline constexpr int kWeaponSlots = 6;
-inline constexpr int kAmmoKindsPerWeapon = 5;
 // The troop sprites hold men 1..25; a type with more men is invalid data.
 inline constexpr int kMaxMen = 25;
 
@@ -45,12 +44,10 @@ bool setTypeCost(int& cost, float worth);
 // One kind of ground unit or position (units.xml): men and sprites by season, six weapon
 // slots with up to five ammunition kinds each, armour by face and effect, mobility,
 // sizes, role flags, and its cost in points.
-class UnitType {
+class UnitType : public WeaponLoadout {
 public:
     using Texts = std::array<std::string, kMaxMen + 1>;
-    using WeaponInts = std::array<int, kWeaponSlots>;
     using WeaponFlags = std::array<bool, kWeaponSlots>;
-    using AmmoInts = std::array<std::array<int, kAmmoKindsPerWeapon>, kWeaponSlots>;
 
     // Reads the record of the id; ends the start-up on a missing or invalid field (a
     // number outside its range among them), on a weapon or ammunition id that names no
@@ -60,8 +57,6 @@ public:
     // Fills the next weapon slot; its ammunition follows through addAmmunition.
     void addWeapon(int weaponId, int number, int casualties, bool fireWhileButtoned, float maxElevation,
                    bool inTurret);
-    // Adds an ammunition kind to the weapon slot filled last.
-    void addAmmunition(int ammunitionId, int numberPerWeapon);
     // A CE of kArmourAsBefore stands for the KE value, a tandem of it for the CE value.
     void setFaceArmour(int face, float ke, float ce, float tandem, int faceType);
     float faceArmour(int face, int effect) const;
@@ -75,8 +70,6 @@ public:
     // count only for a type with a turret.
     float maxArmour(int effect) const;
     std::string armourText() const;
-    // The description line of a weapon slot that holds a weapon.
-    std::string weaponText(int slot, const World& world) const;
 
     std::string getName() const { return name; }
     std::string getPhotoSprite() const { return spritePhoto; }
@@ -129,14 +122,11 @@ public:
     int visibility = 0;                // VISIB_*
     std::int16_t smokeScreens = 0;
     bool smokeGenerator = false;
-    WeaponInts weaponIds{};            // weapon type id per slot; 0 empty
     WeaponInts weaponNum{};
     WeaponInts weaponCasualties{};     // WEAPON_LOSE_*
     WeaponFlags weaponFireWhileButtoned{};
     WeaponFlags weaponInTurret{};
     std::array<float, kWeaponSlots> weaponMaxElevation{};  // degrees
-    AmmoInts ammoIds{};                // ammunition id per slot and kind; 0 empty
-    AmmoInts ammoNumPerWeapon{};
     float hullWidth = 0.0f, hullLength = 0.0f, hullHeight = 0.0f;
     float turretWidth = 0.0f, turretLength = 0.0f, turretHeight = 0.0f;
     int menMax = 0;                    // 0 for vehicles, guns and positions
@@ -155,14 +145,11 @@ public:
     int value = 0;                     // a fixed cost; 0 = computed
     float infantryVulnerability = 0.0f;
     int rosterDefault = 5;
-    int weaponCount = 0;               // slots 0..weaponCount-1 are in use
-    int ammoKindCount = 0;             // kinds added to the last slot so far
 
 private:
     void readBodySprites(const DatabaseReader& field);
     void readWeapons(const DatabaseReader& field);
     void readFaceArmour(const DatabaseReader& field, const char* key, int face);
-    void requireWeaponRecords(const DatabaseReader& field, const World& world) const;
 };
 
 // Gives every loaded unit type the mean cost of its category: the first of its flags
