@@ -2,6 +2,7 @@
 #include "firesupport/aircraft.h"
 
 #include "platform/random.h"
+#include "screen/sprite_effect.h"
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -22,8 +23,6 @@ constexpr float kMaskedHoverHeight = 8.0f;
 constexpr float kClimbRate = 3.0f;       // height units per second of a helicopter
 constexpr float kFallRate = 10.0f;       // of a shot-down aircraft
 constexpr float kAltitudeFollow = 10.0f; // of the drawn height
-constexpr int kTrailEffect = 3;
-constexpr int kFallingTrailEffect = 6;
 constexpr std::size_t kAlertColour = 12;  // World::colourTable: the flash of a unit or aircraft under fire
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
@@ -223,13 +222,13 @@ void Aircraft::leaveTrail(World& world, float dtGame)
         trailTimer -= dtGame;
         if (trailTimer < 0.0f) {
             trailTimer = trailInterval;
-            world.spawnSpriteEffect(kTrailEffect, posX, posY, 1.0f, 1.0f);
+            world.spawnSpriteEffect(SPRITE_EFFECT_PLANE_SMOKE, posX, posY, 1.0f, 1.0f);
         }
     } else if (trail2) {
         trail2Timer -= dtGame;
         if (trail2Timer < 0.0f) {
             trail2Timer = trail2Interval;
-            world.spawnSpriteEffect(kFallingTrailEffect, posX, posY, 1.0f, 1.0f);
+            world.spawnSpriteEffect(SPRITE_EFFECT_DAMAGE_SMOKE, posX, posY, 1.0f, 1.0f);
         }
     }
 }

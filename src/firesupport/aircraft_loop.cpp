@@ -6,6 +6,7 @@
 #include "firesupport/aircraft.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
+#include "screen/particle.h"
 #include "screen/sound_event.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int kBurningDebris = 1;  // particle kinds
-constexpr int kDebris = 2;
-constexpr int kSplash = 4;
 constexpr float kGroundSoundHeight = -3.2f;
 
 // rand() % n, negated when the next draw is odd.
@@ -46,8 +44,8 @@ void throwParticles(World& world, float x, float y, int count, int kind, int spe
 // Debris, burning debris, a crater and a smoke plume where part of the aircraft comes down.
 void scatterWreckage(World& world, float x, float y, int column, int row)
 {
-    throwParticles(world, x, y, 10, kDebris, 5, 10);
-    throwParticles(world, x, y, 5, kBurningDebris, 25, 25);
+    throwParticles(world, x, y, 10, PARTICLE_DEBRIS, 5, 10);
+    throwParticles(world, x, y, 5, PARTICLE_BURNING_DEBRIS, 25, 25);
     world.spawnCrater(column, row, x, y, 2.0f);
     world.spawnSmokePlume(x, y, static_cast<float>(platform::rand() % 20) / 10.0f, 0.0f);
 }
@@ -154,7 +152,7 @@ void crashAircraft(World& world, Aircraft& aircraft)
         world.setCellEffect(CELLEFFECT_FIRE, false, column, row, platform::rand() % 100 + 1, SIDE_NONE, 0.0f);
     const bool water = terrain == TERRAIN_WATER;
     if (water) {
-        throwParticles(world, x, y, 10, kSplash, 5, 10);
+        throwParticles(world, x, y, 10, PARTICLE_SPLASH, 5, 10);
     } else {
         applyBlast(world, x, y, column, row, 1.0f, 100.0f, false, true);
         smokeAround(world, column, row, SIDE_NONE);
@@ -167,7 +165,7 @@ void crashAircraft(World& world, Aircraft& aircraft)
         const float px = x + static_cast<float>(ox);
         const float py = y + static_cast<float>(oy);
         if (water)
-            throwParticles(world, px, py, 10, kSplash, 5, 10);
+            throwParticles(world, px, py, 10, PARTICLE_SPLASH, 5, 10);
         else
             scatterWreckage(world, px, py, cellIndexOf(px), cellIndexOf(py));
     }

@@ -2,6 +2,8 @@
 // after its strike (submunitions and smoke), and its record check.
 #include "firesupport/artillery_shell.h"
 
+#include "database/database_words.h"
+#include "firesupport/fire_mission.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "screen/cell_effect.h"
@@ -84,7 +86,7 @@ TrailSteps trailSteps(int windDirection)
     }
 }
 
-// The trail's reach in metres for artillery smoke (kind 2) or mortar smoke, and the
+// The trail's reach in metres for artillery smoke (ARTY_AMMO_SMOKE) or mortar smoke, and the
 // density factor, by wind strength.
 struct TrailReach {
     float artillery;
@@ -109,12 +111,12 @@ constexpr float kMinSubmunitionInterval = 0.001f;
 
 bool isSmokeSource(int kind)
 {
-    return kind == 2 || kind == 9 || kind == 12;
+    return kind == ARTY_AMMO_SMOKE || kind == SHELL_SMOKE_GRENADE || kind == ROUND_MORTAR_SMOKE;
 }
 
 bool hasSubmunitions(int kind)
 {
-    return kind == 1 || kind == 7;
+    return kind == ARTY_AMMO_DPICM || kind == BOMB_CLUSTER;
 }
 
 int randomOffset(int n)
@@ -166,7 +168,7 @@ ArtilleryShell::ArtilleryShell(bool fromArtillery, bool playSounds, int kind, in
     smokeDuration = values.smokeDuration;
     bombFlag = values.bombFlag;
     kindValue = values.kindValue;
-    if ((kind == 2 || kind == 12) && world)
+    if ((kind == ARTY_AMMO_SMOKE || kind == ROUND_MORTAR_SMOKE) && world)
         takeWindDrift(*world);
     if (x >= 0.0f && y >= 0.0f) {
         this->x = x;
@@ -189,7 +191,7 @@ void ArtilleryShell::takeWindDrift(const World& world)
     driftFlank2X = steps.flank2.x;
     driftFlank2Y = steps.flank2.y;
     const TrailReach reach = trailReach(world.windStrength);
-    float metres = kind == 2 ? reach.artillery : reach.mortar;
+    float metres = kind == ARTY_AMMO_SMOKE ? reach.artillery : reach.mortar;
     // The density factor is a single-precision value widened before scaling: 0.7 gives 69.
     smokeDensity = static_cast<int>(static_cast<double>(reach.density) * 100.0);
     smokeDecay = 0.9f;
@@ -200,7 +202,8 @@ void ArtilleryShell::takeWindDrift(const World& world)
     }
     smokeMaxLength = static_cast<int>(metres / kMetresPerCell);
     smokeLength = 0.0f;
-    smokeGrowth = static_cast<float>(smokeMaxLength) / (kind == 2 ? kBurnTimeArtillery : kBurnTimeMortar);
+    const float burnTime = kind == ARTY_AMMO_SMOKE ? kBurnTimeArtillery : kBurnTimeMortar;
+    smokeGrowth = static_cast<float>(smokeMaxLength) / burnTime;
 }
 
 bool ArtilleryShell::update(float dt, World& world)
@@ -213,9 +216,9 @@ bool ArtilleryShell::update(float dt, World& world)
             if (fromArtillery)
                 world.playSound(x, y, -80.0f, SOUND_EVENT_INCOMING);
             // Idle vehicles drive away from the coming burst.
-            if (kind == 1) {
-                world.spawnSpriteEffect(12, x, y, 1.0f, 1.0f);
-                world.spawnSpriteEffect(4, x, y, 1.0f, 1.0f);
+            if (kind == ARTY_AMMO_DPICM) {
+                world.spawnSpriteEffect(SPRITE_EFFECT_BURST_FLASH, x, y, 1.0f, 1.0f);
+                world.spawnSpriteEffect(SPRITE_EFFECT_BLAST_DUST, x, y, 1.0f, 1.0f);
                 world.relocateUnitsAwayFrom(x, y, cellX, cellY, false);
             }
         }
@@ -257,15 +260,15 @@ bool ArtilleryShell::releaseSubmunitions(float dt, World& world)
         const float py = static_cast<float>(platform::rand() % kCellSize + row * kCellSize);
         if (isWaterCell(world, column, row)) {
             applyBlast(world, px, py, column, row, blastStrength * 0.5f, 50.0f, bombFlag, false);
-            world.spawnSpriteEffect(20, px, py, 1.0f, 1.0f);
+            world.spawnSpriteEffect(SPRITE_EFFECT_SPLASH, px, py, 1.0f, 1.0f);
             continue;
         }
         applyBlast(world, px, py, column, row, blastStrength, 50.0f, bombFlag, false);
         if (platform::rand() % 50 == 0)
             world.spawnCrater(column, row, px, py, 0.5f);
         world.setCellEffect(CELLEFFECT_SMOKE, true, column, row, 3 * dust, 0, 0.0f);
-        world.spawnSpriteEffect(4, px, py, 1.0f, 1.0f);
-        world.spawnSpriteEffect(12, px, py, 1.0f, 1.0f);
+        world.spawnSpriteEffect(SPRITE_EFFECT_BLAST_DUST, px, py, 1.0f, 1.0f);
+        world.spawnSpriteEffect(SPRITE_EFFECT_BURST_FLASH, px, py, 1.0f, 1.0f);
     }
     return submunitionCount > 0;
 }

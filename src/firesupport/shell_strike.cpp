@@ -3,9 +3,12 @@
 #include "firesupport/artillery_shell.h"
 
 #include "database/database_words.h"
+#include "firesupport/fire_mission.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
+#include "screen/particle.h"
 #include "screen/sound_event.h"
+#include "screen/sprite_effect.h"
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -81,9 +84,6 @@ void throwParticles(World& world, float x, float y, int particleKind)
     }
 }
 
-constexpr int kParticleDebris = 2;
-constexpr int kParticleSplash = 4;
-
 // The shake an impact gives the view falls with its distance from the camera, whose
 // height follows the zoom.
 float shakeAt(const World& world, float x, float y, float strength)
@@ -100,23 +100,23 @@ float shakeAt(const World& world, float x, float y, float strength)
 bool ArtilleryShell::strike(World& world)
 {
     switch (kind) {
-    case 0:
+    case ARTY_AMMO_HE:
     case BOMB_NAPALM:
     case ROUND_MORTAR_LIGHT_HE:
     case ROUND_MORTAR_HEAVY_HE:
     case ROUND_MORTAR_MEDIUM_HE:
     case BOMB_IRON: return strikeExplosive(world);
-    case 1:
+    case ARTY_AMMO_DPICM:
     case BOMB_CLUSTER:
         // The submunitions follow from the next frame on.
         sound(world, SOUND_EVENT_ICM2);
         return true;
-    case 2:
+    case ARTY_AMMO_SMOKE:
     case SHELL_SMOKE_GRENADE:
     case ROUND_MORTAR_SMOKE: return strikeSmoke(world);
-    case 3: return strikeMines(world);
-    case 4: return strikeIllumination(world);
-    case 5: return strikeChemical(world);
+    case ARTY_AMMO_MINES: return strikeMines(world);
+    case ARTY_AMMO_ILLUMINATION: return strikeIllumination(world);
+    case ARTY_AMMO_CHEMICAL: return strikeChemical(world);
     default: return false;
     }
 }
@@ -124,12 +124,12 @@ bool ArtilleryShell::strike(World& world)
 bool ArtilleryShell::strikeExplosive(World& world)
 {
     const bool mortar = isMortarRound(kind);
-    world.spawnSpriteEffect(mortar ? 24 : 16, x, y, 1.0f, 1.0f);
+    world.spawnSpriteEffect(mortar ? SPRITE_EFFECT_MORTAR_BURST : SPRITE_EFFECT_SHELL_BURST, x, y, 1.0f, 1.0f);
     sound(world, mortar ? SOUND_EVENT_EXPLOSION_10 : SOUND_EVENT_EXPLOSION_15);
     const Explosion explosion = explosionOf(kind);
     if (isWaterCell(world, cellX, cellY)) {
         applyBlast(world, x, y, cellX, cellY, blastStrength * 0.5f, explosion.penetration, bombFlag, false);
-        throwParticles(world, x, y, kParticleSplash);
+        throwParticles(world, x, y, PARTICLE_SPLASH);
         return false;
     }
     applyBlast(world, x, y, cellX, cellY, blastStrength, explosion.penetration, bombFlag, false);
@@ -146,9 +146,9 @@ bool ArtilleryShell::strikeExplosive(World& world)
         }
     }
     if (mortar)
-        world.spawnSpriteEffect(5, x, y, 1.0f, 1.0f);
+        world.spawnSpriteEffect(SPRITE_EFFECT_SMOKE_PUFF, x, y, 1.0f, 1.0f);
     else
-        throwParticles(world, x, y, kParticleDebris);
+        throwParticles(world, x, y, PARTICLE_DEBRIS);
     if (explosion.shake != 0.0f)
         world.addScreenShake(shakeAt(world, x, y, explosion.shake));
     if (kind == BOMB_NAPALM) {
@@ -177,7 +177,7 @@ bool ArtilleryShell::strikeSmoke(World& world)
 {
     const bool grenade = kind == SHELL_SMOKE_GRENADE;
     if (!grenade && isWaterCell(world, cellX, cellY)) {
-        world.spawnSpriteEffect(20, x, y, 1.0f, 1.0f);
+        world.spawnSpriteEffect(SPRITE_EFFECT_SPLASH, x, y, 1.0f, 1.0f);
         return false;
     }
     world.spawnSmokePlume(x, y, grenade ? 1.0f : 0.0f, smokeDuration);
@@ -220,12 +220,12 @@ bool ArtilleryShell::strikeChemical(World& world)
     constexpr float kPenetration = 75.0f;
     if (isWaterCell(world, cellX, cellY)) {
         applyBlast(world, x, y, cellX, cellY, blastStrength * 0.5f, kPenetration, bombFlag, false);
-        world.spawnSpriteEffect(20, x, y, 1.0f, 1.0f);
+        world.spawnSpriteEffect(SPRITE_EFFECT_SPLASH, x, y, 1.0f, 1.0f);
         return false;
     }
     applyBlast(world, x, y, cellX, cellY, blastStrength, kPenetration, bombFlag, false);
-    world.spawnSpriteEffect(4, x, y, 1.0f, 1.0f);
-    world.spawnSpriteEffect(12, x, y, 1.0f, 1.0f);
+    world.spawnSpriteEffect(SPRITE_EFFECT_BLAST_DUST, x, y, 1.0f, 1.0f);
+    world.spawnSpriteEffect(SPRITE_EFFECT_BURST_FLASH, x, y, 1.0f, 1.0f);
     if (platform::rand() % 50 == 0)
         world.spawnCrater(cellX, cellY, x, y, 0.5f);
     world.setCellEffect(CELLEFFECT_SMOKE, true, cellX, cellY, 5 * shellDustFactor(world), 0, 0.0f);

@@ -2,6 +2,7 @@
 #include "screen/particle.h"
 
 #include "platform/random.h"
+#include "screen/sprite_effect.h"
 #include "shell/world.h"
 
 #include <cmath>
@@ -20,10 +21,29 @@ Particle::Particle(int type, float x, float y, float heading, float speed)
     : x(x), y(y), type(type), heading(heading), speed(speed)
 {
     switch (type) {
-    case 1: effectType = 22; alphaDecay = 2.0f; emitInterval = 0.05f; kindFlag = 1; break;
-    case 2: effectType = 21; scaleDecay = 0.5f; emitInterval = 0.2f; break;
-    case 3: effectType = 9; alphaDecay = 0.5f; emitInterval = 0.05f; kindFlag = 1; break;
-    case 4: effectType = 20; alphaDecay = 0.2f; scaleDecay = 0.2f; emitInterval = 0.05f; break;
+    case PARTICLE_BURNING_DEBRIS:
+        effectType = SPRITE_EFFECT_BURNING_DEBRIS;
+        alphaDecay = 2.0f;
+        emitInterval = 0.05f;
+        kindFlag = 1;
+        break;
+    case PARTICLE_DEBRIS:
+        effectType = SPRITE_EFFECT_DEBRIS_DUST;
+        scaleDecay = 0.5f;
+        emitInterval = 0.2f;
+        break;
+    case PARTICLE_SPARKS:
+        effectType = SPRITE_EFFECT_SPARK;
+        alphaDecay = 0.5f;
+        emitInterval = 0.05f;
+        kindFlag = 1;
+        break;
+    case PARTICLE_SPLASH:
+        effectType = SPRITE_EFFECT_SPLASH;
+        alphaDecay = 0.2f;
+        scaleDecay = 0.2f;
+        emitInterval = 0.05f;
+        break;
     default: break;
     }
     alphaFactor = static_cast<float>(platform::rand() % 5 + 1) * 0.2f;

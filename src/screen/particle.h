@@ -5,9 +5,17 @@
 
 class World;
 
+// The kinds of particle, by the trail each leaves.
+enum ParticleKind : int {
+    PARTICLE_BURNING_DEBRIS = 1,  // SPRITE_EFFECT_BURNING_DEBRIS
+    PARTICLE_DEBRIS = 2,          // SPRITE_EFFECT_DEBRIS_DUST
+    PARTICLE_SPARKS = 3,          // SPRITE_EFFECT_SPARK
+    PARTICLE_SPLASH = 4,          // SPRITE_EFFECT_SPLASH
+};
+
 // An invisible emitter that moves along a heading and leaves a trail of sprite effects
-// (explosions for types 1 and 3, dust for 2, splashes for 4) while it decays. Owned by
-// World::particles.
+// (fire for burning debris and sparks, dust for debris, splashes) while it decays. Owned
+// by World::particles.
 class Particle {
 public:
     Particle(int type, float x, float y, float heading, float speed);
@@ -18,7 +26,7 @@ public:
 
     float x = 0.0f;
     float y = 0.0f;
-    int type = 0;          // 1..4
+    int type = 0;          // PARTICLE_*
     float heading = 0.0f;  // compass degrees
     float speed = 0.0f;    // world units per second
     float alphaDecay = 0.0f;
@@ -28,7 +36,7 @@ public:
     std::uint8_t kindFlag = 0;
     float emitTimer = 0.0f;
     float emitInterval = 0.0f;
-    int effectType = 0;  // the SpriteEffect type of its trail
+    int effectType = 0;  // the SPRITE_EFFECT_* of its trail
 
     // The battle-file record: 49 bytes.
     template <class A>

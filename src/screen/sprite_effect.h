@@ -9,6 +9,30 @@
 class World;
 struct ScreenView;
 
+// The types the game starts, by what they show; the value is the type's row of start
+// values. Rows without a name here are never started.
+enum SpriteEffectType : int {
+    SPRITE_EFFECT_NONE = 0,
+    SPRITE_EFFECT_DUST = 1,            // behind a moving vehicle
+    SPRITE_EFFECT_PLANE_SMOKE = 3,     // an aircraft's trail
+    SPRITE_EFFECT_BLAST_DUST = 4,      // the dust of a submunition or chemical burst
+    SPRITE_EFFECT_SMOKE_PUFF = 5,      // a muzzle, a mortar burst, a mine, a landing turret
+    SPRITE_EFFECT_DAMAGE_SMOKE = 6,    // the trail of a falling aircraft
+    SPRITE_EFFECT_DUST_CLOUD = 8,      // a turret landing on desert ground
+    SPRITE_EFFECT_SPARK = 9,
+    SPRITE_EFFECT_MISSILE_SMOKE = 10,  // a missile's trail
+    SPRITE_EFFECT_LARGE_FLASH = 11,    // the impact of a main gun round or a missile
+    SPRITE_EFFECT_BURST_FLASH = 12,    // a submunition or chemical burst
+    SPRITE_EFFECT_SMALL_FLASH = 13,    // the impact of an autocannon round or a grenade
+    SPRITE_EFFECT_MINE_BLAST = 14,
+    SPRITE_EFFECT_SHELL_BURST = 16,    // an artillery round or bomb
+    SPRITE_EFFECT_SPLASH = 20,
+    SPRITE_EFFECT_DEBRIS_DUST = 21,
+    SPRITE_EFFECT_BURNING_DEBRIS = 22,
+    SPRITE_EFFECT_MEDIUM_FLASH = 23,   // the impact of a medium round or an unguided rocket
+    SPRITE_EFFECT_MORTAR_BURST = 24,
+};
+
 // An explosion, flash, dust cloud, splash or smoke puff drawn from one sprite. It fades
 // in to its peak opacity while it grows, then fades out; it is finished at opacity 0.
 // Owned by World::spriteEffects.

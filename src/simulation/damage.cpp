@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "screen/message_log.h"
+#include "screen/particle.h"
 #include "screen/sound_event.h"
 #include "screen/unit_kind.h"
 #include "shell/geometry.h"
@@ -212,7 +213,7 @@ float destroyVehicle(World& world, Unit& unit, bool outright, int damage, float 
         for (int i = 0; i < 5; ++i) {
             const float heading = static_cast<float>(platform::rand() % 360);
             const float speed = static_cast<float>(platform::rand() % 25 + 25);
-            world.spawnParticle(unit.posX, unit.posY, heading, speed, 1);
+            world.spawnParticle(unit.posX, unit.posY, heading, speed, PARTICLE_BURNING_DEBRIS);
         }
         world.playSound(unit.posX, unit.posY, -3.2f, SOUND_EVENT_EXPLOSION_LIGHT);
         result = -1.0f;

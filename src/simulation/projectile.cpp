@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "screen/sprite_effect.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kSteeringEnds = 50.0f;  // world units from the aim point
-constexpr int kSmokeTrailEffect = 10;
 
 // How each kind of tracer looks and what it leaves behind.
 struct TracerLook {
@@ -40,19 +40,24 @@ struct TracerLook {
 
 TracerLook tracerLook(int tracerType)
 {
+    constexpr int kNone = SPRITE_EFFECT_NONE;
+    constexpr int kPuff = SPRITE_EFFECT_SMOKE_PUFF;
+    constexpr int kSmall = SPRITE_EFFECT_SMALL_FLASH;
+    constexpr int kMedium = SPRITE_EFFECT_MEDIUM_FLASH;
+    constexpr int kLarge = SPRITE_EFFECT_LARGE_FLASH;
     switch (tracerType) {
-    case TRACER_RIFLE: return {0, 0.5f, 0, 0, false, 0};
-    case 2: return {0, 0.33f, 0, 0, false, 0};
-    case TRACER_TANK_MAINGUN: return {11, 1.0f, 5, 5, false, 0};
-    case TRACER_AUTOCANNON: return {13, 0.75f, 0, 0, false, 0};
-    case TRACER_MISSILE_GROUNDTARGET: return {11, 0.6f, 5, 5, true, 1};
-    case TRACER_MISSILE_AIRTARGET: return {11, 0.8f, 5, 5, true, 1};
-    case 7: return {11, 1.0f, 0, 5, false, 2};
-    case TRACER_ROCKET_TWIN: return {11, 0.6f, 5, 5, true, 3};
-    case TRACER_GRENADE: return {13, 1.0f, 0, 0, false, 4};
-    case TRACER_MEDIUM: return {23, 0.75f, 5, 5, false, 0};
-    case TRACER_ROCKET_NOSMOKE: return {23, 0.6f, 5, 5, false, 1};
-    default: return {0, 0.0f, 0, 0, false, -1};
+    case TRACER_RIFLE: return {kNone, 0.5f, kNone, kNone, false, 0};
+    case 2: return {kNone, 0.33f, kNone, kNone, false, 0};
+    case TRACER_TANK_MAINGUN: return {kLarge, 1.0f, kPuff, kPuff, false, 0};
+    case TRACER_AUTOCANNON: return {kSmall, 0.75f, kNone, kNone, false, 0};
+    case TRACER_MISSILE_GROUNDTARGET: return {kLarge, 0.6f, kPuff, kPuff, true, 1};
+    case TRACER_MISSILE_AIRTARGET: return {kLarge, 0.8f, kPuff, kPuff, true, 1};
+    case 7: return {kLarge, 1.0f, kNone, kPuff, false, 2};
+    case TRACER_ROCKET_TWIN: return {kLarge, 0.6f, kPuff, kPuff, true, 3};
+    case TRACER_GRENADE: return {kSmall, 1.0f, kNone, kNone, false, 4};
+    case TRACER_MEDIUM: return {kMedium, 0.75f, kPuff, kPuff, false, 0};
+    case TRACER_ROCKET_NOSMOKE: return {kMedium, 0.6f, kPuff, kPuff, false, 1};
+    default: return {kNone, 0.0f, kNone, kNone, false, -1};
     }
 }
 
@@ -228,7 +233,7 @@ bool Projectile::update(float dt, World& world)
         trailTimer -= dt;
         if (trailTimer < 0.0f) {
             trailTimer = trailInterval;
-            world.spawnSpriteEffect(kSmokeTrailEffect, x, y, 1.0f, 1.0f);
+            world.spawnSpriteEffect(SPRITE_EFFECT_MISSILE_SMOKE, x, y, 1.0f, 1.0f);
         }
     }
     const float step = speedPx * dt;

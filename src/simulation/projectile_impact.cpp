@@ -1,4 +1,5 @@
 // The end of a round's flight: its hit or miss, the impact's effects and sounds, and the round kept for the next.
+#include "screen/particle.h"
 #include "shell/world.h"
 
 #include "platform/random.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr int kMissileDebris = 2;  // particle type: explosion debris on land
 
 // Dust thrown up where the round struck near its target, unless the cell has smoke enough.
 void raiseImpactDust(World& world, const Projectile& projectile)
@@ -86,7 +86,7 @@ void endFlight(World& world, Projectile& projectile)
         for (int i = 0; i < 10; ++i) {
             const float speed = static_cast<float>(5 + platform::rand() % 10);
             const float heading = static_cast<float>(platform::rand() % 360);
-            world.spawnParticle(x, y, heading, speed, kMissileDebris);
+            world.spawnParticle(x, y, heading, speed, PARTICLE_DEBRIS);
         }
     }
 }

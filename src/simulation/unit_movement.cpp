@@ -6,7 +6,9 @@
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/trp_coverage.h"
 #include "platform/random.h"
+#include "screen/particle.h"
 #include "screen/sound_event.h"
+#include "screen/sprite_effect.h"
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -30,10 +32,6 @@ constexpr float kWalkFrameMs = 100.0f;
 constexpr int kSmokeNeither = -1;       // a side code that makes an effect known to neither side
 constexpr int kTrailSmoke = 50;
 constexpr float kGeneratorInterval = 10.0f;
-constexpr int SPRITE_EFFECT_DUST = 1;
-constexpr int SPRITE_EFFECT_SMOKE_PUFF = 5;
-constexpr int SPRITE_EFFECT_MINE_BLAST = 14;
-constexpr int PARTICLE_DEBRIS = 2;
 constexpr int AI_PATTERN_3_BY_3 = 3;
 
 void pointFrom(const Unit& unit, float heading, float reach, float& x, float& y)

@@ -3,6 +3,8 @@
 
 #include "platform/random.h"
 #include "screen/cell_effect.h"
+#include "screen/particle.h"
+#include "screen/sprite_effect.h"
 #include "shell/geometry.h"
 #include "shell/world.h"
 #include "simulation/heading_turn.h"
@@ -27,10 +29,6 @@ constexpr float kBlinkSeconds = 0.4f;
 constexpr std::size_t kAlertColour = 12;  // World::colourTable entry of a reporting icon
 constexpr float kGeneratorInterval = 10.0f;
 constexpr int kGeneratorSmoke = 50;
-constexpr int SPRITE_EFFECT_SMOKE_PUFF = 5;
-constexpr int SPRITE_EFFECT_TURRET_LANDS = 5;
-constexpr int SPRITE_EFFECT_TURRET_LANDS_DESERT = 8;
-constexpr int PARTICLE_TURRET_TRAIL = 1;
 
 float countDown(float timer, float dt) { return timer != 0.0f ? std::max(timer - dt, 0.0f) : timer; }
 
@@ -282,14 +280,14 @@ void tossTurret(Unit& unit, float dt, World& world)
         unit.tossParticleTimer = 0.25f;
         const float heading = static_cast<float>(platform::rand() % 360);
         const float speed = static_cast<float>(platform::rand() % 10 + 10);
-        world.spawnParticle(x, y, heading, speed, PARTICLE_TURRET_TRAIL);
+        world.spawnParticle(x, y, heading, speed, PARTICLE_BURNING_DEBRIS);
     }
     if (unit.tossHeight > 0.0f)
         return;
     unit.tossHeight = 0.0f;
     unit.turretFlying = 0;
     if (unit.visibleToSideA) {
-        const int effect = world.terrain == SEASON_DESERT ? SPRITE_EFFECT_TURRET_LANDS_DESERT : SPRITE_EFFECT_TURRET_LANDS;
+        const int effect = world.terrain == SEASON_DESERT ? SPRITE_EFFECT_DUST_CLOUD : SPRITE_EFFECT_SMOKE_PUFF;
         world.spawnSpriteEffect(effect, x, y, 1.0f, 1.0f);
     }
 }
