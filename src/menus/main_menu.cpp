@@ -61,7 +61,7 @@ void onResumeBattle(World& world)
     // The files of a save cut short may not all be in place yet: the load puts them in
     // order before it reads them, or explains why they cannot be.
     if (!savedBattleToResume()) {
-        world.menuNotice = "There is no saved battle to resume.";
+        world.menuNotice = kNoSavedBattle;
         return;
     }
     world.menuNotice.clear();

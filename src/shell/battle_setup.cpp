@@ -13,6 +13,7 @@
 #include "screen/hud_buttons.h"
 #include "screen/message_log.h"
 #include "shell/game_modes.h"
+#include "shell/saved_battle.h"
 #include "simulation/objective_placement.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit.h"
@@ -274,7 +275,7 @@ bool World::setUpBattle()
             armyA = choice.armyA;
             armyB = choice.armyB;
             setScenarioDate(-1, choice.year, choice.month);
-            menuNotice = "The saved battle cannot be resumed: " + fault;
+            menuNotice = fault == kNoSavedBattle ? fault : "The saved battle cannot be resumed: " + fault;
             return false;
         }
     } else {

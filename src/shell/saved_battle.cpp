@@ -236,6 +236,8 @@ std::string World::loadBattle()
     const std::string unsettled = recoverSavedBattle();
     if (!unsettled.empty())
         return unsettled;
+    if (!savedBattleExists())
+        return kNoSavedBattle;
     try {
         platform::BinaryReader state = openSaved(savedStatePath(), BATTLE_STATE_FILE);
         platform::BinaryReader scenario = openSaved(savedScenarioPath(), kScenarioFile);

@@ -12,6 +12,10 @@ std::string savedScenarioPath();  // battle.sce
 std::string savedMapPath();       // battle.map
 std::string savedStatePath();     // battle.sav
 
+// What "Resume Battle" says when there is no saved battle, also when a save cut short
+// leaves none once it is put in order.
+inline constexpr const char* kNoSavedBattle = "There is no saved battle to resume.";
+
 // All three files of a saved battle are there to be read.
 bool savedBattleExists();
 // There is a saved battle for "Resume Battle" to load: its three files, or a save cut

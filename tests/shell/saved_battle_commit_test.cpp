@@ -188,6 +188,28 @@ TEST_F(SavedBattleCommit, FilesLeftFromTwoSavesAreRefusedUntilTheNextSave)
     EXPECT_TRUE(resumed(*later) == next);
 }
 
+// A first save cut short after its commit record, whose new files are then lost, leaves
+// nothing to resume once it is undone: "Resume Battle" says so as when there never was a
+// save, and the main menu stays.
+TEST_F(SavedBattleCommit, ASaveCutShortThatLeavesNoFilesHasNothingToResume)
+{
+    std::size_t commitPoint = 0;
+    stepsOfASave(commitPoint);
+    std::filesystem::remove_all(kSavedFolder);
+    std::filesystem::create_directory(kSavedFolder);
+    stepsStoppedAt([&] { world.saveBattle(); }, commitPoint + 1);
+    for (const char* name : {"battle.sav.tmp", "battle.sce.tmp", "battle.map.tmp"})
+        std::filesystem::remove(std::string(kSavedFolder) + "/" + name);
+    ASSERT_TRUE(savedBattleToResume());
+
+    const std::unique_ptr<World> later = startAgain();
+    onResumeBattle(*later);
+    ASSERT_EQ(later->resumeBattle, 1);
+    EXPECT_FALSE(later->setUpBattle());
+    EXPECT_EQ(later->menuNotice, kNoSavedBattle);
+    EXPECT_EQ(later->mode, GAMEMODE_MENU);
+}
+
 // A save the disk refuses keeps the previous battle, and the main menu the game returns
 // to says so below its buttons, not only the frame shown while saving.
 TEST(SavedBattleFailure, AFailedSaveIsToldAtTheMainMenu)
