@@ -163,6 +163,8 @@ void World::resetForFrontEnd()
     pointerOverMap = 0;
     losClickLatch = 0;
     pressedLogRow = -1;
+    // The units and aircraft of the closed battle are gone: no hover, press or detail box
+    // may name them.
     hoveredUnit = nullptr;
     pressedUnit = nullptr;
     unitDetailsShown = 0;
@@ -237,12 +239,6 @@ void World::resetForFrontEnd()
     specsHoverWeapon = -1;
     specsHoverAmmo = -1;
     specsArmourEffect = 0;
-    // The units and aircraft of the closed battle are gone: no press or detail box may
-    // name them.
-    pressedUnit = nullptr;
-    pressedAircraft = nullptr;
-    unitDetailsShown = 0;
-    aircraftDetailsShown = 0;
     commandMenuOpen = 0;
     hideCommandMenuRequest = 0;
     orderMode = ORDER_NONE;
