@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+// The first stamp of the path search's cell marks on a freshly allocated grid, whose
+// zeros no stamp may meet; each search takes the next two.
+inline constexpr int kFirstPathSearchMark = 10;
+
 // An entry of the open list: the estimate of an open item's whole cost (cost so far plus
 // the distance still to go) and the item's number.
 struct PathOpenEntry {

@@ -26,7 +26,7 @@ void setPathSearchConstants(World& world)
 {
     world.pathGridDivisor = 1;
     world.pathSlotCount = 700;
-    world.pathSearchMark = 10;
+    world.pathSearchMark = kFirstPathSearchMark;
     world.obstaclePathCost[OBSTACLE_MINES] = 666;
     world.obstaclePathCost[OBSTACLE_AT] = 333;
     world.obstaclePathCost[OBSTACLE_WIRE] = 111;

@@ -65,6 +65,8 @@ void freeMapGrid(World& world)
     for (GridLayer<std::int32_t>* layer :
          {&world.pathListState, &world.pathParent, &world.pathGCost, &world.pathCellItem})
         layer->release();
+    // The marks went with the grid: the next battle's searches stamp from the start.
+    world.pathSearchMark = kFirstPathSearchMark;
     world.pathCellCodes.release();
     world.sightCells.release();
     world.pathHazards = {};
