@@ -8,6 +8,7 @@
 #include "formations/formation_fixtures.h"
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
+#include "platform/clock.h"
 #include "screen/cell_effect.h"
 #include "platform/random.h"
 #include "platform/wav_fixtures.h"
@@ -16,14 +17,18 @@
 #include "screen/sprite_effect.h"
 #include "shell/force_labels.h"
 #include "shell/game_modes.h"
+#include "shell/sample_battle.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "support/temp_dir.h"
 #include "terrain/map_grid.h"
 
+#include "large_battle.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -215,86 +220,6 @@ TEST_F(LeaveBattle, ClearingLeavesNoCellLinkBehind)
     }
 }
 
-TEST_F(LeaveBattle, FrontEndValuesAreBack)
-{
-    world.closeBattle();
-
-    const std::pair<const char*, std::pair<double, double>> values[] = {
-        {"mode", {world.mode, GAMEMODE_MENU}},
-        {"nextMode", {world.nextMode, 0}},
-        {"paused", {world.paused, 0}},
-        {"stopAtStart", {world.stopAtStart, 1}},
-        {"mouseX", {world.mouseX, 0}},
-        {"buildDragActive", {world.buildDragActive, 0}},
-        {"screenMarkers[3][2]", {world.screenMarkers[3][2], 0}},
-        {"selectedUnitIds[700]", {world.selectedUnitIds[700], -1}},
-        {"selectedFormationIds[0]", {world.selectedFormationIds[0], -1}},
-        {"buttonRepeatTimer", {world.buttonRepeatTimer, 0.05f}},
-        {"zoomDragLevel", {world.zoomDragLevel, -1}},
-        {"scrollSpeed", {world.scrollSpeed, 2000}},
-        {"zoom", {world.zoom, 1}},
-        {"viewCols", {world.viewCols, 800 / 48 + 2}},
-        {"viewRows", {world.viewRows, 600 / 48 + 2}},
-        {"trpToolKind", {world.trpToolKind, 1}},
-        {"buildObstacleType", {world.buildObstacleType, 1}},
-        {"zoomLevel", {world.zoomLevel, 5}},
-        {"mapWidth", {world.mapWidth, 192}},
-        {"mapHeight", {world.mapHeight, 96}},
-        {"tileSize", {world.tileSize, 48}},
-        {"scrollMaxCol", {world.scrollMaxCol, 192 - 2 - 800 / 48}},
-        {"scrollMaxRow", {world.scrollMaxRow, 96 - 3 - 600 / 48}},
-        {"edgeScrollMargin", {world.edgeScrollMargin, 10}},
-        {"losMapViewX", {world.losMapViewX, -1}},
-        {"airTaskingStep", {world.airTaskingStep, 1}},
-        {"orderOfBattleSide", {world.orderOfBattleSide, SIDE_A}},
-        {"messageDisplayTimer", {world.messageDisplayTimer, 20}},
-        {"nextFireMissionIdA", {world.nextFireMissionIdA, 1}},
-        {"nextFireMissionIdB", {world.nextFireMissionIdB, 1}},
-        {"lastFlightId", {world.lastFlightId, 1}},
-        {"nextObjectiveCheck", {world.nextObjectiveCheck, 1}},
-        {"groundIlluminatedAttenuation", {world.groundIlluminatedAttenuation, 0.025f}},
-        {"airIlluminatedAttenuation", {world.airIlluminatedAttenuation, 0.0125f}},
-        {"slowTickId", {world.slowTickId, 1}},
-        {"timeScale", {world.timeScale, 1}},
-        {"computerOpponent", {world.computerOpponent, 1}},
-        {"temperature", {world.temperature, 2}},
-        {"windStrength", {world.windStrength, 3}},
-        {"windDirection", {world.windDirection, 8}},
-        {"dayPhase", {world.dayPhase, 1}},
-        {"timeOfDay", {world.timeOfDay, 0}},
-        {"fireMissionWidth", {world.fireMissionWidth, 5}},
-        {"fireMissionLength", {world.fireMissionLength, 5}},
-        {"fireMissionTubes", {world.fireMissionTubes, 1}},
-        {"fireMissionVolleys", {world.fireMissionVolleys, 1}},
-        {"fireMissionMode", {world.fireMissionMode, 1}},
-        {"groundCondition", {world.groundCondition, GROUNDCOND_GOOD}},
-        {"selectionRefCol", {world.selectionRefCol, -1}},
-        {"windFlipTimer", {world.windFlipTimer, 1}},
-        {"nextFormationLetterA", {world.nextFormationLetterA, 0}},
-        {"nextFormationLetterB", {world.nextFormationLetterB, 0}},
-        {"forceTypeA", {world.forceTypeA, 1}},
-        {"forceTypeB", {world.forceTypeB, 1}},
-        {"victoryFactorA", {world.victoryFactorA, 1}},
-        {"windAmbienceReady", {world.windAmbienceReady, 1}},
-        {"zoneBlinkTimer", {world.zoneBlinkTimer, 0.25f}},
-        {"zoneBlinkCount", {world.zoneBlinkCount, 20}},
-        {"zoneArrowsShown", {world.zoneArrowsShown, 1}},
-        // Kept for the next battle's set-up or the saved battle.
-        {"lastId", {world.lastId, 40}},
-        {"mission", {world.mission, MISSION_DEFEND}},
-    };
-    for (const auto& [name, value] : values)
-        EXPECT_DOUBLE_EQ(value.first, value.second) << name;
-
-    for (const LogLine& line : world.shortLog)
-        EXPECT_EQ(line.kind, 0);
-    EXPECT_EQ(world.longLog[24].text, "");
-    EXPECT_EQ(world.longLog[24].x, -1);
-    EXPECT_EQ(world.statusLine, "");
-    EXPECT_EQ(world.notice, "");
-    EXPECT_EQ(world.unitHoverText.text, "");
-}
-
 // The four random draws of the reset come in a fixed order.
 TEST_F(LeaveBattle, TimersAreDrawnInOrder)
 {
@@ -363,4 +288,64 @@ TEST_F(LeaveBattle, StopsTheWind)
     channel.isPlaying(&playing);
     EXPECT_FALSE(playing);
     system.release();
+}
+
+namespace {
+
+constexpr std::uint32_t kFrontEndSeed = 7;  // the draws of the front end's reset
+constexpr std::uint32_t kBattleSeed = 11;   // the draws of the new battle's set-up
+constexpr std::uint64_t kSetUpClockMs = 5000;
+constexpr float kFirstMinute = 60.0f;
+
+// The default scenario on a 40 x 30 area set up with the seed and the clock above, its
+// first game minute played, then saved: the saved files.
+SavedBattleContents firstMinuteOfNewBattle(SampleBattle& sample)
+{
+    sample.world.enterFrontEnd();
+    const platform::ScopedClockSource clock([] { return kSetUpClockMs; });
+    platform::srand(kBattleSeed);
+    sample.setUpNewBattle(40, 30);
+    if (testing::Test::HasFatalFailure())
+        return {};
+    // The first frame's time step, taken from when the World was prepared, is the same
+    // however long the process has run.
+    sample.world.lastFrameMs = kSetUpClockMs;
+    sample.playOn(kFirstMinute);
+    EXPECT_TRUE(sample.world.saveBattle());
+    return readSavedBattle();
+}
+
+}  // namespace
+
+// A battle of another mission and map size, played and left with a panel open, the view
+// zoomed, a unit selected and a message posted, leaves nothing behind that the next
+// battle reads: the next one, set up with the same settings and seeds, plays its first
+// minute and saves it as it does in a fresh program.
+TEST(LeaveBattleForANewOne, TheNextBattlePlaysAsInAFreshProgram)
+{
+    SavedBattleContents fresh;
+    {
+        SampleBattle sample(kFrontEndSeed);
+        fresh = firstMinuteOfNewBattle(sample);
+    }
+    ASSERT_FALSE(fresh.state.empty());
+
+    SampleBattle sample;
+    World& world = sample.world;
+    sample.setUpNewBattle(64, 48, MISSION_DEFEND);
+    sample.playOn(90.0f);
+    world.zoomIn(false);
+    world.toggleFireSupportPanel();
+    world.onHelpButton();
+    for (const auto& unit : world.units) {
+        if (unit->side == SIDE_A) {
+            unit->selected = 1;
+            break;
+        }
+    }
+    world.postMessage("left behind", 2, 3, 4);
+    platform::srand(kFrontEndSeed);
+    world.closeBattle();
+
+    EXPECT_EQ(firstDifference(fresh, firstMinuteOfNewBattle(sample)), "");
 }

@@ -6,6 +6,7 @@
 #include "menus/battle_generator.h"
 #include "menus/default_scenario.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/file_steps.h"
 #include "screen/hud_buttons.h"
 #include "shell/game_modes.h"
@@ -16,9 +17,11 @@
 #include <filesystem>
 #include <fstream>
 
-SampleBattle::SampleBattle() : world(*headless.world)
+SampleBattle::SampleBattle(std::optional<std::uint32_t> seed) : world(*headless.world)
 {
     std::filesystem::create_directory_symlink(sourceDir() + "/data/map", headless.dir.file("data/map"));
+    if (seed)
+        platform::srand(*seed);
     // As the program prepares itself before its first battle: without the front end's
     // reset the slow-tick rota would name no unit, and nobody would ever look about.
     world.prepareMainLoop();

@@ -5,6 +5,7 @@
 #include "support/headless_world.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@ inline constexpr int kDefaultMission = MISSION_ADVANCE;
 
 // A headless World in its own game folder, with the sample databases loaded at start-up
 // and the sample maps of the repository, prepared as the program prepares itself before
-// its first battle.
+// its first battle. With a seed, the random generator is seeded just before that
+// preparation, whose front-end reset draws the computer's first timers, so that a test can
+// repeat those draws.
 struct SampleBattle {
-    SampleBattle();
+    explicit SampleBattle(std::optional<std::uint32_t> seed = std::nullopt);
 
     // The default scenario on sample map 1 with a battle area of width x height cells,
     // set up as a new battle that reaches deployment; side A with the mission given
