@@ -192,3 +192,8 @@ void loadArmies(World& world)
         world.armies[static_cast<std::size_t>(id)] = std::move(army);
     }
 }
+
+const Army* armyOfSide(const World& world, int side)
+{
+    return recordAt(world.armies, side == SIDE_A ? world.armyA : world.armyB);
+}

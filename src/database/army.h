@@ -122,3 +122,7 @@ private:
 // id has a name, each with its periods, formations and flights, each list up to its
 // first gap.
 void loadArmies(World& world);
+
+// The army a side fields in the battle: side A's army, else side B's; null when the
+// number names no army.
+const Army* armyOfSide(const World& world, int side);

@@ -45,14 +45,6 @@ bool battleRuns(const World& world)
     return world.mode == GAMEMODE_BATTLE && !world.timeStopped && !world.paused;
 }
 
-const Army* armyOfSide(const World& world, int side)
-{
-    const int army = side == SIDE_A ? world.armyA : world.armyB;
-    if (army <= 0 || army >= static_cast<int>(world.armies.size()))
-        return nullptr;
-    return world.armies[static_cast<std::size_t>(army)].get();
-}
-
 bool groupTypeIsOneOf(int groupType, std::initializer_list<int> types)
 {
     return std::find(types.begin(), types.end(), groupType) != types.end();

@@ -35,12 +35,6 @@ bool isFieldedAt(const ArmyForceEntry& entry, int year, int month)
            date <= entry.toYear * 12 + entry.toMonth;
 }
 
-const Army* armyOf(const World& world, int army)
-{
-    return army > 0 && army < static_cast<int>(world.armies.size()) ? world.armies[static_cast<std::size_t>(army)].get()
-                                                                      : nullptr;
-}
-
 int firstTemplateOfType(const World& world, const Army& army, int groupType)
 {
     for (int i = 0; i < army.formationCount; ++i) {
@@ -121,8 +115,8 @@ std::string chooseMap(World& world, int mapNumber)
 
 std::string prepareStandInForces(World& world, int mapNumber)
 {
-    const Army* armyA = armyOf(world, world.armyA);
-    const Army* armyB = armyOf(world, world.armyB);
+    const Army* armyA = armyOfSide(world, SIDE_A);
+    const Army* armyB = armyOfSide(world, SIDE_B);
     if (!armyA || !armyB)
         return "The armies of the scenario are not in the army list.";
     if (std::string fault = chooseMap(world, mapNumber); !fault.empty())

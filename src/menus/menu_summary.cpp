@@ -44,13 +44,6 @@ platform::PushButton* reportButton(World& world, int x1, int x2, int h, const ch
     return made;
 }
 
-const Army* armyOf(const World& world, int army)
-{
-    if (army < 1 || army >= static_cast<int>(world.armies.size()))
-        return nullptr;
-    return world.armies[static_cast<std::size_t>(army)].get();
-}
-
 int rowY(int cy, int row) { return cy - 5 + 30 * row; }
 
 }  // namespace
@@ -80,8 +73,8 @@ void MenuSummary::setup(const std::string& result, const BattleFigures& battleFi
 {
     resultText = result;
     figures = battleFigures;
-    const Army* armyA = armyOf(world_, world_.armyA);
-    const Army* armyB = armyOf(world_, world_.armyB);
+    const Army* armyA = armyOfSide(world_, SIDE_A);
+    const Army* armyB = armyOfSide(world_, SIDE_B);
     flagA = armyA ? armyA->flagSpriteAt(world_.year, world_.month) : nullptr;
     flagB = armyB ? armyB->flagSpriteAt(world_.year, world_.month) : nullptr;
 }
@@ -230,7 +223,7 @@ void MenuSummary::drawSide(int cx, int cy, bool sideA)
         world_.drawRectOutlineInt(flagLeft, cy - 126, flagLeft + 49, cy - 95, sideA ? kFlagFrameA : kFlagFrameB);
         flag->draw(static_cast<float>(flagLeft + 1), static_cast<float>(cy - 124));
     }
-    const Army* army = armyOf(world_, sideA ? world_.armyA : world_.armyB);
+    const Army* army = armyOfSide(world_, sideA ? SIDE_A : SIDE_B);
     const std::string name = army ? army->name : std::string();
     world_.drawTextCentered(world_.font, platform::format(sideA ? "%1 (Player)" : "%1 (Opponent)", name),
                             sideA ? cx - 125 : cx + 125, cy - 85);

@@ -1,11 +1,7 @@
 // The training and morale a new unit or aircraft starts a battle with.
 #include "simulation/crew_quality.h"
 
-#include "database/army.h"
-#include "database/database_reader.h"
 #include "platform/random.h"
-#include "shell/scenario_codes.h"
-#include "shell/world.h"
 
 #include <algorithm>
 
@@ -13,11 +9,6 @@ float smallSignedDraw()
 {
     const int magnitude = platform::rand() % 5;
     return static_cast<float>(platform::rand() % 2 == 1 ? -magnitude : magnitude);
-}
-
-const Army* armyOfSide(const World& world, int side)
-{
-    return recordAt(world.armies, side == SIDE_A ? world.armyA : world.armyB);
 }
 
 CrewQuality drawCrewQuality(float trained, float spirit)

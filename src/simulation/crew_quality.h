@@ -1,15 +1,8 @@
 // The training and morale a new unit or aircraft starts a battle with.
 #pragma once
 
-class Army;
-class World;
-
 // A random whole number of -4..4: the magnitude first, its sign from the next draw.
 float smallSignedDraw();
-
-// The army a side fields at the date of the battle: side A's army, else side B's; null
-// when the number names no army.
-const Army* armyOfSide(const World& world, int side);
 
 struct CrewQuality {
     float training = 0.0f;
