@@ -14,7 +14,6 @@
 
 namespace {
 constexpr float kNoticeSeconds = 5.0f;
-constexpr float kMessageDisplaySeconds = 20.0f;
 constexpr float kClickVolume = 0.1f;
 }  // namespace
 

@@ -14,6 +14,9 @@ enum MessageColor : int {
     MESSAGE_COLOR_RED = 4,
 };
 
+// Seconds the message log stays shown after a line is posted (World::messageDisplayTimer).
+inline constexpr float kMessageDisplaySeconds = 20.0f;
+
 // The text colour of a line of that kind; an unknown kind is white.
 platform::Colorf messageTextColour(int kind);
 

@@ -21,6 +21,7 @@
 #include "screen/sound_event.h"
 #include "screen/sound_table.h"
 #include "shell/battle_objects.h"
+#include "shell/front_end_state.h"
 #include "shell/root_window.h"
 #include "shell/world_geometry.h"
 #include "terrain/cell_lighting.h"
@@ -81,9 +82,11 @@ class WeaponType;
 // The one game object. It owns every piece of state of the program; there is exactly one,
 // it lives until the process ends, and every operation is either a member of it or
 // receives it. Members are grouped by the subsystem that owns them; each group's
-// functions are defined in that subsystem's folder.
+// functions are defined in that subsystem's folder. The members a battle changes and
+// leaving it puts back are those of its base FrontEndState (shell/front_end_state.h),
+// in the same groups.
 
-class World {
+class World : public FrontEndState {
 public:
     // The data alone, without a window (tests of the tables and the battle objects).
     World();
@@ -422,36 +425,8 @@ public:
     platform::PushButton* secondSideButton = nullptr;
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
-    int mode = 0;      // GAMEMODE_*
-    int nextMode = 0;  // the mode from the end of this frame on; 0 for no change
-    std::uint8_t paused = 0;
-    std::uint8_t timeStopped = 0;
-    std::uint8_t stopAtStart = 0;
-    std::uint8_t resumeBattle = 0;
     std::uint8_t leaveBattle = 0;
     std::uint8_t quitProgram = 0;
-    float timeScale = 1.0f;
-    int dayPhase = 0;  // DAYPHASE_*
-    float timeOfDay = 0.0f;
-    float dawnTime = 0.0f;
-    float sunriseTime = 0.0f;
-    float sunsetTime = 0.0f;
-    float nightTime = 0.0f;
-    float relightTimer = 0.0f;
-    std::uint8_t detectionSweepPending = 0;
-    std::uint8_t detectContaminationTurn = 0;
-    std::uint8_t detectObstaclesTurn = 0;
-    // Line-of-sight points lost per metre towards lit targets on the ground and in the air.
-    float groundIlluminatedAttenuation = 0.0f;
-    float airIlluminatedAttenuation = 0.0f;
-    float slowTickAccumulator = 0.0f;
-    int slowTickId = 0;
-    int nextObjectiveCheck = 0;  // number of the objective examined this frame
-    int spareInt1 = 0;
-    // Alternates every battle frame of a meeting or a defence: the computer advances its
-    // plans on one frame and gathers its formations' state on the next.
-    std::uint8_t aiUpdateDue = 0;
-    float replayTimer = 0.0f;
     int spareInt2 = 0;
     int spareInt3 = 0;
     int spareInt4 = 0;
@@ -511,18 +486,8 @@ public:
     // ---- Scenario settings (shell, menus) -------------------------------------------
     int mission = 0;
     int defence = 0;
-    int groundCondition = GROUNDCOND_GOOD;
-    int mapWidth = 0;
-    int mapHeight = 0;
-    int forceTypeA = 0;
-    int forceTypeB = 0;
-    int visibility = 0;  // VISIBILITY_*
-    int temperature = 0;
-    int windDirection = 0;  // 1..8
-    int windStrength = 0;   // WINDSTRENGTH_*
     // Placement cursors (column, row) of new units: side A, side B, side A recon, side B recon.
     std::array<std::array<int, 2>, 4> entryPoints{};
-    std::uint8_t computerOpponent = 0;
     int terrain = 1;            // the map's season, SEASON_* (summer)
     float dustFactor = 0.1f;    // 2.0 on desert maps
 
@@ -637,22 +602,13 @@ public:
     void parkPath(int slot, int column, int row);
 
     // ---- View (shell) ---------------------------------------------------------------
-    int zoomLevel = 5;  // 0..9; the view starts at one pixel per world unit
-    int zoomDragLevel = -1;  // the zoom gauge's level under a press on it; -1: none
     int tileSize = kCellSize;
-    float zoom = 1.0f;  // pixels per world unit
-    float scrollSpeed = 0.0f;  // pixels per second
-    float viewOffsetX = 0.0f;
-    float viewOffsetY = 0.0f;
     int viewCols = 0;
     int viewRows = 0;
     int scrollMinCol = 0;
     int scrollMinRow = 0;
     int scrollMaxCol = 0;
     int scrollMaxRow = 0;
-    int hoverCol = 0;
-    int hoverRow = 0;
-    float screenShake = 0.0f;
 
     // The cell at the view's top-left corner.
     int viewCol = 0;
@@ -686,20 +642,6 @@ public:
     void onZoomOutButton();
 
     // ---- Input, tools and display toggles (screen) ----------------------------------
-    int mouseX = 0;
-    int mouseY = 0;
-    int pointerCol = 0;
-    int pointerRow = 0;
-    // The keys (screen/key_commands.cpp): modifiers and arrows held. While the
-    // line-of-sight image is rendered (its progress box pumps the events) inputLocked
-    // holds off every key and button.
-    std::uint8_t shiftHeld = 0;
-    std::uint8_t ctrlHeld = 0;
-    std::uint8_t scrollUp = 0;
-    std::uint8_t scrollDown = 0;
-    std::uint8_t scrollLeft = 0;
-    std::uint8_t scrollRight = 0;
-    std::uint8_t inputLocked = 0;
     // The mouse (screen/input_handlers.cpp): buttons that went down over the battle
     // screen and are not yet up, and what the left press started.
     std::uint8_t leftButtonDown = 0;
@@ -710,36 +652,10 @@ public:
     float pressY = 0.0f;
     float dragX = 0.0f;  // the pointer while the left button is down
     float dragY = 0.0f;
-    std::uint8_t pointerOverMap = 0;
     std::uint8_t minimapDrag = 0;
-    std::uint8_t losClickLatch = 0;  // the line-of-sight tool rendered for this press
-    int pressedLogRow = -1;          // the message-log row under the left press
     // The buttons count as up and the band, the deployment drag, the obstacle drag and the
     // minimap drag end (a zoom step or the pause drops a press in progress).
     void dropMousePresses();
-    std::uint8_t edgeScrollUp = 0;
-    std::uint8_t edgeScrollDown = 0;
-    std::uint8_t edgeScrollLeft = 0;
-    std::uint8_t edgeScrollRight = 0;
-    int edgeScrollMargin = 0;  // pixels
-    std::array<std::uint8_t, 4> scrollDirections{};  // up, down, left, right this frame
-    int scrollJumpX = 0;
-    int scrollJumpY = 0;
-    int buildStartCol = 0;
-    int buildStartRow = 0;
-    float buttonRepeatTimer = 0.0f;
-    std::uint8_t losToolActive = 0;
-    std::uint8_t elevationMapMode = 0;
-    int losMapViewX = 0;
-    int losMapViewY = 0;
-    float losReadoutDistance = 0.0f;
-    std::uint8_t losReadoutVisible = 0;
-    std::uint8_t trpToolOn = 0;
-    int trpToolKind = 0;  // TRP_KIND_*
-    std::uint8_t buildToolOn = 0;
-    int buildObstacleType = 0;  // OBSTACLE_*
-    int fireSupportPanelOpen = 0;
-    int airTaskingStep = 0;
     // The air-support list and the air-tasking clicks of onFireSupportMapClick
     // (firesupport/air_tasking.cpp).
     void onFlightListClick();
@@ -747,32 +663,13 @@ public:
     // What the air tasking waits for, as the notice line asks for it; null when no
     // tasking is open.
     const char* airTaskingPrompt() const;
-    std::uint8_t orderOfBattleOpen = 0;
-    int orderOfBattleTop = 0;   // first line of the list
-    int orderOfBattleSide = 0;  // SIDE_A or SIDE_B
     // The shading band (1 or 2) of the first line shown: bands alternate with the
     // formation along the whole list, so a page keeps the band its first formation has.
     int orderOfBattleFirstBand = 2;
-    int fireTargetAmmo = 0;
-    // The specification panel and the unit it shows.
-    int specsShown = 0;
-    Unit* specsUnit = nullptr;
-    int specsWeaponSlot = 0;    // the weapon slot shown, 0..5
-    int specsAmmoIndex = 0;     // its ammunition shown, 0..4
-    int specsHoverWeapon = -1;  // the weapon row under the pointer; -1 none
-    int specsHoverAmmo = -1;    // the ammunition row under the pointer; -1 none
-    int specsArmourEffect = 0;  // AT_EFFECT_* whose armour is shown
-    std::uint8_t commandMenuOpen = 0;
-    std::uint8_t hideCommandMenuRequest = 0;
-    int orderMode = 0;
-    int selectionRefCol = 0;
-    int selectionRefRow = 0;
-    std::uint8_t selectionChanged = 0;
     // The state panel of the first selected side-A unit, filled anew every frame
     // (screen/unit_state_panel.cpp); the HQ line only when its timer (game seconds) has run
     // out.
     std::uint8_t statePanelShown = 0;
-    float hqLineTimer = 0.0f;
     std::string panelUnitName;
     std::string panelStateLine;
     std::array<std::string, 6> panelWeaponLines{};
@@ -791,15 +688,7 @@ public:
     std::string panelDamageLine;
     platform::Colorf panelDamageColor{};
     std::string panelRangeLine;
-    int helpPage = 0;
-    // Minimap markers of this frame {side, column, row}, ended by side 0, and the selected
-    // units and formations drawn this frame, each list ended by -1.
-    std::array<std::array<int, 3>, 701> screenMarkers{};
-    std::array<int, 802> selectedUnitIds{};
-    int selectedUnitCount = 0;
-    std::array<int, 101> selectedFormationIds{};
-    int selectedFormationCount = 0;
-    int screenMarkerCount = 0;
+    int screenMarkerCount = 0;  // markers in FrontEndState::screenMarkers
     // This frame's labels on the map (screen/map_text.cpp), kept while the map's layers
     // draw and drawn over the symbols in the label pass, then the boxes their texts took:
     // a text that would lie on one of them is moved below it. Both are emptied when a
@@ -828,13 +717,6 @@ public:
     // over it while the tool is open), the markers and pings of this frame, the view's
     // outline, and the symbols of a selection of several units or of formations.
     void drawMinimap();
-    // The waypoint picked under the pointer while Ctrl is held; -1 when none.
-    int pickedWaypointCol = -1;
-    int pickedWaypointRow = -1;
-    // The blinking deployment-zone arrows.
-    float zoneBlinkTimer = 0.0f;
-    int zoneBlinkCount = 0;
-    std::uint8_t zoneArrowsShown = 0;
 
     // Preferences: kept in the preferences file from one run to the next.
     std::uint8_t showMapInfo = 0;
@@ -991,28 +873,8 @@ public:
     // ---- Forces and fire support stocks (menus, firesupport) ------------------------
     std::array<std::unique_ptr<RosterFormation>, 100> rosterA;
     std::array<std::unique_ptr<RosterFormation>, 100> rosterB;
-    std::array<int, 50> airRosterA{};  // flight template ids, 0 = empty
-    std::array<int, 50> airRosterB{};
-    std::array<int, 4> obstacleStockA{};  // obstacles still to build, by kind
-    std::array<int, 4> obstacleStockB{};
-    int fortificationCountA = 0;
-    int pillboxCountA = 0;
-    int fortificationCountB = 0;
-    int pillboxCountB = 0;
     int freeTubesA = 0;
     int freeTubesB = 0;
-    int nextFireMissionIdA = 0;
-    int nextFireMissionIdB = 0;
-    int fireMissionListTop = 0;
-    int flightListTop = 0;
-    // Settings of the fire-mission panel for the next mission, from the start the values
-    // the front end resets them to: a World never holds a pattern a mission cannot fire.
-    int fireMissionWidth = 5;
-    int fireMissionLength = 5;
-    int fireMissionTubes = 1;
-    int fireMissionAmmo = 0;
-    int fireMissionVolleys = 1;
-    int fireMissionMode = 1;
     // A further artillery value per side that a listed scenario supplies.
     int artilleryExtraA = 0;
     int artilleryExtraB = 0;
@@ -1037,9 +899,6 @@ public:
     // Deletes a list of roster formations (a campaign region's) with their units and
     // frees the list.
     void clearRosterList(std::vector<std::unique_ptr<RosterFormation>>& list);
-    // Spent / budget of each side's purchase: the victory set-up scales by it.
-    float forceShareA = 1.0f;
-    float forceShareB = 1.0f;
     // The side's HE, DPICM, smoke and illumination rounds and reference points from its
     // free tubes, by its army's artillery rules of the date (menus/fortification_purchase.cpp).
     void updateArtilleryAmmo(bool sideA);
@@ -1089,13 +948,8 @@ public:
     std::list<Unit*> orderOfBattleShown;
     // Units and aircraft share one id counter: the next one takes lastId + 1.
     int lastId = 0;
-    int lastFlightId = 0;  // the id of the next flight
     int nextFormationIdA = 0;
     int nextFormationIdB = 0;
-    int nextFormationLetterA = 0;
-    int nextFormationLetterB = 0;
-    int spareInt5 = 0;
-    int spareInt6 = 0;
     int unitCountA = 0;
     int unitCountB = 0;
     // Side B formations the computer opponent may use in its battle-group plans, by formation id.
@@ -1181,15 +1035,6 @@ public:
     void stopWind();
 
     // ---- Computer opponent (formations) ---------------------------------------------
-    float aiFireSupportTimer = 0.0f;
-    float aiFireRequestTimer = 0.0f;
-    float aiReactionTimer = 0.0f;
-    float aiPlanTimer = 0.0f;
-    std::uint8_t aiHelicoptersScheduled = 0;
-    float aiTimeThreshold = 0.0f;
-    std::uint8_t aiAttackOrdered = 0;  // a counter-attack was ordered
-    // Seconds until the computer may ask for illumination again (set with each request).
-    float aiIlluminationInterval = 0.0f;
     std::array<BattleGroupPlan, kAiPlanCount> aiPlans{};
     int aiStartTubes = 0;
     int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
@@ -1357,8 +1202,6 @@ public:
     void cancelFire();
 
     // ---- Victory (simulation) -------------------------------------------------------
-    float victoryFactorA = 0.0f;
-    float victoryFactorB = 0.0f;
     float victoryPoolA = 0.0f;
     float victoryPoolB = 0.0f;
     float victoryStartA = 0.0f;
@@ -1400,8 +1243,6 @@ public:
     void addScreenShake(float amount);
     // The units one explosion reaches (applyBlast), gathered anew for every blast.
     std::vector<Unit*> blastUnits;
-    // Seconds before the computer may answer a muzzle flash with illumination again.
-    float aiIlluminationCooldown = 0.0f;
     // The unit stops for good: false when it already was immobilised or cannot move.
     bool immobiliseUnit(Unit& unit);
     // The unit loop of a battle frame (simulation/unit_loop.cpp): each unit on the map
@@ -1463,24 +1304,6 @@ public:
     void updateUnitSelection();
 
     // ---- Messages (screen) ----------------------------------------------------------
-    std::array<LogLine, 5> shortLog{};
-    std::array<LogLine, 25> longLog{};
-    std::string statusLine;
-    std::string notice;
-    float noticeTimer = 0.0f;
-    float messageDisplayTimer = 0.0f;
-    HoverLabel formationHoverText{};
-    HoverLabel unitHoverText{};
-    HoverLabel aircraftHoverText{};
-    // The unit and aircraft whose labels are shown, and those that were under the pointer
-    // when a button went down: a click on one opens its details, which stay open while the
-    // pointer stays on it.
-    const Unit* hoveredUnit = nullptr;
-    const Unit* pressedUnit = nullptr;
-    std::uint8_t unitDetailsShown = 0;
-    const Aircraft* hoveredAircraft = nullptr;
-    const Aircraft* pressedAircraft = nullptr;
-    std::uint8_t aircraftDetailsShown = 0;
     void setStatusLine(const std::string& text);
     void setFormationHoverText(const std::string& text, int x, int y);
     void setUnitHoverText(const std::string& text, int x, int y, const Unit* unit);
@@ -1490,7 +1313,6 @@ public:
     // the event's cell (-1, -1 for none), into both logs (the oldest line of a full log
     // drops out); every post clicks. It makes no map ping: a caller adds its own.
     void postMessage(const std::string& text, int kind, int x, int y);
-    std::uint8_t messagesMaximized = 0;  // the log box shows the long log
     // The notice line for 5 s of unpaused real time.
     void setNotice(const std::string& text);
     // Counts the notice down (not while paused); once it has run out the notice shows
@@ -1509,10 +1331,6 @@ public:
     FMOD_RESULT fmodResult = FMOD_OK;  // the result of the last checked sound call
     FMOD::Sound windSound;
     FMOD::Channel windChannel;
-    std::uint8_t windAmbienceReady = 0;
-    float windFlipTimer = 0.0f;  // the one-second beat of the wind's drift
-    float ambientTimer = 0.0f;  // real seconds to the next distant-battle sound
-    float ambientFlash = 0.0f;  // 0..0.9: the distant flash before that sound
     // Directions (1 up, 0 down) of the wind sound's random drift in pitch and volume.
     std::uint8_t windFrequencyDrift = 0;
     std::uint8_t windVolumeDrift = 0;
