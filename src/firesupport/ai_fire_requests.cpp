@@ -17,14 +17,14 @@ struct Pattern {
     int length;
 };
 
-// Pattern 2 is a strip across side A's line of advance.
+// The strip lies across side A's line of advance.
 Pattern patternOf(int pattern, int playerStartEdge)
 {
-    if (pattern == 3)
+    if (pattern == AI_PATTERN_3_BY_3)
         return {3, 3};
-    if (pattern == 2 && (playerStartEdge == 2 || playerStartEdge == 3))
+    if (pattern == AI_PATTERN_STRIP && (playerStartEdge == EDGE_NORTH || playerStartEdge == EDGE_SOUTH))
         return {10, 3};
-    if (pattern == 2 && (playerStartEdge == 1 || playerStartEdge == 4))
+    if (pattern == AI_PATTERN_STRIP && sidesFaceEastWest(playerStartEdge))
         return {3, 10};
     return {5, 5};
 }

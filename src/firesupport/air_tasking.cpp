@@ -53,10 +53,10 @@ void entryCellFor(const World& world, int& column, int& row)
     column = world.hoverCol;
     row = world.hoverRow;
     switch (world.playerStartEdge) {
-    case 1: column = 0; break;
-    case 2: row = 0; break;
-    case 3: row = world.mapHeight - 1; break;
-    case 4: column = world.mapWidth - 1; break;
+    case EDGE_WEST: column = 0; break;
+    case EDGE_NORTH: row = 0; break;
+    case EDGE_SOUTH: row = world.mapHeight - 1; break;
+    case EDGE_EAST: column = world.mapWidth - 1; break;
     default: break;
     }
 }

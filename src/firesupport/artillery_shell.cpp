@@ -74,14 +74,14 @@ struct TrailSteps {
 TrailSteps trailSteps(int windDirection)
 {
     switch (windDirection) {
-    case 1: return {{1, 0}, {1, -1}, {1, 1}, false};
-    case 2: return {{0, 1}, {1, 1}, {-1, 1}, false};
-    case 3: return {{0, -1}, {-1, -1}, {1, -1}, false};
-    case 4: return {{-1, 0}, {-1, 1}, {-1, -1}, false};
-    case 5: return {{1, 1}, {1, 0}, {0, 1}, true};
-    case 6: return {{-1, 1}, {0, 1}, {-1, 0}, true};
-    case 7: return {{-1, -1}, {-1, 0}, {0, -1}, true};
-    case 8: return {{1, -1}, {0, -1}, {1, 0}, true};
+    case WIND_FROM_WEST: return {{1, 0}, {1, -1}, {1, 1}, false};
+    case WIND_FROM_NORTH: return {{0, 1}, {1, 1}, {-1, 1}, false};
+    case WIND_FROM_SOUTH: return {{0, -1}, {-1, -1}, {1, -1}, false};
+    case WIND_FROM_EAST: return {{-1, 0}, {-1, 1}, {-1, -1}, false};
+    case WIND_FROM_NORTH_WEST: return {{1, 1}, {1, 0}, {0, 1}, true};
+    case WIND_FROM_NORTH_EAST: return {{-1, 1}, {0, 1}, {-1, 0}, true};
+    case WIND_FROM_SOUTH_EAST: return {{-1, -1}, {-1, 0}, {0, -1}, true};
+    case WIND_FROM_SOUTH_WEST: return {{1, -1}, {0, -1}, {1, 0}, true};
     default: return {{0, 0}, {0, 0}, {0, 0}, false};
     }
 }

@@ -32,6 +32,13 @@ enum FireMissionState : int {
     FM_STATE_FIRING = 3,
 };
 
+// The pattern of a fire mission the computer calls for (World::requestAiFireMission).
+enum AiFirePattern : int {
+    AI_PATTERN_5_BY_5 = 1,
+    AI_PATTERN_STRIP = 2,  // 10 cells across side A's line of advance, 3 deep
+    AI_PATTERN_3_BY_3 = 3,
+};
+
 // When a mission fires once it is adjusted.
 enum FireMissionMode : int {
     FM_MODE_WHEN_READY = 1,

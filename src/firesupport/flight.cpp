@@ -40,10 +40,10 @@ constexpr std::array<platform::Colorf, FLIGHT_STATUS_COUNT> kStatusColours{{
 float entryArrowAngle(int edge)
 {
     switch (edge) {
-    case 1: return 90.0f;
-    case 2: return 180.0f;
-    case 3: return 0.0f;
-    case 4: return 270.0f;
+    case EDGE_WEST: return 90.0f;
+    case EDGE_NORTH: return 180.0f;
+    case EDGE_SOUTH: return 0.0f;
+    case EDGE_EAST: return 270.0f;
     default: return 0.0f;
     }
 }
@@ -165,10 +165,10 @@ void Flight::launch(World& world)
         int ex = 0;
         int ey = 0;
         switch (world.playerStartEdge) {
-        case 1: ex = sideA ? 0 : w - 1; ey = alongRows(); break;
-        case 2: ey = sideA ? 0 : h - 1; ex = alongColumns(); break;
-        case 3: ey = sideA ? h - 1 : 0; ex = alongColumns(); break;
-        case 4: ex = sideA ? w - 1 : 0; ey = alongRows(); break;
+        case EDGE_WEST: ex = sideA ? 0 : w - 1; ey = alongRows(); break;
+        case EDGE_NORTH: ey = sideA ? 0 : h - 1; ex = alongColumns(); break;
+        case EDGE_SOUTH: ey = sideA ? h - 1 : 0; ex = alongColumns(); break;
+        case EDGE_EAST: ex = sideA ? w - 1 : 0; ey = alongRows(); break;
         default: break;
         }
         const auto column = [w](int c) { return std::clamp(c, 0, std::max(w - 1, 0)); };

@@ -40,7 +40,7 @@ bool hasPlan(const World& world, const Formation& formation)
 // request once.
 void serveSmokeRequests(World& world, BattleGroupPlan& plan, int point)
 {
-    const bool acrossRows = world.playerStartEdge == 1 || world.playerStartEdge == 4;
+    const bool acrossRows = sidesFaceEastWest(world.playerStartEdge);
     for (int k = point; k >= 0; --k) {
         RouteSmokeRequest& request = plan.smokeRequests[static_cast<std::size_t>(k)];
         if (!request.pending)
@@ -58,7 +58,7 @@ void serveSmokeRequests(World& world, BattleGroupPlan& plan, int point)
         std::tie(column, row) = clampToMap(world, column, row);
         if (aiMayFireAt(world, ARTY_AMMO_SMOKE, column, row))
             world.requestAiFireMission(column, row, ARTY_AMMO_SMOKE, request.volleys, request.pending, 0.0f,
-                                       objective ? 2 : 1);
+                                       objective ? AI_PATTERN_STRIP : AI_PATTERN_5_BY_5);
         request.pending = 0;
     }
 }

@@ -113,7 +113,7 @@ std::pair<int, int> chooseCell(World& world, const CellRect& rect, bool towardA)
 void sendScouting(World& world, Formation& formation)
 {
     const int line = zoneAFacingLine(world);
-    const bool acrossRows = world.playerStartEdge == 1 || world.playerStartEdge == 4;
+    const bool acrossRows = sidesFaceEastWest(world.playerStartEdge);
     const int column = acrossRows ? line : formation.cellX;
     const int row = acrossRows ? formation.cellY : line;
     world.issueMoveOrder(nullptr, &formation, ORDER_SCOUT, column, row, 0.0f);
@@ -321,25 +321,25 @@ std::pair<std::pair<int, int>, std::pair<int, int>> unplannedStart(const World& 
     std::pair<int, int> target{line, zone[1]};
     for (int draw = 0; draw < kAiCellDraws; ++draw) {
         switch (edge) {
-        case 1:
+        case EDGE_WEST:
             cell.first = zone[0] + (platform::rand() % depth) / divisor;
             cell.second = zone[1] + platform::rand() % breadth;
             break;
-        case 4:
+        case EDGE_EAST:
             cell.first = zone[2] - 1 - (platform::rand() % depth) / divisor;
             cell.second = zone[1] + platform::rand() % breadth;
             break;
-        case 2:
+        case EDGE_NORTH:
             cell.first = zone[0] + platform::rand() % breadth;
             cell.second = zone[1] + (platform::rand() % depth) / divisor;
             break;
-        case 3:
+        case EDGE_SOUTH:
             cell.first = zone[0] + platform::rand() % breadth;
             cell.second = zone[3] - 1 - (platform::rand() % depth) / divisor;
             break;
         default: break;
         }
-        const bool acrossRows = edge == 1 || edge == 4;
+        const bool acrossRows = sidesFaceEastWest(edge);
         target = acrossRows ? std::pair<int, int>{line, cell.second} : std::pair<int, int>{cell.first, line};
         if (!isWaterOnMap(world, cell.first, cell.second) && !isWaterOnMap(world, target.first, target.second))
             break;

@@ -72,10 +72,10 @@ int illuminationCount(const World& world)
         area = (a[2] - a[0]) * (a[3] - a[1]);
     } else {
         switch (world.playerStartEdge) {
-        case 1: area = (b[0] - a[2]) / 2 * world.mapHeight; break;
-        case 4: area = (a[0] - b[2]) / 2 * world.mapHeight; break;
-        case 2: area = (b[1] - a[3]) / 2 * world.mapWidth; break;
-        case 3: area = (a[1] - b[3]) / 2 * world.mapWidth; break;
+        case EDGE_WEST: area = (b[0] - a[2]) / 2 * world.mapHeight; break;
+        case EDGE_EAST: area = (a[0] - b[2]) / 2 * world.mapHeight; break;
+        case EDGE_NORTH: area = (b[1] - a[3]) / 2 * world.mapWidth; break;
+        case EDGE_SOUTH: area = (a[1] - b[3]) / 2 * world.mapWidth; break;
         default: break;
         }
     }
@@ -95,19 +95,19 @@ std::pair<int, int> randomIlluminationCell(const World& world)
     int column = 0;
     int row = 0;
     switch (world.playerStartEdge) {
-    case 1:
+    case EDGE_WEST:
         column = a[2] + drawBelow(b[0] - a[2]) / 2;
         row = drawBelow(world.mapHeight);
         break;
-    case 4:
+    case EDGE_EAST:
         column = a[0] - drawBelow(a[0] - b[2]) / 2;
         row = drawBelow(world.mapHeight);
         break;
-    case 2:
+    case EDGE_NORTH:
         column = drawBelow(world.mapWidth);
         row = a[3] + drawBelow(b[1] - a[3]) / 2;
         break;
-    case 3:
+    case EDGE_SOUTH:
         column = drawBelow(world.mapWidth);
         row = a[1] - drawBelow(a[1] - b[3]) / 2;
         break;
@@ -126,7 +126,7 @@ void requestIllumination(World& world)
     if (lit >= illuminationCount(world))
         return;
     const auto lightUp = [&world](int column, int row) {
-        world.requestAiFireMission(column, row, ARTY_AMMO_ILLUMINATION, 1, 1, 0.0f, 1);
+        world.requestAiFireMission(column, row, ARTY_AMMO_ILLUMINATION, 1, 1, 0.0f, AI_PATTERN_5_BY_5);
     };
     const bool litNearUnit = visitUnitsInRandomOrder(world, [&](const Unit& unit) {
         if (unit.side != SIDE_A || unit.lastSeenByBX < 0 || unit.lastSeenByBY < 0)
@@ -188,7 +188,7 @@ bool shellUnit(World& world, const Unit& unit)
     if (!aiMayFireAt(world, ammo, column, row))
         return false;
     const bool fixed = (unit.isVehicle && unit.coverState == COVER_DUG_IN) || !(unit.effectiveMaxSpeed() != 0.0f);
-    world.requestAiFireMission(column, row, ammo, volleys, tubes, 0.0f, fixed ? 3 : 1);
+    world.requestAiFireMission(column, row, ammo, volleys, tubes, 0.0f, fixed ? AI_PATTERN_3_BY_3 : AI_PATTERN_5_BY_5);
     return true;
 }
 

@@ -20,10 +20,10 @@ CellRect forwardArea(const World& world)
 {
     CellRect area = world.reconZoneA;
     switch (world.playerStartEdge) {
-    case 1: area[0] = world.zoneA[2]; break;
-    case 4: area[2] = world.zoneA[0]; break;
-    case 2: area[1] = world.zoneA[3]; break;
-    case 3: area[3] = world.zoneA[1]; break;
+    case EDGE_WEST: area[0] = world.zoneA[2]; break;
+    case EDGE_EAST: area[2] = world.zoneA[0]; break;
+    case EDGE_NORTH: area[1] = world.zoneA[3]; break;
+    case EDGE_SOUTH: area[3] = world.zoneA[1]; break;
     default: break;
     }
     return area;
@@ -34,11 +34,11 @@ CellRect forwardArea(const World& world)
 std::pair<int, int> entryCell(const World& world, int column, int row)
 {
     const int edge = world.playerStartEdge;
-    const bool acrossRows = edge == 1 || edge == 4;
+    const bool acrossRows = sidesFaceEastWest(edge);
     int line = 0;
     switch (edge) {
-    case 1: line = world.mapWidth - 1; break;
-    case 2: line = world.mapHeight - 1; break;
+    case EDGE_WEST: line = world.mapWidth - 1; break;
+    case EDGE_NORTH: line = world.mapHeight - 1; break;
     default: break;
     }
     const int distanceToEdge = std::abs(acrossRows ? line - column : line - row);

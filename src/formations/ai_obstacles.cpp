@@ -115,7 +115,7 @@ void layMinefieldLines(World& world, CellScores& scores)
 {
     int& minefields = world.obstacleStockB[OBSTACLE_MINES - 1];
     const int lines = minefields;
-    const bool acrossRows = world.playerStartEdge == 1 || world.playerStartEdge == 4;
+    const bool acrossRows = sidesFaceEastWest(world.playerStartEdge);
     for (int line = 0; line < lines && minefields > 0; ++line) {
         const auto [column, row] = bestMineCentre(world, scores);
         for (int k = -kMineLineHalf; k <= kMineLineHalf; ++k) {
@@ -152,16 +152,16 @@ std::vector<std::pair<int, int>> obstacleLine(const World& world, int inside)
     const CellRect& zone = world.zoneB;
     std::vector<std::pair<int, int>> cells;
     switch (world.playerStartEdge) {
-    case 1:
-    case 4: {
-        const int column = world.playerStartEdge == 1 ? zone[0] + inside : zone[2] - 1 - inside;
+    case EDGE_WEST:
+    case EDGE_EAST: {
+        const int column = world.playerStartEdge == EDGE_WEST ? zone[0] + inside : zone[2] - 1 - inside;
         for (int row = zone[1]; row < zone[3]; ++row)
             cells.emplace_back(column, row);
         break;
     }
-    case 2:
-    case 3: {
-        const int row = world.playerStartEdge == 2 ? zone[1] + inside : zone[3] - 1 - inside;
+    case EDGE_NORTH:
+    case EDGE_SOUTH: {
+        const int row = world.playerStartEdge == EDGE_NORTH ? zone[1] + inside : zone[3] - 1 - inside;
         for (int column = zone[0]; column < zone[2]; ++column)
             cells.emplace_back(column, row);
         break;

@@ -36,16 +36,16 @@ std::pair<int, int> planStart(const World& world, int j)
 {
     const CellRect& zone = world.zoneB;
     const int depth = rectDepth(world.playerStartEdge, zone);
-    const bool acrossRows = world.playerStartEdge == 1 || world.playerStartEdge == 4;
+    const bool acrossRows = sidesFaceEastWest(world.playerStartEdge);
     const int breadth = acrossRows ? world.mapHeight : world.mapWidth;
     const int along = (j + 1) * (breadth / 10);
     int column = along;
     int row = along;
     switch (world.playerStartEdge) {
-    case 4: column = zone[0] + depth / 10; break;
-    case 1: column = zone[2] - depth / 10 - 1; break;
-    case 3: row = zone[1] + depth / 10; break;
-    case 2: row = zone[3] - depth / 10 - 1; break;
+    case EDGE_EAST: column = zone[0] + depth / 10; break;
+    case EDGE_WEST: column = zone[2] - depth / 10 - 1; break;
+    case EDGE_SOUTH: row = zone[1] + depth / 10; break;
+    case EDGE_NORTH: row = zone[3] - depth / 10 - 1; break;
     default: break;
     }
     return clampToMap(world, column, row);

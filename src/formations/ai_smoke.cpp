@@ -37,7 +37,7 @@ int clearOfEdges(int value, int spread, int extent)
 Screen screenFor(const World& world, int acrossReference)
 {
     const int edge = world.playerStartEdge;
-    const bool acrossRows = edge == 1 || edge == 4;
+    const bool acrossRows = sidesFaceEastWest(edge);
     const int extentAlong = acrossRows ? world.mapWidth : world.mapHeight;
     const int extentAcross = acrossRows ? world.mapHeight : world.mapWidth;
     Screen screen;
@@ -46,10 +46,10 @@ Screen screenFor(const World& world, int acrossReference)
         const int reach = extentAlong / 64 * 10;
         const int push = reach > 0 ? platform::rand() % reach : 0;
         switch (edge) {
-        case 1: along = world.zoneA[2] + push; break;
-        case 4: along = world.zoneA[0] - push; break;
-        case 2: along = world.zoneA[3] + push; break;
-        case 3: along = world.zoneA[1] - push; break;
+        case EDGE_WEST: along = world.zoneA[2] + push; break;
+        case EDGE_EAST: along = world.zoneA[0] - push; break;
+        case EDGE_NORTH: along = world.zoneA[3] + push; break;
+        case EDGE_SOUTH: along = world.zoneA[1] - push; break;
         default: break;
         }
         screen.spread = extentAcross / 64 * 10;
@@ -89,7 +89,7 @@ void World::planAiSmokeScreens()
     const int share = rounds / active;
     if (share == 0)
         return;
-    const bool acrossRows = playerStartEdge == 1 || playerStartEdge == 4;
+    const bool acrossRows = sidesFaceEastWest(playerStartEdge);
     const int facing = zoneAFacingLine(*this);
     for (BattleGroupPlan& plan : aiPlans) {
         const Objective* target = plan.active ? objectiveNumbered(*this, plan.objectiveNumber) : nullptr;

@@ -22,10 +22,10 @@ bool isInsideRect(const CellRect& rect, int column, int row)
 std::pair<int, int> attackAxisStep(int playerStartEdge, int n)
 {
     switch (playerStartEdge) {
-    case 1: return {n, 0};
-    case 4: return {-n, 0};
-    case 2: return {0, n};
-    case 3: return {0, -n};
+    case EDGE_WEST: return {n, 0};
+    case EDGE_EAST: return {-n, 0};
+    case EDGE_NORTH: return {0, n};
+    case EDGE_SOUTH: return {0, -n};
     default: return {0, 0};
     }
 }
@@ -36,29 +36,23 @@ std::pair<int, int> cellTowardA(int playerStartEdge, int column, int row, int n)
     return {column - dx, row - dy};
 }
 
-namespace {
-
-bool axisAlongColumns(int playerStartEdge) { return playerStartEdge == 1 || playerStartEdge == 4; }
-
-}  // namespace
-
 int rectDepth(int playerStartEdge, const CellRect& rect)
 {
-    return axisAlongColumns(playerStartEdge) ? rect[2] - rect[0] : rect[3] - rect[1];
+    return sidesFaceEastWest(playerStartEdge) ? rect[2] - rect[0] : rect[3] - rect[1];
 }
 
 int rectBreadth(int playerStartEdge, const CellRect& rect)
 {
-    return axisAlongColumns(playerStartEdge) ? rect[3] - rect[1] : rect[2] - rect[0];
+    return sidesFaceEastWest(playerStartEdge) ? rect[3] - rect[1] : rect[2] - rect[0];
 }
 
 CellRect rearOf(int playerStartEdge, CellRect rect, int cells)
 {
     switch (playerStartEdge) {
-    case 1: rect[0] += cells; break;
-    case 4: rect[2] -= cells; break;
-    case 2: rect[1] += cells; break;
-    case 3: rect[3] -= cells; break;
+    case EDGE_WEST: rect[0] += cells; break;
+    case EDGE_EAST: rect[2] -= cells; break;
+    case EDGE_NORTH: rect[1] += cells; break;
+    case EDGE_SOUTH: rect[3] -= cells; break;
     default: break;
     }
     return rect;
@@ -67,10 +61,10 @@ CellRect rearOf(int playerStartEdge, CellRect rect, int cells)
 CellRect frontOf(int playerStartEdge, CellRect rect, int cells)
 {
     switch (playerStartEdge) {
-    case 1: rect[2] -= cells; break;
-    case 4: rect[0] += cells; break;
-    case 2: rect[3] -= cells; break;
-    case 3: rect[1] += cells; break;
+    case EDGE_WEST: rect[2] -= cells; break;
+    case EDGE_EAST: rect[0] += cells; break;
+    case EDGE_NORTH: rect[3] -= cells; break;
+    case EDGE_SOUTH: rect[1] += cells; break;
     default: break;
     }
     return rect;
@@ -93,10 +87,10 @@ CellRect frontQuarter(int edge, const CellRect& rect)
 int zoneAFacingLine(const World& world)
 {
     switch (world.playerStartEdge) {
-    case 1: return world.zoneA[2] - 1;
-    case 4: return world.zoneA[0];
-    case 2: return world.zoneA[3] - 1;
-    case 3: return world.zoneA[1];
+    case EDGE_WEST: return world.zoneA[2] - 1;
+    case EDGE_EAST: return world.zoneA[0];
+    case EDGE_NORTH: return world.zoneA[3] - 1;
+    case EDGE_SOUTH: return world.zoneA[1];
     default: return 0;
     }
 }

@@ -40,7 +40,7 @@ CellRect rearHalf(int playerStartEdge, const CellRect& rect);
 CellRect rearQuarter(int playerStartEdge, const CellRect& rect);
 CellRect frontHalf(int playerStartEdge, const CellRect& rect);
 CellRect frontQuarter(int playerStartEdge, const CellRect& rect);
-// The column (edges 1, 4) or row (edges 2, 3) of zone A's bound that faces side B.
+// The column (west and east edges) or row (north and south) of zone A's bound that faces side B.
 int zoneAFacingLine(const World& world);
 // Zone A's centre cell.
 std::pair<int, int> zoneACentre(const World& world);

@@ -27,10 +27,10 @@ float facingOfSide(int edge, bool sideA)
 {
     float heading = 0.0f;
     switch (edge) {
-    case 1: heading = 90.0f; break;
-    case 2: heading = 180.0f; break;
-    case 3: heading = 0.0f; break;
-    case 4: heading = 270.0f; break;
+    case EDGE_WEST: heading = 90.0f; break;
+    case EDGE_NORTH: heading = 180.0f; break;
+    case EDGE_SOUTH: heading = 0.0f; break;
+    case EDGE_EAST: heading = 270.0f; break;
     default: break;
     }
     return sideA ? heading : std::fmod(heading + 180.0f, 360.0f);

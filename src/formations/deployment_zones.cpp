@@ -59,7 +59,7 @@ void World::setupDeploymentZones()
     const bool advance = mission == MISSION_ADVANCE;
     const bool defend = mission == MISSION_DEFEND;
     switch (playerStartEdge) {
-    case 1: {
+    case EDGE_WEST: {
         zoneA = {0, 0, W / dA, H};
         zoneB = {W - W / dB, 0, W, H};
         if (zoneB[X1] - zoneA[X2] > kWidestGap) {
@@ -73,7 +73,7 @@ void World::setupDeploymentZones()
         reconZoneB = {mid, 0, W, H};
         break;
     }
-    case 2: {
+    case EDGE_NORTH: {
         zoneA = {0, 0, W, H / dA};
         zoneB = {0, H - H / dB, W, H};
         if (zoneB[Y1] - zoneA[Y2] > kWidestGap) {
@@ -87,7 +87,7 @@ void World::setupDeploymentZones()
         reconZoneB = {0, mid, W, H};
         break;
     }
-    case 3: {
+    case EDGE_SOUTH: {
         zoneA = {0, H - H / dA, W, H};
         zoneB = {0, 0, W, H / dB};
         if (zoneA[Y1] - zoneB[Y2] > kWidestGap) {
@@ -101,7 +101,7 @@ void World::setupDeploymentZones()
         reconZoneB = {0, 0, W, mid};
         break;
     }
-    case 4: {
+    case EDGE_EAST: {
         zoneA = {W - W / dA, 0, W, H};
         zoneB = {0, 0, W / dB, H};
         if (zoneA[X1] - zoneB[X2] > kWidestGap) {
@@ -146,23 +146,23 @@ void World::nextDeployCell(int side, bool recon)
     int& row = cursor[1];
     const Zone& zone = zoneOf(*this, side, recon);
     if (side == SIDE_A) {
-        const bool alongRows = playerStartEdge == 1 || playerStartEdge == 4;
+        const bool alongRows = sidesFaceEastWest(playerStartEdge);
         const int breadth = alongRows ? zone[Y2] - zone[Y1] : zone[X2] - zone[X1];
         const int step = std::max(1, breadth / 64);
         const int stepBack = std::max(1, step / 2);
         switch (playerStartEdge) {
-        case 1: stepAlongLine(row, zone[Y1], zone[Y2], column, step, -stepBack); break;
-        case 2: stepAlongLine(column, zone[X1], zone[X2], row, step, -stepBack); break;
-        case 3: stepAlongLine(column, zone[X1], zone[X2], row, step, stepBack); break;
-        case 4: stepAlongLine(row, zone[Y1], zone[Y2], column, step, stepBack); break;
+        case EDGE_WEST: stepAlongLine(row, zone[Y1], zone[Y2], column, step, -stepBack); break;
+        case EDGE_NORTH: stepAlongLine(column, zone[X1], zone[X2], row, step, -stepBack); break;
+        case EDGE_SOUTH: stepAlongLine(column, zone[X1], zone[X2], row, step, stepBack); break;
+        case EDGE_EAST: stepAlongLine(row, zone[Y1], zone[Y2], column, step, stepBack); break;
         default: break;
         }
     } else {
         switch (playerStartEdge) {
-        case 1: stepAlongLine(row, zone[Y1], zone[Y2], column, 1, 2); break;
-        case 2: stepAlongLine(column, zone[X1], zone[X2], row, 1, 2); break;
-        case 3: stepAlongLine(column, zone[X1], zone[X2], row, 1, -2); break;
-        case 4: stepAlongLine(row, zone[Y1], zone[Y2], column, 1, -2); break;
+        case EDGE_WEST: stepAlongLine(row, zone[Y1], zone[Y2], column, 1, 2); break;
+        case EDGE_NORTH: stepAlongLine(column, zone[X1], zone[X2], row, 1, 2); break;
+        case EDGE_SOUTH: stepAlongLine(column, zone[X1], zone[X2], row, 1, -2); break;
+        case EDGE_EAST: stepAlongLine(row, zone[Y1], zone[Y2], column, 1, -2); break;
         default: break;
         }
     }
@@ -175,10 +175,10 @@ bool World::isOnEntryEdge(int column, int row) const
     const bool withinRows = zoneA[Y1] <= row && row < zoneA[Y2];
     const bool withinColumns = zoneA[X1] <= column && column < zoneA[X2];
     switch (playerStartEdge) {
-    case 1: return column == zoneA[X1] && withinRows;
-    case 4: return column == zoneA[X2] - 1 && withinRows;
-    case 2: return row == zoneA[Y1] && withinColumns;
-    case 3: return row == zoneA[Y2] - 1 && withinColumns;
+    case EDGE_WEST: return column == zoneA[X1] && withinRows;
+    case EDGE_EAST: return column == zoneA[X2] - 1 && withinRows;
+    case EDGE_NORTH: return row == zoneA[Y1] && withinColumns;
+    case EDGE_SOUTH: return row == zoneA[Y2] - 1 && withinColumns;
     default: return false;
     }
 }

@@ -261,12 +261,13 @@ void pathType(World& world, int command, int type)
     forSelectedFormations(world, [&](Formation& formation) { formation.setPathType(type); });
 }
 
-// ENGAGEMENT_RANGE_WEAPON engages from the effective range of the weapons; -1 clears the limit.
+// ENGAGEMENT_RANGE_WEAPON engages from the effective range of the weapons; ENGAGEMENT_RANGE_CLEAR
+// clears the limit.
 void engagementRanges(World& world, int command, bool soft, bool hard, float range)
 {
     world.closeAllTools();
     announce(world, command);
-    const bool clear = range == -1.0f;
+    const bool clear = range == ENGAGEMENT_RANGE_CLEAR;
     forSelectedUnits(world, [&](Unit& unit) {
         if (soft)
             unit.setEngagementRangeSoft(range);
@@ -328,9 +329,9 @@ const std::string& armingCommandLabel(const World& world, int orderMode)
     const int command = armingCommand(orderMode);
     return command < 0 ? none : world.orderCommands[static_cast<std::size_t>(command)].label;
 }
-void World::targetHE() { armFireTarget(*this, ORDER_COMMAND_TARGET_HE, 0); }
-void World::targetSmoke() { armFireTarget(*this, ORDER_COMMAND_TARGET_SMOKE, 1); }
-void World::targetIllumination() { armFireTarget(*this, ORDER_COMMAND_TARGET_ILLUMINATION, 2); }
+void World::targetHE() { armFireTarget(*this, ORDER_COMMAND_TARGET_HE, INDIRECT_AMMO_HE); }
+void World::targetSmoke() { armFireTarget(*this, ORDER_COMMAND_TARGET_SMOKE, INDIRECT_AMMO_SMOKE); }
+void World::targetIllumination() { armFireTarget(*this, ORDER_COMMAND_TARGET_ILLUMINATION, INDIRECT_AMMO_ILLUMINATION); }
 
 // ---- Waypoints ------------------------------------------------------------------------
 
@@ -455,7 +456,7 @@ void World::effectiveRangeHard()
 {
     engagementRanges(*this, ORDER_COMMAND_EFFECTIVE_RANGE_HARD, false, true, ENGAGEMENT_RANGE_WEAPON);
 }
-void World::clearRanges() { engagementRanges(*this, ORDER_COMMAND_CLEAR_RANGES, true, true, -1.0f); }
+void World::clearRanges() { engagementRanges(*this, ORDER_COMMAND_CLEAR_RANGES, true, true, ENGAGEMENT_RANGE_CLEAR); }
 void World::rateOfFireFast() { rateOfFire(*this, ORDER_COMMAND_FIRE_FAST, ROF_FAST); }
 void World::rateOfFireSlow() { rateOfFire(*this, ORDER_COMMAND_FIRE_SLOW, ROF_SLOW); }
 void World::pathShortest() { pathType(*this, ORDER_COMMAND_PATH_SHORTEST, PATH_SHORTEST); }

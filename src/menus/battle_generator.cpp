@@ -490,7 +490,7 @@ int BattleGenerator::opponentCombatPower(int combatPower) const
 int BattleGenerator::objectiveCount() const
 {
     const World& w = *world;
-    const int front = w.playerStartEdge == EDGE_WEST || w.playerStartEdge == EDGE_EAST ? w.mapHeight : w.mapWidth;
+    const int front = sidesFaceEastWest(w.playerStartEdge) ? w.mapHeight : w.mapWidth;
     constexpr std::array<int, 4> kDivisors{256, 128, 64, 32};
     // A density from outside the program counts as the highest.
     const int divisor = objectiveDensity >= OBJECTIVES_LOW && objectiveDensity <= OBJECTIVES_VERY_HIGH

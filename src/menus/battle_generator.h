@@ -39,14 +39,6 @@ enum Defence : int {
     DEFENCE_FORTIFIED = 2,
 };
 
-// The edge side A enters from (World::playerStartEdge).
-enum StartEdge : int {
-    EDGE_WEST = 1,
-    EDGE_NORTH = 2,
-    EDGE_SOUTH = 3,
-    EDGE_EAST = 4,
-};
-
 enum AirSuperiority : int {
     AIRSUP_SIDE_A = 0,
     AIRSUP_BALANCED = 1,

@@ -142,7 +142,7 @@ std::string prepareDefaultScenario(World& world, int mapNumber)
     world.setScenarioDate(-1, defaults.year, defaults.month);
     world.mission = MISSION_ADVANCE;
     world.defence = 1;
-    world.playerStartEdge = 1;
+    world.playerStartEdge = EDGE_WEST;
     world.terrain = SEASON_SUMMER;
     world.forceTypeA = 1;
     world.forceTypeB = 1;

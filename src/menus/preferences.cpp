@@ -3,6 +3,7 @@
 
 #include "platform/binary_io.h"
 #include "shell/world.h"
+#include "terrain/map_images.h"
 
 #include <cmath>
 #include <cstdint>
@@ -41,7 +42,8 @@ void visitPreferences(World& w, Visit&& visit)
     visit(w.mapModeDistance2, 0.4f, Range<float>{0.1f - kDistanceSlack, 0.9f + kDistanceSlack});
     visit(w.mapModeDistance3, 0.5f, Range<float>{0.2f - kDistanceSlack, 1.0f + kDistanceSlack});
     visit(w.soundOn, std::uint8_t{1}, kAnyFlag);
-    visit(w.elevationColorMode, 2, Range<int>{1, 2});
+    visit(w.elevationColorMode, int{ELEVATION_COLOURS_SPECTRUM},
+          Range<int>{ELEVATION_COLOURS_EARTH, ELEVATION_COLOURS_SPECTRUM});
     visit(w.fastLevel, 2, Range<int>{1, 3});
     for (std::uint8_t& seen : w.missionHintSeen)
         visit(seen, std::uint8_t{0}, kAnyFlag);

@@ -9,6 +9,7 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
+#include "terrain/weather.h"
 
 #include <algorithm>
 
@@ -28,14 +29,14 @@ CellWind cellWind(int windDirection, float base)
 {
     const float d = base / kDiagonal;
     switch (windDirection) {
-    case 1: return {1, 0, base, 0.0f};
-    case 2: return {0, 1, 0.0f, base};
-    case 3: return {0, -1, 0.0f, -base};
-    case 4: return {-1, 0, -base, 0.0f};
-    case 5: return {1, 1, d, d};
-    case 6: return {-1, 1, -d, d};
-    case 7: return {-1, -1, -d, -d};
-    case 8: return {1, -1, d, -d};
+    case WIND_FROM_WEST: return {1, 0, base, 0.0f};
+    case WIND_FROM_NORTH: return {0, 1, 0.0f, base};
+    case WIND_FROM_SOUTH: return {0, -1, 0.0f, -base};
+    case WIND_FROM_EAST: return {-1, 0, -base, 0.0f};
+    case WIND_FROM_NORTH_WEST: return {1, 1, d, d};
+    case WIND_FROM_NORTH_EAST: return {-1, 1, -d, d};
+    case WIND_FROM_SOUTH_EAST: return {-1, -1, -d, -d};
+    case WIND_FROM_SOUTH_WEST: return {1, -1, d, -d};
     default: return {};
     }
 }
@@ -91,7 +92,7 @@ CellEffect::CellEffect(World& world, int column, int row, float intensity, int k
     driftX = wind.driftX * strength.driftFactor;
     driftY = wind.driftY * strength.driftFactor;
     windSpread = strength.spread;
-    if (world.windDirection >= 5 && world.windDirection <= 8)
+    if (world.windDirection >= WIND_FROM_NORTH_WEST && world.windDirection <= WIND_FROM_SOUTH_WEST)
         windSpread /= kDiagonal;
     decayFactor = strength.decay;
 

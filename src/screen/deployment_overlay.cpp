@@ -57,10 +57,10 @@ ArrowAnchor arrowAnchor(const World& world)
     const Zone& a = world.zoneA;
     const Zone& b = world.zoneB;
     switch (world.playerStartEdge) {
-    case 1: return {a[2] + (b[0] - a[2]) / 2, world.mapHeight / 2, 90.0f, -1.0f, 0.0f};
-    case 4: return {b[2] + (a[0] - b[2]) / 2, world.mapHeight / 2, 270.0f, 1.0f, 0.0f};
-    case 2: return {world.mapWidth / 2, a[3] + (b[1] - a[3]) / 2, 180.0f, 0.0f, -1.0f};
-    case 3: return {world.mapWidth / 2, a[1] + (b[3] - a[1]) / 2, 0.0f, 0.0f, 1.0f};
+    case EDGE_WEST: return {a[2] + (b[0] - a[2]) / 2, world.mapHeight / 2, 90.0f, -1.0f, 0.0f};
+    case EDGE_EAST: return {b[2] + (a[0] - b[2]) / 2, world.mapHeight / 2, 270.0f, 1.0f, 0.0f};
+    case EDGE_NORTH: return {world.mapWidth / 2, a[3] + (b[1] - a[3]) / 2, 180.0f, 0.0f, -1.0f};
+    case EDGE_SOUTH: return {world.mapWidth / 2, a[1] + (b[3] - a[1]) / 2, 0.0f, 0.0f, 1.0f};
     default: return {world.mapWidth / 2, world.mapHeight / 2, 0.0f, 0.0f, 0.0f};
     }
 }

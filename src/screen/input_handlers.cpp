@@ -430,9 +430,9 @@ void clearWaitingRanges(World& world)
         if (!unit->selected || unit->side != SIDE_A)
             continue;
         if (soft)
-            unit->setEngagementRangeSoft(-1.0f);
+            unit->setEngagementRangeSoft(ENGAGEMENT_RANGE_CLEAR);
         else
-            unit->setEngagementRangeHard(-1.0f);
+            unit->setEngagementRangeHard(ENGAGEMENT_RANGE_CLEAR);
     }
     for (const auto& formation : world.formations) {
         if (!formation->selected || formation->side != SIDE_A)

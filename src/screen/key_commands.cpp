@@ -277,7 +277,8 @@ void elevationKey(World& world)
         return;
     }
     if (world.shiftHeld) {
-        world.elevationColorMode = world.elevationColorMode == 1 ? 2 : 1;
+        world.elevationColorMode = world.elevationColorMode == ELEVATION_COLOURS_EARTH ? ELEVATION_COLOURS_SPECTRUM
+                                                                                : ELEVATION_COLOURS_EARTH;
         renderElevationMap(world);
         world.setNotice("ELEVATION COLOR MODE");
         return;

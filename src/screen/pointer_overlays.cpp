@@ -214,9 +214,9 @@ void drawSightFrom(World& world, Flight& flight, int column, int row)
 platform::Point entryCellUnderPointer(const World& world)
 {
     switch (world.playerStartEdge) {
-    case 2: return {world.hoverCol, 0};
-    case 3: return {world.hoverCol, world.mapHeight - 1};
-    case 4: return {world.mapWidth - 1, world.hoverRow};
+    case EDGE_NORTH: return {world.hoverCol, 0};
+    case EDGE_SOUTH: return {world.hoverCol, world.mapHeight - 1};
+    case EDGE_EAST: return {world.mapWidth - 1, world.hoverRow};
     default: return {0, world.hoverRow};
     }
 }

@@ -1,18 +1,20 @@
 // The wind's drift by direction and its factor by strength.
 #include "screen/wind_drift.h"
 
+#include "terrain/weather.h"
+
 WindDrift windDrift(int windDirection)
 {
     constexpr float kDiagonal = 0.5656869f;
     switch (windDirection) {
-    case 1: return {0.8f, 0.0f, 90.0f};
-    case 2: return {0.0f, 0.8f, 180.0f};
-    case 3: return {0.0f, -0.8f, 0.0f};
-    case 4: return {-0.8f, 0.0f, 270.0f};
-    case 5: return {kDiagonal, kDiagonal, 135.0f};
-    case 6: return {-kDiagonal, kDiagonal, 225.0f};
-    case 7: return {-kDiagonal, -kDiagonal, 315.0f};
-    case 8: return {kDiagonal, -kDiagonal, 45.0f};
+    case WIND_FROM_WEST: return {0.8f, 0.0f, 90.0f};
+    case WIND_FROM_NORTH: return {0.0f, 0.8f, 180.0f};
+    case WIND_FROM_SOUTH: return {0.0f, -0.8f, 0.0f};
+    case WIND_FROM_EAST: return {-0.8f, 0.0f, 270.0f};
+    case WIND_FROM_NORTH_WEST: return {kDiagonal, kDiagonal, 135.0f};
+    case WIND_FROM_NORTH_EAST: return {-kDiagonal, kDiagonal, 225.0f};
+    case WIND_FROM_SOUTH_EAST: return {-kDiagonal, -kDiagonal, 315.0f};
+    case WIND_FROM_SOUTH_WEST: return {kDiagonal, -kDiagonal, 45.0f};
     default: return {};
     }
 }
@@ -20,9 +22,9 @@ WindDrift windDrift(int windDirection)
 float windDriftFactor(int windStrength)
 {
     switch (windStrength) {
-    case 1: return 2.0f;
-    case 2: return 4.0f;
-    case 3: return 6.0f;
+    case WINDSTRENGTH_WEAK: return 2.0f;
+    case WINDSTRENGTH_MEDIUM: return 4.0f;
+    case WINDSTRENGTH_STRONG: return 6.0f;
     default: return 1.0f;
     }
 }

@@ -1,7 +1,7 @@
 // How smoke and flares drift with the wind: the drift by direction and its factor by strength.
 #pragma once
 
-// How smoke and flares drift with the wind: a unit drift per World::windDirection (1..8;
+// How smoke and flares drift with the wind: a unit drift per World::windDirection (WIND_FROM_*;
 // any other value gives none) and the compass heading of a drifting flare.
 struct WindDrift {
     float x = 0.0f;
@@ -11,5 +11,6 @@ struct WindDrift {
 
 WindDrift windDrift(int windDirection);
 
-// The drift's multiplier for World::windStrength: 2, 4 or 6 for 1..3; calm leaves it as it is.
+// The drift's multiplier for World::windStrength: 2, 4 or 6 for a weak, medium or strong
+// wind; calm leaves it as it is.
 float windDriftFactor(int windStrength);

@@ -31,19 +31,19 @@ SearchRect fireSearchRect(const World& world)
         return {world.zoneX1(0), world.zoneY1(0), world.zoneX2(0), world.zoneY2(0)};
     if (world.mission == MISSION_MEETING) {
         switch (edge) {
-        case 1: return {world.zoneX2(0), world.zoneY1(0), world.zoneBX1(0), world.zoneY2(0)};
-        case 4: return {world.zoneBX2(0), world.zoneY1(0), world.zoneX1(0), world.zoneY2(0)};
-        case 2: return {world.zoneX1(0), world.zoneY2(0), world.zoneX2(0), world.zoneBY1(0)};
-        case 3: return {world.zoneX1(0), world.zoneBY2(0), world.zoneX2(0), world.zoneY1(0)};
+        case EDGE_WEST: return {world.zoneX2(0), world.zoneY1(0), world.zoneBX1(0), world.zoneY2(0)};
+        case EDGE_EAST: return {world.zoneBX2(0), world.zoneY1(0), world.zoneX1(0), world.zoneY2(0)};
+        case EDGE_NORTH: return {world.zoneX1(0), world.zoneY2(0), world.zoneX2(0), world.zoneBY1(0)};
+        case EDGE_SOUTH: return {world.zoneX1(0), world.zoneBY2(0), world.zoneX2(0), world.zoneY1(0)};
         default: break;
         }
     }
     if (world.mission == MISSION_ADVANCE) {
         switch (edge) {
-        case 1: return {world.zoneX2(0), world.zoneY1(0), world.zoneBX2(0), world.zoneY2(0)};
-        case 4: return {world.zoneBX1(0), world.zoneY1(0), world.zoneX1(0), world.zoneY2(0)};
-        case 2: return {world.zoneX1(0), world.zoneY2(0), world.zoneX2(0), world.zoneBY2(0)};
-        case 3: return {world.zoneX1(0), world.zoneBY1(0), world.zoneX2(0), world.zoneY1(0)};
+        case EDGE_WEST: return {world.zoneX2(0), world.zoneY1(0), world.zoneBX2(0), world.zoneY2(0)};
+        case EDGE_EAST: return {world.zoneBX1(0), world.zoneY1(0), world.zoneX1(0), world.zoneY2(0)};
+        case EDGE_NORTH: return {world.zoneX1(0), world.zoneY2(0), world.zoneX2(0), world.zoneBY2(0)};
+        case EDGE_SOUTH: return {world.zoneX1(0), world.zoneBY1(0), world.zoneX2(0), world.zoneY1(0)};
         default: break;
         }
     }
@@ -54,10 +54,10 @@ SearchRect fireSearchRect(const World& world)
 SearchRect mineSearchRect(const World& world, const SearchRect& fire)
 {
     switch (world.playerStartEdge) {
-    case 1: return {world.zoneX2(0), world.zoneY1(0), world.zoneBX1(0), world.zoneY2(0)};
-    case 4: return {world.zoneBX2(0), world.zoneY1(0), world.zoneX1(0), world.zoneY2(0)};
-    case 2: return {world.zoneX1(0), world.zoneY2(0), world.zoneX2(0), world.zoneBY1(0)};
-    case 3: return {world.zoneX1(0), world.zoneBY2(0), world.zoneX2(0), world.zoneY1(0)};
+    case EDGE_WEST: return {world.zoneX2(0), world.zoneY1(0), world.zoneBX1(0), world.zoneY2(0)};
+    case EDGE_EAST: return {world.zoneBX2(0), world.zoneY1(0), world.zoneX1(0), world.zoneY2(0)};
+    case EDGE_NORTH: return {world.zoneX1(0), world.zoneY2(0), world.zoneX2(0), world.zoneBY1(0)};
+    case EDGE_SOUTH: return {world.zoneX1(0), world.zoneBY2(0), world.zoneX2(0), world.zoneY1(0)};
     default: return fire;
     }
 }

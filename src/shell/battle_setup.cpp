@@ -47,19 +47,19 @@ void placeEntryPoints(World& world)
         std::array<int, 2>& a = world.entryPoints[static_cast<std::size_t>(recon * 2)];
         std::array<int, 2>& b = world.entryPoints[static_cast<std::size_t>(recon * 2 + 1)];
         switch (world.playerStartEdge) {
-        case 1:
+        case EDGE_WEST:
             a = {world.zoneX2(recon) - 3, world.zoneY1(recon) + 2};
             b = {world.zoneBX1(recon) + 2, world.zoneBY1(recon) + 2};
             break;
-        case 2:
+        case EDGE_NORTH:
             a = {world.zoneX1(recon) + 2, world.zoneY2(recon) - 3};
             b = {world.zoneBX1(recon) + 2, world.zoneBY1(recon) + 2};
             break;
-        case 3:
+        case EDGE_SOUTH:
             a = {world.zoneX1(recon) + 2, world.zoneY1(recon) + 2};
             b = {world.zoneBX1(recon) + 2, world.zoneBY2(recon) - 3};
             break;
-        case 4:
+        case EDGE_EAST:
             a = {world.zoneX1(recon) + 2, world.zoneY1(recon) + 2};
             b = {world.zoneBX2(recon) - 3, world.zoneBY1(recon) + 2};
             break;

@@ -71,7 +71,7 @@ struct FrontEndState {
     int forceTypeB = 1;
     int visibility = VISIBILITY_MAX;  // VISIBILITY_*
     int temperature = 2;              // 0..4, Cold .. Hot: temperate
-    int windDirection = 8;            // 1..8: from the north-east
+    int windDirection = WIND_FROM_SOUTH_WEST;  // WIND_FROM_*
     int windStrength = WINDSTRENGTH_STRONG;
     std::uint8_t computerOpponent = 1;
 

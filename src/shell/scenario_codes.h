@@ -17,3 +17,15 @@ enum Mission : int {
     MISSION_MEETING = 2,
     MISSION_DEFEND = 3,
 };
+
+// The map edge side A enters from (World::playerStartEdge); side B holds the opposite one.
+enum StartEdge : int {
+    EDGE_WEST = 1,
+    EDGE_NORTH = 2,
+    EDGE_SOUTH = 3,
+    EDGE_EAST = 4,
+};
+
+// Side A starts on the west or east edge: the sides face each other along the map's rows
+// and the front line runs down its columns.
+constexpr bool sidesFaceEastWest(int startEdge) { return startEdge == EDGE_WEST || startEdge == EDGE_EAST; }

@@ -23,6 +23,7 @@
 #include "shell/battle_objects.h"
 #include "shell/front_end_state.h"
 #include "shell/root_window.h"
+#include "shell/scenario_codes.h"
 #include "shell/world_geometry.h"
 #include "terrain/cell_lighting.h"
 #include "terrain/grid_layer.h"
@@ -493,7 +494,7 @@ public:
 
     int armyA = 0;
     int armyB = 0;
-    int playerStartEdge = 1;       // the map edge of side A: 1 west, 2 north, 3 south, 4 east
+    int playerStartEdge = EDGE_WEST;  // the map edge of side A, EDGE_*
     std::uint8_t playSecondSide = 0;
     int objectiveCount = 0;
     // Deployment and reconnaissance zones in cells: x1, y1, x2, y2 (x2 and y2 one past
@@ -732,7 +733,7 @@ public:
     float mapModeDistance2 = 0.0f;
     float mapModeDistance3 = 0.0f;
     std::uint8_t soundOn = 0;
-    int elevationColorMode = 0;  // 1 or 2
+    int elevationColorMode = 0;  // ELEVATION_COLOURS_*
     // By mission (MISSION_* - 1): a battle of it was started, the zone arrows stop blinking.
     std::array<std::uint8_t, 3> missionHintSeen{};
     void onKeyDown(const platform::InputEvent& event);
@@ -904,7 +905,7 @@ public:
     void updateArtilleryAmmo(bool sideA);
     // The computer's call for fire on a cell (firesupport/ai_fire_requests.cpp): an
     // ARTY_AMMO_* kind, volleys, the tubes wanted, the adjustment time (0: by the reference
-    // points) and pattern 1 (5 x 5 cells), 2 (a strip across the advance) or 3 (3 x 3).
+    // points) and an AI_PATTERN_* (5 x 5 cells, a strip across the advance, or 3 x 3).
     void requestAiFireMission(int column, int row, int ammo, int volleys, int tubes, float adjustTime, int pattern);
 
     // ---- Battle containers and id counters (shell) ----------------------------------

@@ -38,6 +38,14 @@ bool isInFiringArc(const Unit& unit, float x, float y);
 // command link.
 float computerFireDelay(World& world, const Unit& unit);
 
+// The ammunition of an indirect-fire weapon (slot 0) by its place in the weapon's list:
+// the mortar's "Target" orders name it.
+enum IndirectAmmo : int {
+    INDIRECT_AMMO_HE = 0,
+    INDIRECT_AMMO_SMOKE = 1,
+    INDIRECT_AMMO_ILLUMINATION = 2,
+};
+
 // The unit's area-fire order: each of ammoIndex, areaX, rounds and areaY given as -1
 // keeps the unit's own (coordinates -2 clear the target). A new ammunition or target
 // restarts the slot-0 aim (plus the extra delay); a first count of rounds for a laid

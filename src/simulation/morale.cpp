@@ -158,10 +158,10 @@ void retreatCell(const World& world, const Unit& unit, int& column, int& row)
     column = unit.pathCellX;
     row = unit.pathCellY;
     switch (world.playerStartEdge) {
-    case 1: column += away; break;
-    case 4: column -= away; break;
-    case 2: row += away; break;
-    case 3: row -= away; break;
+    case EDGE_WEST: column += away; break;
+    case EDGE_EAST: column -= away; break;
+    case EDGE_NORTH: row += away; break;
+    case EDGE_SOUTH: row -= away; break;
     default: break;
     }
     column = std::clamp(column, 0, std::max(world.mapWidth - 1, 0));

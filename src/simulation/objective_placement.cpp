@@ -24,9 +24,6 @@ constexpr int kMapPointTries = 10;
 // x1, y1, x2, y2 in cells, x2 and y2 exclusive.
 using Rect = std::array<int, 4>;
 
-// The strips run along the front, which is parallel to side A's start edge.
-bool frontRunsDown(const World& world) { return world.playerStartEdge == 1 || world.playerStartEdge == 4; }
-
 // Under a meeting engagement each objective lies in one side's half of no man's land;
 // the first rand() decides whether side B's half gets the larger or the smaller share.
 std::vector<bool> drawSideAHalves(int count)
@@ -48,11 +45,11 @@ std::vector<bool> drawSideAHalves(int count)
 std::pair<int, int> bandAcrossFront(const World& world, bool sideAHalf)
 {
     const int edge = world.playerStartEdge;
-    const bool alongX = frontRunsDown(world);
+    const bool alongX = sidesFaceEastWest(edge);
     const int low = alongX ? 0 : 1;   // index of the band's low bound in a zone
     const int high = alongX ? 2 : 3;  // index of its high bound
-    // Edges 1 and 2 put side A at the low end of the axis, edges 3 and 4 at the high end.
-    const bool sideAAtLow = edge == 1 || edge == 2;
+    // The west and north edges put side A at the low end of the axis, the others at the high end.
+    const bool sideAAtLow = edge == EDGE_WEST || edge == EDGE_NORTH;
     const auto quarter = [&](const Rect& zone) { return (zone[high] - zone[low]) / 4; };
     const Rect& a = world.zoneA;
     const Rect& b = world.zoneB;
@@ -70,7 +67,8 @@ std::pair<int, int> bandAcrossFront(const World& world, bool sideAHalf)
 
 Rect objectiveRect(const World& world, int number, int count, bool sideAHalf)
 {
-    const bool alongY = frontRunsDown(world);
+    // The strips run along the front, which is parallel to side A's start edge.
+    const bool alongY = sidesFaceEastWest(world.playerStartEdge);
     const int length = alongY ? world.mapHeight : world.mapWidth;
     const int strip = length / count;
     const int stripLow = std::clamp((number - 1) * strip, 0, length);

@@ -47,7 +47,7 @@ TracerLook tracerLook(int tracerType)
     constexpr int kLarge = SPRITE_EFFECT_LARGE_FLASH;
     switch (tracerType) {
     case TRACER_RIFLE: return {kNone, 0.5f, kNone, kNone, false, 0};
-    case 2: return {kNone, 0.33f, kNone, kNone, false, 0};
+    case 2: return {kNone, 0.33f, kNone, kNone, false, 0};  // 2 and 7: looks no data word names
     case TRACER_TANK_MAINGUN: return {kLarge, 1.0f, kPuff, kPuff, false, 0};
     case TRACER_AUTOCANNON: return {kSmall, 0.75f, kNone, kNone, false, 0};
     case TRACER_MISSILE_GROUNDTARGET: return {kLarge, 0.6f, kPuff, kPuff, true, 1};
@@ -315,9 +315,9 @@ void Projectile::releaseHoldFire() const
     if (!targetUnit || targetUnit->side != SIDE_B)
         return;
     if (targetUnit->engagementRangeSoft != 0.0f)
-        targetUnit->setEngagementRangeSoft(-1.0f);
+        targetUnit->setEngagementRangeSoft(ENGAGEMENT_RANGE_CLEAR);
     if (targetUnit->engagementRangeHard != 0.0f)
-        targetUnit->setEngagementRangeHard(-1.0f);
+        targetUnit->setEngagementRangeHard(ENGAGEMENT_RANGE_CLEAR);
 }
 
 void Projectile::noteFirer() const

@@ -52,6 +52,8 @@ enum RateOfFire : int {
 // Stored engagement ranges with a meaning of their own; any other value is metres.
 inline constexpr float ENGAGEMENT_RANGE_NONE = 0.0f;          // no limit
 inline constexpr float ENGAGEMENT_RANGE_WEAPON = -2.0f;       // the weapon's own range
+// Given to setEngagementRangeSoft/Hard: the limit is cleared (stored as ENGAGEMENT_RANGE_NONE).
+inline constexpr float ENGAGEMENT_RANGE_CLEAR = -1.0f;
 
 inline constexpr int UNIT_WEAPON_SLOTS = 6;
 inline constexpr int UNIT_AMMO_KINDS = 5;

@@ -3,6 +3,7 @@
 
 #include "database/army.h"
 #include "firesupport/aircraft.h"
+#include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/trp_coverage.h"
 #include "platform/random.h"
@@ -32,7 +33,6 @@ constexpr float kWalkFrameMs = 100.0f;
 constexpr int kSmokeNeither = -1;       // a side code that makes an effect known to neither side
 constexpr int kTrailSmoke = 50;
 constexpr float kGeneratorInterval = 10.0f;
-constexpr int AI_PATTERN_3_BY_3 = 3;
 
 void pointFrom(const Unit& unit, float heading, float reach, float& x, float& y)
 {

@@ -143,7 +143,7 @@ namespace {
 
 float storedEngagementRange(float range)
 {
-    if (range == -1.0f)
+    if (range == ENGAGEMENT_RANGE_CLEAR)
         return ENGAGEMENT_RANGE_NONE;
     if (range == ENGAGEMENT_RANGE_WEAPON)
         return ENGAGEMENT_RANGE_WEAPON;

@@ -439,7 +439,7 @@ std::array<int, 3> elevationColour(int height, int colourMode, float sensitivity
         return static_cast<int>(static_cast<float>(span) * f);
     };
     std::array<int, 3> colour{};
-    if (colourMode == 2) {
+    if (colourMode == ELEVATION_COLOURS_SPECTRUM) {
         if (height < t1)
             colour = {0, ramp(0, 254), 255};
         else if (height < t2)

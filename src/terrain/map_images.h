@@ -49,9 +49,15 @@ void renderElevationMap(World& world);
 // while it runs (the progress box pumps the window's events).
 void renderLosMap(World& world);
 
+// The elevation image's colours (World::elevationColorMode), switched by Shift+H.
+enum ElevationColours : int {
+    ELEVATION_COLOURS_EARTH = 1,     // green to pale sand
+    ELEVATION_COLOURS_SPECTRUM = 2,  // blue - cyan - green - yellow - red
+};
+
 // The elevation colour of a height before hill shading: a ramp of four bands of
-// trunc(sensitivity) - 1 metres, blue - cyan - green - yellow - red in colour mode 2 and
-// green to pale sand in every other mode. Channels 0..255.
+// trunc(sensitivity) - 1 metres in the spectrum's colours, or the earth's in every other
+// mode. Channels 0..255.
 std::array<int, 3> elevationColour(int height, int colourMode, float sensitivity);
 
 // The line-of-sight image's pixel (R, G, B, A) for a visibility 0..100: from red (poor)

@@ -9,7 +9,9 @@
 void randomizeWind(World& world)
 {
     // The draw order of the directions is part of what a seed reproduces.
-    constexpr std::array<int, 8> directions{2, 6, 4, 7, 3, 8, 1, 5};
+    constexpr std::array<int, 8> directions{WIND_FROM_NORTH,      WIND_FROM_NORTH_EAST, WIND_FROM_EAST,
+                                           WIND_FROM_SOUTH_EAST, WIND_FROM_SOUTH,      WIND_FROM_SOUTH_WEST,
+                                           WIND_FROM_WEST,       WIND_FROM_NORTH_WEST};
     world.windStrength = platform::rand() % 4;
     world.windDirection = directions[platform::rand() % 8];
 }

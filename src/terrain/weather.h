@@ -12,6 +12,18 @@ enum WindStrength : int {
     WINDSTRENGTH_STRONG = 3,
 };
 
+// Where the wind blows from (World::windDirection); World::compassNames names each.
+enum WindDirection : int {
+    WIND_FROM_WEST = 1,
+    WIND_FROM_NORTH = 2,
+    WIND_FROM_SOUTH = 3,
+    WIND_FROM_EAST = 4,
+    WIND_FROM_NORTH_WEST = 5,
+    WIND_FROM_NORTH_EAST = 6,
+    WIND_FROM_SOUTH_EAST = 7,
+    WIND_FROM_SOUTH_WEST = 8,
+};
+
 // Draws World::windStrength (0..3) and World::windDirection (1..8) from the game's
 // random generator.
 void randomizeWind(World& world);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "large_battle.h"
+#include "shell/scenario_codes.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ class World;
 // presses from there (">" for each, "<" for each below 0); the others the value itself.
 struct GeneratorChoices {
     int mission = 1;      // MISSION_*
-    int startEdge = 1;    // EDGE_*
+    int startEdge = EDGE_WEST;
     int mapWidth = 192;   // cells: 64 up to 512, a step 16
     int mapHeight = 96;
     int armyStepsA = 0;
