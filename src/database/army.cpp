@@ -193,7 +193,9 @@ void loadArmies(World& world)
     }
 }
 
+const Army* armyNumbered(const World& world, int number) { return recordAt(world.armies, number); }
+
 const Army* armyOfSide(const World& world, int side)
 {
-    return recordAt(world.armies, side == SIDE_A ? world.armyA : world.armyB);
+    return armyNumbered(world, side == SIDE_A ? world.armyA : world.armyB);
 }

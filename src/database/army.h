@@ -123,6 +123,9 @@ private:
 // first gap.
 void loadArmies(World& world);
 
+// The army of a number (World::armyA, World::armyB); null for a number that names none.
+const Army* armyNumbered(const World& world, int number);
+
 // The army a side fields in the battle: side A's army, else side B's; null when the
 // number names no army.
 const Army* armyOfSide(const World& world, int side);

@@ -28,6 +28,14 @@ void WeaponLoadout::addAmmunition(int ammunitionId, int roundsPerWeapon)
     ++ammoKindCount;
 }
 
+std::vector<std::string> WeaponLoadout::weaponTexts(const World& world) const
+{
+    std::vector<std::string> texts;
+    for (int slot = 0; slot < kWeaponSlots && weaponIds[static_cast<std::size_t>(slot)] != 0; ++slot)
+        texts.push_back(weaponText(slot, world));
+    return texts;
+}
+
 std::string WeaponLoadout::weaponText(int slot, const World& world) const
 {
     if (slot < 0 || slot >= kWeaponSlots)

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class World;
 class DatabaseReader;
@@ -24,6 +25,8 @@ public:
     void addAmmunition(int ammunitionId, int roundsPerWeapon);
     // The description line of a weapon slot that holds a weapon.
     std::string weaponText(int slot, const World& world) const;
+    // The description lines of the slots, up to the first slot without a weapon.
+    std::vector<std::string> weaponTexts(const World& world) const;
 
     WeaponInts weaponIds{};        // weapon type id per slot; 0 empty
     AmmoInts ammoIds{};            // ammunition id per slot and kind; 0 empty

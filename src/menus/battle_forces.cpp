@@ -6,6 +6,7 @@
 #include "shell/world.h"
 
 #include "database/army.h"
+#include "database/database_reader.h"
 #include "database/database_words.h"
 #include "database/unit_type.h"
 #include "formations/roster_formation.h"
@@ -93,13 +94,12 @@ void placeComputerRoster(World& world)
 // finds no free cell stays out of the battle, said in the log as for a formation.
 void placePillboxes(World& world, int count, int armyNumber, int side)
 {
-    const Army* army = armyNumber > 0 && armyNumber < static_cast<int>(world.armies.size())
-                           ? world.armies[static_cast<std::size_t>(armyNumber)].get()
-                           : nullptr;
+    const Army* army = armyNumbered(world, armyNumber);
     const int typeId = army ? army->MGPillboxUnitIDAt(world.year, world.month) : 0;
-    if (typeId <= 0 || typeId >= static_cast<int>(world.unitTypes.size()) || !world.unitTypes[static_cast<std::size_t>(typeId)])
+    const UnitType* type = recordAt(world.unitTypes, typeId);
+    if (!type)
         return;
-    const std::string& typeName = world.unitTypes[static_cast<std::size_t>(typeId)]->name;
+    const std::string& typeName = type->name;
     for (int n = 0; n < count; ++n) {
         RosterUnit pillbox(world, typeId, side, false);
         if (!world.spawnFormationUnit(pillbox, side, false, false, nullptr, ""))

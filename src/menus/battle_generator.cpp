@@ -481,7 +481,7 @@ int BattleGenerator::opponentCombatPower(int combatPower) const
     else if (w.mission == MISSION_DEFEND)
         power = static_cast<int>(power * factor);
     const auto modifier = [&w](int army) {
-        const Army* record = army >= 1 && army < kArmySlots ? w.armies[static_cast<std::size_t>(army)].get() : nullptr;
+        const Army* record = armyNumbered(w, army);
         return record ? record->combatPowerModAt(w.year, w.month) : 0;
     };
     return power + (modifier(w.armyB) - modifier(w.armyA)) * power / 100;

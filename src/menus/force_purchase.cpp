@@ -217,11 +217,6 @@ void MenuPurchase::splitBudget()
         categoryBudgetB[FORCE_CATEGORY_AIR] = 0;
 }
 
-const Army* armyNumbered(const World& world, int number)
-{
-    return number >= 1 && number < kArmySlots ? world.armies[static_cast<std::size_t>(number)].get() : nullptr;
-}
-
 const Army* MenuPurchase::army() const
 {
     return armyNumbered(*world, side == PURCHASE_SIDE_A ? world->armyA : world->armyB);

@@ -235,8 +235,6 @@ private:
     void drawSupportPanel();
 };
 
-// The army of a number (World::armyA, World::armyB); null for a number that names none.
-const Army* armyNumbered(const World& world, int number);
 
 // Hands both sides' purchases to the World (rosters, air sorties, force shares) and
 // requests deployment.

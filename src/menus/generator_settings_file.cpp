@@ -92,7 +92,7 @@ bool inRange(T value, Range<T> range)
 
 bool isFieldedArmy(const World& world, int army, int year, int month)
 {
-    const Army* record = world.armies[static_cast<std::size_t>(army)].get();
+    const Army* record = armyNumbered(world, army);
     return record != nullptr && record->isAvailableAt(year, month);
 }
 

@@ -40,11 +40,6 @@ constexpr int kTextLeft = 30;
 constexpr int kTextTop = 10;
 constexpr int kTextWidth = kBoxRight - kTextLeft - 3;
 
-const Army* armyAt(const World& world, int army)
-{
-    return army >= 1 && army < kArmySlots ? world.armies[static_cast<std::size_t>(army)].get() : nullptr;
-}
-
 platform::Colorf lineColour(const BattleGenerator& g, GeneratorHighlight flag)
 {
     return g.highlight[static_cast<std::size_t>(flag)] ? kGreen : kWhite;
@@ -87,7 +82,7 @@ void drawFlags(World& world, const BattleGenerator& g)
     int x = g.layout.generalHeading.x;
     const int y = g.layout.generalHeading.y - 48;
     for (int number = 1; number < kArmySlots; ++number) {
-        const Army* army = armyAt(world, number);
+        const Army* army = armyNumbered(world, number);
         if (army == nullptr)
             break;
         if (!army->isAvailableAt(world.year, world.month))
@@ -120,7 +115,7 @@ void drawForceBlock(World& world, platform::Point p, int armyNumber, const char*
                     platform::Colorf nameColour)
 {
     world.drawRectOutlineInt(p.x + kBoxLeft, p.y, p.x + kBoxRight, p.y + 117, boxColour);
-    const Army* army = armyAt(world, armyNumber);
+    const Army* army = armyNumbered(world, armyNumber);
     const int year = world.year;
     const int month = world.month;
     const auto value = [&](auto lookup) { return army ? static_cast<int>((army->*lookup)(year, month)) : 0; };

@@ -284,12 +284,12 @@ void MenuPurchase::drawPreviewBox(platform::GraphicContext& gc, int unitTypeId, 
                                 ? platform::format("Max Speed: %1 Kph", static_cast<int>(unit->maxSpeed * 3.601f))
                                 : std::string("Max Speed: -"));
             lines.push_back(unit->menMax > 0 ? platform::format("Men: %1", unit->menMax) : unit->armourText());
-            for (int slot = 0; slot < kWeaponSlots && unit->weaponIds[static_cast<std::size_t>(slot)] != 0; ++slot)
-                lines.push_back(unit->weaponText(slot, w));
+            for (std::string& text : unit->weaponTexts(w))
+                lines.push_back(std::move(text));
         } else if (aircraft) {
             lines.push_back(aircraft->armourText());
-            for (int slot = 0; slot < kWeaponSlots && aircraft->weaponIds[static_cast<std::size_t>(slot)] != 0; ++slot)
-                lines.push_back(aircraft->weaponText(slot, w));
+            for (std::string& text : aircraft->weaponTexts(w))
+                lines.push_back(std::move(text));
         }
         int y = cy + kPreviewTop + 5;
         for (const std::string& line : lines) {

@@ -59,7 +59,7 @@ void stepArmy(World& world, int& army, int direction)
             candidate = kArmySlots - 1;
         else if (candidate > kArmySlots - 1)
             candidate = 1;
-        const Army* record = world.armies[static_cast<std::size_t>(candidate)].get();
+        const Army* record = armyNumbered(world, candidate);
         if (record != nullptr && record->isAvailableAt(world.year, world.month)) {
             army = candidate;
             return;
@@ -118,10 +118,8 @@ void World::addMonths(int months)
 
 bool World::isArmyAvailable(bool sideA) const
 {
-    const int army = sideA ? armyA : armyB;
-    if (army < 1 || army >= kArmySlots || !armies[static_cast<std::size_t>(army)])
-        return false;
-    return armies[static_cast<std::size_t>(army)]->isAvailableAt(year, month);
+    const Army* army = armyNumbered(*this, sideA ? armyA : armyB);
+    return army != nullptr && army->isAvailableAt(year, month);
 }
 
 void World::prevArmyA() { stepArmy(*this, armyA, -1); }

@@ -36,9 +36,8 @@ int hoveredRow(const World& world)
 
 std::string armyName(const World& world, int army)
 {
-    if (army < 1 || army >= kArmySlots || !world.armies[static_cast<std::size_t>(army)])
-        return {};
-    return world.armies[static_cast<std::size_t>(army)]->name;
+    const Army* record = armyNumbered(world, army);
+    return record ? record->name : std::string();
 }
 
 void drawDescription(World& world, const ScenarioEntry& entry, int x, int top)

@@ -3,6 +3,7 @@
 #include "database/aircraft_type.h"
 #include "database/database_reader.h"
 #include "database/unit_type.h"
+#include "database/weapon_loadout.h"
 #include "firesupport/aircraft.h"
 #include "firesupport/fire_support_panel.h"
 #include "platform/text.h"
@@ -13,14 +14,15 @@
 #include "simulation/identification_level.h"
 #include "simulation/unit.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
 constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kLime{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kMetresPerSecondToKph = 3.601f;
-constexpr int kWeaponSlots = 6;
 
 using BoxLines = std::array<std::string, 6>;
 
@@ -41,12 +43,11 @@ HoverBox labelOnly(const HoverLabel& label)
 }
 
 // One line per weapon slot, up to the first slot without a weapon.
-template <class Type>
-BoxLines weaponLines(const World& world, const Type& type)
+BoxLines weaponLines(const World& world, const WeaponLoadout& type)
 {
     BoxLines lines{};
-    for (int slot = 0; slot < kWeaponSlots && type.weaponIds[static_cast<std::size_t>(slot)] != 0; ++slot)
-        lines[static_cast<std::size_t>(slot)] = type.weaponText(slot, world);
+    const std::vector<std::string> texts = type.weaponTexts(world);
+    std::copy_n(texts.begin(), std::min(texts.size(), lines.size()), lines.begin());
     return lines;
 }
 
