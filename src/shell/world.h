@@ -350,8 +350,8 @@ public:
     platform::Sprite targetSprite;
     platform::Sprite craterSprite;
     platform::Sprite chemicalSprite;
-    // Sprite effects by their sprite index (slots 14..19 stay empty); slot 12 also
-    // draws every flare and the glow of every terrain fire.
+    // Sprite effects by their sprite index (slots 14..19 stay empty); slot
+    // FLARE_SPRITE_INDEX also draws every flare and the glow of every terrain fire.
     std::array<platform::Sprite, 20> effectSprites{};
     // The sprites smoke plumes and cell effects draw with, by EffectPrototype: each made
     // once from its resource (with the battle sprite set, or on first use), then copied
@@ -417,7 +417,8 @@ public:
     platform::PushButton* orbatDownButton = nullptr;
     platform::PushButton* orbatPageUpButton = nullptr;
     platform::PushButton* orbatPageDownButton = nullptr;
-    // The command menu, by World::orderCommands entry; entries 7 and 23 have no button.
+    // The command menu, by World::orderCommands entry; ORDER_COMMAND_CLEAR_RANGES and
+    // ORDER_COMMAND_PLACE have no button.
     std::array<platform::PushButton*, ORDER_COMMAND_COUNT> commandButtons{};
     // The scenario list and its side choice.
     platform::PushButton* backButton = nullptr;
@@ -1321,7 +1322,8 @@ public:
     // pointer, else what an open air tasking waits for, else the status line. The
     // after-action report shows the status line again every 5 s.
     void updateNotice(int commandUnderPointer);
-    // A ping in the colour of a kind 2..4 at a cell; nothing for other kinds.
+    // A ping in the colour of a kind MESSAGE_COLOR_YELLOW .. MESSAGE_COLOR_RED at a cell;
+    // nothing for other kinds.
     void addMapPing(int kind, float x, float y);
     // A ping of that colour (0..255 each) at the cell, full size and opacity.
     void pushMapPing(int red, int green, int blue, float x, float y);

@@ -288,8 +288,8 @@ public:
     SpritePtr plowSprite;
     SpritePtr contactSprite;
     // The shared class symbols of the battle sprite set (UNIT_CLASS_SPRITE_*, slots of
-    // World::unitClassSpritesA and B) shown while the enemy knows the unit at level 0 and
-    // at level 1; -1 for none.
+    // World::unitClassSpritesA and B) shown while the enemy knows the unit at
+    // IDENTIFICATION_UNKNOWN and IDENTIFICATION_CLASS; -1 for none.
     int classSymbol = -1;
     int classSymbolDetailed = -1;
     std::array<SpritePtr, UNIT_TROOP_SPRITES> troopStillSprites;
