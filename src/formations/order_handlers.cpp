@@ -331,7 +331,10 @@ const std::string& armingCommandLabel(const World& world, int orderMode)
 }
 void World::targetHE() { armFireTarget(*this, ORDER_COMMAND_TARGET_HE, INDIRECT_AMMO_HE); }
 void World::targetSmoke() { armFireTarget(*this, ORDER_COMMAND_TARGET_SMOKE, INDIRECT_AMMO_SMOKE); }
-void World::targetIllumination() { armFireTarget(*this, ORDER_COMMAND_TARGET_ILLUMINATION, INDIRECT_AMMO_ILLUMINATION); }
+void World::targetIllumination()
+{
+    armFireTarget(*this, ORDER_COMMAND_TARGET_ILLUMINATION, INDIRECT_AMMO_ILLUMINATION);
+}
 
 // ---- Waypoints ------------------------------------------------------------------------
 
