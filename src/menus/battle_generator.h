@@ -3,6 +3,7 @@
 
 #include "database/era.h"
 #include "platform/geometry.h"
+#include "shell/scenario_codes.h"  // the scenario settings the generator steps
 
 #include <array>
 #include <cstdint>
@@ -15,29 +16,6 @@ class GuiManager;
 class PushButton;
 struct InputEvent;
 }  // namespace platform
-
-// The force types of both sides (World::forceTypeA, World::forceTypeB); side B is never
-// dynamic.
-enum ForceType : int {
-    FORCETYPE_ARMOR = 0,
-    FORCETYPE_MECHANIZED = 1,
-    FORCETYPE_INFANTRY = 2,
-    FORCETYPE_DYNAMIC = 3,
-};
-
-enum Temperature : int {
-    TEMPERATURE_COLD = 0,
-    TEMPERATURE_COOL = 1,
-    TEMPERATURE_TEMPERATE = 2,
-    TEMPERATURE_WARM = 3,
-    TEMPERATURE_HOT = 4,
-};
-
-enum Defence : int {
-    DEFENCE_NONE = 0,
-    DEFENCE_DUG_IN = 1,
-    DEFENCE_FORTIFIED = 2,
-};
 
 enum AirSuperiority : int {
     AIRSUP_SIDE_A = 0,

@@ -141,13 +141,13 @@ std::string prepareDefaultScenario(World& world, int mapNumber)
     world.armyB = defaults.armyB;
     world.setScenarioDate(-1, defaults.year, defaults.month);
     world.mission = MISSION_ADVANCE;
-    world.defence = 1;
+    world.defence = DEFENCE_DUG_IN;
     world.playerStartEdge = EDGE_WEST;
     world.terrain = SEASON_SUMMER;
-    world.forceTypeA = 1;
-    world.forceTypeB = 1;
+    world.forceTypeA = FORCETYPE_MECHANIZED;
+    world.forceTypeB = FORCETYPE_MECHANIZED;
     world.visibility = VISIBILITY_MAX;
-    world.temperature = 2;
+    world.temperature = TEMPERATURE_TEMPERATE;
     setGroundCondition(world, GROUNDCOND_GOOD);
     setDayPhaseTimes(world, 5.0f * kHour, 6.0f * kHour, 19.0f * kHour, 20.0f * kHour, false);
     setTimeOfDay(world, 9.0f * kHour);

@@ -3,6 +3,7 @@
 
 #include "database/army.h"
 #include "menus/battle_generator.h"
+#include "menus/setting_field.h"
 #include "platform/binary_io.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -16,12 +17,6 @@
 #include <type_traits>
 
 namespace {
-
-template <class T>
-struct Range {
-    T low;
-    T high;
-};
 
 constexpr Range<int> kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 constexpr Range<std::uint8_t> kAnyByte{0, std::numeric_limits<std::uint8_t>::max()};
@@ -80,16 +75,6 @@ void visitRecord(BattleGenerator& g, Visit&& visit)
 
 const auto assignStart = [](auto& member, auto start, auto) { member = start; };
 
-template <class T>
-bool inRange(T value, Range<T> range)
-{
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value))
-            return false;
-    }
-    return value >= range.low && value <= range.high;
-}
-
 bool isFieldedArmy(const World& world, int army, int year, int month)
 {
     const Army* record = armyNumbered(world, army);
@@ -136,11 +121,7 @@ void readGeneratorSettings(BattleGenerator& generator, platform::BinaryReader& i
         visitRecord(generator, assignStart);
         return;
     }
-    visitRecord(generator, [&](auto& member, auto start, auto range) {
-        in.field(member);
-        if (!inRange(member, range))
-            member = start;
-    });
+    visitRecord(generator, [&](auto& member, auto start, auto range) { readSetting(in, member, start, range); });
     repairCombinations(generator);
 }
 

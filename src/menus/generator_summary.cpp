@@ -57,16 +57,6 @@ void drawSettingLine(World& world, platform::Point p, const std::string& text, p
     drawLineText(world, p, text, colour);
 }
 
-// "02:30": minutes (past 59 when need be) and seconds.
-std::string minutesAndSeconds(float seconds)
-{
-    int hours = -1;
-    int minutes = 0;
-    int wholeSeconds = 0;
-    splitClock(seconds, hours, minutes, wholeSeconds);
-    return formatClock(-1, minutes, wholeSeconds, false);
-}
-
 // "1 : 52 : 00": hours and minutes, the seconds dropped.
 std::string hoursAndMinutes(float seconds)
 {
@@ -128,7 +118,7 @@ void drawForceBlock(World& world, platform::Point p, int armyNumber, const char*
         platform::format("Training: %1", value(&Army::trainingAt)),
         platform::format("Morale: %1", value(&Army::moraleAt)),
         platform::format("Command delay: %1+%2s", commandDelay, value(&Army::commandDelayModAt)),
-        platform::format("Arty delay: %1 - %2", minutesAndSeconds(artyMin), minutesAndSeconds(artyMax)),
+        platform::format("Arty delay: %1 - %2", minutesAndSeconds(artyMin, false), minutesAndSeconds(artyMax, false)),
         platform::format("Combat power: %1%", (combatPower >= 0 ? "+" : "") + platform::toText(combatPower)),
     };
     const platform::Font& font = fittingFont(world, {lines[0], lines[1], lines[2], lines[3], lines[4]}, kTextWidth);

@@ -1,6 +1,7 @@
 // The preferences file: each preference with its start value and range, read, checked and written.
 #include "menus/preferences.h"
 
+#include "menus/setting_field.h"
 #include "platform/binary_io.h"
 #include "shell/world.h"
 #include "terrain/map_images.h"
@@ -13,12 +14,6 @@ namespace {
 
 // Map-mode distances step by 0.1; sums like 0.3 + 0.5 land a hair off the bound.
 constexpr float kDistanceSlack = 0.001f;
-
-template <class T>
-struct Range {
-    T low;
-    T high;
-};
 
 constexpr Range<std::uint8_t> kAnyFlag{0, std::numeric_limits<std::uint8_t>::max()};
 
@@ -49,16 +44,6 @@ void visitPreferences(World& w, Visit&& visit)
         visit(seen, std::uint8_t{0}, kAnyFlag);
 }
 
-template <class T>
-bool inRange(T value, Range<T> range)
-{
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value))
-            return false;
-    }
-    return value >= range.low && value <= range.high;
-}
-
 }  // namespace
 
 void setPreferenceDefaults(World& world)
@@ -75,11 +60,7 @@ void readPreferences(World& world)
         setPreferenceDefaults(world);
         return;
     }
-    visitPreferences(world, [&](auto& member, auto start, auto range) {
-        reader->field(member);
-        if (!inRange(member, range))
-            member = start;
-    });
+    visitPreferences(world, [&](auto& member, auto start, auto range) { readSetting(*reader, member, start, range); });
 }
 
 void writePreferences(World& world)

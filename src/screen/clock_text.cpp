@@ -40,3 +40,12 @@ std::string formatClock(int hours, int minutes, int seconds, bool spaced)
     text += platform::format(seconds > 9 ? "%1" : "0%1", seconds);
     return text;
 }
+
+std::string minutesAndSeconds(float seconds, bool spaced)
+{
+    int hours = -1;
+    int minutes = 0;
+    int wholeSeconds = 0;
+    splitClock(seconds, hours, minutes, wholeSeconds);
+    return formatClock(-1, minutes, wholeSeconds, spaced);
+}

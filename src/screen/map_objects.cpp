@@ -80,23 +80,13 @@ platform::Pointf cellCentre(const World& world, int column, int row)
             (static_cast<float>(kHalfCell) + static_cast<float>((row - world.viewRow) * kCellSize)) * world.zoom + world.viewOffsetY};
 }
 
-// "MM : SS" of a time in seconds, hours folded into the minutes.
-std::string minutesAndSeconds(float seconds)
-{
-    int hours = -1;
-    int minutes = 0;
-    int wholeSeconds = 0;
-    splitClock(seconds, hours, minutes, wholeSeconds);
-    return formatClock(-1, minutes, wholeSeconds, true);
-}
-
 void drawLeaderEta(World& world, const Flight& flight, int x, int y)
 {
     if (world.mode != GAMEMODE_BATTLE)
         return;
     const float eta = flight.leaderEta();
     if (eta > 1.0f)
-        drawMapTextCentered(world, world.font, minutesAndSeconds(eta), x, y, kEtaYellow);
+        drawMapTextCentered(world, world.font, minutesAndSeconds(eta, true), x, y, kEtaYellow);
 }
 
 void drawBattlePosition(World& world, platform::Pointf centre, float radius, platform::Colorf colour)
@@ -202,7 +192,7 @@ void drawFireMission(World& world, const FireMission& mission)
     drawMapTextBelow(world, world.font, FireMission::statusNames[static_cast<std::size_t>(state)], x, top + line,
                      colour);
     if (mission.state == FM_STATE_ADJUSTING)
-        drawMapTextBelow(world, world.font, minutesAndSeconds(mission.adjustTimeLeft), x, top + 2 * line, colour);
+        drawMapTextBelow(world, world.font, minutesAndSeconds(mission.adjustTimeLeft, true), x, top + 2 * line, colour);
     else if (mission.state == FM_STATE_READY || mission.state == FM_STATE_FIRING)
         drawMapTextBelow(world, world.font, spotterText(mission.adjustQuality), x, top + 2 * line, colour);
 }

@@ -82,15 +82,6 @@ int rowEdge(const World& world, int row)
     return world.tileSize * (row - world.viewRow) + static_cast<int>(world.viewOffsetY);
 }
 
-std::string minutesAndSeconds(float seconds)
-{
-    int hours = -1;
-    int minutes = 0;
-    int wholeSeconds = 0;
-    splitClock(seconds, hours, minutes, wholeSeconds);
-    return formatClock(-1, minutes, wholeSeconds, true);
-}
-
 // The colour of who would observe the fire at a cell.
 Colorf spotterColour(int observer)
 {
@@ -163,7 +154,7 @@ void drawFireMissionTarget(World& world)
         return;
     }
     const int x = columnEdge(world, h) + world.tileSize / 2;
-    drawMapTextCentered(world, world.font, minutesAndSeconds(t), x, rowEdge(world, v - l), kHudWhite);
+    drawMapTextCentered(world, world.font, minutesAndSeconds(t, true), x, rowEdge(world, v - l), kHudWhite);
     const int observer = findCellObserver(world, h, v, SIDE_A);
     drawMapTextCentered(world, world.font, spotterText(observer), x, rowEdge(world, v + l) + 10,
                         spotterColour(observer));
@@ -277,7 +268,7 @@ void drawFixedWingTasking(World& world)
     if (world.mode == GAMEMODE_BATTLE)
         drawMapTextCentered(
             world, world.font,
-            minutesAndSeconds(world.planeDelay) + " (+/-" + std::to_string(world.planeDelayRandom) + "s)",
+            minutesAndSeconds(world.planeDelay, true) + " (+/-" + std::to_string(world.planeDelayRandom) + "s)",
             columnEdge(world, h) + world.tileSize / 2, rowEdge(world, v - 5), kHudWhite);
 }
 

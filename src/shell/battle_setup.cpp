@@ -87,7 +87,7 @@ void createAllReferencePoints(World& world)
 // Who boards at once and who digs in, by mission.
 void prepareTransportsAndPositions(World& world)
 {
-    const int infantryB = world.forceTypeB == 2 ? 1 : 0;
+    const int infantryB = world.forceTypeB == FORCETYPE_INFANTRY ? 1 : 0;
     switch (world.mission) {
     case MISSION_ADVANCE:
         world.assignTransports(SIDE_A, 0, 0);

@@ -67,10 +67,10 @@ struct FrontEndState {
     int groundCondition = GROUNDCOND_GOOD;
     int mapWidth = 192;  // cells
     int mapHeight = 96;
-    int forceTypeA = 1;
-    int forceTypeB = 1;
+    int forceTypeA = FORCETYPE_MECHANIZED;  // FORCETYPE_*
+    int forceTypeB = FORCETYPE_MECHANIZED;
     int visibility = VISIBILITY_MAX;  // VISIBILITY_*
-    int temperature = 2;              // 0..4, Cold .. Hot: temperate
+    int temperature = TEMPERATURE_TEMPERATE;  // TEMPERATURE_*
     int windDirection = WIND_FROM_SOUTH_WEST;  // WIND_FROM_*
     int windStrength = WINDSTRENGTH_STRONG;
     std::uint8_t computerOpponent = 1;

@@ -1,4 +1,4 @@
-// The scenario's codes: the sides of units and side A's mission.
+// The scenario's codes: the sides of units, side A's mission and start edge, the force types, the temperature and the defence.
 #pragma once
 
 // Side codes of units. A team carried in a transport takes its side's code + 1; a unit
@@ -16,6 +16,31 @@ enum Mission : int {
     MISSION_ADVANCE = 1,
     MISSION_MEETING = 2,
     MISSION_DEFEND = 3,
+};
+
+// The force types of both sides (World::forceTypeA, World::forceTypeB); side B is never
+// dynamic.
+enum ForceType : int {
+    FORCETYPE_ARMOR = 0,
+    FORCETYPE_MECHANIZED = 1,
+    FORCETYPE_INFANTRY = 2,
+    FORCETYPE_DYNAMIC = 3,
+};
+
+// The scenario's temperature (World::temperature).
+enum Temperature : int {
+    TEMPERATURE_COLD = 0,
+    TEMPERATURE_COOL = 1,
+    TEMPERATURE_TEMPERATE = 2,
+    TEMPERATURE_WARM = 3,
+    TEMPERATURE_HOT = 4,
+};
+
+// How side A's defence is prepared (World::defence).
+enum Defence : int {
+    DEFENCE_NONE = 0,
+    DEFENCE_DUG_IN = 1,
+    DEFENCE_FORTIFIED = 2,
 };
 
 // The map edge side A enters from (World::playerStartEdge); side B holds the opposite one.

@@ -68,7 +68,7 @@ bool sideAttacks(const World& world, int side)
 // Tanks and mechanized infantry (foot infantry in an infantry force) are drawn at random.
 bool isAiManeuverCandidate(const World& world, int groupType)
 {
-    const bool infantryForce = world.forceTypeB == 2;
+    const bool infantryForce = world.forceTypeB == FORCETYPE_INFANTRY;
     if (groupType == GROUPTYPE_TANK || groupType == GROUPTYPE_INF_MECH ||
         (infantryForce && groupType == GROUPTYPE_INF_FOOT)) {
         if (platform::rand() % 100 < 66)

@@ -487,7 +487,7 @@ public:
 
     // ---- Scenario settings (shell, menus) -------------------------------------------
     int mission = 0;
-    int defence = 0;
+    int defence = DEFENCE_NONE;  // DEFENCE_*
     // Placement cursors (column, row) of new units: side A, side B, side A recon, side B recon.
     std::array<std::array<int, 2>, 4> entryPoints{};
     int terrain = 1;            // the map's season, SEASON_* (summer)

@@ -61,13 +61,7 @@ bool areEnemies(const Unit& a, const Unit& b)
 
 void revealToEnemy(World& world, Unit& unit)
 {
-    if (unit.side == SIDE_A) {
-        unit.visibleToSideB = 1;
-        unit.resetSpottedTimerB();
-    } else {
-        unit.visibleToSideA = 1;
-        unit.resetSpottedTimerA();
-    }
+    unit.showToEnemy();
     const bool vehicle = unit.isVehicle != 0;
     updateCellOccupancy(world, unit.cellX, unit.cellY, 1, unit.side, true, vehicle);
     updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 1, unit.side, true, vehicle);

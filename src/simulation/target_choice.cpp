@@ -142,13 +142,7 @@ void beSpotted(World& world, Unit& unit, const Unit& enemy, float theirs, bool w
         chance = std::clamp(signature * theirs * enemy.observationFactor, 1.0f, 95.0f);
     if (!(unit.isRevealed() || (wasSeen && theirs > 0.0f) || percentRoll(chance)))
         return;
-    if (unit.side == SIDE_A) {
-        unit.visibleToSideB = 1;
-        unit.resetSpottedTimerB();
-    } else {
-        unit.visibleToSideA = 1;
-        unit.resetSpottedTimerA();
-    }
+    unit.showToEnemy();
     markSeenOnCells(world, unit, true);
 }
 

@@ -118,7 +118,7 @@ Unit::Unit(World& world, int id, const RosterUnit& rosterUnit, int side, bool le
     clearWaypoints();
     if (world.computerOpponent && side == SIDE_B) {
         dismountOnContact = 1;
-        if (world.forceTypeB != 2 && (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND))
+        if (world.forceTypeB != FORCETYPE_INFANTRY && (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND))
             aiRemount = 1;
     }
 

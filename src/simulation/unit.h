@@ -127,6 +127,9 @@ public:
     void setEngagementRangeSoft(float range);
     void setEngagementRangeHard(float range);
     bool isSeenByEnemy() const;
+    // The enemy sees the unit from now on (side A's enemy is side B, every other side's
+    // side A): its flag is set and its spotted timer starts again.
+    void showToEnemy();
     void resetSpottedTimerA();
     void resetSpottedTimerB();
     void setIdentifiedBySideA(int level);

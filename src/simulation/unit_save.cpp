@@ -76,7 +76,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
         sample.fields(in);
     requireComplete(in, kFile);
 
-    unit->aiRemount = world.computerOpponent && !unit->ownerIsSideA && world.forceTypeB != 2 &&
+    unit->aiRemount = world.computerOpponent && !unit->ownerIsSideA && world.forceTypeB != FORCETYPE_INFANTRY &&
                               (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND)
                           ? 1
                           : 0;

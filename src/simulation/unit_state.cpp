@@ -164,6 +164,17 @@ bool Unit::isSeenByEnemy() const
     return false;
 }
 
+void Unit::showToEnemy()
+{
+    if (side == SIDE_A) {
+        visibleToSideB = 1;
+        resetSpottedTimerB();
+    } else {
+        visibleToSideA = 1;
+        resetSpottedTimerA();
+    }
+}
+
 void Unit::resetSpottedTimerA()
 {
     flashLocated = 0;

@@ -154,7 +154,7 @@ bool hasPreparedPosition(const World& world, const Unit& unit, int column, int r
     if (table.isWater[code] || table.isRoad[code] || table.isBuilding[code] || table.isBridge[code] ||
         code == TERRAIN_RAILROAD)
         return false;
-    if (world.defence == 0)
+    if (world.defence == DEFENCE_NONE)
         return false;
     return (unit.side == SIDE_A && world.mission == MISSION_DEFEND) ||
            (unit.side == SIDE_B && world.mission == MISSION_ADVANCE);
