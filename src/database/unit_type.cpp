@@ -226,7 +226,7 @@ std::string UnitType::getTroopMovingSpriteDesert(int man) const { return troopSp
 
 std::string UnitType::getIconSprite(int side, bool plow) const
 {
-    if (side == 1)
+    if (side == SIDE_A)
         return plow ? spriteIconNatoFriendPlow : spriteIconNatoFriend;
     return plow ? spriteIconNatoHostilePlow : spriteIconNatoHostile;
 }

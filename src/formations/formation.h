@@ -27,6 +27,13 @@ inline constexpr int FORMATION_MEMBERS = 24;
 inline constexpr int FORMATION_WAYPOINTS = 20;
 inline constexpr float NO_SLOT = -99999.0f;  // a slot coordinate of a member without a slot
 
+// Which slots Formation::advanceSlots slides: those the members go to now, or those of the
+// next leg of the route.
+enum SlotSet : int {
+    SLOTS_NOW = 1,
+    SLOTS_NEXT_LEG = 2,
+};
+
 // One platoon or company in battle: up to 24 member units that move and fight as one group
 // under a shape, a spacing and a heading, with a queue of 20 waypoints whose command delays
 // run down before they are carried out, and standing orders it hands to its members.
@@ -145,10 +152,11 @@ public:
                   bool lookAhead, World& world);
     void moveMemberToSlot(float slotX, float slotY, bool paced, int memberIndex, int defendX, int defendY, int faceX,
                           int faceY, World& world);
-    // Slides the slots (mode 1 Formation::slotPositions against the members' positions, mode
-    // 2 Formation::nextLegSlotPositions against Formation::slotPositions) along the bearing
-    // (turned round when reversed) until no member has to go back to reach its slot, by no
-    // more than the distance between the centres of cells (targetX, targetY) and (refX, refY).
+    // Slides the slots (SLOTS_NOW: Formation::slotPositions against the members' positions;
+    // SLOTS_NEXT_LEG: Formation::nextLegSlotPositions against Formation::slotPositions)
+    // along the bearing (turned round when reversed) until no member has to go back to
+    // reach its slot, by no more than the distance between the centres of cells (targetX,
+    // targetY) and (refX, refY).
     void advanceSlots(int refY, int targetX, int targetY, int refX, int mode, float bearing, bool reversed);
     // Kept inside the formation's deployment zone while deploying, else inside the map.
     int clampSlotColumn(int column, const World& world) const;

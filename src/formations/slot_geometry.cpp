@@ -154,7 +154,7 @@ void Formation::planMove(int x, int y, bool paced, int defendX, int defendY, int
     if (lookAhead && turnsOnArrival(x, y))
         lookAheadToNextLeg();
     else if (towardDestination && shape != FORMATION_MARCH)
-        advanceSlots(y, destX, destY, x, 1, heading, order == ORDER_REVERSE);
+        advanceSlots(y, destX, destY, x, SLOTS_NOW, heading, order == ORDER_REVERSE);
 
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!members[i])
@@ -301,7 +301,7 @@ void Formation::lookAheadToNextLeg()
         const platform::Pointf slot = pointAtBearing(destination, turned, reach);
         nextLegSlotPositions[i] = {slot.x, slot.y};
     }
-    advanceSlots(head.y, destX, destY, head.x, 2, nextLeg, false);
+    advanceSlots(head.y, destX, destY, head.x, SLOTS_NEXT_LEG, nextLeg, false);
 
     const float ahead = wrapOnce(heading + (order == ORDER_REVERSE ? 180.0f : 0.0f));
     float advance = kNoAdvanceLimit;
@@ -331,7 +331,7 @@ void Formation::lookAheadToNextLeg()
 void Formation::advanceSlots(int refY, int targetX, int targetY, int refX, int mode, float bearingDegrees,
                              bool reversed)
 {
-    SlotArray pushed = mode == 1 ? slotPositions : nextLegSlotPositions;
+    SlotArray pushed = mode == SLOTS_NOW ? slotPositions : nextLegSlotPositions;
     const SlotArray compared = slotPositions;
     const float along = wrapOnce(bearingDegrees + (reversed ? 180.0f : 0.0f));
     float push = 0.0f;
@@ -339,7 +339,7 @@ void Formation::advanceSlots(int refY, int targetX, int targetY, int refX, int m
         if (!members[i] || !hasSlot(pushed[i]))
             continue;
         const platform::Pointf from =
-            mode == 1 ? platform::Pointf{members[i]->posX, members[i]->posY} : slotPoint(compared[i]);
+            mode == SLOTS_NOW ? platform::Pointf{members[i]->posX, members[i]->posY} : slotPoint(compared[i]);
         const LineSegment line = lineAcross(slotPoint(pushed[i]), bearingDegrees);
         if (!segmentsIntersect(line, rayAlong(from, along)))
             push = std::max(push, pointToSegmentDistance(line, from.x, from.y));
@@ -351,5 +351,5 @@ void Formation::advanceSlots(int refY, int targetX, int targetY, int refX, int m
         const platform::Pointf moved = pointAtBearing(slotPoint(pushed[i]), along, push);
         pushed[i] = {moved.x, moved.y};
     }
-    (mode == 1 ? slotPositions : nextLegSlotPositions) = pushed;
+    (mode == SLOTS_NOW ? slotPositions : nextLegSlotPositions) = pushed;
 }

@@ -107,7 +107,7 @@ void drawHelicopterFlight(World& world, Flight& flight)
     flight.drawEntryArrow(flight.entryX, flight.entryY, world, true, highlight);
     const platform::Colorf first =
         highlight && world.airTaskingStep == AIR_TASKING_MOVE_TO_POSITION_1 ? kFlightGreen : kFlightBlue;
-    const platform::Colorf second = highlight && world.airTaskingStep == 7 ? kFlightGreen : kFlightBlue;
+    const platform::Colorf second = highlight && world.airTaskingStep == AIR_TASKING_MOVE_TO_POSITION_2 ? kFlightGreen : kFlightBlue;
     const platform::Pointf position1 = cellCentre(world, flight.position1X, flight.position1Y);
     const platform::Pointf position2 = cellCentre(world, flight.position2X, flight.position2Y);
     drawBattlePosition(world, position1, radius, first);

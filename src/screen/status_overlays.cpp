@@ -26,7 +26,7 @@ constexpr int kMapValueGap = 4;
 
 bool largePanelOrHelpOpen(const World& world)
 {
-    return world.fireSupportPanelOpen == 1 || world.helpPage != 0 || world.specsShown != 0 ||
+    return world.fireSupportPanelOpen == FIRE_SUPPORT_PANEL || world.helpPage != 0 || world.specsShown != 0 ||
            world.orderOfBattleOpen || (world.menuSummary && world.menuSummary->shown);
 }
 

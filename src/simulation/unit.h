@@ -49,6 +49,14 @@ enum RateOfFire : int {
     ROF_SLOW = 2,
 };
 
+// What an idle turret's scan does (Unit::scanState): nothing, or sweep towards the left or
+// the right edge of its arc.
+enum TurretScan : int {
+    TURRET_SCAN_NONE = 0,
+    TURRET_SCAN_LEFT = 1,
+    TURRET_SCAN_RIGHT = 2,
+};
+
 // Stored engagement ranges with a meaning of their own; any other value is metres.
 inline constexpr float ENGAGEMENT_RANGE_NONE = 0.0f;          // no limit
 inline constexpr float ENGAGEMENT_RANGE_WEAPON = -2.0f;       // the weapon's own range
@@ -362,7 +370,7 @@ public:
     float turretHeading = 0.0f;
     float desiredHullHeading = 0.0f;
     float desiredTurretHeading = 0.0f;
-    std::int32_t scanState = 0;
+    std::int32_t scanState = TURRET_SCAN_NONE;  // TURRET_SCAN_*
     float scanTimer = 0.0f;
     float scanLimitLeft = 45.0f;
     float scanLimitRight = 45.0f;

@@ -391,7 +391,7 @@ void Unit::applyTurretHeading()
 
 void Unit::setDesiredTurretHeading(float heading)
 {
-    scanState = 0;
+    scanState = TURRET_SCAN_NONE;
     desiredTurretHeading = heading;
     scanTimer = 2.0f;
 }
@@ -404,7 +404,7 @@ void Unit::resetTurret(const World& world)
         return;
     desiredTurretHeading = hullHeading;
     turretHeading = hullHeading;
-    scanState = 0;
+    scanState = TURRET_SCAN_NONE;
     scanTimer = 2.0f;
     turn(turretSprite.get(), turretHeading);
 }

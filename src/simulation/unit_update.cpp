@@ -216,10 +216,10 @@ float sweepHeading(Unit& unit)
     if (!unit.turretScanning)
         return wrapHeading(unit.hullHeading - unit.scanLimitLeft * 0.5f + unit.scanLimitRight * 0.5f);
     auto edge = [&unit](int state) {
-        return wrapHeading(state == 1 ? unit.hullHeading - unit.scanLimitLeft : unit.hullHeading + unit.scanLimitRight);
+        return wrapHeading(state == TURRET_SCAN_LEFT ? unit.hullHeading - unit.scanLimitLeft : unit.hullHeading + unit.scanLimitRight);
     };
     if (angleDifference(unit.turretHeading, edge(unit.scanState)) < 1.0f)
-        unit.scanState = unit.scanState == 1 ? 2 : 1;
+        unit.scanState = unit.scanState == TURRET_SCAN_LEFT ? TURRET_SCAN_RIGHT : TURRET_SCAN_LEFT;
     return edge(unit.scanState);
 }
 
@@ -231,25 +231,25 @@ void turnTurret(Unit& unit, float dt)
     }
     const bool breachingMines = unit.obstacleCrossing == OBSTACLE_MINES && unit.moving;
     if (!unit.targetUnit && !unit.targetAircraft && !breachingMines) {
-        if (unit.scanTimer != 0.0f && unit.scanState == 0) {
+        if (unit.scanTimer != 0.0f && unit.scanState == TURRET_SCAN_NONE) {
             unit.scanTimer -= dt;
             if (unit.scanTimer <= 0.0f) {
                 unit.scanTimer = 0.0f;
-                unit.scanState = platform::rand() % 2 == 0 ? 2 : 1;
+                unit.scanState = platform::rand() % 2 == 0 ? TURRET_SCAN_RIGHT : TURRET_SCAN_LEFT;
             }
         }
     } else {
-        unit.scanState = 0;
+        unit.scanState = TURRET_SCAN_NONE;
         unit.scanTimer = kScanPause;
         // The gun points away from the mines it is pushing through.
         if (breachingMines)
             unit.desiredTurretHeading = wrapHeading(unit.hullHeading + 180.0f);
     }
-    if (unit.scanState != 0)
+    if (unit.scanState != TURRET_SCAN_NONE)
         unit.desiredTurretHeading = sweepHeading(unit);
     if (unit.desiredTurretHeading != unit.turretHeading) {
         const float rate =
-            unit.scanState == 0 ? unit.turretTraverseRate * unit.damageFactor() : unit.scanTurnRate;
+            unit.scanState == TURRET_SCAN_NONE ? unit.turretTraverseRate * unit.damageFactor() : unit.scanTurnRate;
         turnTowards(unit.turretHeading, unit.desiredTurretHeading, rate * dt);
     }
     if (angleDifference(unit.turretHeading, unit.desiredTurretHeading) >= 1.0f)
