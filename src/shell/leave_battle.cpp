@@ -148,6 +148,8 @@ void World::clearBattleEntities()
 
 void World::resetForFrontEnd()
 {
+    // Every value the battle changed is back as a fresh program has it: no hover, press,
+    // selection or detail box names a unit or aircraft of the closed battle.
     static_cast<FrontEndState&>(*this) = FrontEndState{};
     dropMousePresses();
     updateViewExtents();
