@@ -21,7 +21,7 @@ const std::array<CommandMenuEntry, COMMAND_MENU_BUTTONS> COMMAND_MENU{{
     {ORDER_COMMAND_INDIRECT_FIRE_HEADER, &World::openIndirectFireMenu, COMMAND_GROUP_HEADER, 1, 6},
     {ORDER_COMMAND_SOP_HEADER, &World::openSopMenu, COMMAND_GROUP_HEADER, 1, 7},
     {ORDER_COMMAND_PATH_HEADER, &World::openPathMenu, COMMAND_GROUP_HEADER, 1, 8},
-    {COMMAND_FORM_HEADER, &World::openFormationMenu, COMMAND_GROUP_HEADER, 1, 9},
+    {ORDER_COMMAND_FORMATION_HEADER, &World::openFormationMenu, COMMAND_GROUP_HEADER, 1, 9},
     {ORDER_COMMAND_UNLOAD_PASSENGERS, &World::unloadPassengers, COMMAND_GROUP_ORDERS, 2, 5},
     {ORDER_COMMAND_LOAD_PASSENGERS, &World::loadPassengers, COMMAND_GROUP_ORDERS, 2, 6},
     {ORDER_COMMAND_SMOKE_GENERATOR_ON, &World::smokeGeneratorOn, COMMAND_GROUP_ORDERS, 2, 7},
@@ -208,8 +208,10 @@ void World::layoutCommandMenu(int x, int y, bool selectPointed)
         const int left = x + (entry.column - 1) * COMMAND_BUTTON_WIDTH;
         const int top = y + entry.row * COMMAND_BUTTON_HEIGHT;
         button->setGeometry({left, top, left + COMMAND_BUTTON_WIDTH, top + COMMAND_BUTTON_HEIGHT});
-        const bool opens = entry.group == COMMAND_GROUP_MAIN ||
-                           (entry.group == COMMAND_GROUP_HEADER && (entry.command != COMMAND_FORM_HEADER || formationFound));
+        // The formation header shows only for a selection with a formation in it.
+        const bool header = entry.group == COMMAND_GROUP_HEADER &&
+                            (entry.command != ORDER_COMMAND_FORMATION_HEADER || formationFound);
+        const bool opens = entry.group == COMMAND_GROUP_MAIN || header;
         button->setVisible(opens);
     }
     commandMenuOpen = 1;

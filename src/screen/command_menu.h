@@ -33,7 +33,6 @@ struct CommandMenuEntry {
 constexpr int COMMAND_MENU_BUTTONS = 50;
 constexpr int COMMAND_BUTTON_WIDTH = 60;
 constexpr int COMMAND_BUTTON_HEIGHT = 20;
-constexpr int COMMAND_FORM_HEADER = ORDER_COMMAND_FORMATION_HEADER;  // shown only for a selection with a formation
 extern const std::array<CommandMenuEntry, COMMAND_MENU_BUTTONS> COMMAND_MENU;
 
 // Shows the buttons of the group where the last layout placed them.

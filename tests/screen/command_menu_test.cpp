@@ -79,7 +79,7 @@ TEST_F(CommandMenu, CtrlKeepsTheSelectionAndAFormationBringsItsCommands)
     EXPECT_EQ(tank.selected, 0);
     EXPECT_EQ(platoon.selected, 1);
     std::set<int> expected = kMainBlock;
-    expected.insert(COMMAND_FORM_HEADER);
+    expected.insert(ORDER_COMMAND_FORMATION_HEADER);
     EXPECT_EQ(shownCommands(), expected);
 }
 
@@ -88,7 +88,7 @@ TEST_F(CommandMenu, ARightClickOnAFormationsSymbolSelectsIt)
     Formation& platoon = addFormation(kScreenTankPlatoon, 5, 8);
     click(symbolOf(platoon), platform::MOUSE_RIGHT);
     EXPECT_EQ(platoon.selected, 1);
-    EXPECT_TRUE(button(COMMAND_FORM_HEADER).isVisible());
+    EXPECT_TRUE(button(ORDER_COMMAND_FORMATION_HEADER).isVisible());
 }
 
 // A header lays the menu out again where it stood and unfolds its own group beside it;
@@ -113,7 +113,7 @@ TEST_F(CommandMenu, AHeaderUnfoldsItsGroupAndAnotherReplacesIt)
         EXPECT_TRUE(button(command).isVisible()) << command;
     EXPECT_EQ(button(9).getWindowGeometry().topLeft(), (platform::Point{origin.x + 120, origin.y + 200}));
 
-    clickButton(COMMAND_FORM_HEADER);
+    clickButton(ORDER_COMMAND_FORMATION_HEADER);
     EXPECT_EQ(shownCommands().size(), kMainBlock.size() + 1 + 12);
     EXPECT_EQ(button(44).getWindowGeometry().topLeft(), (platform::Point{origin.x + 120, origin.y + 280}));
 }
