@@ -6,9 +6,11 @@
 #
 #   tools/kill_save/run.sh [KILLS] [LONGEST_WAIT_SECONDS]
 #
-# One kill in five comes at any moment from the start (the start-up's recovery included);
-# the others come once the start has checked what it found, while the loop saves.
-# Prints a summary of what the starts found; exits 1 when a start's check failed.
+# A first save is made before the kills begin. One kill in five comes at any moment from
+# the start (the start-up's recovery included); the others come once the start has checked
+# what it found, while the loop saves.
+# Prints a summary of what the starts found; exits 1 when a start's check failed or no
+# save was begun at all.
 set -u
 kills=${1:-300}
 longest=${2:-0.6}
@@ -19,6 +21,17 @@ folder=$(mktemp -d "${TMPDIR:-/tmp}/korvanth-kill-save-XXXXXX")
 trap 'rm -rf "$folder"' EXIT
 log="$folder/starts.txt"
 touch "$log"
+
+# A first save, made whole, before the kills begin: a start that finds none sets up a new
+# battle, which takes longer than the longest wait, so without it no kill would land in a save.
+"$loop" "$folder/game" >>"$log" 2>&1 &
+pid=$!
+until ! kill -0 "$pid" 2>/dev/null || [ -f "$folder/game/data/saved/battle.sav" ]; do
+    sleep 0.05
+done
+sleep 1
+kill -9 "$pid" 2>/dev/null
+{ wait "$pid"; } 2>/dev/null
 
 for ((kill = 1; kill <= kills; kill++)); do
     checked=$(grep -c "^start after" "$log")
@@ -49,6 +62,10 @@ echo "$kills kills, $starts starts that got to their check, $saves saves begun"
 sed -n 's/^start after \([^:]*\): .*/\1/p' "$log" | sort | uniq -c | sed 's/^/  found after a kill: /'
 sed -n 's/^start after [^:]*: \([^,]*\).*/\1/p' "$log" | sort | uniq -c | sed 's/^/  the files it found: /'
 echo "  whole saves the loader refused: $(grep -c "refused" "$log")"
+if ((saves == 0)); then
+    echo "run.sh: no save was begun, so no kill cut one short" >&2
+    exit 1
+fi
 if [ "$status" -eq 1 ] || grep -q "^save_loop:" "$log"; then
     grep "^save_loop:" "$log" >&2
     exit 1
