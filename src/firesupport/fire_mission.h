@@ -24,6 +24,10 @@ enum ArtilleryAmmo : int {
     ARTY_AMMO_CHEMICAL = 5,
 };
 inline constexpr int ARTY_AMMO_KIND_COUNT = 6;
+// A side's artillery stock holds its rounds by ARTY_AMMO_* kind, then, further on, the
+// target reference points and the mine points it has to place.
+inline constexpr int ARTY_STOCK_REFERENCE_POINTS = 14;
+inline constexpr int ARTY_STOCK_MINE_POINTS = 15;
 
 enum FireMissionState : int {
     FM_STATE_NO_TARGET = 0,

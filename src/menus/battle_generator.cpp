@@ -216,9 +216,9 @@ void zeroPurchaseState(World& world)
     world.freeTubesA = 0;
     world.freeTubesB = 0;
     for (std::array<int, 16>* ammo : {&world.artilleryAmmoA, &world.artilleryAmmoB}) {
-        std::fill_n(ammo->begin(), 6, 0);
-        (*ammo)[14] = 0;
-        (*ammo)[15] = 0;
+        std::fill_n(ammo->begin(), ARTY_AMMO_KIND_COUNT, 0);
+        (*ammo)[ARTY_STOCK_REFERENCE_POINTS] = 0;
+        (*ammo)[ARTY_STOCK_MINE_POINTS] = 0;
     }
     world.artilleryExtraA = 0;
     world.artilleryExtraB = 0;

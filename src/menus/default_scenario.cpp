@@ -78,12 +78,12 @@ void fillArtillery(const World& world, const Army& army, int& tubes, std::array<
     tubes = army.artyTubeNumAt(year, month);
     const int rounds = tubes * army.artyAmmoPerTubeAt(year, month);
     ammo.fill(0);
-    ammo[0] = rounds * army.artyHEPercentAt(year, month) / 100;
-    ammo[1] = rounds * army.artyDPICMPercentAt(year, month) / 100;
-    ammo[2] = rounds * army.artySmokePercentAt(year, month) / 100;
-    ammo[4] = rounds * army.artyIlluminationPercentAt(year, month) / 100;
-    ammo[14] = army.artyTRPNumAt(year, month);
-    ammo[15] = army.artyHasMinesAt(year, month) ? 1 : 0;
+    ammo[ARTY_AMMO_HE] = rounds * army.artyHEPercentAt(year, month) / 100;
+    ammo[ARTY_AMMO_DPICM] = rounds * army.artyDPICMPercentAt(year, month) / 100;
+    ammo[ARTY_AMMO_SMOKE] = rounds * army.artySmokePercentAt(year, month) / 100;
+    ammo[ARTY_AMMO_ILLUMINATION] = rounds * army.artyIlluminationPercentAt(year, month) / 100;
+    ammo[ARTY_STOCK_REFERENCE_POINTS] = army.artyTRPNumAt(year, month);
+    ammo[ARTY_STOCK_MINE_POINTS] = army.artyHasMinesAt(year, month) ? 1 : 0;
 }
 
 // The battle area in the middle of the map's images; a smaller map is used whole.

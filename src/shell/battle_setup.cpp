@@ -78,10 +78,10 @@ void createReferencePoints(std::vector<TargetReferencePoint>& points, int count,
 
 void createAllReferencePoints(World& world)
 {
-    createReferencePoints(world.trpsA, world.artilleryAmmoA[14], TRP_KIND_FIRE);
-    createReferencePoints(world.trpsAltA, world.artilleryAmmoA[15], TRP_KIND_MINES);
-    createReferencePoints(world.trpsB, world.artilleryAmmoB[14], TRP_KIND_FIRE);
-    createReferencePoints(world.trpsAltB, world.artilleryAmmoB[15], TRP_KIND_MINES);
+    createReferencePoints(world.trpsA, world.artilleryAmmoA[ARTY_STOCK_REFERENCE_POINTS], TRP_KIND_FIRE);
+    createReferencePoints(world.trpsAltA, world.artilleryAmmoA[ARTY_STOCK_MINE_POINTS], TRP_KIND_MINES);
+    createReferencePoints(world.trpsB, world.artilleryAmmoB[ARTY_STOCK_REFERENCE_POINTS], TRP_KIND_FIRE);
+    createReferencePoints(world.trpsAltB, world.artilleryAmmoB[ARTY_STOCK_MINE_POINTS], TRP_KIND_MINES);
 }
 
 // Who boards at once and who digs in, by mission.

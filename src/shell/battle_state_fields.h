@@ -102,11 +102,11 @@ void clockAndStockFields(A& a, World& world)
     a.field(world.aiAttackOrdered);
     a.field(world.freeTubesA, "free tubes", 0, FIRE_MISSION_MAX_TUBES);
     a.field(world.freeTubesB, "free tubes", 0, FIRE_MISSION_MAX_TUBES);
-    a.field(world.artilleryAmmoA[14], "rounds", 0, kMostStockRounds);
-    a.field(world.artilleryAmmoB[14], "rounds", 0, kMostStockRounds);
-    a.field(world.artilleryAmmoA[15], "rounds", 0, kMostStockRounds);
-    a.field(world.artilleryAmmoB[15], "rounds", 0, kMostStockRounds);
-    // Kinds 0..13; entries 14 and 15 (the reference points) came above.
+    a.field(world.artilleryAmmoA[ARTY_STOCK_REFERENCE_POINTS], "rounds", 0, kMostStockRounds);
+    a.field(world.artilleryAmmoB[ARTY_STOCK_REFERENCE_POINTS], "rounds", 0, kMostStockRounds);
+    a.field(world.artilleryAmmoA[ARTY_STOCK_MINE_POINTS], "rounds", 0, kMostStockRounds);
+    a.field(world.artilleryAmmoB[ARTY_STOCK_MINE_POINTS], "rounds", 0, kMostStockRounds);
+    // Kinds 0..13; the reference and mine points came above.
     for (std::size_t kind = 0; kind < 14; ++kind) {
         a.field(world.artilleryAmmoA[kind], "rounds", 0, kMostStockRounds);
         a.field(world.artilleryAmmoB[kind], "rounds", 0, kMostStockRounds);

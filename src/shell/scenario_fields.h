@@ -16,7 +16,7 @@ inline constexpr double kThickestArmour = 10000.0;
 template <class A>
 void weatherFields(A& a, World& world)
 {
-    a.field(world.windDirection, "wind direction", 1, 8);
+    a.field(world.windDirection, "wind direction", WIND_FROM_WEST, WIND_FROM_SOUTH_WEST);
     a.field(world.windStrength, "wind strength", WINDSTRENGTH_CALM, WINDSTRENGTH_STRONG);
 }
 
@@ -72,7 +72,7 @@ void scenarioFields(A& a, World& world)
     a.field(world.terrain, "season", SEASON_SUMMER, SEASON_BARREN);
     a.field(world.mission, "mission", MISSION_ADVANCE, MISSION_DEFEND);
     a.field(world.defence, "defence", DEFENCE_NONE, DEFENCE_FORTIFIED);
-    a.field(world.playerStartEdge, "start edge", 1, 4);
+    a.field(world.playerStartEdge, "start edge", EDGE_WEST, EDGE_EAST);
     zoneFields(a, world.zoneA);
     zoneFields(a, world.reconZoneA);
     zoneFields(a, world.zoneB);
