@@ -1,14 +1,24 @@
-// battle_fingerprint: the largest battle played for a number of frames, printing a hash of its units' states every 100 frames and of its saved files at the end.
+// battle_fingerprint: the largest advance, a defend and a meeting battle played for some frames, their units and saved files hashed.
 //
-//   battle_fingerprint [--frames N] [--units N] [--seed S]
+//   battle_fingerprint [--frames N] [--units N] [--other-frames N] [--seed S]
 //
 // A change that must not change the battle (a speed-up, a tidying) gives the same lines
-// before and after: run it on both builds and compare the output (diff). The battle is
-// the one long_battle plays, driven by the same scripted clock and the same orders, and
-// drawn every 60 frames as it does; each unit's state is hashed as the battle file holds
-// it. At the end the battle is saved and each of the three files is hashed; the last line
-// is one fingerprint of everything printed before it.
-// Exit codes: 0 done; 1 the battle could not be set up or saved; 2 bad arguments.
+// before and after: run it on both builds and compare the output (diff). Each battle is
+// played in a World of its own on a scripted clock that starts where seed S has it (the
+// game seeds its random generator from the clock); side A gets the orders long_battle
+// gives, and the battle is drawn every 60 frames as long_battle draws it. Each unit's
+// state is hashed as the battle file holds it, and at the end each battle is saved and its
+// files hashed.
+//
+// First the largest battle, side A advancing from the west on the 512 x 512 map (the one
+// long_battle plays, --units a side): a line of its units' states every 100 frames for
+// --frames frames, then a line of its three files. Then two battles in which the computer
+// attacks, so that its attack plans are made and followed: side A defending from the
+// north, and a meeting battle with side A entering from the east, each on a smaller map
+// for --other-frames frames and printed in one line: the frames played, one hash of its
+// units' states every 100 frames and one of its saved files. The last line is one
+// fingerprint of every line before it.
+// Exit codes: 0 done; 1 a battle could not be set up or saved; 2 bad arguments.
 
 #include "large_battle.h"
 #include "scratch_game_folder.h"
@@ -17,8 +27,8 @@
 #include "platform/binary_io.h"
 #include "platform/clock.h"
 #include "platform/file_transaction.h"
-#include "platform/random.h"
 #include "shell/game_modes.h"
+#include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
 
@@ -27,6 +37,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,9 +48,25 @@ constexpr std::uint64_t kFrameMs = 17;  // a 60 fps frame, as long_battle runs i
 constexpr int kDrawEvery = 60;
 constexpr long kPrintEvery = 100;
 
+// A battle the computer attacks in, on a map small enough for its forces to meet within
+// the frames played.
+struct AttackedBattle {
+    int mission;    // MISSION_*
+    int startEdge;  // EDGE_*, side A's
+    int mapWidth;
+    int mapHeight;
+    int unitsPerSide;
+};
+
+constexpr AttackedBattle kAttackedBattles[] = {
+    {MISSION_DEFEND, EDGE_NORTH, 160, 128, 60},
+    {MISSION_MEETING, EDGE_EAST, 128, 96, 60},
+};
+
 struct Options {
-    long frames = 6000;
+    long frames = 6000;  // the advance's
     int units = LARGEST_FORCE_UNITS;
+    long otherFrames = 3000;  // the defend's and the meeting's
     unsigned seed = 1;
 };
 
@@ -52,6 +80,8 @@ bool parse(int argc, char** argv, Options& options)
             options.frames = value;
         else if (name == "--units" && value <= LARGEST_FORCE_UNITS)
             options.units = static_cast<int>(value);
+        else if (name == "--other-frames")
+            options.otherFrames = value;
         else if (name == "--seed")
             options.seed = static_cast<unsigned>(value);
         else
@@ -93,41 +123,123 @@ private:
     std::string text_;
 };
 
-int run(const Options& options)
-{
-    std::uint64_t clockMs = 1000;
-    const platform::ScopedClockSource clock([&clockMs] { return clockMs; });
-    platform::srand(options.seed);
-    const auto world = makeGameWorld();
-    const std::string fault = setUpLargeBattle(*world, options.units);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "battle_fingerprint: %s\n", fault.c_str());
-        return 1;
+// One battle in a World of its own on a scripted clock of its own, so that no battle
+// depends on the one before it.
+class Battle {
+public:
+    explicit Battle(unsigned seed) : clockMs_(scriptedClockStartMs(seed)), world_(makeGameWorld()) {}
+
+    World& world() { return *world_; }
+
+    // The battle played for up to `frames` frames: side A's orders after each frame where
+    // they are due, as long_battle gives them, the battle drawn every kDrawEvery frames,
+    // then eachFrame with the frame's number; it ends early when the battle does. Returns
+    // the frames played.
+    long play(long frames, const std::function<void(long frame)>& eachFrame)
+    {
+        SideAOrders orders;
+        long frame = 0;
+        playBattleWhile(*world_, clockMs_, kFrameMs, [&frame, frames] { return frame < frames; }, nullptr, [&] {
+            ++frame;
+            if (world_->mode != GAMEMODE_BATTLE)
+                return;
+            orders.giveWhenDue(*world_);
+            if (frame % kDrawEvery == 0) {
+                world_->drawBattleFrame();
+                world_->drawGui();
+            }
+            eachFrame(frame);
+        });
+        return frame;
     }
-    Fingerprint fingerprint;
-    fingerprint.print("%zu units, %zu formations\n", world->units.size(), world->formations.size());
-    SideAOrders orders;
-    for (long frame = 1; frame <= options.frames && world->mode == GAMEMODE_BATTLE; ++frame) {
-        runScriptedFrame(*world, clockMs, kFrameMs);
-        if (world->mode != GAMEMODE_BATTLE)
-            break;
-        orders.giveWhenDue(*world);
-        if (frame % kDrawEvery == 0) {
-            world->drawBattleFrame();
-            world->drawGui();
+
+    // The battle saved and its files read back; false when it could not be saved.
+    bool save(SavedBattleContents& saved)
+    {
+        if (!world_->saveBattle()) {
+            std::fprintf(stderr, "battle_fingerprint: the battle could not be saved\n");
+            return false;
         }
+        saved = readSavedBattle();
+        return true;
+    }
+
+private:
+    std::uint64_t clockMs_;
+    platform::ScopedClockSource clock_{[this] { return clockMs_; }};
+    std::unique_ptr<World> world_;
+};
+
+bool setUp(const std::string& fault)
+{
+    if (!fault.empty())
+        std::fprintf(stderr, "battle_fingerprint: %s\n", fault.c_str());
+    return fault.empty();
+}
+
+bool playAdvance(const Options& options, Fingerprint& fingerprint)
+{
+    Battle battle(options.seed);
+    World& world = battle.world();
+    if (!setUp(setUpLargeBattle(world, options.units)))
+        return false;
+    fingerprint.print("%zu units, %zu formations\n", world.units.size(), world.formations.size());
+    battle.play(options.frames, [&](long frame) {
         if (frame % kPrintEvery == 0)
             fingerprint.print("frame %6ld  %8.2f s  units %016" PRIx64 "\n", frame,
-                              static_cast<double>(world->battleTime), unitStatesHash(*world));
-    }
-    if (!world->saveBattle()) {
-        std::fprintf(stderr, "battle_fingerprint: the battle could not be saved\n");
-        return 1;
-    }
-    const SavedBattleContents saved = readSavedBattle();
+                              static_cast<double>(world.battleTime), unitStatesHash(world));
+    });
+    SavedBattleContents saved;
+    if (!battle.save(saved))
+        return false;
     fingerprint.print("battle.sce %016" PRIx64 "  battle.map %016" PRIx64 "  battle.sav %016" PRIx64 "\n",
                       platform::contentHash(saved.scenario), platform::contentHash(saved.map),
                       platform::contentHash(saved.state));
+    return true;
+}
+
+std::uint64_t hashOfHashes(const std::vector<std::uint64_t>& hashes)
+{
+    platform::BinaryWriter out;
+    for (const std::uint64_t hash : hashes)
+        out.write(hash);
+    return platform::contentHash(out.bytes());
+}
+
+bool playAttacked(const AttackedBattle& shape, const Options& options, Fingerprint& fingerprint)
+{
+    Battle battle(options.seed);
+    World& world = battle.world();
+    if (!setUp(setUpScriptedBattle(world, shape.mapWidth, shape.mapHeight, shape.unitsPerSide, shape.mission,
+                                   shape.startEdge)))
+        return false;
+    std::vector<std::uint64_t> states;
+    const long played = battle.play(options.otherFrames, [&](long frame) {
+        if (frame % kPrintEvery == 0)
+            states.push_back(unitStatesHash(world));
+    });
+    SavedBattleContents saved;
+    if (!battle.save(saved))
+        return false;
+    const std::uint64_t files = hashOfHashes(
+        {platform::contentHash(saved.scenario), platform::contentHash(saved.map), platform::contentHash(saved.state)});
+    fingerprint.print("%s, side A from %s, %d x %d, %zu units: %ld frames, %.2f s  units %016" PRIx64
+                      "  files %016" PRIx64 "\n",
+                      World::labelAt(world.missionNames, shape.mission).c_str(),
+                      World::labelAt(world.compassNames, shape.startEdge).c_str(), shape.mapWidth, shape.mapHeight,
+                      world.units.size(), played, static_cast<double>(world.battleTime), hashOfHashes(states), files);
+    return true;
+}
+
+int run(const Options& options)
+{
+    Fingerprint fingerprint;
+    if (!playAdvance(options, fingerprint))
+        return 1;
+    for (const AttackedBattle& shape : kAttackedBattles) {
+        if (!playAttacked(shape, options, fingerprint))
+            return 1;
+    }
     std::printf("fingerprint %016" PRIx64 "\n", fingerprint.value());
     return 0;
 }
@@ -138,7 +250,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: battle_fingerprint [--frames N] [--units N] [--seed S]\n");
+        std::fprintf(stderr, "usage: battle_fingerprint [--frames N] [--units N] [--other-frames N] [--seed S]\n");
         return 2;
     }
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);

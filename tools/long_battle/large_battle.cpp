@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kMapSide = 512;
 constexpr float kOrdersEvery = 60.0f;  // game seconds between side A's orders
+constexpr std::uint64_t kFirstSeedClockMs = 1000;
 
 int unitsIn(const Roster& roster)
 {
@@ -229,6 +230,11 @@ void deploySideA(World& world)
     world.closeAllTools();
 }
 
+std::uint64_t scriptedClockStartMs(unsigned seed)
+{
+    return kFirstSeedClockMs + seed - 1;
+}
+
 std::unique_ptr<World> makeGameWorld()
 {
     platform::DisplayWindowDescription description;
@@ -245,13 +251,15 @@ std::string setUpLargeBattle(World& world, int unitsPerSide)
     return setUpScriptedBattle(world, kMapSide, kMapSide, unitsPerSide, MISSION_ADVANCE);
 }
 
-std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission)
+std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission,
+                                int startEdge)
 {
     world.mapWidth = mapWidth;
     world.mapHeight = mapHeight;
     if (std::string fault = prepareDefaultScenario(world); !fault.empty())
         return fault;
     world.mission = mission;
+    world.playerStartEdge = startEdge;
     fillToSize(world, world.rosterA, SIDE_A, unitsPerSide);
     fillToSize(world, world.rosterB, SIDE_B, unitsPerSide);
     world.battleGenerator = std::make_unique<BattleGenerator>(world);

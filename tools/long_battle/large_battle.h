@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/saved_battle.h"
+#include "shell/scenario_codes.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,12 @@
 class World;
 
 inline constexpr int LARGEST_FORCE_UNITS = 325;  // units a side the force purchase allows
+
+// Where a tool's scripted clock starts for a seed of its random play. The game seeds its
+// random generator from the clock, at the start-up and again whenever a battle's map is
+// loaded, so on a scripted clock the reading there is the seed: seed 1 starts the clock
+// at 1000 ms, each seed another millisecond on.
+std::uint64_t scriptedClockStartMs(unsigned seed);
 
 // A World on an off-screen 1024 x 768 window with the game's resources loaded, as the
 // program has it before its first battle. The working folder must be a game folder.
@@ -23,8 +30,10 @@ std::unique_ptr<World> makeGameWorld();
 // ("Fast"). Returns an empty text, or why the battle could not be made.
 std::string setUpLargeBattle(World& world, int unitsPerSide = LARGEST_FORCE_UNITS);
 // The same on a battle area of mapWidth x mapHeight cells of sample map 1, side A with
-// the mission given (MISSION_*; the default scenario's is an advance).
-std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission);
+// the mission given (MISSION_*; the default scenario's is an advance), entering from the
+// start edge given (EDGE_*).
+std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission,
+                                int startEdge = EDGE_WEST);
 // The battle of the World's scenario, in deployment mode, set up; side A deployed, Start
 // pressed, time at 10x. Returns an empty text, or why the battle could not be made.
 std::string setUpAndStartBattle(World& world);

@@ -2,12 +2,14 @@
 //
 //   long_battle [--hours H] [--save-every MINUTES] [--units N] [--draw-every FRAMES] [--seed S]
 //
-// Runs headless in a game folder of its own. Every few game minutes the battle is left
-// (which saves it) and resumed, and saved again: the files must come back byte for byte,
-// or the resume lost or changed something. A battle that ends is followed by a new one
-// until the game time is reached. Each check prints the game time, the forces left and
-// the memory the process holds; built with -DKORVANTH_SANITIZE=ON it runs under the
-// address and undefined-behaviour sanitizers.
+// Runs headless in a game folder of its own, on a scripted clock that starts where the
+// seed has it (the game seeds its random generator from the clock), so that one seed
+// always plays the same battles and another seed other ones. Every few game minutes the
+// battle is left (which saves it) and resumed, and saved again: the files must come back
+// byte for byte, or the resume lost or changed something. A battle that ends is followed
+// by a new one until the game time is reached. Each check prints the game time, the
+// forces left and the memory the process holds; built with -DKORVANTH_SANITIZE=ON it runs
+// under the address and undefined-behaviour sanitizers.
 // Exit codes: 0 clean; 1 a resume or set-up failed or a resumed battle differs from the
 // saved one; 2 bad arguments; 3 the memory kept growing after the first minutes.
 
@@ -16,7 +18,6 @@
 #include "tool_options.h"
 
 #include "platform/clock.h"
-#include "platform/random.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -88,11 +89,10 @@ int operationalUnits(const World& world, int side)
 
 class LongBattle {
 public:
-    explicit LongBattle(const Options& options) : options_(options) {}
+    explicit LongBattle(const Options& options) : options_(options), clockMs_(scriptedClockStartMs(options.seed)) {}
 
     int run()
     {
-        platform::srand(options_.seed);
         world_ = makeGameWorld();
         if (!startBattle())
             return 1;
@@ -186,7 +186,7 @@ private:
     }
 
     Options options_;
-    std::uint64_t clockMs_ = 1000;
+    std::uint64_t clockMs_;  // where the seed has it
     platform::ScopedClockSource clock_{[this] { return clockMs_; }};
     std::unique_ptr<World> world_;
     double gameSeconds_ = 0.0;
