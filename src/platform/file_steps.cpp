@@ -1,13 +1,13 @@
-// The file operations that change the disk, over POSIX calls, and the check that tests put in front of each.
+// The file operations that change or read the disk, over POSIX calls, and the check that tests put in front of each.
 #include "platform/file_steps.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -44,6 +44,31 @@ bool syncDescriptor(int fd)
         if (errno != EINTR)
             return false;
     }
+    return true;
+}
+
+// A path that names no file: nothing by that name, or a part of it that is no folder, so
+// that nothing by that name can be there.
+bool namesNoFile(int error) { return error == ENOENT || error == ENOTDIR; }
+
+bool readAll(int fd, std::vector<std::uint8_t>& bytes, std::size_t expected)
+{
+    // The size is only a first guess: the file is read to its end.
+    bytes.resize(expected + 1);
+    std::size_t length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + length, bytes.size() - length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        length += static_cast<std::size_t>(n);
+    }
+    bytes.resize(length);
     return true;
 }
 
@@ -92,24 +117,45 @@ std::string folderOf(const std::string& path)
     return folder.empty() ? "." : folder;
 }
 
+FileContent readFile(const std::string& path)
+{
+    FileContent content;
+    content.outcome = FileReadOutcome::Refused;
+    if (!mayRun(FileStepKind::Read, path))
+        return content;
+    // Not blocking: a pipe in the file's place would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (namesNoFile(errno))
+            content.outcome = FileReadOutcome::Missing;
+        return content;
+    }
+    // A folder opens too, but it has no content to read.
+    struct stat status {};
+    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                      readAll(fd, content.bytes, static_cast<std::size_t>(status.st_size));
+    ::close(fd);
+    if (read)
+        content.outcome = FileReadOutcome::Read;
+    else
+        content.bytes.clear();
+    return content;
+}
+
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
 {
-    // A folder opens as a stream too, but its "length" is no size to allocate.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    FileContent content = readFile(path);
+    if (content.outcome != FileReadOutcome::Read)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0)
-        return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return std::nullopt;
-    return bytes;
+    return std::move(content.bytes);
+}
+
+FilePresence presenceOf(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0)
+        return FilePresence::Present;
+    return namesNoFile(errno) ? FilePresence::Missing : FilePresence::Unknown;
 }
 
 void setFileStepCheck(FileStepCheck check) { stepCheck = std::move(check); }

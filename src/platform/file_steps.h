@@ -1,4 +1,4 @@
-// The file operations that change the disk (write, rename, remove, folder sync), each one step that a test can fail or stop at.
+// The file operations (write, rename, remove, folder sync, and the read of a whole file), each one step that a test can fail or stop at.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,10 @@
 
 namespace platform {
 
-enum class FileStepKind { Write, Rename, Remove, SyncFolder };
+// Write, Rename, Remove and SyncFolder change the disk; Read only looks at it.
+enum class FileStepKind { Write, Rename, Remove, SyncFolder, Read };
 
-// What a step is about to do: its kind and the path it changes (the source of a rename).
+// What a step is about to do: its kind and the path it works on (the source of a rename).
 struct FileStep {
     FileStepKind kind = FileStepKind::Write;
     std::string path;
@@ -29,11 +30,28 @@ bool syncFolder(const std::string& folder);
 // The folder that holds the path ("." for a bare name).
 std::string folderOf(const std::string& path);
 
+// What the read of a file found. Only Missing says there is no such file (ENOENT, or a
+// part of the path that is no folder, so no file can be there); Refused (EACCES, EIO, a
+// folder or a device in its place...) says nothing of whether it is there or what it holds.
+enum class FileReadOutcome { Read, Missing, Refused };
+
+struct FileContent {
+    FileReadOutcome outcome = FileReadOutcome::Missing;
+    std::vector<std::uint8_t> bytes;  // the whole file when it was read
+};
+
+// The whole content of a regular file, read to its end.
+FileContent readFile(const std::string& path);
 // The whole content of a regular file, or nothing when there is none or it cannot be read.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 
+// Whether a name is taken: Unknown when the folder cannot be looked into (EACCES, EIO...).
+enum class FilePresence { Present, Missing, Unknown };
+FilePresence presenceOf(const std::string& path);
+
 // Tests see each step before it runs: returning false makes the step fail as a full or
-// read-only disk would; throwing stops the work right there, as a killed program stops.
+// read-only disk would (a read as a file without read permission would); throwing stops
+// the work right there, as a killed program stops.
 // An empty function lets every step run.
 using FileStepCheck = std::function<bool(const FileStep&)>;
 void setFileStepCheck(FileStepCheck check);

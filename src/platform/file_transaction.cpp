@@ -4,9 +4,7 @@
 #include "platform/binary_io.h"
 #include "platform/file_steps.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace platform {
 
@@ -45,10 +43,22 @@ constexpr std::size_t kRecordHashBytes = 8;
 
 Fingerprint fingerprintOf(const std::vector<std::uint8_t>& content) { return {true, content.size(), contentHash(content)}; }
 
-Fingerprint fingerprintOfFile(const std::string& path)
+// The file's content as a record names it; nothing when the file cannot be read now. Only
+// a file that is surely not there is named absent: one that cannot be read would be
+// neither the new nor the old content, and a commit would be taken for one replaced from
+// outside and given up half done.
+std::optional<Fingerprint> fingerprintOfFile(const std::string& path)
 {
-    const std::optional<std::vector<std::uint8_t>> content = readWholeFile(path);
-    return content ? fingerprintOf(*content) : Fingerprint{};
+    const FileContent content = readFile(path);
+    switch (content.outcome) {
+    case FileReadOutcome::Read:
+        return fingerprintOf(content.bytes);
+    case FileReadOutcome::Missing:
+        return Fingerprint{};
+    case FileReadOutcome::Refused:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::string recordPath(const FileSet& set) { return set.pathOf(set.recordName); }
@@ -88,12 +98,6 @@ std::optional<std::vector<RecordEntry>> decodeRecord(const FileSet& set, const s
     return entries;
 }
 
-bool isPresent(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
 // What a commit cut short before its record left behind. Failures are of no weight: a
 // stray temporary file is never taken for a new file without a record that names it.
 void removeTemporaries(const FileSet& set)
@@ -102,7 +106,7 @@ void removeTemporaries(const FileSet& set)
     for (const std::string& name : set.names)
         temporaries.push_back(temporaryPathFor(set.pathOf(name)));
     for (const std::string& temporary : temporaries) {
-        if (isPresent(temporary))
+        if (presenceOf(temporary) != FilePresence::Missing)
             removeFile(temporary);
     }
 }
@@ -160,14 +164,18 @@ bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
 
 FileSetState recoverFileSet(const FileSet& set)
 {
-    if (!isPresent(recordPath(set))) {
+    // Nothing is touched while a file the decision rests on cannot be read: the commit
+    // stays pending as it is until a later recovery can read them all.
+    const FileContent record = readFile(recordPath(set));
+    if (record.outcome == FileReadOutcome::Missing) {
         removeTemporaries(set);
         return FileSetState::Settled;
     }
+    if (record.outcome == FileReadOutcome::Refused)
+        return FileSetState::Failed;
     // A record that can be read was put in place whole: a damaged one says nothing of
     // which files were renamed.
-    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(recordPath(set));
-    const std::optional<std::vector<RecordEntry>> entries = bytes ? decodeRecord(set, *bytes) : std::nullopt;
+    const std::optional<std::vector<RecordEntry>> entries = decodeRecord(set, record.bytes);
     if (!entries)
         return FileSetState::Mixed;
     bool replacedFromOutside = false;
@@ -177,10 +185,13 @@ FileSetState recoverFileSet(const FileSet& set)
     for (std::size_t i = 0; i < set.names.size(); ++i) {
         const RecordEntry& entry = (*entries)[i];
         const std::string path = set.pathOf(set.names[i]);
-        const Fingerprint file = fingerprintOfFile(path);
-        const bool isNew = file == entry.next;
-        const bool isOld = file == entry.previous;
-        waiting[i] = fingerprintOfFile(temporaryPathFor(path)) == entry.next;
+        const std::optional<Fingerprint> file = fingerprintOfFile(path);
+        const std::optional<Fingerprint> temporary = fingerprintOfFile(temporaryPathFor(path));
+        if (!file || !temporary)
+            return FileSetState::Failed;
+        const bool isNew = *file == entry.next;
+        const bool isOld = *file == entry.previous;
+        waiting[i] = *temporary == entry.next;
         replacedFromOutside = replacedFromOutside || (!isNew && !isOld);
         finishable = finishable && (waiting[i] || isNew);
         untouched = untouched && isOld;
@@ -201,9 +212,15 @@ bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_
     // No file of the set is written while a commit that can be finished is pending.
     if (contents.size() != set.names.size() || recoverFileSet(set) == FileSetState::Failed)
         return false;
+    // An old file named absent while it is there would make the record's "previous" false,
+    // and a recovery would give the commit up after a rename: nothing is written then.
     std::vector<RecordEntry> entries;
-    for (std::size_t i = 0; i < set.names.size(); ++i)
-        entries.push_back({set.names[i], fingerprintOf(contents[i]), fingerprintOfFile(set.pathOf(set.names[i]))});
+    for (std::size_t i = 0; i < set.names.size(); ++i) {
+        const std::optional<Fingerprint> previous = fingerprintOfFile(set.pathOf(set.names[i]));
+        if (!previous)
+            return false;
+        entries.push_back({set.names[i], fingerprintOf(contents[i]), *previous});
+    }
     bool written = true;
     for (std::size_t i = 0; i < set.names.size() && written; ++i)
         written = writeFileSynced(temporaryPathFor(set.pathOf(set.names[i])), contents[i]);

@@ -26,13 +26,15 @@ struct FileSet {
 enum class FileSetState {
     Settled,  // no commit is pending: the files are those of the last commit that reached its record
     Mixed,    // a commit cut short can neither be finished nor undone: its files are of two commits
-    Failed,   // a commit cut short is still pending: the disk refused a step of finishing it
+    Failed,   // a commit cut short may still be pending: the disk refused a step of finishing it,
+              // or the read of the record, a file or a temporary one (then nothing was touched)
 };
 
 // Puts the set in order after a program was cut short: a commit whose record was written
 // is finished (its files renamed into place), one cut short before that is undone (its
 // temporary files removed). Undone too is a commit whose files were replaced from outside
-// since: those files are kept. Safe to cut short itself and to run again.
+// since: those files are kept. A file that cannot be read is never taken for a missing
+// one. Safe to cut short itself and to run again.
 FileSetState recoverFileSet(const FileSet& set);
 
 // Replaces the set's files with contents (in the order of its names) as one. Each new file
@@ -40,7 +42,8 @@ FileSetState recoverFileSet(const FileSet& set);
 // and the old content of each file, is put in place (the commit point) before the files
 // are renamed over the old ones and the record is removed. A program cut short at any
 // moment leaves either the old files or, after recoverFileSet, the new ones.
-// False when the new files could not be written: the old ones are kept then.
+// False when the new files could not be written, or an old file or a pending commit could
+// not be read: the old ones are kept then.
 bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents);
 
 // A 64-bit fingerprint of the content (FNV-1a): two contents with the same one are taken

@@ -3,6 +3,7 @@
 
 #include "database/army.h"
 #include "platform/binary_io.h"
+#include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -158,6 +159,13 @@ void readGroundCondition(World& world, platform::BinaryReader& in)
     setGroundCondition(world, condition);
 }
 
+// A file that cannot even be looked for may be there: the read that follows says why it
+// cannot be had, where "no saved battle" would not be true.
+bool mayBeThere(const std::string& path)
+{
+    return platform::presenceOf(path) != platform::FilePresence::Missing;
+}
+
 // The three files are only ever replaced together, in the order the save opens them.
 const platform::FileSet& savedBattleFiles()
 {
@@ -186,13 +194,12 @@ std::string savedStatePath() { return savedBattleFiles().pathOf(BATTLE_STATE_FIL
 
 bool savedBattleExists()
 {
-    return platform::fileExists(savedStatePath()) && platform::fileExists(savedScenarioPath()) &&
-           platform::fileExists(savedMapPath());
+    return mayBeThere(savedStatePath()) && mayBeThere(savedScenarioPath()) && mayBeThere(savedMapPath());
 }
 
 bool savedBattleToResume()
 {
-    return savedBattleExists() || platform::fileExists(savedBattleFiles().pathOf(kCommitRecordFile));
+    return savedBattleExists() || mayBeThere(savedBattleFiles().pathOf(kCommitRecordFile));
 }
 
 std::string recoverSavedBattle()
@@ -206,7 +213,8 @@ std::string recoverSavedBattle()
     case platform::FileSetState::Failed:
         break;
     }
-    return platform::format("a save cut short cannot be finished: %1 cannot be written.", savedBattleFiles().folder);
+    // A refused read or write: whatever a save cut short left is kept as it is until both work.
+    return platform::format("its files in %1 cannot be read or written now.", savedBattleFiles().folder);
 }
 
 SavedBattleContents savedBattleContents(World& world)

@@ -16,7 +16,8 @@ std::string savedStatePath();     // battle.sav
 // leaves none once it is put in order.
 inline constexpr const char* kNoSavedBattle = "There is no saved battle to resume.";
 
-// All three files of a saved battle are there to be read.
+// All three files of a saved battle are there to be read, or may be: a file that cannot
+// even be looked for counts, so that its read says why it cannot be had.
 bool savedBattleExists();
 // There is a saved battle for "Resume Battle" to load: its three files, or a save cut
 // short whose files the load's recovery puts in order first.

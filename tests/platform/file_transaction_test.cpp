@@ -1,4 +1,4 @@
-// Files replaced whole: a set of files committed as one, stopped or failing at each step and recovered (itself stopped at each step), and one file replaced alone.
+// Files replaced whole: a set of files committed as one, stopped or failing at each step and recovered (itself stopped at each step, or with a file it cannot read), and one file replaced alone.
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 
@@ -51,12 +51,16 @@ void writeFolder(const std::filesystem::path& folder, const Folder& files)
     }
 }
 
-// The steps the work takes; it is stopped before step stopAt, and step failAt fails.
+// The steps that change the disk as the work takes them; it is stopped before step stopAt,
+// and step failAt fails. Reads are not counted: stopped before a read, the disk holds what
+// it holds before the next change.
 std::vector<FileStep> runSteps(const std::function<void()>& work, std::size_t stopAt = kNever,
                                std::size_t failAt = kNever)
 {
     std::vector<FileStep> steps;
     platform::ScopedFileStepCheck check([&](const FileStep& step) {
+        if (step.kind == FileStepKind::Read)
+            return true;
         if (steps.size() == stopAt)
             throw Stopped{};
         steps.push_back(step);
@@ -263,6 +267,66 @@ TEST_F(FileSetCommit, ARecoveryKeepsOneSetWhenTheFilesChangedAfterTheCut)
         // Files that are not one set are replaced whole by the next commit.
         ASSERT_TRUE(commit(next)) << c.name;
         EXPECT_EQ(readFolder(dir.path()), setOf(next)) << c.name;
+    }
+}
+
+// Reads of the path are refused as a file without read permission refuses them (EACCES),
+// whether a file is there or not; every other step runs.
+platform::FileStepCheck refusingReadsOf(const std::string& path)
+{
+    return [path](const FileStep& step) { return step.kind != FileStepKind::Read || step.path != path; };
+}
+
+// A file that cannot be read is never taken for a missing one. A commit cut short at any
+// step, then recovered while one file the recovery may look at cannot be read (the record,
+// a file of the set, a temporary): with a record in place, or when the record's own read
+// is refused, nothing on the disk changes and the answer is Failed; a commit tried then
+// writes nothing, nor one that cannot read an old file for its record. Once the read
+// works, the recovery ends with the old set or the new one whole, never a mix.
+TEST_F(FileSetCommit, AFileThatCannotBeReadLeavesEverythingAsItIsUntilItCan)
+{
+    const Folder start = setOf(previous);
+    const std::vector<FileStep> steps = stepsOfACommit(start);
+    const std::size_t committed = commitPoint(steps);
+    const std::string record = set.pathOf(set.recordName);
+    std::vector<std::string> unreadable{record};
+    for (const std::string& name : set.names) {
+        unreadable.push_back(set.pathOf(name));
+        unreadable.push_back(platform::temporaryPathFor(set.pathOf(name)));
+    }
+    // Every state a commit can be cut short in, up to the one it completes.
+    for (std::size_t stop = 0; stop <= steps.size(); ++stop) {
+        writeFolder(dir.path(), start);
+        runSteps([&] { commit(next); }, stop);
+        const Folder cutShort = readFolder(dir.path());
+        const bool pending = cutShort.count(set.recordName) == 1;
+        const Folder whole = stop <= committed ? start : setOf(next);
+        for (const std::string& path : unreadable) {
+            const bool undecided = pending || path == record;
+            const bool oldFile = std::any_of(set.names.begin(), set.names.end(),
+                                             [&](const std::string& name) { return path == set.pathOf(name); });
+            const std::string what = "a commit stopped before step " + std::to_string(stop) + ", " + path +
+                                     " cannot be read";
+
+            writeFolder(dir.path(), cutShort);
+            {
+                platform::ScopedFileStepCheck refused(refusingReadsOf(path));
+                EXPECT_EQ(platform::recoverFileSet(set), undecided ? FileSetState::Failed : FileSetState::Settled)
+                    << what;
+            }
+            EXPECT_EQ(readFolder(dir.path()), undecided ? cutShort : whole) << what;
+            EXPECT_EQ(platform::recoverFileSet(set), FileSetState::Settled) << what;
+            EXPECT_EQ(readFolder(dir.path()), whole) << what;
+
+            writeFolder(dir.path(), cutShort);
+            bool committedNext = false;
+            {
+                platform::ScopedFileStepCheck refused(refusingReadsOf(path));
+                committedNext = commit(next);
+            }
+            EXPECT_EQ(committedNext, !undecided && !oldFile) << what;
+            EXPECT_EQ(readFolder(dir.path()), committedNext ? setOf(next) : undecided ? cutShort : whole) << what;
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// A saved battle's three files replaced as one: a save stopped at any step resumes as the previous battle or the new one, never a mix, and a failed save is told at the main menu.
+// A saved battle's three files replaced as one: a save stopped at any step, or recovered while a file cannot be read, resumes as the previous battle or the new one, never a mix, and a failed save is told at the main menu.
 #include "large_battle.h"
 
 #include "menus/main_menu.h"
@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using platform::FileStep;
 using platform::FileStepKind;
@@ -39,12 +41,24 @@ std::set<std::string> savedFolderNames()
 
 const std::set<std::string> kThreeFiles{"battle.sav", "battle.sce", "battle.map"};
 
-// The steps of the work; it is stopped before step stopAt.
+// Every file of data/saved by name, with its bytes.
+std::map<std::string, std::vector<std::uint8_t>> savedFolder()
+{
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const std::string& name : savedFolderNames())
+        files[name] = readFileBytes(std::string(kSavedFolder) + "/" + name);
+    return files;
+}
+
+// The steps of the work that change the disk (reads are not counted); it is stopped
+// before step stopAt.
 std::vector<FileStep> stepsStoppedAt(const std::function<void()>& work,
                                      std::size_t stopAt = std::numeric_limits<std::size_t>::max())
 {
     std::vector<FileStep> steps;
     platform::ScopedFileStepCheck check([&](const FileStep& step) {
+        if (step.kind == FileStepKind::Read)
+            return true;
         if (steps.size() == stopAt)
             throw Stopped{};
         steps.push_back(step);
@@ -186,6 +200,66 @@ TEST_F(SavedBattleCommit, FilesLeftFromTwoSavesAreRefusedUntilTheNextSave)
     EXPECT_EQ(world.menuNotice, "");
     EXPECT_EQ(savedFolderNames(), kThreeFiles);
     EXPECT_TRUE(resumed(*later) == next);
+}
+
+// A save cut short after its commit record (before any of its files is renamed, after some,
+// after all) while one file the recovery rests on cannot be read (the record, a saved file,
+// a temporary one), as a file without read permission refuses: the start-up and "Resume
+// Battle" leave every file as it is, and "Resume Battle" says the files cannot be read now.
+// Once the read works, the next start finishes the save and "Resume Battle" brings the new
+// battle back whole, never the new battle.sav beside the old battle.sce. A save that
+// cannot read an old file for its record writes nothing and keeps the previous battle.
+TEST_F(SavedBattleCommit, AFileThatCannotBeReadIsKeptUntilItCanAndNeverResumedAsAMix)
+{
+    std::size_t commitPoint = 0;
+    const std::vector<FileStep> steps = stepsOfASave(commitPoint);
+    const std::vector<std::string> oldFiles{savedStatePath(), savedScenarioPath(), savedMapPath()};
+    std::vector<std::string> unreadable{std::string(kSavedFolder) + "/battle.commit"};
+    for (const std::string& path : oldFiles) {
+        unreadable.push_back(path);
+        unreadable.push_back(platform::temporaryPathFor(path));
+    }
+    auto refusingReadsOf = [](const std::string& path) {
+        return [path](const FileStep& step) { return step.kind != FileStepKind::Read || step.path != path; };
+    };
+    const std::unique_ptr<World> later = startAgain();
+    // The record is in place from the step after the commit point up to the last step,
+    // which removes it.
+    for (std::size_t stop = commitPoint + 1; stop < steps.size(); ++stop) {
+        for (const std::string& path : unreadable) {
+            const std::string what = "stopped before step " + std::to_string(stop) + ", " + path + " cannot be read";
+            putPreviousBack();
+            stepsStoppedAt([&] { world.saveBattle(); }, stop);
+            const std::map<std::string, std::vector<std::uint8_t>> cutShort = savedFolder();
+            ASSERT_EQ(cutShort.count("battle.commit"), 1u) << what;
+            {
+                platform::ScopedFileStepCheck refused(refusingReadsOf(path));
+                startAgain()->prepareMainLoop();
+                onResumeBattle(*later);
+                ASSERT_EQ(later->resumeBattle, 1) << what;
+                EXPECT_FALSE(later->setUpBattle()) << what;
+            }
+            EXPECT_EQ(later->menuNotice,
+                      "The saved battle cannot be resumed: its files in data/saved cannot be read or written now.")
+                << what;
+            EXPECT_EQ(savedFolder(), cutShort) << what;
+
+            startAgain()->prepareMainLoop();
+            EXPECT_EQ(savedFolderNames(), kThreeFiles) << what;
+            EXPECT_TRUE(readSavedBattle() == next) << what;
+            EXPECT_TRUE(resumed(*later) == next) << what;
+        }
+    }
+
+    for (const std::string& path : oldFiles) {
+        putPreviousBack();
+        {
+            platform::ScopedFileStepCheck refused(refusingReadsOf(path));
+            EXPECT_FALSE(world.saveBattle()) << path << " cannot be read";
+        }
+        EXPECT_EQ(savedFolderNames(), kThreeFiles) << path << " cannot be read";
+        EXPECT_TRUE(readSavedBattle() == previous) << path << " cannot be read";
+    }
 }
 
 // A first save cut short after its commit record, whose new files are then lost, leaves
