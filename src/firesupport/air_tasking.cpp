@@ -61,10 +61,13 @@ void entryCellFor(const World& world, int& column, int& row)
     }
 }
 
+// The tasking is over: the prompt of its last step, still on the notice line for the rest
+// of its time, gives way at once.
 void backToPanel(World& world)
 {
     setShown(world.fireSupportFrame, true);
     world.fireSupportPanelOpen = FIRE_SUPPORT_PANEL;
+    world.endNotice();
 }
 
 // A helicopter flight's points, one click at a time while deploying; the last one launches

@@ -17,6 +17,7 @@
 #include <string>
 
 class Aircraft;
+struct FireTargetTally;
 class Unit;
 class World;
 namespace platform {
@@ -118,9 +119,10 @@ public:
     void setEngagementRangeHard(World& world, int refCol, int refRow, float cellPixels, bool clear, bool effective);
     // A member that cannot fire at the cell is passed over; with reportRefusals (the player's
     // fire keys) a mortar passed over is named on the message line, unless it was selected
-    // on its own as well and has been named already.
+    // on its own as well and has been named already. A tally (a target click) counts the
+    // members that take the cell and those passed over, again leaving out the selected ones.
     void orderIndirectFire(int ammunition, int rounds, bool addRounds, int targetX, int targetY, World& world,
-                           bool reportRefusals = false);
+                           bool reportRefusals = false, FireTargetTally* tally = nullptr);
     void setSmokeGenerators(bool on);
     void popSmoke(World& world);
     void setUnloadOnContact(bool on);

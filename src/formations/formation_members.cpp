@@ -455,7 +455,7 @@ float Formation::memberRange(const World& world, const Unit& member, int refCol,
 }
 
 void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, int targetX, int targetY,
-                                  World& world, bool reportRefusals)
+                                  World& world, bool reportRefusals, FireTargetTally* tally)
 {
     for (Unit* member : members) {
         if (!isFollower(member))
@@ -472,8 +472,12 @@ void Formation::orderIndirectFire(int ammunition, int rounds, bool addRounds, in
         if (column == -2 || row == -2 || !canFireAtCell(row, column, ammo, world, *member)) {
             if (reportRefusals && firesIndirect(*member) && !member->selected)
                 reportFireOrderRefused(world, *member);
+            if (tally && !member->selected)
+                tally->refuse(*member, fireRefusalAt(row, column, ammo, world, *member));
             continue;
         }
+        if (tally)
+            tally->take();
         float delay = 0.0f;
         if (world.mode == GAMEMODE_BATTLE)
             delay = 0.5f * sideCommandDelay(world, side, 0) *

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 // Every command but the menu headers first closes the open tools (which also ends a
 // waiting order) and then acts at once on the selected units and formations of side A,
@@ -83,11 +84,14 @@ constexpr std::array<ArmingCommand, 10> kArmingCommands{{
     {ORDER_SET_RANGE_HARD, ORDER_COMMAND_RANGE_HARD},
 }};
 
-int armingCommand(int mode)
+// The command that arms the mode; none for a mode missing from the table.
+std::optional<int> armingCommand(int mode)
 {
     const auto found = std::find_if(kArmingCommands.begin(), kArmingCommands.end(),
                                     [mode](const ArmingCommand& entry) { return entry.mode == mode; });
-    return found != kArmingCommands.end() ? found->command : -1;
+    if (found == kArmingCommands.end())
+        return std::nullopt;
+    return found->command;
 }
 
 // Arms the order for the next map click; with nothing selected only the tools close.
@@ -97,7 +101,8 @@ void armOrder(World& world, int mode)
     if (!anythingSelected(world))
         return;
     world.orderMode = mode;
-    announce(world, armingCommand(mode));
+    if (const std::optional<int> command = armingCommand(mode))
+        announce(world, *command);
 }
 
 void armFireTarget(World& world, int command, int ammunition)
@@ -326,8 +331,8 @@ void World::orderRangeHard() { armOrder(*this, ORDER_SET_RANGE_HARD); }
 const std::string& armingCommandLabel(const World& world, int orderMode)
 {
     static const std::string none;
-    const int command = armingCommand(orderMode);
-    return command < 0 ? none : world.orderCommands[static_cast<std::size_t>(command)].label;
+    const std::optional<int> command = armingCommand(orderMode);
+    return command ? world.orderCommands[static_cast<std::size_t>(*command)].label : none;
 }
 void World::targetHE() { armFireTarget(*this, ORDER_COMMAND_TARGET_HE, INDIRECT_AMMO_HE); }
 void World::targetSmoke() { armFireTarget(*this, ORDER_COMMAND_TARGET_SMOKE, INDIRECT_AMMO_SMOKE); }

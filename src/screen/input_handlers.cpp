@@ -363,11 +363,15 @@ void leftRelease(World& world, bool wasDown, bool wasBuilding)
         useTrpTool(world);
     if (world.orderMode != ORDER_NONE && world.fireSupportPanelOpen == FIRE_SUPPORT_CLOSED && !world.commandMenuOpen &&
         !panelOpen(world)) {
-        world.placeOrderAtPointer();
-        if (isOneShotOrder(world.orderMode))
+        const bool taken = world.placeOrderAtPointer();
+        if (isOneShotOrder(world.orderMode)) {
             world.orderMode = ORDER_NONE;
-        else
+            // The notice named the order: one nobody took ends without having been set.
+            if (!taken)
+                world.endNotice();
+        } else {
             sayOrderStaysArmed(world);
+        }
     } else if (world.fireSupportPanelOpen >= FIRE_SUPPORT_PANEL &&
                world.fireSupportPanelOpen <= FIRE_SUPPORT_AIR_TASKING) {
         world.onFireSupportMapClick();

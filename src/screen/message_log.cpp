@@ -43,6 +43,27 @@ void World::setNotice(const std::string& text)
 
 namespace {
 
+// An air tasking has nothing else on the map that says it waits for a click (not even
+// after a zoom has taken its points out of view): its prompt stays.
+// Assigned in place: a frame allocates nothing.
+void showNoticeFallback(World& world)
+{
+    if (const char* prompt = world.airTaskingPrompt())
+        world.notice = prompt;
+    else
+        world.notice = world.statusLine;
+}
+
+}  // namespace
+
+void World::endNotice()
+{
+    noticeTimer = 0.0f;
+    showNoticeFallback(*this);
+}
+
+namespace {
+
 // The first empty line takes the entry; a full log moves every line up by one first.
 // Lines keep the room of their texts, so a log in use takes new lines in place.
 template <std::size_t N>
@@ -164,11 +185,5 @@ void World::updateNotice(int commandUnderPointer)
         notice = orderCommands[static_cast<std::size_t>(commandUnderPointer)].notice;
         return;
     }
-    // An air tasking has nothing else on the map that says it waits for a click (not even
-    // after a zoom has taken its points out of view): its prompt stays.
-    // Assigned in place: a frame allocates nothing.
-    if (const char* prompt = airTaskingPrompt())
-        notice = prompt;
-    else
-        notice = statusLine;
+    showNoticeFallback(*this);
 }

@@ -126,7 +126,9 @@ float rangeToPointer(const World& world, const Unit& unit)
     return distance(from.x, from.y, x, y) / world.zoom / kWorldUnitsPerMetre;
 }
 
-void placeOnUnit(World& world, Unit& unit)
+// Whether the unit took the order; a mortar that cannot take a fire target is tallied with
+// its reason.
+bool placeOnUnit(World& world, Unit& unit, FireTargetTally& tally)
 {
     const int mode = world.orderMode;
     const int column = orderTargetColumn(world, mode, unit.cellX);
@@ -134,18 +136,22 @@ void placeOnUnit(World& world, Unit& unit)
     const int queuePosition = mode == ORDER_FIRE_TARGET ? 0 : unit.lastWaypointIndex(mode) + 1;
     const float delay = waypointDelay(world, &unit, nullptr, mode, queuePosition);
     const bool enabled = !world.ctrlHeld;
-    if (!unitAcceptsOrder(world, unit, mode, column, row))
-        return;
+    if (!unitAcceptsOrder(world, unit, mode, column, row)) {
+        if (mode == ORDER_FIRE_TARGET)
+            tally.refuse(unit, fireRefusalAt(row, column, world.fireTargetAmmo, world, unit));
+        return false;
+    }
     switch (mode) {
     case ORDER_SET_RANGE_SOFT:
         unit.setEngagementRangeSoft(rangeToPointer(world, unit));
-        return;
+        return true;
     case ORDER_SET_RANGE_HARD:
         unit.setEngagementRangeHard(rangeToPointer(world, unit));
-        return;
+        return true;
     case ORDER_FIRE_TARGET:
+        tally.take();
         setTargets(unit, world.fireTargetAmmo, column, 0, row, delay, world);
-        return;
+        return true;
     default:
         break;
     }
@@ -153,16 +159,17 @@ void placeOnUnit(World& world, Unit& unit)
     const bool atOnce = world.mode == GAMEMODE_DEPLOYMENT && !unit.hasWaypoint();
     if (mode == ORDER_PLACE) {
         placeUnit(world, unit, column, row);
-        return;
+        return true;
     }
     if (atOnce && mode == ORDER_DEFEND) {
         takeFiringPosition(world, unit, column, row);
-        return;
+        return true;
     }
     if (atOnce)
         turnAtOnce(world, unit, bearingToCell(unit.posX, unit.posY, column, row, mode == ORDER_REVERSE));
     if (!atOnce || isMoveOrder(mode))
         unit.addWaypoint(mode, enabled, column, row, delay);
+    return true;
 }
 
 // A formation placed while deploying keeps facing its first waypoint.
@@ -175,7 +182,9 @@ void placeFormation(World& world, Formation& formation, int column, int row)
     formation.deployAt(column, row, -1, -1, false, world);
 }
 
-void placeOnFormation(World& world, Formation& formation)
+// Whether the formation took the order; a fire target goes on to its members, each
+// tallied.
+bool placeOnFormation(World& world, Formation& formation, FireTargetTally& tally)
 {
     const int mode = world.orderMode;
     const int column = orderTargetColumn(world, mode, formation.cellX);
@@ -183,35 +192,36 @@ void placeOnFormation(World& world, Formation& formation)
     const float delay = waypointDelay(world, nullptr, &formation, mode, formation.lastWaypointIndex(mode) + 1);
     const bool enabled = !world.ctrlHeld;
     if (!formationAcceptsOrder(world, formation, mode, column, row))
-        return;
+        return false;
     switch (mode) {
     case ORDER_SET_RANGE_SOFT:
         formation.setEngagementRangeSoft(world, world.selectionRefCol, world.selectionRefRow,
                                          static_cast<float>(world.tileSize), false, false);
-        return;
+        return true;
     case ORDER_SET_RANGE_HARD:
         formation.setEngagementRangeHard(world, world.selectionRefCol, world.selectionRefRow,
                                          static_cast<float>(world.tileSize), false, false);
-        return;
+        return true;
     case ORDER_FIRE_TARGET:
-        formation.orderIndirectFire(world.fireTargetAmmo, 0, false, column, row, world);
-        return;
+        formation.orderIndirectFire(world.fireTargetAmmo, 0, false, column, row, world, false, &tally);
+        return true;
     case ORDER_PLACE:
         placeFormation(world, formation, column, row);
-        return;
+        return true;
     default:
         break;
     }
     const bool atOnce = world.mode == GAMEMODE_DEPLOYMENT && formation.waypoints[0].type == ORDER_NONE;
     if (!atOnce) {
         formation.addWaypoint(mode, enabled, column, row, delay);
-        return;
+        return true;
     }
     formation.heading = bearingToCell(formation.posX, formation.posY, column, row, mode == ORDER_REVERSE);
     const bool defend = mode == ORDER_DEFEND;
     formation.deployAt(formation.cellX, formation.cellY, defend ? column : -1, defend ? row : -1, false, world);
     if (isMoveOrder(mode))
         formation.addWaypoint(mode, enabled, column, row, delay);
+    return true;
 }
 
 }  // namespace
@@ -267,15 +277,23 @@ bool formationAcceptsOrder(const World& world, const Formation& formation, int m
     }
 }
 
-void World::placeOrderAtPointer()
+bool World::placeOrderAtPointer()
 {
     updateSelectionRef();
+    FireTargetTally tally;
+    bool taken = false;
     for (const auto& unit : units) {
         if (unit->selected && unit->side == SIDE_A)
-            placeOnUnit(*this, *unit);
+            taken = placeOnUnit(*this, *unit, tally) || taken;
     }
     for (const auto& formation : formations) {
         if (formation->selected && formation->side == SIDE_A)
-            placeOnFormation(*this, *formation);
+            taken = placeOnFormation(*this, *formation, tally) || taken;
     }
+    if (orderMode != ORDER_FIRE_TARGET)
+        return taken;
+    // A formation takes a target for its members, but only a unit that can fire there takes it.
+    if (tally.taken == 0)
+        reportFireTargetRefused(*this, tally, hoverCol, hoverRow);
+    return tally.taken > 0;
 }

@@ -765,8 +765,9 @@ public:
     // The selection band over side A's formations, in the frames the units take it.
     // The waiting order (World::orderMode) placed at the pointer for every selected unit
     // and formation, each keeping its offset from the selection's middle
-    // (screen/order_placement.cpp).
-    void placeOrderAtPointer();
+    // (screen/order_placement.cpp). Whether anyone took it; a fire target no unit takes is
+    // told in one log line.
+    bool placeOrderAtPointer();
     // The command menu (screen/command_menu.cpp) opened with its origin at (x, y); with
     // selectUnderPointer (and no Ctrl) the side-A formation or unit under the pointer is
     // selected alone first. Nothing opens with nothing selected.
@@ -1317,6 +1318,9 @@ public:
     void postMessage(const std::string& text, int kind, int x, int y);
     // The notice line for 5 s of unpaused real time.
     void setNotice(const std::string& text);
+    // The notice gives way at once (paused too) to what it falls back to once it has run
+    // out, with no command under the pointer: what it said is over.
+    void endNotice();
     // Counts the notice down (not while paused); once it has run out the notice shows
     // the notice text of the command (World::orderCommands index, -1 none) under the
     // pointer, else what an open air tasking waits for, else the status line. The

@@ -135,24 +135,39 @@ void countDownAim(World& world, Unit& unit)
 
 }  // namespace
 
-bool canFireAtCell(int row, int column, int ammoIndex, World& world, const Unit& unit)
+FireRefusal fireRefusalAt(int row, int column, int ammoIndex, World& world, const Unit& unit)
 {
     const WeaponType* weapon = unit.weapons[0].get();
-    if (unit.moving || unit.targetUnit || unit.targetAircraft || !weapon || !weapon->indirectFireOnly)
-        return false;
-    if (unit.moraleState != MORALE_STEADY || unit.weaponCount[0] == 0 || (unit.buttonedUp && !unit.fireWhileButtoned[0]))
-        return false;
+    if (!weapon || !weapon->indirectFireOnly)
+        return FireRefusal::NotAMortar;
+    if (unit.moving)
+        return FireRefusal::Moving;
+    if (unit.targetUnit || unit.targetAircraft)
+        return FireRefusal::Engaged;
+    if (unit.moraleState != MORALE_STEADY)
+        return FireRefusal::NotSteady;
+    if (unit.weaponCount[0] == 0)
+        return FireRefusal::WeaponOut;
+    if (unit.buttonedUp && !unit.fireWhileButtoned[0])
+        return FireRefusal::ButtonedUp;
     if (ammoIndex < 0 || ammoIndex >= UNIT_AMMO_KINDS)
-        return false;
+        return FireRefusal::NoRounds;
     const AmmunitionType* ammunition = unit.ammoRecord(0, ammoIndex);
     if (!ammunition || unit.ammoCountAt(0, ammoIndex) < 1)
-        return false;
+        return FireRefusal::NoRounds;
     const float x = world.cellCentre(column);
     const float y = world.cellCentre(row);
     const float metres = distance(unit.posX, unit.posY, x, y) * kMetresPerWorldUnit;
-    if (metres < ammunition->minRange || metres > unit.weaponRange(0, ammoIndex, 0.0f))
-        return false;
-    return isInFiringArc(unit, x, y);
+    if (metres < ammunition->minRange)
+        return FireRefusal::TooClose;
+    if (metres > unit.weaponRange(0, ammoIndex, 0.0f))
+        return FireRefusal::OutOfRange;
+    return isInFiringArc(unit, x, y) ? FireRefusal::None : FireRefusal::OutOfArc;
+}
+
+bool canFireAtCell(int row, int column, int ammoIndex, World& world, const Unit& unit)
+{
+    return fireRefusalAt(row, column, ammoIndex, world, unit) == FireRefusal::None;
 }
 
 bool firesIndirect(const Unit& unit) { return unit.weapons[0] && unit.weapons[0]->indirectFireOnly; }
@@ -167,6 +182,53 @@ void reportFireOrderRefused(World& world, const Unit& unit)
     const char* format = unit.hasAreaTarget() ? "%1%2 cannot fire at its target now" : "%1%2 has no target to fire at";
     world.postMessage(platform::format(format, messageCallsign(unit), unit.name), MESSAGE_COLOR_YELLOW, unit.cellX,
                       unit.cellY);
+}
+
+void FireTargetTally::refuse(const Unit& unit, FireRefusal why)
+{
+    if (why == FireRefusal::NotAMortar)
+        return;
+    if (refusedMortars++ == 0) {
+        firstRefused = &unit;
+        reason = why;
+    } else if (why != reason) {
+        reason = FireRefusal::None;
+    }
+}
+
+namespace {
+
+// The reason as the log line gives it, after the unit or units it stands for; null for none.
+const char* refusalWords(FireRefusal reason)
+{
+    switch (reason) {
+    case FireRefusal::Moving: return "on the move";
+    case FireRefusal::Engaged: return "engaging a target";
+    case FireRefusal::NotSteady: return "not steady";
+    case FireRefusal::WeaponOut: return "mortar out of action";
+    case FireRefusal::ButtonedUp: return "buttoned up";
+    case FireRefusal::NoRounds: return "out of that ammunition";
+    case FireRefusal::TooClose: return "too close";
+    case FireRefusal::OutOfRange: return "out of range";
+    case FireRefusal::OutOfArc: return "outside the arc of fire";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void reportFireTargetRefused(World& world, const FireTargetTally& tally, int column, int row)
+{
+    if (tally.refusedMortars == 0) {
+        world.postMessage("No mortar selected to fire there", MESSAGE_COLOR_YELLOW, column, row);
+        return;
+    }
+    const Unit* mortar = tally.refusedMortars == 1 ? tally.firstRefused : nullptr;
+    std::string text = mortar ? platform::format("%1%2 cannot fire there", messageCallsign(*mortar), mortar->name)
+                              : std::string("No selected mortar can fire there");
+    if (const char* words = refusalWords(tally.reason))
+        text += platform::format(" (%1)", words);
+    world.postMessage(text, MESSAGE_COLOR_YELLOW, mortar ? mortar->cellX : column, mortar ? mortar->cellY : row);
 }
 
 AreaFireState areaFireState(const Unit& unit)

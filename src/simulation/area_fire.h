@@ -4,12 +4,28 @@
 class Unit;
 class World;
 
+// Why a unit cannot open indirect fire on a cell now; FireRefusal::None when it can.
+enum class FireRefusal {
+    None,
+    NotAMortar,   // slot 0 holds no indirect-fire weapon
+    Moving,
+    Engaged,      // it has a unit or aircraft as its target
+    NotSteady,
+    WeaponOut,    // no weapon of slot 0 left
+    ButtonedUp,   // its weapon cannot fire buttoned up
+    NoRounds,     // none of that ammunition
+    TooClose,
+    OutOfRange,
+    OutOfArc,     // outside the hull arc of a unit that cannot turn
+};
+
 // Whether the unit can open indirect fire now with its slot-0 weapon and the ammunition
 // of the index on cell (col, row): it stands still with no target, is steady, its slot 0
 // holds an indirect-fire weapon it can fire (buttoned up only when the weapon allows it)
 // with at least one round of that ammunition, the cell lies between the round's least and
 // greatest range, and a unit that cannot turn has it within its hull arc (a vehicle's
-// mortar fires over its rear).
+// mortar fires over its rear). fireRefusalAt names the first of these that fails.
+FireRefusal fireRefusalAt(int row, int col, int ammoIndex, World& world, const Unit& unit);
 bool canFireAtCell(int row, int col, int ammoIndex, World& world, const Unit& unit);
 
 // A mortar: slot 0 holds an indirect-fire weapon.
@@ -22,6 +38,24 @@ bool canFireAtOwnTarget(World& world, const Unit& unit);
 // Tells the player, on a message line at the unit, that a fire order for the side-A
 // mortar was not taken: it has no target, or cannot fire at its target now.
 void reportFireOrderRefused(World& world, const Unit& unit);
+
+// What the selection made of a target click: how many units took it, and of the mortars
+// that could not, the first and why (FireRefusal::None once two differ), so that a click
+// nobody takes is told in one line rather than one per unit.
+struct FireTargetTally {
+    int taken = 0;
+    int refusedMortars = 0;
+    const Unit* firstRefused = nullptr;
+    FireRefusal reason = FireRefusal::None;
+
+    void take() { ++taken; }
+    // A unit that is no mortar is not counted: the click was never for it.
+    void refuse(const Unit& unit, FireRefusal why);
+};
+
+// The line for a target click no unit took, at the one mortar refused or else at the
+// clicked cell.
+void reportFireTargetRefused(World& world, const FireTargetTally& tally, int column, int row);
 
 // What an area order is doing, as the map reads it under the target: laying the weapon,
 // waiting for it to be emplaced (rounds ordered meanwhile wait too), sending rounds, or

@@ -36,10 +36,12 @@ protected:
 };
 
 // Before the battle a helicopter flight takes five clicks: its entry on side A's own
-// edge, then each battle position with its target point; the panel comes back after.
+// edge, then each battle position with its target point; the panel comes back after, and
+// the last prompt leaves the notice line with the tasking.
 TEST_F(AirTasking, AHelicopterFlightIsPlannedWithFiveClicksInDeployment)
 {
     world.mode = GAMEMODE_DEPLOYMENT;
+    world.statusLine = "TIME: STOPPED";
     Flight& planes = addFlight(kF100PairFlight, SIDE_A);
     Flight& helicopters = addFlight(kCobraPairFlight, SIDE_A);
     clickFlightRow(1);
@@ -63,7 +65,7 @@ TEST_F(AirTasking, AHelicopterFlightIsPlannedWithFiveClicksInDeployment)
         {8, 6, 3, "TARGET REFERENCE POINT 1"},
         {14, 6, 5, "BATTLE POSITION 2"},
         {8, 12, 6, "TARGET REFERENCE POINT 2"},
-        {14, 12, 1, "TARGET REFERENCE POINT 2"},
+        {14, 12, 1, "TIME: STOPPED"},
     };
     for (const Step& step : steps) {
         clickCell(step.column, step.row);
@@ -109,6 +111,7 @@ TEST_F(AirTasking, InBattleOneClickSendsAFixedWingFlight)
     clickFlightRow(1);
     EXPECT_EQ(world.notice, "WAYPOINT");
     clickCell(12, 9);
+    EXPECT_EQ(world.notice, world.statusLine) << "the prompt goes with the tasking";
     EXPECT_EQ(flight.position1X, 12);
     EXPECT_EQ(flight.position1Y, 9);
     EXPECT_EQ(flight.state, FLIGHT_STATE_INBOUND);
@@ -148,6 +151,7 @@ TEST_F(AirTasking, InBattleHelicoptersAreOnlyMovedBetweenPositions)
     EXPECT_EQ(world.notice, "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 1");
     clickCell(3, 4);
     EXPECT_EQ(world.fireSupportPanelOpen, 1) << "the one click completes the tasking";
+    EXPECT_EQ(world.notice, world.statusLine);
     EXPECT_FALSE(ready.selected);
     EXPECT_EQ(world.airTaskingStep, 4);
     EXPECT_EQ(ready.state, FLIGHT_STATE_READY);

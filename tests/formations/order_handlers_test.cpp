@@ -1,5 +1,6 @@
 // Tests of the order commands that act at once on the selection: shapes, spacing,
 // waypoint deletion, indirect fire, smoke, passengers and standing orders.
+#include "formations/order_command.h"
 #include "screen/battle_screen.h"
 #include "screen/message_log.h"
 #include "shell/game_modes.h"
@@ -198,6 +199,34 @@ TEST_F(OrderHandlers, AFormationsMortarsThatCannotFireAreNamed)
     section.members[1]->areaTargetX = section.members[1]->areaTargetY = -2;
     world.holdFire();
     EXPECT_TRUE(logged().empty());
+}
+
+// Every command that arms an order for the map click finds its row in the table of arming
+// commands: it names itself on the notice line, and the click's "another waypoint" prompt
+// finds the same label.
+TEST_F(OrderHandlers, EveryOrderForTheMapClickNamesItself)
+{
+    struct Case {
+        void (World::*arm)();
+        int mode;
+    };
+    const Case cases[] = {
+        {&World::orderAdvance, ORDER_ADVANCE},    {&World::orderContact, ORDER_CONTACT},
+        {&World::orderDefend, ORDER_DEFEND},      {&World::orderFast, ORDER_FAST},
+        {&World::orderScout, ORDER_SCOUT},        {&World::orderRotate, ORDER_ROTATE},
+        {&World::orderReverse, ORDER_REVERSE},    {&World::orderUnloadAtWaypoint, ORDER_UNLOAD},
+        {&World::orderRangeSoft, ORDER_SET_RANGE_SOFT}, {&World::orderRangeHard, ORDER_SET_RANGE_HARD},
+    };
+    addUnit(kScreenTank, SIDE_A, 5, 5).selected = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        world.notice.clear();
+        (world.*c.arm)();
+        ASSERT_EQ(world.orderMode, c.mode);
+        EXPECT_FALSE(world.notice.empty());
+        EXPECT_EQ(world.notice, armingCommandLabel(world, c.mode));
+    }
+    EXPECT_EQ(armingCommandLabel(world, ORDER_FIRE_TARGET), "") << "armed by three commands, named by none";
 }
 
 TEST_F(OrderHandlers, HoldKeepsTheTargetAndCancelDropsIt)

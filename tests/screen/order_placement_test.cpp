@@ -3,6 +3,7 @@
 #include "screen/order_placement.h"
 
 #include "screen/battle_screen.h"
+#include "screen/message_log.h"
 #include "shell/game_modes.h"
 #include "simulation/area_fire.h"
 #include "simulation/command_links.h"
@@ -251,6 +252,126 @@ TEST_F(OrderPlacement, AFireTargetIsTheClickedCellForEveryone)
     }
     EXPECT_EQ(tank.areaTargetX, -2);
     EXPECT_EQ(world.orderMode, ORDER_NONE);
+}
+
+// A target click that no selected unit takes is told in one log line: at the one mortar
+// refused, naming why, or else at the clicked cell, naming why when all share one reason.
+// The order ends with the click either way; the notice that named it goes with a click
+// nobody took. A click some mortar takes adds no line.
+TEST_F(OrderPlacement, ATargetClickNobodyTakesIsToldInOneLine)
+{
+    const auto mortar = [this](int column, int row) -> Unit& {
+        Unit& unit = addUnit(kScreenMortarCarrier, SIDE_A, column, row);
+        unit.selected = 1;
+        return unit;
+    };
+    const auto moving = [](Unit& unit) { unit.moving = 1; };
+    const auto noRounds = [](Unit& unit) { unit.ammoCount[0].fill(0); };
+    const auto named = [](const Unit& unit, const char* why) {
+        return messageCallsign(unit) + unit.name + " cannot fire there (" + why + ")";
+    };
+    struct Told {
+        std::string text;  // "" for no line
+        int x = -1;
+        int y = -1;
+    };
+    struct Case {
+        const char* what;
+        std::function<Told()> select;
+    };
+    const Case cases[] = {
+        {"a mortar that can fire there takes it",
+         [&] {
+             mortar(3, 3);
+             return Told{};
+         }},
+        {"one of two taking it is enough",
+         [&] {
+             mortar(3, 3);
+             moving(mortar(3, 9));
+             return Told{};
+         }},
+        {"a moving mortar is named with why",
+         [&] {
+             Unit& unit = mortar(3, 9);
+             moving(unit);
+             return Told{named(unit, "on the move"), 3, 9};
+         }},
+        {"one out of rounds",
+         [&] {
+             Unit& unit = mortar(3, 3);
+             noRounds(unit);
+             return Told{named(unit, "out of that ammunition"), 3, 3};
+         }},
+        {"a tank beside it is no mortar and not counted",
+         [&] {
+             addUnit(kScreenTank, SIDE_A, 5, 5).selected = 1;
+             Unit& unit = mortar(3, 3);
+             moving(unit);
+             return Told{named(unit, "on the move"), 3, 3};
+         }},
+        {"two for one reason: one line with it",
+         [&] {
+             moving(mortar(3, 3));
+             moving(mortar(3, 9));
+             return Told{"No selected mortar can fire there (on the move)", 16, 6};
+         }},
+        {"two for different reasons: one line without",
+         [&] {
+             moving(mortar(3, 3));
+             noRounds(mortar(3, 9));
+             return Told{"No selected mortar can fire there", 16, 6};
+         }},
+        {"only a tank",
+         [&] {
+             addUnit(kScreenTank, SIDE_A, 5, 5).selected = 1;
+             return Told{"No mortar selected to fire there", 16, 6};
+         }},
+        {"a mortar section on the move",
+         [&] {
+             Formation& section = addFormation(kScreenMortarSection, 5, 10);
+             section.select(world);
+             for (Unit* member : section.members) {
+                 if (member)
+                     moving(*member);
+             }
+             return Told{"No selected mortar can fire there (on the move)", 16, 6};
+         }},
+        {"a mortar section that can fire",
+         [&] {
+             addFormation(kScreenMortarSection, 5, 10).select(world);
+             return Told{};
+         }},
+    };
+    world.statusLine = "TIME: NORMAL";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.formations.clear();
+        world.units.clear();
+        world.shortLog.fill({});
+        world.longLog.fill({});
+        const Told told = c.select();
+        world.targetHE();
+        ASSERT_EQ(world.notice, "SET TARGET (HE)");
+        click(centreOf(16, 6));
+        EXPECT_EQ(world.orderMode, ORDER_NONE);
+        std::vector<const LogLine*> lines;
+        for (const LogLine& line : world.longLog) {
+            if (line.kind != 0)
+                lines.push_back(&line);
+        }
+        if (told.text.empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front()->text;
+            EXPECT_EQ(world.notice, "SET TARGET (HE)") << "a taken click leaves the notice to run out";
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]->text.substr(lines[0]->text.find("] ") + 2), told.text);
+        EXPECT_EQ(lines[0]->kind, MESSAGE_COLOR_YELLOW) << "as a refused fire key's line";
+        EXPECT_EQ(lines[0]->x, told.x);
+        EXPECT_EQ(lines[0]->y, told.y);
+        EXPECT_EQ(world.notice, world.statusLine) << "no target is being set";
+    }
 }
 
 TEST_F(OrderPlacement, AFormationQueuesItsMoveInBattleAndFacesAtOnceWhileDeploying)
