@@ -1,5 +1,4 @@
-// A falling munition: its construction by kind, its wind drift, its fall and the phases
-// after its strike (submunitions and smoke), and its record check.
+// A falling munition: its construction by kind, its wind drift, its fall and the phases after its strike (submunitions and smoke), and its record check.
 #include "firesupport/artillery_shell.h"
 
 #include "database/database_words.h"

@@ -1,5 +1,4 @@
-// A falling munition (artillery or mortar round, bomb, smoke grenade): its kinds, its fall,
-// its strike and its battle-file record.
+// A falling munition (artillery or mortar round, bomb, smoke grenade): its kinds, its fall, its strike and its battle-file record.
 #pragma once
 
 #include "shell/frame_timer.h"

@@ -1,5 +1,4 @@
-// The fire mission's state machine: adjustment, fire for effect round by round, the end of
-// its volleys, minefields and the computer side's warnings.
+// The fire mission's state machine: adjustment, fire for effect round by round, the end of its volleys, minefields and the computer side's warnings.
 #include "firesupport/fire_mission.h"
 
 #include "firesupport/artillery_warning.h"

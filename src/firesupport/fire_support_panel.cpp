@@ -1,5 +1,4 @@
-// The fire-support panel's operations: making, aiming, firing and cancelling side A's
-// fire missions, and the settings that new missions take.
+// The fire-support panel's operations: making, aiming, firing and cancelling side A's fire missions, and the settings that new missions take.
 #include "firesupport/fire_support_panel.h"
 
 #include "firesupport/fire_mission.h"

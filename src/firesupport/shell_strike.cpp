@@ -1,5 +1,4 @@
-// The strike of a falling munition by its kind: explosions, submunition bursts, smoke
-// sources, scatterable mines, illumination and chemical rounds.
+// The strike of a falling munition by its kind: explosions, submunition bursts, smoke sources, scatterable mines, illumination and chemical rounds.
 #include "firesupport/artillery_shell.h"
 
 #include "database/database_words.h"

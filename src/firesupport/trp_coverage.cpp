@@ -1,5 +1,4 @@
-// Target reference points as the fire missions use them: coverage, the nearest point and
-// the response time of a target.
+// Target reference points as the fire missions use them: coverage, the nearest point and the response time of a target.
 #include "firesupport/trp_coverage.h"
 
 #include "database/army.h"

@@ -1,5 +1,4 @@
-// Target reference points as the fire missions use them: coverage, the nearest point and
-// the response time of a target.
+// Target reference points as the fire missions use them: coverage, the nearest point and the response time of a target.
 #pragma once
 
 class World;

@@ -1,5 +1,4 @@
-// The computer opponent during the battle: its battle groups bound along their routes,
-// its free formations head for open objectives, its recon returns to its zone.
+// The computer opponent during the battle: its battle groups bound along their routes, its free formations head for open objectives, its recon returns to its zone.
 
 #include "database/database_words.h"
 #include "firesupport/fire_mission.h"

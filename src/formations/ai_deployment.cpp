@@ -1,5 +1,4 @@
-// The computer opponent's deployment at battle start: the defender on the best ground of
-// its zone, the attacker stacked along its battle groups' routes, its fortifications.
+// The computer opponent's deployment at battle start: the defender on the best ground of its zone, the attacker stacked along its battle groups' routes, its fortifications.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

@@ -1,5 +1,4 @@
-// The computer's fire support: illumination over the battlefield at night, artillery on
-// the player's units it sees, and now and then an air strike.
+// The computer's fire support: illumination over the battlefield at night, artillery on the player's units it sees, and now and then an air strike.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

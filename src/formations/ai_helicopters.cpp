@@ -1,5 +1,4 @@
-// The computer's attack helicopters: their battle positions, entry and targets at battle
-// start, and the once-per-battle move forward when its attack reaches side A's zone.
+// The computer's attack helicopters: their battle positions, entry and targets at battle start, and the once-per-battle move forward when its attack reaches side A's zone.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

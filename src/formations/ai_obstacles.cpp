@@ -1,5 +1,4 @@
-// The defending computer's obstacles: minefield lines across the ground in front of its
-// zone, and lines of anti-tank obstacles and wire inside its front.
+// The defending computer's obstacles: minefield lines across the ground in front of its zone, and lines of anti-tank obstacles and wire inside its front.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

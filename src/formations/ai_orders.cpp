@@ -1,5 +1,4 @@
-// Move orders in legs, the computer's order delays, and its answers to objectives changing
-// hands: counter-attacks, securing what it took, and sending released units on.
+// Move orders in legs, the computer's order delays, and its answers to objectives changing hands: counter-attacks, securing what it took, and sending released units on.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

@@ -1,5 +1,4 @@
-// Battle-start steps for both sides: teams paired with (and boarding) their transports,
-// defenders dug into prepared positions, and vehicles going hull-down at "Start".
+// Battle-start steps for both sides: teams paired with (and boarding) their transports, defenders dug into prepared positions, and vehicles going hull-down at "Start".
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

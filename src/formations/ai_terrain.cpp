@@ -1,5 +1,4 @@
-// The computer opponent's terrain analysis: route costs for its path planning and the
-// placement scores by which it chooses where to stand.
+// The computer opponent's terrain analysis: route costs for its path planning and the placement scores by which it chooses where to stand.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

@@ -1,5 +1,4 @@
-// Deployment: the sides' first facing, battle positions, units put on cells and the
-// player's deployment drag.
+// Deployment: the sides' first facing, battle positions, units put on cells and the player's deployment drag.
 
 #include "database/database_words.h"
 #include "formations/formation.h"

@@ -296,5 +296,9 @@ private:
     void drawWaypoint(World& world, const Waypoint& waypoint, platform::Pointf from, float halfCell, float alpha);
 };
 
+// A member standing on the map (not carried as a passenger) that follows the formation's
+// orders (not released to fight alone).
+bool isFollower(const Unit* member);
+
 // The command delay of the side's army for the scenario date and a queue position.
 float sideCommandDelay(const World& world, int side, int position);

@@ -23,12 +23,6 @@ namespace {
 
 constexpr float kNoPace = 9999999.0f;
 
-// A member on the map that follows the formation's orders.
-bool isFollower(const Unit* member)
-{
-    return member && member->standsOnMap() && member->followsFormation;
-}
-
 bool hasContact(const Unit& member)
 {
     return member.contactUnit || member.contactAircraft;
@@ -617,4 +611,9 @@ bool World::friendlyUnitNear(const Unit& unit, const Formation& formation)
             return true;
     }
     return false;
+}
+
+bool isFollower(const Unit* member)
+{
+    return member && member->standsOnMap() && member->followsFormation;
 }

@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kFreeCellTries = 10;
 
-bool isFollower(const Unit* member)
-{
-    return member && member->standsOnMap() && member->followsFormation;
-}
-
 float wrapDegrees(float degrees)
 {
     return degrees >= 360.0f ? degrees - 360.0f : degrees;

@@ -1,5 +1,4 @@
-// Slot geometry of a formation move: the shapes, the road march, the push forward while
-// assembling and the turn toward the next waypoint on arrival.
+// Slot geometry of a formation move: the shapes, the road march, the push forward while assembling and the turn toward the next waypoint on arrival.
 #include "formations/formation.h"
 #include "formations/slot_pattern.h"
 
@@ -33,11 +32,6 @@ float wrapFully(float degrees)
     while (degrees >= 360.0f)
         degrees -= 360.0f;
     return degrees;
-}
-
-bool isFollower(const Unit* member)
-{
-    return member && member->standsOnMap() && member->followsFormation;
 }
 
 bool hasSlot(const std::array<float, 2>& slot)

@@ -1,6 +1,4 @@
-// The automatic purchase of a side's force: fortifications and artillery by their shares
-// of the budget, then formations and flights tab by tab under the composition rules,
-// and what is left on more artillery.
+// The automatic purchase of a side's force: fortifications and artillery by their shares of the budget, then formations and flights tab by tab under the composition rules, and what is left on more artillery.
 
 #include "menus/auto_selection.h"
 

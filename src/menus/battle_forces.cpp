@@ -1,6 +1,4 @@
-// The battle's forces from the purchase: both rosters turned into formations and units in
-// the deployment zones, the bought pillboxes and the air sorties; a listed scenario's
-// artillery.
+// The battle's forces from the purchase: both rosters turned into formations and units in the deployment zones, the bought pillboxes and the air sorties; a listed scenario's artillery.
 
 #include "shell/scenario_codes.h"
 #include "shell/world.h"

@@ -1,6 +1,4 @@
-// The fortification and artillery columns of the purchase screen: obstacles and MG
-// pillboxes for a side that defends in a fortified scenario, artillery packages and
-// scatterable mines for every side, and the army's artillery stock rule.
+// The fortification and artillery columns of the purchase screen: obstacles and MG pillboxes for a side that defends in a fortified scenario, artillery packages and scatterable mines for every side, and the army's artillery stock rule.
 
 #include "database/army.h"
 #include "database/unit_type.h"

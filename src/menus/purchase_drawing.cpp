@@ -1,6 +1,4 @@
-// The force purchase screen's picture: the budget state, the two lists, the members of
-// the highlighted entry with a preview of the one under the pointer, the legend, the
-// counts and the fortification and artillery column.
+// The force purchase screen's picture: the budget state, the two lists, the members of the highlighted entry with a preview of the one under the pointer, the legend, the counts and the fortification and artillery column.
 
 #include "database/aircraft_type.h"
 #include "database/army.h"

@@ -1,5 +1,4 @@
-// A listed scenario's entry as the battle set-up reads it: the map size header of its map
-// file and the release of its texts.
+// A listed scenario's entry as the battle set-up reads it: the map size header of its map file and the release of its texts.
 
 #include "menus/scenario_list.h"
 

@@ -1,5 +1,4 @@
-// The GUI manager: the theme and its fonts, the widget tree's drawing and the mouse
-// routing between the widgets and the game.
+// The GUI manager: the theme and its fonts, the widget tree's drawing and the mouse routing between the widgets and the game.
 #include "platform/gui_manager.h"
 
 #include "platform/combo_box.h"

@@ -1,6 +1,4 @@
-// Left releases on the map while the fire-support panel or one of its map clicks is open:
-// choosing a fire mission or a flight from the panel's lists, giving the selected missions
-// a target, and tasking the selected flight.
+// Left releases on the map while the fire-support panel or one of its map clicks is open: choosing a fire mission or a flight from the panel's lists, giving the selected missions a target, and tasking the selected flight.
 #include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/trp_coverage.h"

@@ -180,7 +180,7 @@ void World::closeAllTools()
     specsHoverAmmo = -1;
     specsArmourEffect = 0;
     fireSupportPanelOpen = FIRE_SUPPORT_CLOSED;
-    airTaskingStep = 1;
+    airTaskingStep = AIR_TASKING_ENTRY;
     setPushed(fireSupportButton, false);
     setShown(fireSupportFrame, false);
     losToolActive = 0;

@@ -1,5 +1,4 @@
-// The window's mouse handlers: presses, releases and pointer moves on the battle screen,
-// and their hand-over to the front end's screens.
+// The window's mouse handlers: presses, releases and pointer moves on the battle screen, and their hand-over to the front end's screens.
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"

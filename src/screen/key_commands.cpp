@@ -1,5 +1,4 @@
-// The window's key-down and key-up handlers: scrolling, time, display toggles, zoom,
-// selection groups and the order keys.
+// The window's key-down and key-up handlers: scrolling, time, display toggles, zoom, selection groups and the order keys.
 #include "menus/front_end_input.h"
 #include "menus/preferences.h"
 #include "platform/input.h"

@@ -1,5 +1,4 @@
-// What a map click would do, drawn under the pointer: fire-mission areas, air tasking, the
-// selection band, obstacle building, target reference points and the order cursors.
+// What a map click would do, drawn under the pointer: fire-mission areas, air tasking, the selection band, obstacle building, target reference points and the order cursors.
 #include "firesupport/fire_support_panel.h"
 #include "screen/hud_colours.h"
 #include "screen/hud_layers.h"

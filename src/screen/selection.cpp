@@ -1,5 +1,4 @@
-// The player's selection: the band, clearing it, its middle cell, picked waypoints and the
-// selection groups 1 to 9.
+// The player's selection: the band, clearing it, its middle cell, picked waypoints and the selection groups 1 to 9.
 #include "firesupport/fire_support_panel.h"
 #include "formations/formation.h"
 #include "menus/menu_summary.h"

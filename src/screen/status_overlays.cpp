@@ -1,5 +1,4 @@
-// The map information box, the side panel's information box, the frame rate and the
-// pause veil.
+// The map information box, the side panel's information box, the frame rate and the pause veil.
 #include "screen/status_overlays.h"
 
 #include "firesupport/target_reference_point.h"

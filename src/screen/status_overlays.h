@@ -1,5 +1,4 @@
-// The side panel's gauges and information boxes, the map information box, the frame
-// rate and the pause veil: the head-up display's layers around the large panel.
+// The side panel's gauges and information boxes, the map information box, the frame rate and the pause veil: the head-up display's layers around the large panel.
 #pragma once
 
 #include "screen/panel_text.h"

@@ -1,5 +1,4 @@
-// The large panels over the middle of the map: fire support, order of battle, and the
-// choice of the one panel shown.
+// The large panels over the middle of the map: fire support, order of battle, and the choice of the one panel shown.
 #pragma once
 
 #include "platform/geometry.h"

@@ -1,6 +1,4 @@
-// The battle set-up: a new battle built from the front end's settings (map, weather,
-// objectives, forces, the computer's planning) or a saved one read back, and the battle
-// screen made ready.
+// The battle set-up: a new battle built from the front end's settings (map, weather, objectives, forces, the computer's planning) or a saved one read back, and the battle screen made ready.
 
 #include "shell/world.h"
 
