@@ -72,7 +72,7 @@ void AircraftType::readWeapons(const DatabaseReader& field)
         const std::optional<std::string> weaponId = field.optionalText(weapon + "Type");
         if (!weaponId)
             return;
-        startWeaponSlot(platform::textToInt(*weaponId));
+        startWeaponSlot(field.idOf(weapon + "Type", *weaponId));
         readAmmunition(field, weapon);
     }
 }

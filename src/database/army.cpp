@@ -8,7 +8,6 @@
 #include "database/formation_template.h"
 #include "database/unit_type.h"
 #include "firesupport/fire_mission.h"
-#include "platform/text.h"
 #include "shell/battle_state_fields.h"
 #include "shell/world.h"
 
@@ -36,7 +35,7 @@ constexpr double kMostRoundsPerTube = static_cast<double>(kMostStockRounds) / FI
 ArmyForceEntry readForceEntry(const DatabaseReader& field)
 {
     const std::vector<std::string> parts = field.parts("", 5, LastPart::TakesTheRest);
-    return {platform::textToInt(parts[0]), field.integerOf("", parts[1], kDatabaseYears),
+    return {field.idOf("", parts[0]), field.integerOf("", parts[1], kDatabaseYears),
             field.integerOf("", parts[2], kDatabaseMonths), field.integerOf("", parts[3], kDatabaseYears),
             field.integerOf("", parts[4], kDatabaseMonths)};
 }

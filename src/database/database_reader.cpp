@@ -4,9 +4,6 @@
 #include "platform/text.h"
 #include "screen/fatal_error.h"
 
-#include <cassert>
-#include <climits>
-
 bool isMissingText(std::string_view text) { return text.empty() || text == kMissingFieldText; }
 
 [[noreturn]] void databaseError(World& world, const std::string& address, std::string_view label,
@@ -99,21 +96,29 @@ float DatabaseReader::realOrMarker(std::string_view key, float marker, DatabaseR
 
 int DatabaseReader::integerOf(std::string_view key, std::string_view text, DatabaseRange range) const
 {
-    assert(range.low > INT_MIN && range.high < INT_MAX);  // so that a number cut to an int falls outside
-    const int value = platform::textToInt(text);
-    if (!range.holds(value))
+    const std::optional<int> value = platform::wholeTextToInt(text);
+    if (!value || !range.holds(*value))
         fail(key, DatabaseFault::InvalidData);
-    return value;
+    return *value;
 }
 
-// The check is on the float the record keeps: a value beyond a float's reach is infinite.
+// The check is on the float the record keeps, so a value beyond a float's reach is refused
+// as not a number of the field.
 float DatabaseReader::realOf(std::string_view key, std::string_view text, DatabaseRange range,
                              std::optional<float> marker) const
 {
-    const float value = platform::textToFloat(text);
-    if (!(value == marker || range.holds(value)))
+    const std::optional<float> value = platform::wholeTextToFloat(text);
+    if (!value || !(*value == marker || range.holds(*value)))
         fail(key, DatabaseFault::InvalidData);
-    return value;
+    return *value;
+}
+
+int DatabaseReader::idOf(std::string_view key, std::string_view text) const
+{
+    const std::optional<int> value = platform::wholeTextToInt(text);
+    if (!value)
+        fail(key, DatabaseFault::InvalidData);
+    return *value;
 }
 
 bool DatabaseReader::boolean(std::string_view key) const

@@ -34,9 +34,7 @@ enum class DatabaseFault { MissingData, InvalidData };
 
 // What a number of a database field may hold: low up to high, both included. Every
 // numeric field is read with its own range, so that a value the battle could not carry
-// (nor a saved battle take back) stops the start-up where it enters. Integer ranges lie
-// within an int, so a number too large for one, which reads as the int's largest value,
-// falls outside them.
+// (nor a saved battle take back) stops the start-up where it enters.
 struct DatabaseRange {
     double low;
     double high;
@@ -78,8 +76,13 @@ public:
     // Mandatory fields: missing (no element, an empty text or the lookup default) is the
     // missing-data error.
     std::string text(std::string_view key) const;
-    // Numbers are read leniently (the leading number, or 0): data files rely on it. A
-    // number outside its range is invalid data.
+    // Numbers are read whole (platform::wholeTextToInt, wholeTextToFloat): an integer is
+    // an optional sign and digits, a real a plain decimal number. A text that is not such
+    // a number ("2abc", "1e30" or "12.5" for an integer, "nan" or "inf" for a real, a
+    // number beyond an int or a float) is invalid data, as is a number outside its range:
+    // a lenient read would take a damaged text for some other value without a word. The
+    // document hands a value over as written and no shipped field has blanks around a
+    // number, so a blank is refused like any other stray character, as in a word field.
     int integer(std::string_view key, DatabaseRange range) const;
     float real(std::string_view key, DatabaseRange range) const;
     // A real that may also be the field's marker (-1: "none", "the KE value").
@@ -88,6 +91,9 @@ public:
     int integerOf(std::string_view key, std::string_view text, DatabaseRange range) const;
     float realOf(std::string_view key, std::string_view text, DatabaseRange range,
                  std::optional<float> marker = std::nullopt) const;
+    // A record id held in the key's text (or in a part of it): a whole integer, else
+    // invalid data. Which ids name a record is the table's to say (requireRecord).
+    int idOf(std::string_view key, std::string_view text) const;
     // Exactly "TRUE" or "FALSE"; anything else is invalid data.
     bool boolean(std::string_view key) const;
     // One of the field's words; any other text is invalid data.

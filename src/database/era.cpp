@@ -3,7 +3,6 @@
 
 #include "database/army.h"
 #include "database/database_reader.h"
-#include "platform/text.h"
 #include "shell/scenario_fields.h"
 #include "shell/world.h"
 
@@ -120,29 +119,25 @@ void copyEraConstants(World& world, const Era& era)
     world.planeSEADRadius = era.planeSEADRadius;
 }
 
+// The front end starts on this date and a battle is saved with it, so it takes the dates
+// of the databases.
 DatabaseDate readDefaultDate(World& world)
 {
-    const std::string date = world.erasResources.getString("defaultDate", kMissingFieldText);
-    const std::vector<std::string> yearAndMonth = splitAtCommas(date, 2, LastPart::TakesTheRest);
-    if (isMissingText(date) || isMissingText(yearAndMonth[0]) || isMissingText(yearAndMonth[1]))
-        databaseError(world, "defaultDate", kLabel, DatabaseFault::MissingData);
-    const DatabaseDate defaultDate{platform::textToInt(yearAndMonth[0]), platform::textToInt(yearAndMonth[1])};
-    // The front end starts on this date and a battle is saved with it.
-    if (!kDatabaseYears.holds(defaultDate.year) || !kDatabaseMonths.holds(defaultDate.month))
-        databaseError(world, "defaultDate", kLabel, DatabaseFault::InvalidData);
-    return defaultDate;
+    return DatabaseReader(world, world.erasResources, kLabel, "").date("defaultDate");
 }
 
 EraDefaults readEraDefaults(World& world)
 {
-    const std::string armyA = world.erasResources.getString("defaultArmyA", kMissingFieldText);
-    const std::string armyB = world.erasResources.getString("defaultArmyB", kMissingFieldText);
-    if (isMissingText(armyA) || isMissingText(armyB))
-        databaseError(world, "defaultArmy", kLabel, DatabaseFault::MissingData);
+    const DatabaseReader field(world, world.erasResources, kLabel, "");
+    const std::optional<std::string> armyA = field.optionalText("defaultArmyA");
+    const std::optional<std::string> armyB = field.optionalText("defaultArmyB");
+    if (!armyA || !armyB)
+        field.fail("defaultArmy", DatabaseFault::MissingData);
     const DatabaseDate date = readDefaultDate(world);
 
-    const EraDefaults defaults{platform::textToInt(armyA), platform::textToInt(armyB), date.year, date.month};
+    const EraDefaults defaults{field.idOf("defaultArmy", *armyA), field.idOf("defaultArmy", *armyB), date.year,
+                               date.month};
     if (!recordAt(world.armies, defaults.armyA) || !recordAt(world.armies, defaults.armyB))
-        databaseError(world, "defaultArmy", kLabel, DatabaseFault::InvalidData);
+        field.fail("defaultArmy", DatabaseFault::InvalidData);
     return defaults;
 }

@@ -54,11 +54,12 @@ int eraForDate(const World& world, int year, int month);
 void copyEraConstants(World& world, const Era& era);
 
 // Reads "defaultDate" ("year,month") of eras.xml; a missing or empty value or part ends
-// the start-up naming "defaultDate", and so does a year or month outside the dates of the
-// databases (as invalid data).
+// the start-up naming "defaultDate", and so does a year or month that is not a whole
+// number or lies outside the dates of the databases (as invalid data).
 DatabaseDate readDefaultDate(World& world);
 
 // Reads "defaultArmyA", "defaultArmyB" and the default date of eras.xml, once the armies
 // are loaded. A missing or empty army value ends the start-up with the missing-data
-// error of "defaultArmy", an army id that names no army with its invalid-data error.
+// error of "defaultArmy", an army id that is not a whole number or names no army with
+// its invalid-data error.
 EraDefaults readEraDefaults(World& world);

@@ -5,7 +5,6 @@
 #include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/formation_template.h"
-#include "platform/text.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -24,10 +23,11 @@ FlightTemplate::FlightTemplate(World& world, const std::string& idText)
     name = field.text("/name");
     // The aircraft list ends at the first entry without a type.
     for (int k = 1; k <= kFlightAircraft; ++k) {
-        const std::optional<std::string> aircraftTypeId = field.optionalText("/unit" + std::to_string(k) + "Type");
+        const std::string key = "/unit" + std::to_string(k) + "Type";
+        const std::optional<std::string> aircraftTypeId = field.optionalText(key);
         if (!aircraftTypeId)
             break;
-        aircraftTypes[static_cast<std::size_t>(aircraftCount)] = platform::textToInt(*aircraftTypeId);
+        aircraftTypes[static_cast<std::size_t>(aircraftCount)] = field.idOf(key, *aircraftTypeId);
         ++aircraftCount;
     }
     // A flight needs an aircraft: the first one stands for it in every question.

@@ -4,7 +4,6 @@
 #include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/unit_type.h"
-#include "platform/text.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -42,7 +41,7 @@ FormationTemplate::FormationTemplate(World& world, const std::string& idText)
         if (!unitTypeId)
             break;
         const bool radio = field.boolean(member + "Radio");
-        unitTypes[static_cast<std::size_t>(unitCount)] = platform::textToInt(*unitTypeId);
+        unitTypes[static_cast<std::size_t>(unitCount)] = field.idOf(member + "Type", *unitTypeId);
         hasRadio[static_cast<std::size_t>(unitCount)] = radio;
         ++unitCount;
     }

@@ -155,7 +155,7 @@ void UnitType::readWeapons(const DatabaseReader& field)
         const bool fireWhileButtoned = field.boolean(weapon + "FireWhileButtoned");
         const float maxElevation = field.boolean(weapon + "LimitedElevation") ? 22.5f : 90.0f;
         const bool inTurret = field.boolean(weapon + "InTurret");
-        addWeapon(platform::textToInt(*weaponId), number, casualties, fireWhileButtoned, maxElevation, inTurret);
+        addWeapon(field.idOf(weapon + "Type", *weaponId), number, casualties, fireWhileButtoned, maxElevation, inTurret);
         readAmmunition(field, weapon);
     }
 }

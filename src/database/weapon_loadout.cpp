@@ -5,7 +5,6 @@
 #include "database/database_bounds.h"
 #include "database/database_reader.h"
 #include "database/weapon_type.h"
-#include "platform/text.h"
 #include "shell/world.h"
 
 void WeaponLoadout::startWeaponSlot(int weaponId)
@@ -52,7 +51,7 @@ void WeaponLoadout::readAmmunition(const DatabaseReader& field, const std::strin
         if (!ammoId)
             break;
         const int rounds = field.integer(ammo + "NumPerWeapon", {0, kMostRoundsPerWeapon});
-        addAmmunition(platform::textToInt(*ammoId), rounds);
+        addAmmunition(field.idOf(ammo + "Type", *ammoId), rounds);
     }
 }
 

@@ -1,9 +1,10 @@
-// Texts: filling numbered placeholders, writing numbers out and reading them leniently.
+// Texts: filling numbered placeholders, writing numbers out and reading them, leniently or whole.
 #include "platform/text.h"
 
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace platform {
@@ -118,5 +119,91 @@ double textToDouble(std::string_view text)
 }
 
 float textToFloat(std::string_view text) { return static_cast<float>(textToDouble(text)); }
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The position after the run of digits that starts at i.
+std::size_t skipDigits(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    return i;
+}
+
+// True when the text is a plain decimal number without its sign: digits with an optional
+// point, or a point with digits, then an optional exponent with digits. from_chars takes
+// "inf", "nan" and more, so the form is checked before the value is read.
+bool isPlainDecimal(std::string_view text)
+{
+    const std::size_t whole = skipDigits(text, 0);
+    std::size_t i = whole;
+    std::size_t fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t end = skipDigits(text, i + 1);
+        fraction = end - (i + 1);
+        i = end;
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t end = skipDigits(text, i);
+        if (end == i)
+            return false;
+        i = end;
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
+std::optional<int> wholeTextToInt(std::string_view text)
+{
+    const std::size_t firstDigit = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (firstDigit == text.size() || skipDigits(text, firstDigit) != text.size())
+        return std::nullopt;
+    // from_chars takes a minus but no plus sign; it reads the minus itself, so that the
+    // int's least value is read too.
+    if (text[0] == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return std::nullopt;  // beyond an int
+    return value;
+}
+
+std::optional<double> wholeTextToDouble(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (!isPlainDecimal(text))
+        return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    // Out of range both ways: beyond the largest double, or a non-zero number read as 0.
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// Read as a double and then narrowed, as textToFloat reads, so that both give a number
+// the same float.
+std::optional<float> wholeTextToFloat(std::string_view text)
+{
+    const std::optional<double> value = wholeTextToDouble(text);
+    if (!value)
+        return std::nullopt;
+    const float narrowed = static_cast<float>(*value);
+    if (!std::isfinite(narrowed) || (narrowed == 0.0f && *value != 0.0))
+        return std::nullopt;
+    return narrowed;
+}
 
 }  // namespace platform

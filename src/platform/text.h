@@ -1,7 +1,8 @@
-// Texts: filling numbered placeholders, writing numbers out and reading them leniently.
+// Texts: filling numbered placeholders, writing numbers out and reading them, leniently or whole.
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -68,5 +69,17 @@ std::string format(std::string_view pattern, const Args&... args)
 int textToInt(std::string_view text);
 float textToFloat(std::string_view text);
 double textToDouble(std::string_view text);
+
+// Whole number reading, for data in which a text that is not exactly a number is a fault:
+// the number is the whole text, and any other text gives none. No blanks are allowed
+// around it.
+// An integer: an optional sign and decimal digits ("12", "-3", "+4", "007"), within an int.
+std::optional<int> wholeTextToInt(std::string_view text);
+// A real: an optional sign, digits with an optional point or a point with digits, then an
+// optional exponent ("1.5", "-0.25", "2e3", ".5", "5."), finite in the type read. "nan",
+// "inf" and hexadecimal forms are not numbers here; neither is one beyond the type's reach
+// either way (too large, or so small but not zero that it would read as 0).
+std::optional<double> wholeTextToDouble(std::string_view text);
+std::optional<float> wholeTextToFloat(std::string_view text);
 
 }  // namespace platform

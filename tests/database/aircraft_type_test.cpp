@@ -121,7 +121,7 @@ TEST(AircraftType, ReadErrors)
     EXPECT_EQ(loadError(aircraftFields().erase("rotorRotation")), missingData("1/rotorRotation", kLabel));
     EXPECT_EQ(loadError(aircraftFields().erase("spritePhoto")), missingData("1/spritePhoto", kLabel));
     EXPECT_EQ(loadError(aircraftFields().set("value", "-5")), invalidData("1/value", kLabel));
-    EXPECT_EQ(loadError(aircraftFields().set("hoverSpeed", "slow")), "");
+    EXPECT_EQ(loadError(aircraftFields().set("hoverSpeed", "slow")), invalidData("1/hoverSpeed", kLabel));
 }
 
 TEST(AircraftType, ArmourAndWeaponTexts)

@@ -58,10 +58,9 @@ TEST(AmmunitionType, ReadsEveryField)
     EXPECT_EQ(ammo.comment, "test round");
 }
 
-TEST(AmmunitionType, AcceptsLenientNumbersAndTheWordsOfEachField)
+TEST(AmmunitionType, AcceptsTheWordsOfEachField)
 {
     auto world = makeWorld();
-    EXPECT_FLOAT_EQ(load(*world, ammunitionFields().set("maxRange", "far")).maxRange, 0.0f);
     EXPECT_EQ(load(*world, ammunitionFields().set("name", "120")).name, "120");
     EXPECT_EQ(load(*world, ammunitionFields().set("firingSound", "0")).firingSound, 0);
     EXPECT_EQ(load(*world, ammunitionFields().set("tracerType", "BOMB_NAPALM")).tracerType, 6);
@@ -79,6 +78,7 @@ TEST(AmmunitionType, ReportsTheFirstBadFieldInKeyOrder)
         {ammunitionFields().erase("comment"), missingData("1/comment", kLabel)},
         {ammunitionFields().set("guided", "true"), invalidData("1/guided", kLabel)},
         {ammunitionFields().set("maxRange", ""), missingData("1/maxRange", kLabel)},
+        {ammunitionFields().set("maxRange", "far"), invalidData("1/maxRange", kLabel)},
         {ammunitionFields().set("name", ""), missingData("1/name", kLabel)},
         {ammunitionFields().set("firingSound", "wsound_rifle"), invalidData("1/firingSound", kLabel)},
         {ammunitionFields().set("firingSound", "WSOUND_LASER"), invalidData("1/firingSound", kLabel)},

@@ -1,5 +1,6 @@
-// Numbers out of their range in each database stop the loading with the database error
-// that names the file, the record and the key; type and template costs never overflow.
+// Numbers out of their range, and record ids not written as whole numbers, in each database
+// stop the loading with the database error that names the file, the record and the key;
+// type and template costs never overflow.
 
 #include "database/aircraft_type.h"
 #include "database/ammunition_type.h"
@@ -289,6 +290,67 @@ TEST(DatabaseRanges, EraNumbers)
     EXPECT_EQ(fatalText([&] { readDefaultDate(*world); }), invalidData("defaultDate", "eras.xml"));
     world->erasResources = document(R"(<field name="defaultDate" value="0,6"/>)", "eras.xml");
     EXPECT_EQ(fatalText([&] { readDefaultDate(*world); }), invalidData("defaultDate", "eras.xml"));
+}
+
+// Every id a record reads is a whole number: record 1 of each table exists, so a lenient
+// reading would have taken each of these texts for it without a word.
+TEST(DatabaseRanges, RecordIdsAreWholeNumbers)
+{
+    const std::initializer_list<Damage> weaponIds = {
+        {"weapon1Type", "1abc"},       {"weapon1Type", "1e30"}, {"weapon1Type", "1.0"}, {"weapon1Type", " 1"},
+        {"weapon1Ammo1Type", "1abc"}, {"weapon1Ammo1Type", "1.5"},
+    };
+    expectEachRefused(armedVehicle(), "1", "units.xml", weaponIds,
+                      recordLoader(&World::unitsResources, "units.xml", loadUnitTypes));
+    expectEachRefused(armedJet(), "1", "aircraft.xml", weaponIds,
+                      recordLoader(&World::aircraftResources, "aircraft.xml", loadAircraftTypes));
+    expectEachRefused(formationFields().set("unit1Type", "1").set("unit1Radio", "TRUE"), "1", "formations.xml",
+                      {{"unit1Type", "1abc"}, {"unit1Type", "0x1"}},
+                      recordLoader(&World::formationsResources, "formations.xml", loadFormationTemplates));
+    expectEachRefused(flightFields(), "1", "flights.xml", {{"unit1Type", "1abc"}, {"unit1Type", "+1.0"}},
+                      recordLoader(&World::flightsResources, "flights.xml", loadFlightTemplates));
+    EXPECT_EQ(armyEntryLoad("formation1", "1abc,1980,1,1989,12"), invalidData("1/formation1", "armies.xml (formations)"));
+    EXPECT_EQ(armyEntryLoad("flight1", "1e3,1980,1,1989,12"), invalidData("1/flight1", "armies.xml (flights)"));
+
+    // The ids the lenient reading took as they stand still read so.
+    EXPECT_EQ(recordLoader(&World::unitsResources, "units.xml", loadUnitTypes)(armedVehicle().set("weapon1Type", "+1")), "");
+    EXPECT_EQ(armyEntryLoad("formation1", "01,1980,1,1989,12"), "");
+
+    // The front end's default armies of eras.xml.
+    auto world = worldWithRecords();
+    world->armiesResources = document(section("1", "<field name=\"name\" value=\"Blue\"/>\n"), "armies.xml");
+    loadArmies(*world);
+    const auto defaults = [&](const std::string& armyA) {
+        world->erasResources = document("<field name=\"defaultArmyA\" value=\"" + armyA +
+                                            "\"/><field name=\"defaultArmyB\" value=\"1\"/>"
+                                            "<field name=\"defaultDate\" value=\"1985,6\"/>",
+                                        "eras.xml");
+        return fatalText([&] { readEraDefaults(*world); });
+    };
+    EXPECT_EQ(defaults("1"), "");
+    EXPECT_EQ(defaults("1x"), invalidData("defaultArmy", "eras.xml"));
+    EXPECT_EQ(defaults("1.0"), invalidData("defaultArmy", "eras.xml"));
+}
+
+// Aircraft 3's weapon written "90abc" named weapon 90 when read leniently; read whole,
+// the aircraft is refused naming its weapon key.
+TEST(DatabaseRanges, AnAircraftWeaponWrittenWithLettersIsRefused)
+{
+    auto world = worldWithRecords();
+    std::string weapons;
+    for (int id = 1; id <= 90; ++id)
+        weapons += section(std::to_string(id), weaponFields().xml());
+    world->weaponsResources = document(weapons, "weapons.xml");
+    loadWeaponTypes(*world);
+    const auto load = [&](const std::string& weaponId) {
+        const std::string aircraft = section("1", aircraftFields().xml()) + section("2", aircraftFields().xml()) +
+                                     section("3", armedJet().set("weapon1Type", weaponId).xml());
+        world->aircraftResources = document(aircraft, "aircraft.xml");
+        return fatalText([&] { loadAircraftTypes(*world); });
+    };
+    EXPECT_EQ(load("90"), "");
+    EXPECT_EQ(world->aircraftTypes[3]->weaponIds[0], 90);
+    EXPECT_EQ(load("90abc"), invalidData("3/weapon1Type", "aircraft.xml"));
 }
 
 // The dearest round a unit may carry, by the tops of the ammunition's ranges: a type full

@@ -1,4 +1,4 @@
-// The shared database reading: field kinds, ranges, the first bad field's error, commas, dates and the record loop.
+// The shared database reading: field kinds, whole numbers, ranges, the first bad field's error, commas, dates and the record loop.
 #include "database/database_reader.h"
 
 #include "database/aircraft_type.h"
@@ -6,6 +6,8 @@
 #include "database/flight_template.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -23,16 +25,13 @@ struct ReaderFixture {
 
 TEST(DatabaseReader, ReadsEveryValueKind)
 {
-    ReaderFixture f({{"name", "42"},        {"count", " -12 rounds"}, {"letters", "many"},
-                     {"range", "2.5e1km"}, {"bad", "fast"},           {"yes", "TRUE"},
-                     {"no", "FALSE"},       {"word", "SURV_GOOD"},     {"note", ""},
-                     {"armor", "1,2,3,4,5"}, {"date", "1985,6"}});
+    ReaderFixture f({{"name", "42"},        {"count", "-12"},       {"range", "2.5e1"},
+                     {"yes", "TRUE"},       {"no", "FALSE"},        {"word", "SURV_GOOD"},
+                     {"note", ""},          {"armor", "1,2,3,4,5"}, {"date", "1985,6"}});
     const DatabaseReader field = f.reader();
     EXPECT_EQ(field.text("/name"), "42");
     EXPECT_EQ(field.integer("/count", kAnyNumber), -12);
-    EXPECT_EQ(field.integer("/letters", kAnyNumber), 0);
     EXPECT_FLOAT_EQ(field.real("/range", kAnyNumber), 25.0f);
-    EXPECT_FLOAT_EQ(field.real("/bad", kAnyNumber), 0.0f);
     EXPECT_TRUE(field.boolean("/yes"));
     EXPECT_FALSE(field.boolean("/no"));
     EXPECT_EQ(field.word("/word", kSurvivabilityWords), SURV_GOOD);
@@ -93,7 +92,7 @@ TEST(DatabaseReader, ANumberOutsideItsRangeIsInvalidData)
         {[&] { field.integer("/huge", {0, 1e9}); }, "7/huge"},
         {[&] { field.integer("/tiny", {-1e9, 0}); }, "7/tiny"},
         {[&] { field.integer("/five", {0, 4}); }, "7/five"},
-        // Beyond a float: infinite, so beyond every range.
+        // Beyond a float: no number a float field holds.
         {[&] { field.real("/far", {0, 1e30}); }, "7/far"},
         {[&] { field.real("/edge", {0, 12.4}); }, "7/edge"},
         {[&] { field.real("/none", {0, 10}); }, "7/none"},
@@ -104,6 +103,64 @@ TEST(DatabaseReader, ANumberOutsideItsRangeIsInvalidData)
     };
     for (const auto& [read, address] : cases)
         EXPECT_EQ(fatalText(read), invalidData(address, kLabel));
+}
+
+TEST(DatabaseReader, TakesANumberWrittenWhole)
+{
+    const std::pair<const char*, int> integers[] = {{"12", 12}, {"-3", -3}, {"+4", 4}, {"0", 0}, {"0012", 12}};
+    const std::pair<const char*, float> reals[] = {{"1.5", 1.5f}, {"-0.25", -0.25f}, {"2e3", 2000.0f}, {".5", 0.5f},
+                                                   {"+3", 3.0f},  {"5.", 5.0f},      {"-1E-2", -0.01f}};
+    Fields fields{};
+    for (const auto& [text, value] : integers)
+        fields.set(std::string("i") + text, text);
+    for (const auto& [text, value] : reals)
+        fields.set(std::string("r") + text, text);
+    ReaderFixture f(fields);
+    const DatabaseReader field = f.reader();
+    for (const auto& [text, value] : integers)
+        EXPECT_EQ(field.integer(std::string("/i") + text, kAnyNumber), value) << text;
+    for (const auto& [text, value] : reals)
+        EXPECT_EQ(field.real(std::string("/r") + text, kAnyNumber), value) << text;
+}
+
+// A number field whose text is not wholly a number of its kind ends the start-up as a
+// value out of its range does, naming the field: never a leading number, nor 0.
+TEST(DatabaseReader, ANumberNotWrittenWholeIsInvalidData)
+{
+    const char* const integerTexts[] = {"1e30", "2abc", "12.5", "12.0", "0x10", " 12", "12 ", "+-1", "1,000", "nan"};
+    const char* const realTexts[] = {"nan", "NaN", "inf", "-inf", "1e999", "1e39", "1.5x", "0x1p3", "0x10", ".", "1e",
+                                     " 1.5", "1.5 ", "1,5"};
+    Fields fields{};
+    for (std::size_t i = 0; i < std::size(integerTexts); ++i)
+        fields.set("int" + std::to_string(i), integerTexts[i]);
+    for (std::size_t i = 0; i < std::size(realTexts); ++i)
+        fields.set("real" + std::to_string(i), realTexts[i]);
+    fields.set("marker", "-1x").set("date", "1985,6x").set("armor", "10,1e39");
+    ReaderFixture f(fields);
+    const DatabaseReader field = f.reader();
+
+    for (std::size_t i = 0; i < std::size(integerTexts); ++i) {
+        const std::string key = "/int" + std::to_string(i);
+        EXPECT_EQ(fatalText([&] { field.integer(key, kAnyNumber); }), invalidData("7" + key, kLabel)) << integerTexts[i];
+    }
+    for (std::size_t i = 0; i < std::size(realTexts); ++i) {
+        const std::string key = "/real" + std::to_string(i);
+        EXPECT_EQ(fatalText([&] { field.real(key, kAnyNumber); }), invalidData("7" + key, kLabel)) << realTexts[i];
+    }
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        // The marker is a number like any other: "-1x" does not stand for it.
+        {[&] { field.realOrMarker("/marker", -1.0f, {0, 10}); }, "7/marker"},
+        {[&] { field.date("/date"); }, "7/date"},
+        {[&] { field.realOf("/armor", field.parts("/armor", 2, LastPart::TakesTheRest)[1], kAnyNumber); }, "7/armor"},
+        // An empty part of a value (an empty field is missing data, as it always was).
+        {[&] { field.integerOf("/armor", "", kAnyNumber); }, "7/armor"},
+        {[&] { field.realOf("/armor", "", kAnyNumber); }, "7/armor"},
+        {[&] { field.idOf("/armor", "1abc"); }, "7/armor"},
+        {[&] { field.idOf("/armor", ""); }, "7/armor"},
+    };
+    for (const auto& [read, address] : cases)
+        EXPECT_EQ(fatalText(read), invalidData(address, kLabel));
+    EXPECT_EQ(field.idOf("/armor", "-5"), -5);  // which ids name a record is the table's to say
 }
 
 TEST(DatabaseReader, SplitsAtCommas)

@@ -58,7 +58,7 @@ TEST(Era, LoadsRecordsFromZeroAndLeavesTheRestEmpty)
     for (std::size_t i = 4; i < kEraSlots; ++i)
         EXPECT_EQ(world->eras[i].fromYear, -1) << i;
 
-    world->erasResources = document(eras({eraFields().set("planeDelayRandom", "2.5")}), kLabel);
+    world->erasResources = document(eras({eraFields().set("planeDelayRandom", "2")}), kLabel);
     loadEras(*world);
     EXPECT_EQ(world->eras[0].planeDelayRandom, 2);
     EXPECT_FALSE(world->eras[1].inUse());  // emptied by the new load
@@ -142,7 +142,8 @@ TEST(Era, LoaderErrors)
     EXPECT_EQ(error(eraFields().set("from", "1940,")), missingData("1/from", kLabel));
     EXPECT_EQ(error(eraFields().erase("heloDelay")), missingData("1/heloDelay", kLabel));
     EXPECT_EQ(error(eraFields().set("planeCASRadius", "")), missingData("1/planeCASRadius", kLabel));
-    EXPECT_EQ(error(eraFields().set("unknownArmorKE", "thick")), "");
+    EXPECT_EQ(error(eraFields().set("unknownArmorKE", "thick")), invalidData("1/unknownArmorKE", kLabel));
+    EXPECT_EQ(error(eraFields().set("planeDelayRandom", "2.5")), invalidData("1/planeDelayRandom", kLabel));
     world->erasResources = document("", kLabel);
     EXPECT_EQ(fatalText([&] { loadEras(*world); }), missingData("1/from", kLabel));
 

@@ -196,7 +196,7 @@ TEST(UnitType, ArmourTextsGiveThreeValuesAndAFaceType)
         {"100,-1,-1,ARMOR_FACETYPE_SIMPLE", 100, 100, 100, ARMOR_FACETYPE_SIMPLE},
         {"100,200,-1,ARMOR_FACETYPE_COMPLEX", 100, 200, 200, ARMOR_FACETYPE_COMPLEX},
         {"100,-1,300,ARMOR_FACETYPE_NONE", 100, 100, 300, ARMOR_FACETYPE_NONE},
-        {"40.5,x,60,ARMOR_FACETYPE_SIMPLE", 40.5f, 0, 60, ARMOR_FACETYPE_SIMPLE},
+        {"40.5,0,60,ARMOR_FACETYPE_SIMPLE", 40.5f, 0, 60, ARMOR_FACETYPE_SIMPLE},
     };
     auto world = worldWithArsenal();
     for (const Case& c : cases) {
@@ -219,6 +219,7 @@ TEST(UnitType, ArmourTextsGiveThreeValuesAndAFaceType)
     EXPECT_EQ(loadError(vehicleFields().set("topArmor", "100,,300,ARMOR_FACETYPE_SIMPLE")), missingData("1/topArmor", kLabel));
     EXPECT_EQ(loadError(vehicleFields().set("topArmor", "100,200,300,ARMOR_FACETYPE_SIMPLE,5")),
               invalidData("1/topArmor", kLabel));
+    EXPECT_EQ(loadError(vehicleFields().set("topArmor", "40.5,x,60,ARMOR_FACETYPE_SIMPLE")), invalidData("1/topArmor", kLabel));
     // Turret faces are required of a type without a turret too.
     EXPECT_EQ(loadError(vehicleFields().erase("turretRearArmor")), missingData("1/turretRearArmor", kLabel));
 }

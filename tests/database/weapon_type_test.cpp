@@ -44,7 +44,7 @@ TEST(WeaponType, ReadsEveryField)
 
 TEST(WeaponType, WithoutMuzzleFlashNeedsNoOffsets)
 {
-    auto world = worldWithWeapon(weaponFields().set("ammoPerBurst", "many"));
+    auto world = worldWithWeapon(weaponFields().set("ammoPerBurst", "0"));
     auto flash = std::make_unique<platform::Sprite>();
     const WeaponType weapon(*world, "1", &flash);
     EXPECT_EQ(flash, nullptr);
