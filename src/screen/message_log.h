@@ -37,6 +37,8 @@ struct LogLine {
         a.field(x);
         a.field(y);
     }
+
+    bool operator==(const LogLine&) const = default;
 };
 
 // A hover label beside the pointer: the name of the formation, unit or aircraft under it.
@@ -44,4 +46,6 @@ struct HoverLabel {
     std::string text;
     int x = 0;
     int y = 0;
+
+    bool operator==(const HoverLabel&) const = default;
 };

@@ -208,6 +208,9 @@ struct FrontEndState {
     float aiIlluminationInterval = 0.0f;
     // Seconds before the computer may answer a muzzle flash with illumination again.
     float aiIlluminationCooldown = 0.0f;
+    // Metres: side B's teams dismount at visual contact within it. Drawn only for a battle
+    // with the computer; a battle without it keeps 0.
+    int aiDismountRange = 0;
 
     // ---- Victory (simulation) -------------------------------------------------------
     float victoryFactorA = 1.0f;
@@ -240,4 +243,7 @@ struct FrontEndState {
     // Drawn anew by World::resetForFrontEnd.
     float ambientTimer = 0.0f;  // real seconds to the next distant-battle sound
     float ambientFlash = 0.0f;  // 0..0.9: the distant flash before that sound
+
+    // Member by member: a World whose battle was left holds what a fresh program holds.
+    bool operator==(const FrontEndState&) const = default;
 };

@@ -11,7 +11,6 @@
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
-#include "menus/menu_summary.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
@@ -57,13 +56,16 @@ void World::closeBattle()
     terrainMapSprite = platform::Sprite();
     elevationMapSprite = platform::Sprite();
     losMapSprite = platform::Sprite();
-    resetForFrontEnd();
+    // Before the reset, which has the last word on every front-end value.
     hideBattleScreenLeftovers();
+    resetForFrontEnd();
 }
 
-// The next battle opens with none of this battle's panel groups, and "Height" released.
+// The next battle opens with no tool or panel of this battle open or pushed, none of its
+// fire-support panel's groups, and "Height" released.
 void World::hideBattleScreenLeftovers()
 {
+    closeAllTools();
     hideFireMissionEditor();
     hideFireMissionOptions();
     setShown(fireWhenReadyButton, false);
@@ -71,15 +73,11 @@ void World::hideBattleScreenLeftovers()
     setShown(fireMissionFireButton, false);
     setShown(fireMissionCancelButton, false);
     statePanelShown = 0;
-    hideCommandMenu();
     setShown(specsButton, false);
     if (heightButton != nullptr) {
         heightButton->setText("Height");
         heightButton->setPushed(false);
     }
-    setPushed(aarButton, false);
-    if (menuSummary)
-        menuSummary->hide();
 }
 
 // A failing call is printed; the handles are cleared in any case.

@@ -1024,8 +1024,8 @@ public:
     void closeBattle();
     void clearBattleEntities();
     void resetForFrontEnd();
-    // The battle screen's buttons that a battle may leave shown or pushed: the fire-support
-    // panel's groups, the command menu, "Specs", "Height" and "AAR".
+    // What a battle may leave shown or pushed on the battle screen: every tool and panel
+    // (World::closeAllTools), the fire-support panel's groups, "Specs" and "Height".
     void hideBattleScreenLeftovers();
     // Writes battle.sce, battle.map and battle.sav as one commit: a program cut short at
     // any moment leaves the previous save or this one once the start-up or the resume has
@@ -1040,9 +1040,8 @@ public:
     // ---- Computer opponent (formations) ---------------------------------------------
     std::array<BattleGroupPlan, kAiPlanCount> aiPlans{};
     int aiStartTubes = 0;
-    int aiDismountRange = 0;  // metres: side B's teams dismount at visual contact within it
-    // A dismount range from side B's army for the scenario date, drawn at random between
-    // its least and greatest (shell/battle_setup.cpp).
+    // A dismount range (FrontEndState::aiDismountRange) from side B's army for the
+    // scenario date, drawn at random between its least and greatest (shell/battle_setup.cpp).
     int drawAiDismountRange() const;
     // By side-B formation id: its place in a plan (plan, route point) and its offset there.
     std::array<std::array<std::int16_t, 2>, 100> aiFormationPlanPoint{};

@@ -5,15 +5,22 @@
 #include "firesupport/artillery_warning.h"
 #include "firesupport/fire_mission.h"
 #include "firesupport/target_reference_point.h"
+#include "formations/formation.h"
 #include "formations/formation_fixtures.h"
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
+#include "menus/menu_summary.h"
 #include "platform/clock.h"
-#include "screen/cell_effect.h"
+#include "platform/display_window.h"
+#include "platform/gui_component.h"
+#include "platform/input.h"
+#include "platform/push_button.h"
 #include "platform/random.h"
 #include "platform/wav_fixtures.h"
+#include "screen/cell_effect.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"
+#include "screen/message_log.h"
 #include "screen/sprite_effect.h"
 #include "shell/force_labels.h"
 #include "shell/game_modes.h"
@@ -30,7 +37,11 @@
 
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -296,56 +307,304 @@ constexpr std::uint32_t kFrontEndSeed = 7;  // the draws of the front end's rese
 constexpr std::uint32_t kBattleSeed = 11;   // the draws of the new battle's set-up
 constexpr std::uint64_t kSetUpClockMs = 5000;
 constexpr float kFirstMinute = 60.0f;
+// Ten minutes of a defence: the computer's attack, fire missions and timers have run.
+constexpr float kLeftBattleSeconds = 600.0f;
 
-// The default scenario on a 40 x 30 area set up with the seed and the clock above, its
-// first game minute played, then saved: the saved files.
-SavedBattleContents firstMinuteOfNewBattle(SampleBattle& sample)
+// Every member of FrontEndState, in its order: the walk that names the first one two
+// states differ in. A member missing here is still compared (by operator==), only
+// without its name.
+#define FRONT_END_MEMBERS(X)                                                                                    \
+    X(mode) X(nextMode) X(paused) X(timeStopped) X(stopAtStart) X(resumeBattle) X(timeScale) X(dayPhase)       \
+    X(timeOfDay) X(dawnTime) X(sunriseTime) X(sunsetTime) X(nightTime) X(relightTimer) X(detectionSweepPending) \
+    X(detectContaminationTurn) X(detectObstaclesTurn) X(groundIlluminatedAttenuation)                           \
+    X(airIlluminatedAttenuation) X(slowTickAccumulator) X(slowTickId) X(nextObjectiveCheck) X(spareInt1)        \
+    X(aiUpdateDue) X(replayTimer) X(groundCondition) X(mapWidth) X(mapHeight) X(forceTypeA) X(forceTypeB)       \
+    X(visibility) X(temperature) X(windDirection) X(windStrength) X(computerOpponent) X(zoomLevel)              \
+    X(zoomDragLevel) X(zoom) X(scrollSpeed) X(viewOffsetX) X(viewOffsetY) X(hoverCol) X(hoverRow)               \
+    X(screenShake) X(mouseX) X(mouseY) X(pointerCol) X(pointerRow) X(shiftHeld) X(ctrlHeld) X(scrollUp)         \
+    X(scrollDown) X(scrollLeft) X(scrollRight) X(inputLocked) X(pointerOverMap) X(losClickLatch)                \
+    X(pressedLogRow) X(edgeScrollUp) X(edgeScrollDown) X(edgeScrollLeft) X(edgeScrollRight)                     \
+    X(edgeScrollMargin) X(scrollDirections) X(scrollJumpX) X(scrollJumpY) X(buildStartCol) X(buildStartRow)     \
+    X(buttonRepeatTimer) X(losToolActive) X(elevationMapMode) X(losMapViewX) X(losMapViewY)                     \
+    X(losReadoutDistance) X(losReadoutVisible) X(trpToolOn) X(trpToolKind) X(buildToolOn) X(buildObstacleType)  \
+    X(fireSupportPanelOpen) X(airTaskingStep) X(orderOfBattleOpen) X(orderOfBattleTop) X(orderOfBattleSide)     \
+    X(fireTargetAmmo) X(specsShown) X(specsUnit) X(specsWeaponSlot) X(specsAmmoIndex) X(specsHoverWeapon)       \
+    X(specsHoverAmmo) X(specsArmourEffect) X(commandMenuOpen) X(hideCommandMenuRequest) X(orderMode)            \
+    X(selectionRefCol) X(selectionRefRow) X(selectionChanged) X(hqLineTimer) X(helpPage) X(screenMarkers)       \
+    X(selectedUnitIds) X(selectedUnitCount) X(selectedFormationIds) X(selectedFormationCount)                  \
+    X(pickedWaypointCol) X(pickedWaypointRow) X(zoneBlinkTimer) X(zoneBlinkCount) X(zoneArrowsShown)           \
+    X(airRosterA) X(airRosterB) X(obstacleStockA) X(obstacleStockB) X(fortificationCountA) X(pillboxCountA)     \
+    X(fortificationCountB) X(pillboxCountB) X(nextFireMissionIdA) X(nextFireMissionIdB) X(fireMissionListTop)   \
+    X(flightListTop) X(fireMissionWidth) X(fireMissionLength) X(fireMissionTubes) X(fireMissionAmmo)           \
+    X(fireMissionVolleys) X(fireMissionMode) X(forceShareA) X(forceShareB) X(lastFlightId)                      \
+    X(nextFormationLetterA) X(nextFormationLetterB) X(spareInt5) X(spareInt6) X(aiFireSupportTimer)             \
+    X(aiFireRequestTimer) X(aiReactionTimer) X(aiPlanTimer) X(aiHelicoptersScheduled) X(aiTimeThreshold)        \
+    X(aiAttackOrdered) X(aiIlluminationInterval) X(aiIlluminationCooldown) X(aiDismountRange)                  \
+    X(victoryFactorA) X(victoryFactorB) X(shortLog) X(longLog) X(statusLine) X(notice) X(noticeTimer)           \
+    X(messageDisplayTimer) X(messagesMaximized) X(formationHoverText) X(unitHoverText) X(aircraftHoverText)    \
+    X(hoveredUnit) X(pressedUnit) X(unitDetailsShown) X(hoveredAircraft) X(pressedAircraft)                     \
+    X(aircraftDetailsShown) X(windAmbienceReady) X(windFlipTimer) X(ambientTimer) X(ambientFlash)
+
+// A value as a reader of the test's failure wants it: numbers and texts as they are, a
+// pointer by whether it is set; a table or record only by its name.
+template <class T>
+std::string shownValue(const T& value)
 {
+    if constexpr (std::is_same_v<T, std::string>)
+        return '"' + value + '"';
+    else if constexpr (std::is_pointer_v<T>)
+        return value ? "an object" : "none";
+    else if constexpr (std::is_arithmetic_v<T>) {
+        std::ostringstream text;
+        text << +value;
+        return text.str();
+    } else
+        return "another value";
+}
+
+// The first member two front-end states differ in, with both values; empty when none.
+std::string firstFrontEndDifference(const FrontEndState& fresh, const FrontEndState& here)
+{
+#define COMPARE_FRONT_END_MEMBER(name)                                                                        \
+    if (!(fresh.name == here.name))                                                                           \
+        return #name ": " + shownValue(fresh.name) + " in a fresh program, " + shownValue(here.name) + " here";
+    FRONT_END_MEMBERS(COMPARE_FRONT_END_MEMBER)
+#undef COMPARE_FRONT_END_MEMBER
+    return fresh == here ? "" : "a member the walk does not name";
+}
+
+// What the player sees, by name: the values of the map view, the panels, the selection,
+// and every widget of the window, walked in the order they were made. The time rate and
+// the rest are front-end state; the preferences stay from battle to battle.
+using ScreenValues = std::vector<std::pair<std::string, std::string>>;
+
+// Whether each widget is shown and, for one the player can see, whether it is enabled or
+// pushed and its text: a hidden one is looked at again when it shows.
+void addWidgets(const platform::Component& component, const std::string& path, ScreenValues& values)
+{
+    std::ostringstream text;
+    text << component.typeName() << (component.isVisible() ? " shown" : " hidden");
+    if (component.isVisibleInTree()) {
+        text << (component.isEnabled() ? "" : " disabled");
+        if (const auto* button = dynamic_cast<const platform::PushButton*>(&component))
+            text << (button->isPushed() ? " pushed" : "") << " \"" << button->getText() << '"';
+        if (const auto* label = dynamic_cast<const platform::Label*>(&component))
+            text << " \"" << label->getText() << '"';
+    }
+    values.emplace_back("widget " + path, text.str());
+    const auto& children = component.getChildren();
+    for (std::size_t k = 0; k < children.size(); ++k)
+        addWidgets(*children[k], path + "/" + std::to_string(k), values);
+}
+
+// The front end's screen: every widget of the window.
+ScreenValues widgetsOf(const World& world)
+{
+    ScreenValues values;
+    if (world.rootWindow)
+        addWidgets(*world.rootWindow, "root", values);
+    return values;
+}
+
+// The battle screen: its view, selection and panels, then every widget.
+ScreenValues battleScreenOf(const World& world)
+{
+    std::string selected;
+    for (const auto& unit : world.units) {
+        if (unit->selected)
+            selected += " unit " + std::to_string(unit->id);
+    }
+    for (const auto& formation : world.formations) {
+        if (formation->selected)
+            selected += " formation " + std::to_string(formation->id);
+    }
+    // The panels' lines are filled anew before they are shown again.
+    std::string panelLines = world.panelUnitName + "|" + world.panelStateLine + "|" + world.panelHqLine + "|" +
+                             world.panelPathLine + "|" + world.panelRangeLine;
+    for (const std::string& line : world.panelWeaponLines)
+        panelLines += "|" + line;
+    ScreenValues values{
+        {"tileSize", shownValue(world.tileSize)},
+        {"viewCols", shownValue(world.viewCols)},
+        {"viewRows", shownValue(world.viewRows)},
+        {"scrollMinCol", shownValue(world.scrollMinCol)},
+        {"scrollMinRow", shownValue(world.scrollMinRow)},
+        {"scrollMaxCol", shownValue(world.scrollMaxCol)},
+        {"scrollMaxRow", shownValue(world.scrollMaxRow)},
+        {"viewCol", shownValue(world.viewCol)},
+        {"viewRow", shownValue(world.viewRow)},
+        {"miniMapScale", shownValue(world.miniMapScale)},
+        {"miniMapX", shownValue(world.miniMapX)},
+        {"miniMapY", shownValue(world.miniMapY)},
+        {"elevationSensitivity", shownValue(world.elevationSensitivity)},
+        {"selection", selected},
+        {"state panel", world.statePanelShown ? panelLines : "hidden"},
+        {"order of battle's first band",
+         world.orderOfBattleOpen ? shownValue(world.orderOfBattleFirstBand) : "hidden"},
+        {"report shown", shownValue(world.menuSummary && world.menuSummary->shown)},
+    };
+    for (auto& widget : widgetsOf(world))
+        values.push_back(std::move(widget));
+    return values;
+}
+
+std::string firstScreenDifference(const ScreenValues& fresh, const ScreenValues& here)
+{
+    for (std::size_t k = 0; k < fresh.size() && k < here.size(); ++k) {
+        if (fresh[k] != here[k])
+            return fresh[k].first + ": " + fresh[k].second + " in a fresh program, " + here[k].second + " here";
+    }
+    if (fresh.size() < here.size())
+        return here[fresh.size()].first + ": " + here[fresh.size()].second + " here, none in a fresh program";
+    if (here.size() < fresh.size())
+        return fresh[here.size()].first + ": " + fresh[here.size()].second + " in a fresh program, none here";
+    return "";
+}
+
+// The front-end state and the screen at one moment.
+struct Look {
+    FrontEndState frontEnd;
+    ScreenValues screen;
+};
+
+Look frontEndLook(const World& world) { return {world, widgetsOf(world)}; }
+Look battleLook(const World& world) { return {world, battleScreenOf(world)}; }
+
+void expectSameLook(const Look& fresh, const Look& here, const char* when)
+{
+    EXPECT_EQ(firstFrontEndDifference(fresh.frontEnd, here.frontEnd), "") << when;
+    EXPECT_EQ(firstScreenDifference(fresh.screen, here.screen), "") << when;
+}
+
+// What the front end holds before a new battle is set up, what the battle shows at its
+// deployment (before the harness's deployment closes any tool), and what its first
+// minute leaves: the front-end state, the screen and the saved files.
+struct FirstMinute {
+    Look inTheFrontEnd;
+    Look atDeployment;
+    Look afterTheMinute;
+    SavedBattleContents files;
+};
+
+// The default scenario on a 40 x 30 area set up with the seed and the clock above, with
+// or without the computer, its first game minute played, then saved.
+FirstMinute firstMinuteOfNewBattle(SampleBattle& sample, bool computerOpponent)
+{
+    FirstMinute minute;
     sample.world.enterFrontEnd();
+    minute.inTheFrontEnd = frontEndLook(sample.world);
     const platform::ScopedClockSource clock([] { return kSetUpClockMs; });
     platform::srand(kBattleSeed);
-    sample.setUpNewBattle(40, 30);
+    sample.setUpNewBattle(40, 30, kDefaultMission, computerOpponent);
     if (testing::Test::HasFatalFailure())
         return {};
+    minute.atDeployment = battleLook(sample.world);
     // The first frame's time step, taken from when the World was prepared, is the same
     // however long the process has run.
     sample.world.lastFrameMs = kSetUpClockMs;
     sample.playOn(kFirstMinute);
+    minute.afterTheMinute = battleLook(sample.world);
     EXPECT_TRUE(sample.world.saveBattle());
-    return readSavedBattle();
+    minute.files = readSavedBattle();
+    return minute;
+}
+
+FirstMinute firstMinuteInAFreshProgram(bool computerOpponent)
+{
+    SampleBattle sample(kFrontEndSeed);
+    return firstMinuteOfNewBattle(sample, computerOpponent);
+}
+
+void expectAsInAFreshProgram(const FirstMinute& fresh, const FirstMinute& here)
+{
+    ASSERT_FALSE(fresh.files.state.empty());
+    expectSameLook(fresh.inTheFrontEnd, here.inTheFrontEnd, "in the front end");
+    expectSameLook(fresh.atDeployment, here.atDeployment, "at deployment");
+    expectSameLook(fresh.afterTheMinute, here.afterTheMinute, "after the minute");
+    EXPECT_EQ(firstDifference(fresh.files, here.files), "");
+}
+
+void selectFirstUnitOfSideA(World& world)
+{
+    for (const auto& unit : world.units) {
+        if (unit->side == SIDE_A) {
+            unit->selected = 1;
+            world.selectionChanged = 1;
+            return;
+        }
+    }
+}
+
+// The player's hands on the battle as it is left: the pointer over the map, Shift and an
+// arrow key held (the view scrolls a second), then a frame drawn, which fills the frame's
+// lists, labels and panels.
+void handsOnTheBattle(SampleBattle& sample)
+{
+    platform::DisplayWindow& window = *sample.world.window;
+    window.injectPointerMove({300, 200});
+    window.injectKeyDown(platform::KEY_SHIFT);
+    window.injectKeyDown(platform::KEY_RIGHT);
+    platform::keepAlive(0);
+    sample.playOn(1.0f);
+    sample.world.drawBattleFrame();
+}
+
+// The battle is left the way the game leaves it, with the reset's draws seeded.
+void leaveBattle(World& world)
+{
+    platform::srand(kFrontEndSeed);
+    world.closeBattle();
 }
 
 }  // namespace
 
-// A battle of another mission and map size, played and left with a panel open, the view
-// zoomed, a unit selected and a message posted, leaves nothing behind that the next
-// battle reads: the next one, set up with the same settings and seeds, plays its first
-// minute and saves it as it does in a fresh program.
+// Battles of another mission and map size, played and left with the view zoomed, time
+// slowed or stopped, a tool or panel open, a unit selected and a notice and a message
+// showing, leave nothing behind: the front end holds what a fresh program's holds, and the
+// next battle, set up with the same settings and seeds, shows at its deployment and after
+// its first minute the front-end state and the screen of a fresh program and saves the
+// same files; so does a battle without the computer after one with it.
 TEST(LeaveBattleForANewOne, TheNextBattlePlaysAsInAFreshProgram)
 {
-    SavedBattleContents fresh;
-    {
-        SampleBattle sample(kFrontEndSeed);
-        fresh = firstMinuteOfNewBattle(sample);
-    }
-    ASSERT_FALSE(fresh.state.empty());
+    const FirstMinute freshWithComputer = firstMinuteInAFreshProgram(true);
+    const FirstMinute freshWithoutComputer = firstMinuteInAFreshProgram(false);
 
     SampleBattle sample;
     World& world = sample.world;
     sample.setUpNewBattle(64, 48, MISSION_DEFEND);
-    sample.playOn(90.0f);
+    sample.playOn(kLeftBattleSeconds);
     world.zoomIn(false);
-    world.toggleFireSupportPanel();
+    world.zoomIn(false);
+    world.onHeightButton();
     world.onHelpButton();
-    for (const auto& unit : world.units) {
-        if (unit->side == SIDE_A) {
-            unit->selected = 1;
-            break;
-        }
+    world.onHelpNext();
+    selectFirstUnitOfSideA(world);
+    world.postMessage("left behind", MESSAGE_COLOR_YELLOW, 3, 4);
+    handsOnTheBattle(sample);
+    world.onSlowButton();
+    world.setNotice("LEFT BEHIND");
+    leaveBattle(world);
+    {
+        SCOPED_TRACE("with the computer, after a defence");
+        expectAsInAFreshProgram(freshWithComputer, firstMinuteOfNewBattle(sample, true));
     }
-    world.postMessage("left behind", 2, 3, 4);
-    platform::srand(kFrontEndSeed);
-    world.closeBattle();
 
-    EXPECT_EQ(firstDifference(fresh, firstMinuteOfNewBattle(sample)), "");
+    world.zoomOut(false);
+    world.toggleFireSupportPanel();
+    selectFirstUnitOfSideA(world);
+    handsOnTheBattle(sample);
+    world.onStopButton();
+    leaveBattle(world);
+    {
+        SCOPED_TRACE("without the computer, after an advance with it");
+        expectAsInAFreshProgram(freshWithoutComputer, firstMinuteOfNewBattle(sample, false));
+    }
+
+    // Nor does a battle without the computer leave anything in the front end.
+    world.toggleOrderOfBattle();
+    world.onOrderOfBattlePageDown();
+    leaveBattle(world);
+    world.enterFrontEnd();
+    expectSameLook(freshWithComputer.inTheFrontEnd, frontEndLook(world),
+                   "in the front end, after a battle without the computer");
 }

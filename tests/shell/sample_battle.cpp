@@ -27,14 +27,16 @@ SampleBattle::SampleBattle(std::optional<std::uint32_t> seed) : world(*headless.
     world.prepareMainLoop();
 }
 
-void SampleBattle::setUpNewBattle(int width, int height, int mission)
+void SampleBattle::setUpNewBattle(int width, int height, int mission, bool computerOpponent)
 {
     world.mapWidth = width;
     world.mapHeight = height;
     ASSERT_EQ(prepareDefaultScenario(world), "");
     world.mission = mission;
+    world.computerOpponent = computerOpponent ? 1 : 0;
     // The generator's defaults: its objective density and the victory points of the map.
-    world.battleGenerator = std::make_unique<BattleGenerator>(world);
+    // The generator the World made for its front end is kept: a new one would add its
+    // widgets to the window's again with every battle.
     world.battleGenerator->computeVictoryPoints();
     world.mode = GAMEMODE_DEPLOYMENT;
     ASSERT_TRUE(world.setUpBattle());

@@ -21,8 +21,9 @@ struct SampleBattle {
 
     // The default scenario on sample map 1 with a battle area of width x height cells,
     // set up as a new battle that reaches deployment; side A with the mission given
-    // (MISSION_*, the default scenario's is an advance).
-    void setUpNewBattle(int width, int height, int mission = kDefaultMission);
+    // (MISSION_*, the default scenario's is an advance), side B played by the computer
+    // or by nobody.
+    void setUpNewBattle(int width, int height, int mission = kDefaultMission, bool computerOpponent = true);
     // Leaves the battle (which saves it) and resumes it; false when the resume failed.
     bool leaveAndResume();
     // The saved files as they stand, resumed ("Resume Battle"); false when refused.
