@@ -9,8 +9,8 @@
 # A first save is made before the kills begin. One kill in five comes at any moment from
 # the start (the start-up's recovery included); the others come once the start has checked
 # what it found, while the loop saves.
-# Prints a summary of what the starts found; exits 1 when a start's check failed or no
-# save was begun at all.
+# Prints a summary of what the starts found; exits 1 when a start's check failed, a whole
+# save was refused or no save was begun at all.
 set -u
 kills=${1:-300}
 longest=${2:-0.6}
@@ -61,7 +61,13 @@ saves=$(($(wc -l <"$folder/game/saves.log") - starts))
 echo "$kills kills, $starts starts that got to their check, $saves saves begun"
 sed -n 's/^start after \([^:]*\): .*/\1/p' "$log" | sort | uniq -c | sed 's/^/  found after a kill: /'
 sed -n 's/^start after [^:]*: \([^,]*\).*/\1/p' "$log" | sort | uniq -c | sed 's/^/  the files it found: /'
-echo "  whole saves the loader refused: $(grep -c "refused" "$log")"
+refused=$(grep -c "refused" "$log")
+echo "  whole saves the loader refused: $refused"
+if ((refused > 0)); then
+    echo "run.sh: the game refused to resume a whole save of its own:" >&2
+    grep "refused" "$log" | head -n 3 >&2
+    exit 1
+fi
 if ((saves == 0)); then
     echo "run.sh: no save was begun, so no kill cut one short" >&2
     exit 1
