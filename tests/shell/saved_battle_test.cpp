@@ -15,6 +15,7 @@
 #include "platform/binary_io.h"
 #include "platform/clock.h"
 #include "platform/file_transaction.h"
+#include "platform/text.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"
@@ -24,6 +25,7 @@
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
 #include "shell/saved_field_check.h"
+#include "shell/world_geometry.h"
 #include "simulation/battle_result.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
@@ -39,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -559,6 +562,15 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
         {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
          "placement column -2147483648."},
+        // A plan's cell is moved onto the map only from a map the game could have made.
+        {"plan route column", [](World& w) { w.aiPlans[0].route[0].x = std::numeric_limits<int>::min(); },
+         "a battle-group plan has route column -2147483648."},
+        {"plan route row", [](World& w) { w.aiPlans[1].route[7].y = 2000000000; },
+         "a battle-group plan has route row 2000000000."},
+        {"plan smoke column", [](World& w) { w.aiPlans[2].smokeRequests[0].x = -1; },
+         "a battle-group plan has smoke column -1."},
+        {"plan smoke row", [](World& w) { w.aiPlans[9].smokeRequests[299].y = kLargestMapSide; },
+         "a battle-group plan has smoke row 512."},
         {"unit path column", [](World& w) { w.units.front()->pathCellX = -1; }, "a unit has path column -1."},
         {"unit path row", [](World& w) { w.units.front()->pathCellY = 80; }, "a unit has path row 80."},
         {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "a unit has destination column 16."},
@@ -674,6 +686,12 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
              Unit& unit = *w.units.front();
              unit.speed = unit.maxSpeed * 1.6f * static_cast<float>(fastestGroundFactor(w));
              unit.terrainSpeedFactor = static_cast<float>(fastestGroundFactor(w));
+         }},
+        {"plan cells on the last cell of the largest map",
+         [](World& w) {
+             w.aiPlans[0].route[0] = RoutePoint{kLargestMapSide - 1, kLargestMapSide - 1};
+             w.aiPlans[0].smokeRequests[0].x = kLargestMapSide - 1;
+             w.aiPlans[0].smokeRequests[0].y = kLargestMapSide - 1;
          }},
         {"aircraft at its top speed", [](World& w) { w.aircraft.front()->speed = w.aircraft.front()->cruiseSpeed; }},
         {"round at its longest flight",
