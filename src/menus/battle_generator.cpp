@@ -8,6 +8,7 @@
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "terrain/daylight.h"
 #include "terrain/terrain_type_table.h"
 #include "terrainsets/season.h"
@@ -133,7 +134,7 @@ void stepTerrain(BattleGenerator& g, int direction)
 
 void stepMapSize(BattleGenerator& g, int& worldSize, int& ownSize, int direction)
 {
-    worldSize = std::clamp(worldSize + 16 * direction, 64, 512);
+    worldSize = std::clamp(worldSize + 16 * direction, kSmallestMapSide, kLargestMapSide);
     ownSize = worldSize;
     recomputeVictoryPoints(g);
 }

@@ -7,6 +7,7 @@
 #include "platform/binary_io.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "terrain/daylight.h"
 #include "terrain/terrain_type_table.h"
 #include "terrainsets/season.h"
@@ -44,8 +45,8 @@ void visitSettings(BattleGenerator& g, Visit&& visit)
     visit(g.mission, int{MISSION_MEETING}, Range<int>{MISSION_ADVANCE, MISSION_DEFEND});
     visit(g.defence, int{DEFENCE_NONE}, Range<int>{DEFENCE_NONE, DEFENCE_FORTIFIED});
     visit(g.playerStartEdge, int{EDGE_WEST}, Range<int>{EDGE_WEST, EDGE_EAST});
-    visit(g.mapWidth, 192, Range<int>{64, 512});
-    visit(g.mapHeight, 96, Range<int>{64, 512});
+    visit(g.mapWidth, 192, Range<int>{kSmallestMapSide, kLargestMapSide});
+    visit(g.mapHeight, 96, Range<int>{kSmallestMapSide, kLargestMapSide});
     visit(g.year, g.startDefaults.year, kAnyInt);
     visit(g.month, g.startDefaults.month, Range<int>{1, 12});
     visit(g.forceTypeA, int{FORCETYPE_MECHANIZED}, Range<int>{FORCETYPE_ARMOR, FORCETYPE_DYNAMIC});

@@ -142,6 +142,13 @@ void SavedFieldCheck::require(bool holds, const std::string& what) const
         savedBattleFault(file_, record_ + " " + what);
 }
 
+bool SavedFieldCheck::isCellOfAnyMap(double cell, ClampedOntoMap onto) const
+{
+    // A map read from a file may be larger than any the game makes; its own cells stand.
+    const int side = std::max(kLargestMapSide, onto.row ? world_.mapHeight : world_.mapWidth);
+    return wholeWithin(cell, 0, side - 1);
+}
+
 double SavedFieldCheck::lastCell(ClampedOntoMap onto) const
 {
     return std::max((onto.row ? world_.mapHeight : world_.mapWidth) - 1, 0);

@@ -3,6 +3,7 @@
 
 #include "database/database_limits.h"
 #include "platform/binary_io.h"
+#include "shell/world_geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -63,9 +64,12 @@ bool withinMapHeight(const World& world, double row);
 bool withinMapCells(const World& world, double cells);
 // A count of things that each take a cell of their own.
 bool withinMapArea(const World& world, double count);
-// A cell by column or row that the battle can bring onto the map without doubt: a value
-// off the map is moved to the nearest cell of the map's edge instead of refusing the
-// battle (a plan's route, which the computer walks cell by cell, merely bends there).
+// A cell by column or row of a computer plan, which a save may hold off this battle's map:
+// a game that kept the plans of an earlier battle on a larger map saved them with its
+// next battle. A cell that lies within the largest map the game makes (kLargestMapSide)
+// but off this one is moved to the nearest cell of the map's edge instead of refusing the
+// battle (a plan's route, which the computer walks cell by cell, merely bends there); any
+// other value (negative, or beyond every map) is refused as a damaged cell elsewhere is.
 struct ClampedOntoMap {
     bool row = false;
 };
@@ -103,8 +107,8 @@ bool isObjectiveNumberOrNone(const World& world, double number);  // 0: none
 
 // A field list walked over a record the loader has just read, before anything uses it: a
 // field given a name must hold what follows it (a range low..high, a rule, or codes), or
-// is brought onto the map (ClampedOntoMap); a field without one must be a number within
-// kLargestPlainValue either way. The first value
+// a cell of some map the game makes, which is then brought onto this one (ClampedOntoMap);
+// a field without one must be a number within kLargestPlainValue either way. The first value
 // that may not stand refuses the resume (SavedBattleError) with "<record> has <name>
 // <value>"; a field without a name is named by its place in the record.
 class SavedFieldCheck {
@@ -152,9 +156,9 @@ public:
     {
         ++place_;
         const double number = static_cast<double>(value);
-        if (!std::isfinite(number))
+        if (!isCellOfAnyMap(number, onto))
             fault(name, number, std::is_floating_point_v<T>);
-        value = static_cast<T>(std::clamp(number, 0.0, lastCell(onto)));
+        value = static_cast<T>(std::min(number, lastCell(onto)));
     }
 
     template <platform::BinaryValue T, std::size_t N, class... Limits>
@@ -178,6 +182,8 @@ public:
     const World& world() const { return world_; }
 
 private:
+    // A whole cell index of this map or of the largest map the game makes.
+    bool isCellOfAnyMap(double cell, ClampedOntoMap onto) const;
     double lastCell(ClampedOntoMap onto) const;
     [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
     [[noreturn]] void unnamedFault(double value, bool isFloat) const;

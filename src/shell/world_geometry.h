@@ -1,4 +1,4 @@
-// The world's geometry: the cell size, the metre conversions, cell centres and the listener height.
+// The world's geometry: the cell size, the map sizes battles are made on, the metre conversions, cell centres and the listener height.
 #pragma once
 
 // World units along one side of a map cell.
@@ -6,6 +6,11 @@ inline constexpr int kCellSize = 48;
 inline constexpr float kCellSizeF = static_cast<float>(kCellSize);
 // World units from a cell's corner to its centre.
 inline constexpr int kHalfCell = kCellSize / 2;
+
+// The sides of the battle area in cells that the scenario generator offers: no battle the
+// game makes has a smaller or a larger map.
+inline constexpr int kSmallestMapSide = 64;
+inline constexpr int kLargestMapSide = 512;
 
 inline constexpr float kMetresPerWorldUnit = 0.625f;
 inline constexpr float kWorldUnitsPerMetre = 1.6f;

@@ -9,6 +9,8 @@
 #include "simulation/unit_fields.h"
 #include "terrain/map_grid.h"
 
+#include <cmath>
+
 namespace {
 
 const std::string kFile = "battle.sav";
@@ -17,7 +19,32 @@ constexpr std::size_t kReplaySampleBytes = 6;
 int idOf(const Unit* unit) { return unit ? unit->id : 0; }
 int idOf(const Aircraft* plane) { return plane ? plane->id : 0; }
 
+// Whether (x, y) lies within a cell of the square of the given cell: in it or in one of
+// the cells next to it.
+bool nextToCell(float x, float y, int column, int row)
+{
+    const auto within = [](float coordinate, int cell) {
+        return coordinate >= static_cast<float>(cellCorner(cell - 1)) &&
+               coordinate <= static_cast<float>(cellCorner(cell + 2));
+    };
+    return within(x, column) && within(y, row);
+}
+
 }  // namespace
+
+void Unit::checkSavedRecord(SavedFieldCheck& check) const
+{
+    // Only a unit that drives uses its step target; the next step of one at rest sets it
+    // afresh. A step is set on the path cell (its centre, or its edge with the next node),
+    // and a halt sets it where the unit stands, which the unit reaches in its next frame.
+    if (!standsOnMap() || !operational || !moving)
+        return;
+    const bool nextToStand = std::fabs(stepTargetX - posX) <= kCellSize && std::fabs(stepTargetY - posY) <= kCellSize;
+    check.require(nextToCell(stepTargetX, stepTargetY, pathCellX, pathCellY) || nextToStand,
+                  platform::format("of id %1 drives to (%2, %3), neither next to its path cell (%4, %5) nor to where "
+                                   "it stands",
+                                   id, stepTargetX, stepTargetY, pathCellX, pathCellY));
+}
 
 void Unit::save(platform::BinaryWriter& out)
 {
@@ -69,6 +96,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     checkMovementByType(mainCheck, *unit, world, type);
     if (unit->standsOnMap())
         requireOnMap(world, unit->cellX, unit->cellY, kFile, platform::format("unit %1", unit->id));
+    unit->checkSavedRecord(mainCheck);
 
     const int samples = readCount(in, kFile, "replay samples", kReplaySampleBytes);
     unit->replayTrack.resize(static_cast<std::size_t>(samples));

@@ -54,7 +54,7 @@ bool SampleBattle::resumeSaved()
     return world.setUpBattle();
 }
 
-void SampleBattle::playOn(float gameSeconds)
+void SampleBattle::playOn(float gameSeconds, const std::function<bool()>& until)
 {
     constexpr std::uint64_t kFrameMs = 100;
     // The World was prepared on the real clock: the scripted one goes on from there.
@@ -69,7 +69,8 @@ void SampleBattle::playOn(float gameSeconds)
     }
     runAtFastTime(world);
     const float end = world.battleTime + gameSeconds;
-    playBattleWhile(world, now, kFrameMs, [this, end] { return world.battleTime < end; });
+    playBattleWhile(world, now, kFrameMs,
+                    [this, end, &until] { return world.battleTime < end && !(until && until()); });
 }
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path)

@@ -5,6 +5,7 @@
 #include "support/headless_world.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,10 @@ struct SampleBattle {
     // The saved files as they stand, resumed ("Resume Battle"); false when refused.
     bool resumeSaved();
     // The battle played on at Fast for about the game seconds given, or until it is
-    // decided: deployment ended with side A's placements and Start (a failure when Start
-    // refuses), time started, frames on a scripted clock.
-    void playOn(float gameSeconds);
+    // decided or `until` (when given) holds after a frame: deployment ended with side A's
+    // placements and Start (a failure when Start refuses), time started, frames on a
+    // scripted clock.
+    void playOn(float gameSeconds, const std::function<bool()>& until = {});
 
     HeadlessWorld headless;
     World& world;

@@ -15,6 +15,7 @@
 #include "platform/binary_io.h"
 #include "platform/clock.h"
 #include "platform/file_transaction.h"
+#include "platform/text.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
 #include "screen/map_ping.h"
@@ -24,6 +25,7 @@
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
 #include "shell/saved_field_check.h"
+#include "shell/world_geometry.h"
 #include "simulation/battle_result.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
@@ -39,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -559,6 +562,15 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
         {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
          "placement column -2147483648."},
+        // A plan's cell is moved onto the map only from a map the game could have made.
+        {"plan route column", [](World& w) { w.aiPlans[0].route[0].x = std::numeric_limits<int>::min(); },
+         "a battle-group plan has route column -2147483648."},
+        {"plan route row", [](World& w) { w.aiPlans[1].route[7].y = 2000000000; },
+         "a battle-group plan has route row 2000000000."},
+        {"plan smoke column", [](World& w) { w.aiPlans[2].smokeRequests[0].x = -1; },
+         "a battle-group plan has smoke column -1."},
+        {"plan smoke row", [](World& w) { w.aiPlans[9].smokeRequests[299].y = kLargestMapSide; },
+         "a battle-group plan has smoke row 512."},
         {"unit path column", [](World& w) { w.units.front()->pathCellX = -1; }, "a unit has path column -1."},
         {"unit path row", [](World& w) { w.units.front()->pathCellY = 80; }, "a unit has path row 80."},
         {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "a unit has destination column 16."},
@@ -645,6 +657,87 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
     EXPECT_GT(world.battleTime, start + 20.0f);
 }
 
+// Every side A vehicle that can drive, away from the map's first rows, sent eight cells
+// toward the middle of the map, and the battle played on until one of them is on its way
+// between two cells: that one, or null when none gets there.
+Unit* unitOnItsWay(SampleBattle& battle)
+{
+    World& world = battle.world;
+    battle.playOn(0.0f);
+    std::vector<Unit*> sent;
+    for (const auto& unit : world.units) {
+        if (unit->side == SIDE_A && unit->isVehicle && !unit->isFortification && unit->effectiveMaxSpeed() > 0.0f &&
+            unit->cellY >= 3) {
+            const int way = unit->cellX < world.mapWidth / 2 ? 1 : -1;
+            unit->addWaypoint(ORDER_ADVANCE, true, unit->cellX + 8 * way, unit->cellY, 0.0f);
+            sent.push_back(unit.get());
+        }
+    }
+    const auto betweenCells = [](const Unit* unit) {
+        return unit->moving && (unit->cellX != unit->pathCellX || unit->cellY != unit->pathCellY) &&
+               std::fabs(unit->posX - cellCentre(unit->cellX)) > kHalfCell / 2;
+    };
+    const auto anyBetween = [&] { return std::find_if(sent.begin(), sent.end(), betweenCells); };
+    battle.playOn(60.0f, [&] { return anyBetween() != sent.end(); });
+    return anyBetween() != sent.end() ? *anyBetween() : nullptr;
+}
+
+// A unit on its way between two cells resumes, and so does one halted there (a halt puts
+// its step target where it stands); a step target where no step of its way puts it (the
+// map's corner, three cells past its path cell) is refused.
+TEST_F(SavedBattle, ADrivingUnitResumesOnlyWithItsStepTargetNextToItsWay)
+{
+    struct Case {
+        const char* name;
+        void (*change)(Unit&);
+        const char* reason;  // null: the battle resumes
+    };
+    const Case cases[] = {
+        {"on its way", [](Unit&) {}, nullptr},
+        {"halted where it stands",
+         [](Unit& u) {
+             u.stepTargetX = u.posX;
+             u.stepTargetY = u.posY;
+         },
+         nullptr},
+        {"step target 0",
+         [](Unit& u) {
+             u.stepTargetX = 0.0f;
+             u.stepTargetY = 0.0f;
+         },
+         "(0, 0), neither next to its path cell"},
+        {"step target past its path cell",
+         [](Unit& u) { u.stepTargetX = cellCentre(u.pathCellX + 3 * (u.destX > u.cellX ? 1 : -1)); },
+         "neither next to its path cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.setUpNewBattle(48, 32);
+        Unit* unit = unitOnItsWay(battle);
+        ASSERT_NE(unit, nullptr);
+        const int id = unit->id;
+        const std::pair<int, int> pathCell{unit->pathCellX, unit->pathCellY};
+        const std::pair<int, int> cell{unit->cellX, unit->cellY};
+        c.change(*unit);
+        world.closeBattle();
+        if (c.reason) {
+            EXPECT_FALSE(battle.resumeSaved());
+            EXPECT_NE(world.menuNotice.find(platform::format("a unit of id %1 drives to", id)), std::string::npos)
+                << world.menuNotice;
+            EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
+            continue;
+        }
+        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+        const Unit* resumed = world.unitAt(id);
+        ASSERT_NE(resumed, nullptr);
+        EXPECT_TRUE(resumed->moving);
+        EXPECT_EQ(std::make_pair(resumed->cellX, resumed->cellY), cell);
+        EXPECT_EQ(std::make_pair(resumed->pathCellX, resumed->pathCellY), pathCell);
+        world.mode = GAMEMODE_MENU;
+        world.closeBattle();
+    }
+}
+
 // Values at the ends of what a save accepts: the battle resumes with them, plays on, and
 // the save it makes then resumes too (nothing was taken where its own save refuses it).
 TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
@@ -674,6 +767,12 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
              Unit& unit = *w.units.front();
              unit.speed = unit.maxSpeed * 1.6f * static_cast<float>(fastestGroundFactor(w));
              unit.terrainSpeedFactor = static_cast<float>(fastestGroundFactor(w));
+         }},
+        {"plan cells on the last cell of the largest map",
+         [](World& w) {
+             w.aiPlans[0].route[0] = RoutePoint{kLargestMapSide - 1, kLargestMapSide - 1};
+             w.aiPlans[0].smokeRequests[0].x = kLargestMapSide - 1;
+             w.aiPlans[0].smokeRequests[0].y = kLargestMapSide - 1;
          }},
         {"aircraft at its top speed", [](World& w) { w.aircraft.front()->speed = w.aircraft.front()->cruiseSpeed; }},
         {"round at its longest flight",

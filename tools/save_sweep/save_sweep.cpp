@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +35,9 @@ struct Options {
     double minutes = 20.0;
     double resumeEveryMinutes = 5.0;
     unsigned seed = 1;
-    int largest = 512;
+    int largest = kLargestMapSide;
 };
 
-constexpr int kSmallestMap = 64;
 constexpr int kMapStep = 16;
 constexpr int kMostArmySteps = 12;
 constexpr int kMostYearSteps = 25;
@@ -57,7 +57,7 @@ bool parse(int argc, char** argv, Options& options)
             options.resumeEveryMinutes = value;
         else if (name == "--seed")
             options.seed = static_cast<unsigned>(value);
-        else if (name == "--largest" && value >= kSmallestMap && value <= 512)
+        else if (name == "--largest" && value >= kSmallestMapSide && value <= kLargestMapSide)
             options.largest = static_cast<int>(value);
         else
             return false;
@@ -68,12 +68,12 @@ bool parse(int argc, char** argv, Options& options)
 GeneratorChoices drawChoices(std::mt19937& draw, int largest)
 {
     const auto between = [&draw](int low, int high) { return std::uniform_int_distribution<int>(low, high)(draw); };
-    const int sizes = (largest - kSmallestMap) / kMapStep;
+    const int sizes = (largest - kSmallestMapSide) / kMapStep;
     GeneratorChoices choices;
     choices.mission = between(1, 3);
     choices.startEdge = between(1, 4);
-    choices.mapWidth = kSmallestMap + kMapStep * between(0, sizes);
-    choices.mapHeight = kSmallestMap + kMapStep * between(0, sizes);
+    choices.mapWidth = kSmallestMapSide + kMapStep * between(0, sizes);
+    choices.mapHeight = kSmallestMapSide + kMapStep * between(0, sizes);
     choices.armyStepsA = between(0, kMostArmySteps);
     choices.armyStepsB = between(0, kMostArmySteps);
     choices.yearSteps = between(-kMostYearSteps, kMostYearSteps);
