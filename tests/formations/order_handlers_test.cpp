@@ -207,21 +207,26 @@ TEST_F(OrderHandlers, AFormationsMortarsThatCannotFireAreNamed)
 TEST_F(OrderHandlers, EveryOrderForTheMapClickNamesItself)
 {
     struct Case {
-        void (World::*arm)();
+        void (*arm)(World&);
         int mode;
     };
     const Case cases[] = {
-        {&World::orderAdvance, ORDER_ADVANCE},    {&World::orderContact, ORDER_CONTACT},
-        {&World::orderDefend, ORDER_DEFEND},      {&World::orderFast, ORDER_FAST},
-        {&World::orderScout, ORDER_SCOUT},        {&World::orderRotate, ORDER_ROTATE},
-        {&World::orderReverse, ORDER_REVERSE},    {&World::orderUnloadAtWaypoint, ORDER_UNLOAD},
-        {&World::orderRangeSoft, ORDER_SET_RANGE_SOFT}, {&World::orderRangeHard, ORDER_SET_RANGE_HARD},
+        {[](World& w) { w.orderAdvance(); }, ORDER_ADVANCE},
+        {[](World& w) { w.orderContact(); }, ORDER_CONTACT},
+        {[](World& w) { w.orderDefend(); }, ORDER_DEFEND},
+        {[](World& w) { w.orderFast(); }, ORDER_FAST},
+        {[](World& w) { w.orderScout(); }, ORDER_SCOUT},
+        {[](World& w) { w.orderRotate(); }, ORDER_ROTATE},
+        {[](World& w) { w.orderReverse(); }, ORDER_REVERSE},
+        {[](World& w) { w.orderUnloadAtWaypoint(); }, ORDER_UNLOAD},
+        {[](World& w) { w.orderRangeSoft(); }, ORDER_SET_RANGE_SOFT},
+        {[](World& w) { w.orderRangeHard(); }, ORDER_SET_RANGE_HARD},
     };
     addUnit(kScreenTank, SIDE_A, 5, 5).selected = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         world.notice.clear();
-        (world.*c.arm)();
+        c.arm(world);
         ASSERT_EQ(world.orderMode, c.mode);
         EXPECT_FALSE(world.notice.empty());
         EXPECT_EQ(world.notice, armingCommandLabel(world, c.mode));
