@@ -184,6 +184,12 @@ public:
     // Movement state.
     void setMoving(bool flag);
     void setStepTarget(float x, float y);
+    // Every halt (simulation/unit_movement.cpp): the step target where the unit stands. A
+    // unit that has not yet crossed into its path cell (still turning toward the node, or
+    // cutting across a corner) keeps its cell: the node is opened again, a destination on it
+    // comes back to the cell, and the unit is at rest at once. One already in the node's
+    // cell enters it in its next frame, as on reaching any step target.
+    void haltWhereItStands(World& world);
     void setFacingOrder(const World& world, float heading);
     void updateSpeedShare();
     // The waypoint queue: used slots first, slot 0 the next order.
