@@ -104,7 +104,7 @@ void World::followUnitPath(Unit& unit)
     }
     if (Unit* other = cells[row][column].occupant; taken && other && areEnemies(unit, *other))
         revealEachOther(*this, unit, *other);
-    unit.setStepTarget(unit.posX, unit.posY);
+    unit.haltWhereItStands(*this);
     // Path searches are rationed: until the retry timer has run out the unit waits and its
     // waypoint step asks again later.
     if (unit.pathRetryTimer != 0.0f) {

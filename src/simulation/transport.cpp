@@ -136,7 +136,7 @@ void Unit::stop(World& world)
     destY = pathCellY;
     reversing = 0;
     dropPath(world, *this);
-    setStepTarget(posX, posY);
+    haltWhereItStands(world);
 }
 
 std::string Unit::transportName() const

@@ -105,8 +105,9 @@ public:
     // hold (a unit type, a side, a cell off the map, an index out of range) is refused
     // with SavedBattleError.
     static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
-    // The rule between the fields of a unit in play (placed on the map, not knocked out)
-    // that drives: its step target lies next to its path cell or to where it stands.
+    // The rules between the fields of a unit on the map (side A or B): it stands at most
+    // kFarthestFromCell outside its cell's square, and while it drives (not knocked out)
+    // its step target lies next to its path cell or to where it stands.
     void checkSavedRecord(SavedFieldCheck& check) const;
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
     // an id that names nothing leaves the link empty.
@@ -184,6 +185,12 @@ public:
     // Movement state.
     void setMoving(bool flag);
     void setStepTarget(float x, float y);
+    // Every halt (simulation/unit_movement.cpp): the step target where the unit stands. A
+    // unit that has not yet crossed into its path cell (still turning toward the node, or
+    // cutting across a corner) keeps its cell: the node is opened again, a destination on it
+    // comes back to the cell, and the unit is at rest at once. One already in the node's
+    // cell enters it in its next frame, as on reaching any step target.
+    void haltWhereItStands(World& world);
     void setFacingOrder(const World& world, float heading);
     void updateSpeedShare();
     // The waypoint queue: used slots first, slot 0 the next order.

@@ -1,4 +1,4 @@
-// Unit movement: hull and turret headings, driving along a path, entering new cells and meeting obstacles.
+// Unit movement: hull and turret headings, driving along a path, entering new cells, halting and meeting obstacles.
 #include "simulation/unit_movement.h"
 
 #include "database/army.h"
@@ -13,6 +13,7 @@
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/heading_turn.h"
 #include "simulation/identification_level.h"
 #include "simulation/obstacle.h"
@@ -249,6 +250,42 @@ void enterNextCell(Unit& unit, World& world)
         world.scheduleAiHelicopterFlights();
 }
 
+// The end of a step: the unit stands, and a transport at the end of an unloading move puts
+// its team down.
+void comeToRest(Unit& unit)
+{
+    unit.setMoving(false);
+    unit.arrived = 1;
+    if (unit.moveOrder == ORDER_UNLOAD && unit.cellX == unit.destX && unit.cellY == unit.destY)
+        unit.unloadAtDestination();
+}
+
+// Whether the unit's position lies in the cell's square.
+bool standsIn(const Unit& unit, int column, int row)
+{
+    const auto within = [](float coordinate, int cell) {
+        return coordinate >= static_cast<float>(cellCorner(cell)) &&
+               coordinate < static_cast<float>(cellCorner(cell + 1));
+    };
+    return within(unit.posX, column) && within(unit.posY, row);
+}
+
+// Whether a unit other than this one closes the cell: one on the map that stands on it or
+// drives to it, or a vehicle abandoned there (it stays in the way).
+bool heldByAnother(const World& world, const Unit& unit, int column, int row)
+{
+    for (const auto& owned : world.units) {
+        const Unit& other = *owned;
+        if (&other == &unit)
+            continue;
+        const bool stands = other.cellX == column && other.cellY == row;
+        const bool drivesTo = other.pathCellX == column && other.pathCellY == row;
+        if (other.standsOnMap() ? stands || drivesTo : stands && other.isVehicle && other.moraleState == MORALE_ROUTED)
+            return true;
+    }
+    return false;
+}
+
 void markObstacleKnown(Obstacle& obstacle, int side)
 {
     if (side == SIDE_A)
@@ -321,10 +358,26 @@ void driveUnit(Unit& unit, float dt, World& world)
     if (!arrived)
         return;
     // The path step of this frame sends it on to the next node at the speed it had.
-    unit.setMoving(false);
-    unit.arrived = 1;
-    if (unit.moveOrder == ORDER_UNLOAD && unit.cellX == unit.destX && unit.cellY == unit.destY)
-        unit.unloadAtDestination();
+    comeToRest(unit);
+}
+
+void Unit::haltWhereItStands(World& world)
+{
+    setStepTarget(posX, posY);
+    const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
+    if (!standsOnMap() || !betweenCells || standsIn(*this, pathCellX, pathCellY))
+        return;
+    if (!heldByAnother(world, *this, pathCellX, pathCellY))
+        updateCellOccupancy(world, pathCellX, pathCellY, 0, side, isSeenByEnemy(), isVehicle != 0);
+    if (destX == pathCellX && destY == pathCellY) {
+        destX = cellX;
+        destY = cellY;
+    }
+    pathCellX = cellX;
+    pathCellY = cellY;
+    // It would have come to rest in its next frame, as on reaching a step target.
+    if (moving && !immobilised)
+        comeToRest(*this);
 }
 
 void World::unitVsObstacle(Unit& unit)

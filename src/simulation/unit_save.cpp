@@ -7,8 +7,10 @@
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
 #include "simulation/unit_fields.h"
+#include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,14 +32,29 @@ bool nextToCell(float x, float y, int column, int row)
     return within(x, column) && within(y, row);
 }
 
+// How far the coordinate lies outside the cell's span along one axis (0 within it).
+float outsideCell(float coordinate, int cell)
+{
+    return std::max({0.0f, static_cast<float>(cellCorner(cell)) - coordinate,
+                     coordinate - static_cast<float>(cellCorner(cell + 1))});
+}
+
 }  // namespace
 
 void Unit::checkSavedRecord(SavedFieldCheck& check) const
 {
+    if (!standsOnMap())
+        return;
+    // The cell is where the unit is looked for: its terrain, cover and sight, and the cell
+    // it closes to others.
+    const float outside = std::max(outsideCell(posX, cellX), outsideCell(posY, cellY));
+    check.require(outside <= kFarthestFromCell,
+                  platform::format("of id %1 stands at (%2, %3), more than %4 cells from its cell (%5, %6)", id, posX,
+                                   posY, kFarthestFromCell / kCellSizeF, cellX, cellY));
     // Only a unit that drives uses its step target; the next step of one at rest sets it
     // afresh. A step is set on the path cell (its centre, or its edge with the next node),
     // and a halt sets it where the unit stands, which the unit reaches in its next frame.
-    if (!standsOnMap() || !operational || !moving)
+    if (!operational || !moving)
         return;
     const bool nextToStand = std::fabs(stepTargetX - posX) <= kCellSize && std::fabs(stepTargetY - posY) <= kCellSize;
     check.require(nextToCell(stepTargetX, stepTargetY, pathCellX, pathCellY) || nextToStand,

@@ -228,7 +228,7 @@ void haltOnContact(World& world, Unit& unit)
     unit.formationPaced = 0;
     unit.destX = unit.pathCellX;
     unit.destY = unit.pathCellY;
-    unit.setStepTarget(unit.posX, unit.posY);
+    unit.haltWhereItStands(world);
     world.parkPath(unitPathSlot(world, unit.id), unit.pathCellX, unit.pathCellY);
     if (unit.moveOrder != ORDER_SCOUT)
         return;

@@ -31,6 +31,7 @@
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
+#include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
 #include "terrainsets/season.h"
 
@@ -576,6 +577,12 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "a unit has destination column 16."},
         {"unit waypoint", [](World& w) { w.units.front()->waypoints[3].y = -1; }, "a unit has waypoint row -1."},
         {"unit step target", [](World& w) { w.units.front()->stepTargetY = -9.9e6f; }, "a unit has step target y -9900000."},
+        {"unit far from its cell",
+         [](World& w) {
+             Unit& unit = *w.units.front();
+             unit.posX = cellCentre(unit.cellX + 10);  // past the map's edge, as a position may be
+         },
+         "more than 8 cells from its cell"},
         {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "a unit has last seen column 16."},
         {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "area target column -1."},
         {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "a unit has speed 10000."},
@@ -683,10 +690,17 @@ Unit* unitOnItsWay(SampleBattle& battle)
 }
 
 // A unit on its way between two cells resumes, and so does one halted there (a halt puts
-// its step target where it stands); a step target where no step of its way puts it (the
-// map's corner, three cells past its path cell) is refused.
-TEST_F(SavedBattle, ADrivingUnitResumesOnlyWithItsStepTargetNextToItsWay)
+// its step target where it stands) or one as far outside its cell as a unit swinging
+// round a step target may be; one farther from its cell (a world unit more, or 47 cells
+// as a damaged save had it) is refused, as is a step target where no step of its way puts
+// it (the map's corner, three cells past its path cell).
+TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndWithItsStepTargetNextToItsWay)
 {
+    // World units along x from the unit's cell toward the far side of the map.
+    static const auto farther = [](const Unit& u, float reach) {
+        return u.cellX < 32 ? static_cast<float>(cellCorner(u.cellX + 1)) + reach
+                            : static_cast<float>(cellCorner(u.cellX)) - reach;
+    };
     struct Case {
         const char* name;
         void (*change)(Unit&);
@@ -700,29 +714,37 @@ TEST_F(SavedBattle, ADrivingUnitResumesOnlyWithItsStepTargetNextToItsWay)
              u.stepTargetY = u.posY;
          },
          nullptr},
+        {"as far outside its cell as a swinging unit", [](Unit& u) { u.posX = farther(u, kFarthestFromCell); },
+         nullptr},
+        {"farther outside its cell", [](Unit& u) { u.posX = farther(u, kFarthestFromCell + 1.0f); },
+         "more than 8 cells from its cell"},
+        {"47 cells from its cell", [](Unit& u) { u.posX = farther(u, 46.5f * kCellSizeF); },
+         "more than 8 cells from its cell"},
         {"step target 0",
          [](Unit& u) {
              u.stepTargetX = 0.0f;
              u.stepTargetY = 0.0f;
          },
-         "(0, 0), neither next to its path cell"},
+         "drives to (0, 0), neither next to its path cell"},
         {"step target past its path cell",
          [](Unit& u) { u.stepTargetX = cellCentre(u.pathCellX + 3 * (u.destX > u.cellX ? 1 : -1)); },
          "neither next to its path cell"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        battle.setUpNewBattle(48, 32);
+        battle.setUpNewBattle(64, 32);
         Unit* unit = unitOnItsWay(battle);
         ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(unit->cellX <= 16 || unit->cellX >= 47) << "no room for 47 cells: " << unit->cellX;
         const int id = unit->id;
         const std::pair<int, int> pathCell{unit->pathCellX, unit->pathCellY};
         const std::pair<int, int> cell{unit->cellX, unit->cellY};
         c.change(*unit);
+        const float x = unit->posX;
         world.closeBattle();
         if (c.reason) {
             EXPECT_FALSE(battle.resumeSaved());
-            EXPECT_NE(world.menuNotice.find(platform::format("a unit of id %1 drives to", id)), std::string::npos)
+            EXPECT_NE(world.menuNotice.find(platform::format("a unit of id %1 ", id)), std::string::npos)
                 << world.menuNotice;
             EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
             continue;
@@ -731,6 +753,7 @@ TEST_F(SavedBattle, ADrivingUnitResumesOnlyWithItsStepTargetNextToItsWay)
         const Unit* resumed = world.unitAt(id);
         ASSERT_NE(resumed, nullptr);
         EXPECT_TRUE(resumed->moving);
+        EXPECT_FLOAT_EQ(resumed->posX, x);
         EXPECT_EQ(std::make_pair(resumed->cellX, resumed->cellY), cell);
         EXPECT_EQ(std::make_pair(resumed->pathCellX, resumed->pathCellY), pathCell);
         world.mode = GAMEMODE_MENU;

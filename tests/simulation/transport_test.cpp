@@ -205,8 +205,12 @@ TEST_F(Transports, StoppingEndsTheMoveWhereTheUnitIs)
     carrier.facingOrder = 90.0f;
     carrier.stop(world);
     EXPECT_FALSE(carrier.hasWaypoint());
-    EXPECT_EQ(carrier.destX, 11);
+    // Still on its own cell's centre: it keeps that cell and the move ends there; the next
+    // cell, where the team stands, stays closed.
+    EXPECT_EQ(carrier.destX, 10);
     EXPECT_EQ(carrier.destY, 10);
+    EXPECT_EQ(carrier.pathCellX, 10);
+    EXPECT_EQ(world.occupiedA[11][10], 1);
     EXPECT_EQ(carrier.reversing, 0);
     EXPECT_EQ(carrier.formationPaced, 0);
     EXPECT_FLOAT_EQ(carrier.facingOrder, -1.0f);

@@ -338,6 +338,81 @@ TEST_F(Movement, AReverseMoveDrivesBackwardsAtTheReverseLimit)
     EXPECT_EQ(tank.cellX, 5);
 }
 
+// ---- Halting ----------------------------------------------------------------------------
+
+struct HaltCase {
+    const char* name;
+    void (*halt)(World&, Unit&);
+};
+
+class HaltBeforeLeaving : public Movement, public testing::WithParamInterface<HaltCase> {};
+
+// A tank facing north sent east turns on its cell toward the first node, which it holds
+// already; halted then, it has not moved, so it keeps its cell and the node is free again
+// (taking the node's cell without moving would leave it a cell farther off at every halt).
+TEST_P(HaltBeforeLeaving, TheUnitKeepsItsCellAndTheNodeIsFreeAgain)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    Unit& enemy = place(kTank, SIDE_B, 12, 5);
+    tank.hullHeading = tank.desiredHullHeading = 0.0f;
+    tank.addWaypoint(ORDER_CONTACT, true, 6, 5, 0.0f);
+    world.runUnitWaypoints(tank);
+    frames(3);
+    ASSERT_EQ(tank.pathCellX, 3);
+    ASSERT_EQ(tank.turning, 1);
+    ASSERT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{2, 5}, {3, 5}}));
+    tank.contactUnit = &enemy;
+    GetParam().halt(world, tank);
+    frames(20);
+    EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(2, 5));
+    EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), std::make_pair(2, 5));
+    EXPECT_EQ(std::make_pair(tank.destX, tank.destY), std::make_pair(2, 5));
+    EXPECT_EQ(tank.moving, 0);
+    EXPECT_EQ(cellIndexOf(tank.posX), 2);
+    EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{2, 5}}));
+    EXPECT_EQ(world.cells[5][2].occupant, &tank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movement, HaltBeforeLeaving,
+    testing::Values(HaltCase{"stop", [](World& w, Unit& u) { u.stop(w); }},
+                    HaltCase{"contact", [](World& w, Unit& u) { w.runUnitWaypoints(u); }},
+                    HaltCase{"immobilised", [](World& w, Unit& u) { ASSERT_TRUE(w.immobiliseUnit(u)); }}),
+    [](const testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
+
+// Once across the boundary the halted unit enters the node's cell in its next frame, as on
+// reaching any step target; a unit off both cells (cutting a corner) keeps its own.
+TEST_F(Movement, AUnitHaltedInItsNextCellEntersIt)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    tank.hullHeading = tank.desiredHullHeading = 90.0f;
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    for (int frame = 0; frame < 400 && tank.posX <= static_cast<float>(cellCorner(3)); ++frame)
+        frames(1);
+    ASSERT_EQ(tank.cellX, 2);
+    ASSERT_EQ(tank.pathCellX, 3);
+    tank.stop(world);
+    frames(1);
+    EXPECT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(3, 3));
+    EXPECT_EQ(std::make_pair(tank.destX, tank.destY), std::make_pair(3, 5));
+    EXPECT_EQ(tank.moving, 0);
+    EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{3, 5}}));
+    EXPECT_EQ(world.cells[5][3].occupant, &tank);
+    EXPECT_EQ(world.cells[5][2].occupant, nullptr);
+
+    Unit& team = place(kRifleSquad, SIDE_A, 8, 8);
+    ASSERT_TRUE(world.requestUnitPath(team, 9, 9, false));
+    frames(1);
+    ASSERT_EQ(std::make_pair(team.pathCellX, team.pathCellY), std::make_pair(9, 9));
+    team.posX = centre(9);  // beside both cells, over the corner they share with (9, 8)
+    team.posY = centre(8);
+    team.stop(world);
+    frames(1);
+    EXPECT_EQ(std::make_pair(team.cellX, team.cellY), std::make_pair(8, 8));
+    EXPECT_EQ(std::make_pair(team.pathCellX, team.pathCellY), std::make_pair(8, 8));
+    EXPECT_EQ(world.occupiedA[9][9], 0);
+}
+
 // ---- Blocked and unsafe nodes ----------------------------------------------------------
 
 TEST_F(Movement, AFriendOnTheNextNodeIsDrivenAround)
