@@ -17,6 +17,7 @@
 #include "shell/saved_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
 #include "simulation/obstacle.h"
 #include "simulation/objective.h"
 #include "terrain/map_cell.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kMapSide = 512;
 constexpr float kOrdersEvery = 60.0f;  // game seconds between side A's orders
 constexpr std::uint64_t kFirstSeedClockMs = 1000;
 
@@ -248,7 +248,7 @@ std::unique_ptr<World> makeGameWorld()
 
 std::string setUpLargeBattle(World& world, int unitsPerSide)
 {
-    return setUpScriptedBattle(world, kMapSide, kMapSide, unitsPerSide, MISSION_ADVANCE);
+    return setUpScriptedBattle(world, kLargestMapSide, kLargestMapSide, unitsPerSide, MISSION_ADVANCE);
 }
 
 std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission,
