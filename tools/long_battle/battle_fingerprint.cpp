@@ -1,23 +1,26 @@
-// battle_fingerprint: the largest advance, a defend and a meeting battle played for some frames, their units and saved files hashed.
+// battle_fingerprint: the largest advance and three battles the computer attacks in, one of them at night, played for some frames, their units and saved files hashed.
 //
 //   battle_fingerprint [--frames N] [--units N] [--other-frames N] [--seed S]
 //
 // A change that must not change the battle (a speed-up, a tidying) gives the same lines
 // before and after: run it on both builds and compare the output (diff). Each battle is
 // played in a World of its own on a scripted clock that starts where seed S has it (the
-// game seeds its random generator from the clock); side A gets the orders long_battle
-// gives, and the battle is drawn every 60 frames as long_battle draws it. Each unit's
-// state is hashed as the battle file holds it, and at the end each battle is saved and its
-// files hashed.
+// game seeds its random generator from the clock; S is a whole number from 1, 1 when not
+// given); side A gets the orders long_battle gives, and the battle is drawn every 60
+// frames as long_battle draws it. Each unit's state is hashed as the battle file holds
+// it, and at the end each battle is saved and its files hashed.
 //
 // First the largest battle, side A advancing from the west on the 512 x 512 map (the one
-// long_battle plays, --units a side): a line of its units' states every 100 frames for
-// --frames frames, then a line of its three files. Then two battles in which the computer
-// attacks, so that its attack plans are made and followed: side A defending from the
-// north, and a meeting battle with side A entering from the east, each on a smaller map
-// for --other-frames frames and printed in one line: the frames played, one hash of its
-// units' states every 100 frames and one of its saved files. The last line is one
-// fingerprint of every line before it.
+// long_battle plays, --units a side) at 09:00: a line of its units' states every 100
+// frames for --frames frames, then a line of its three files. Then three battles in which
+// the computer attacks, so that its attack plans are made and followed and its forces,
+// helicopters among them, fight side A's: side A defending from the north and a meeting
+// battle with side A entering from the east, both from 09:00, then a meeting battle with
+// side A entering from the south from 19:55, fought into the night. Each is played on a
+// smaller map for up to --other-frames frames (less when it is decided sooner) and
+// printed in one line: its start, the frames played, the units left operational on each
+// side, one hash of its units' states every 100 frames and one of its saved files. The
+// last line is one fingerprint of every line before it.
 // Exit codes: 0 done; 1 a battle could not be set up or saved; 2 bad arguments.
 
 #include "large_battle.h"
@@ -31,7 +34,9 @@
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
+#include "terrain/daylight.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdint>
@@ -49,24 +54,38 @@ constexpr int kDrawEvery = 60;
 constexpr long kPrintEvery = 100;
 
 // A battle the computer attacks in, on a map small enough for its forces to meet within
-// the frames played.
+// the frames played, from the time of day given (seconds from midnight, as the
+// generator's time-of-day bar sets it). Side B has its army's helicopters besides its
+// flight, as a player may buy them for it.
 struct AttackedBattle {
     int mission;    // MISSION_*
     int startEdge;  // EDGE_*, side A's
     int mapWidth;
     int mapHeight;
     int unitsPerSide;
+    float startTime;
 };
 
+constexpr float clockTime(int hours, int minutes)
+{
+    return static_cast<float>((hours * 60 + minutes) * 60);
+}
+
 constexpr AttackedBattle kAttackedBattles[] = {
-    {MISSION_DEFEND, EDGE_NORTH, 160, 128, 60},
-    {MISSION_MEETING, EDGE_EAST, 128, 96, 60},
+    // The computer holds its helicopters forward until its attack reaches side A's zone,
+    // some 28 game minutes in: the default frames play on past that.
+    {MISSION_DEFEND, EDGE_NORTH, 160, 128, 60, clockTime(9, 0)},
+    // Wide enough that the forces start beyond the 4000 m anyone sees by day.
+    {MISSION_MEETING, EDGE_EAST, 160, 128, 60, clockTime(9, 0)},
+    // Five minutes before the default scenario's nightfall (20:00): the last of the dusk,
+    // then the fight in the dark, by night sights and the computer's illumination.
+    {MISSION_MEETING, EDGE_SOUTH, 128, 96, 60, clockTime(19, 55)},
 };
 
 struct Options {
     long frames = 6000;  // the advance's
     int units = LARGEST_FORCE_UNITS;
-    long otherFrames = 3000;  // the defend's and the meeting's
+    long otherFrames = 12000;  // each attacked battle's, at most
     unsigned seed = 1;
 };
 
@@ -97,6 +116,13 @@ std::uint64_t unitStatesHash(World& world)
     for (const auto& unit : world.units)
         unit->save(out);
     return platform::contentHash(out.bytes());
+}
+
+int operationalUnits(const World& world, int side)
+{
+    return static_cast<int>(std::count_if(world.units.begin(), world.units.end(), [side](const auto& unit) {
+        return unit->side == side && unit->operational;
+    }));
 }
 
 std::uint64_t textHash(const std::string& text)
@@ -210,8 +236,12 @@ bool playAttacked(const AttackedBattle& shape, const Options& options, Fingerpri
 {
     Battle battle(options.seed);
     World& world = battle.world();
-    if (!setUp(setUpScriptedBattle(world, shape.mapWidth, shape.mapHeight, shape.unitsPerSide, shape.mission,
-                                   shape.startEdge)))
+    if (!setUp(prepareScriptedScenario(world, shape.mapWidth, shape.mapHeight, shape.unitsPerSide, shape.mission,
+                                       shape.startEdge)))
+        return false;
+    setTimeOfDay(world, shape.startTime);
+    addHelicopterFlights(world, SIDE_B);
+    if (!setUp(setUpAndStartBattle(world)))
         return false;
     std::vector<std::uint64_t> states;
     const long played = battle.play(options.otherFrames, [&](long frame) {
@@ -223,11 +253,13 @@ bool playAttacked(const AttackedBattle& shape, const Options& options, Fingerpri
         return false;
     const std::uint64_t files = hashOfHashes(
         {platform::contentHash(saved.scenario), platform::contentHash(saved.map), platform::contentHash(saved.state)});
-    fingerprint.print("%s, side A from %s, %d x %d, %zu units: %ld frames, %.2f s  units %016" PRIx64
-                      "  files %016" PRIx64 "\n",
-                      World::labelAt(world.missionNames, shape.mission).c_str(),
+    const int minutes = static_cast<int>(shape.startTime) / 60;
+    fingerprint.print("%s at %02d:%02d, side A from %s, %d x %d, %zu units: %ld frames, %.2f s  operational A %d B %d"
+                      "  units %016" PRIx64 "  files %016" PRIx64 "\n",
+                      World::labelAt(world.missionNames, shape.mission).c_str(), minutes / 60, minutes % 60,
                       World::labelAt(world.compassNames, shape.startEdge).c_str(), shape.mapWidth, shape.mapHeight,
-                      world.units.size(), played, static_cast<double>(world.battleTime), hashOfHashes(states), files);
+                      world.units.size(), played, static_cast<double>(world.battleTime),
+                      operationalUnits(world, SIDE_A), operationalUnits(world, SIDE_B), hashOfHashes(states), files);
     return true;
 }
 

@@ -1,6 +1,11 @@
-// The largest battle: its set-up, side A's orders and fire support, its frames, and leaving and resuming it.
+// The largest battle and the smaller scripted ones: their set-up, side A's orders and fire support, their frames, and leaving and resuming them.
 #include "large_battle.h"
 
+#include "database/aircraft_type.h"
+#include "database/army.h"
+#include "database/database_date.h"
+#include "database/database_reader.h"
+#include "database/flight_template.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/flight.h"
 #include "firesupport/target_reference_point.h"
@@ -63,6 +68,17 @@ void fillToSize(World& world, Roster& roster, int side, int unitsPerSide)
             added = true;
         }
     }
+}
+
+// A flight the army has at the scenario's date whose lead aircraft is a helicopter.
+bool isFieldedHelicopterFlight(const World& world, const ArmyForceEntry& entry)
+{
+    if (entry.templateId <= 0 || !spanContains(entry.fromYear, entry.fromMonth, entry.toYear, entry.toMonth,
+                                               world.year, world.month))
+        return false;
+    const FlightTemplate* flight = recordAt(world.flightTemplates, entry.templateId);
+    const AircraftType* lead = flight ? recordAt(world.aircraftTypes, flight->aircraftTypes[0]) : nullptr;
+    return lead && lead->isHelicopter;
 }
 
 }  // namespace
@@ -254,6 +270,15 @@ std::string setUpLargeBattle(World& world, int unitsPerSide)
 std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission,
                                 int startEdge)
 {
+    if (std::string fault = prepareScriptedScenario(world, mapWidth, mapHeight, unitsPerSide, mission, startEdge);
+        !fault.empty())
+        return fault;
+    return setUpAndStartBattle(world);
+}
+
+std::string prepareScriptedScenario(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission,
+                                    int startEdge)
+{
     world.mapWidth = mapWidth;
     world.mapHeight = mapHeight;
     if (std::string fault = prepareDefaultScenario(world); !fault.empty())
@@ -265,7 +290,21 @@ std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int u
     world.battleGenerator = std::make_unique<BattleGenerator>(world);
     world.battleGenerator->computeVictoryPoints();
     world.mode = GAMEMODE_DEPLOYMENT;
-    return setUpAndStartBattle(world);
+    return "";
+}
+
+void addHelicopterFlights(World& world, int side)
+{
+    const Army* army = armyOfSide(world, side);
+    if (!army)
+        return;
+    auto& sorties = side == SIDE_A ? world.airRosterA : world.airRosterB;
+    for (int i = 0; i < army->flightCount; ++i) {
+        const ArmyForceEntry& entry = army->flights[static_cast<std::size_t>(i)];
+        const auto free = std::find(sorties.begin(), sorties.end(), 0);
+        if (free != sorties.end() && isFieldedHelicopterFlight(world, entry))
+            *free = entry.templateId;
+    }
 }
 
 std::string setUpAndStartBattle(World& world)

@@ -34,6 +34,15 @@ std::string setUpLargeBattle(World& world, int unitsPerSide = LARGEST_FORCE_UNIT
 // start edge given (EDGE_*).
 std::string setUpScriptedBattle(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission,
                                 int startEdge = EDGE_WEST);
+// setUpScriptedBattle's scenario made, the battle not yet set up: the World in deployment
+// mode, so that the scenario's settings can still be changed as a player's scenario may
+// have them before setUpAndStartBattle.
+std::string prepareScriptedScenario(World& world, int mapWidth, int mapHeight, int unitsPerSide, int mission,
+                                    int startEdge = EDGE_WEST);
+// Every helicopter flight the side's army fields at the scenario's date added to the
+// side's air roster, as the force purchase commits the flights bought, while the roster
+// has room.
+void addHelicopterFlights(World& world, int side);
 // The battle of the World's scenario, in deployment mode, set up; side A deployed, Start
 // pressed, time at 10x. Returns an empty text, or why the battle could not be made.
 std::string setUpAndStartBattle(World& world);
