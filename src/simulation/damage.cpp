@@ -344,6 +344,7 @@ void reportLoss(World& world, const Unit& unit, const Projectile* source)
 
 void loseUnit(World& world, Unit& unit, const Projectile* source, float passengerDamage)
 {
+    unit.settleInCellStoodIn(world);
     shakeWitnesses(world, unit);
     unit.releasePassengerFromFormation(world);
     if (Unit* team = unit.carriedPassenger; team && team->id != 0) {

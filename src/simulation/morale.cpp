@@ -106,13 +106,14 @@ void leaveCells(World& world, Unit& unit)
     const bool vehicle = unit.isVehicle != 0;
     if (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY)
         updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 0, unit.side, false, vehicle);
-    // An abandoned vehicle still stands in the way.
-    if (!vehicle)
-        updateCellOccupancy(world, unit.cellX, unit.cellY, 0, unit.side, false, vehicle);
+    // An abandoned vehicle still stands in the way, on its one cell, to either side: nobody
+    // is to drive onto it, and it no longer moves to be seen or unseen.
+    updateCellOccupancy(world, unit.cellX, unit.cellY, vehicle ? 1 : 0, unit.side, vehicle, vehicle);
 }
 
 void rout(World& world, Unit& unit)
 {
+    unit.settleInCellStoodIn(world);
     unit.moraleState = MORALE_ROUTED;
     unit.operational = 0;
     unit.followsFormation = 0;

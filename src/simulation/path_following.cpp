@@ -83,6 +83,27 @@ void revealEachOther(World& world, Unit& mover, Unit& other)
 
 }  // namespace
 
+namespace {
+
+enum class NodeStep { driven, taken, unsafe };
+
+// The unit drives on to the node when no other unit holds it and its side knows no hazard
+// there. Bumping into an enemy on it reveals both.
+NodeStep stepOntoNode(World& world, Unit& unit, int slot, int column, int row)
+{
+    if (isTaken(world, unit, column, row)) {
+        if (Unit* other = world.cells[row][column].occupant; other && areEnemies(unit, *other))
+            revealEachOther(world, unit, *other);
+        return NodeStep::taken;
+    }
+    if (isUnsafe(world, unit, column, row))
+        return NodeStep::unsafe;
+    driveToNode(world, unit, slot, column, row);
+    return NodeStep::driven;
+}
+
+}  // namespace
+
 void World::followUnitPath(Unit& unit)
 {
     if (unit.cellX != unit.pathCellX || unit.cellY != unit.pathCellY)
@@ -96,14 +117,9 @@ void World::followUnitPath(Unit& unit)
     const int row = pathTargetY[index];
     if ((column == unit.pathCellX && row == unit.pathCellY) || !isOnMap(*this, column, row))
         return;
-    const bool taken = isTaken(*this, unit, column, row);
-    const bool unsafe = !taken && isUnsafe(*this, unit, column, row);
-    if (!taken && !unsafe) {
-        driveToNode(*this, unit, slot, column, row);
+    const NodeStep step = stepOntoNode(*this, unit, slot, column, row);
+    if (step == NodeStep::driven)
         return;
-    }
-    if (Unit* other = cells[row][column].occupant; taken && other && areEnemies(unit, *other))
-        revealEachOther(*this, unit, *other);
     unit.haltWhereItStands(*this);
     // Path searches are rationed: until the retry timer has run out the unit waits and its
     // waypoint step asks again later.
@@ -111,8 +127,14 @@ void World::followUnitPath(Unit& unit)
         parkPath(slot, unit.pathCellX, unit.pathCellY);
         return;
     }
-    // A way round a hazard is taken at once; a unit in the way may have moved on by the
-    // next frame.
-    if (requestUnitPath(unit, unit.destX, unit.destY, true) && unsafe && pathStatusOf(slot) == PATHSTATUS_FOUND)
-        driveToNode(*this, unit, slot, pathTargetX[index], pathTargetY[index]);
+    // A way round a hazard is taken at once, its first node on the same terms as any other
+    // (a unit its side does not see may hold it); a unit in the way may have moved on by
+    // the next frame.
+    if (requestUnitPath(unit, unit.destX, unit.destY, true) && step == NodeStep::unsafe &&
+        pathStatusOf(slot) == PATHSTATUS_FOUND) {
+        const int aroundColumn = pathTargetX[index];
+        const int aroundRow = pathTargetY[index];
+        if (isOnMap(*this, aroundColumn, aroundRow))
+            stepOntoNode(*this, unit, slot, aroundColumn, aroundRow);
+    }
 }

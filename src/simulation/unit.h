@@ -185,12 +185,17 @@ public:
     // Movement state.
     void setMoving(bool flag);
     void setStepTarget(float x, float y);
-    // Every halt (simulation/unit_movement.cpp): the step target where the unit stands. A
-    // unit that has not yet crossed into its path cell (still turning toward the node, or
-    // cutting across a corner) keeps its cell: the node is opened again, a destination on it
-    // comes back to the cell, and the unit is at rest at once. One already in the node's
-    // cell enters it in its next frame, as on reaching any step target.
+    // Every halt (simulation/unit_movement.cpp): the step target where the unit stands, and
+    // the unit holds the one cell it stands in. One that has not yet crossed into its path
+    // cell (still turning toward the node, or cutting across a corner) keeps its cell: the
+    // node is opened again, a destination on it comes back to the cell, and the unit is at
+    // rest at once. One already in the node's cell enters it at once, as on reaching any
+    // step target, and the cell behind is opened unless another unit holds it.
     void haltWhereItStands(World& world);
+    // A unit leaving play (abandoned, knocked out) that has crossed into its path cell
+    // takes that cell, without the entry's rolls: the cell behind is opened unless another
+    // unit holds it. Its cells are then released or kept by the loss or the rout.
+    void settleInCellStoodIn(World& world);
     void setFacingOrder(const World& world, float heading);
     void updateSpeedShare();
     // The waypoint queue: used slots first, slot 0 the next order.

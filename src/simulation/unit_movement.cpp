@@ -230,7 +230,8 @@ void enterNextCell(Unit& unit, World& world)
 
     const bool seen = unit.isSeenByEnemy();
     const bool vehicle = unit.isVehicle != 0;
-    updateCellOccupancy(world, leftColumn, leftRow, 0, unit.side, seen, vehicle);
+    if (!isCellHeldByAnother(world, unit, leftColumn, leftRow))
+        updateCellOccupancy(world, leftColumn, leftRow, 0, unit.side, seen, vehicle);
     unit.placeOnCell(world, unit.pathCellX, unit.pathCellY);
     updateCellOccupancy(world, unit.cellX, unit.cellY, 1, unit.side, seen, vehicle);
     if (!isOnMap(world, unit.cellX, unit.cellY))
@@ -258,32 +259,6 @@ void comeToRest(Unit& unit)
     unit.arrived = 1;
     if (unit.moveOrder == ORDER_UNLOAD && unit.cellX == unit.destX && unit.cellY == unit.destY)
         unit.unloadAtDestination();
-}
-
-// Whether the unit's position lies in the cell's square.
-bool standsIn(const Unit& unit, int column, int row)
-{
-    const auto within = [](float coordinate, int cell) {
-        return coordinate >= static_cast<float>(cellCorner(cell)) &&
-               coordinate < static_cast<float>(cellCorner(cell + 1));
-    };
-    return within(unit.posX, column) && within(unit.posY, row);
-}
-
-// Whether a unit other than this one closes the cell: one on the map that stands on it or
-// drives to it, or a vehicle abandoned there (it stays in the way).
-bool heldByAnother(const World& world, const Unit& unit, int column, int row)
-{
-    for (const auto& owned : world.units) {
-        const Unit& other = *owned;
-        if (&other == &unit)
-            continue;
-        const bool stands = other.cellX == column && other.cellY == row;
-        const bool drivesTo = other.pathCellX == column && other.pathCellY == row;
-        if (other.standsOnMap() ? stands || drivesTo : stands && other.isVehicle && other.moraleState == MORALE_ROUTED)
-            return true;
-    }
-    return false;
 }
 
 void markObstacleKnown(Obstacle& obstacle, int side)
@@ -327,6 +302,30 @@ int smokeKnownToSide(const Unit& unit)
     return kSmokeNeither;
 }
 
+bool hasCrossedIntoPathCell(const Unit& unit)
+{
+    const auto within = [](float coordinate, int cell) {
+        return coordinate >= static_cast<float>(cellCorner(cell)) &&
+               coordinate < static_cast<float>(cellCorner(cell + 1));
+    };
+    const bool betweenCells = unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY;
+    return betweenCells && within(unit.posX, unit.pathCellX) && within(unit.posY, unit.pathCellY);
+}
+
+bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int row)
+{
+    for (const auto& owned : world.units) {
+        const Unit& other = *owned;
+        if (&other == &unit)
+            continue;
+        const bool stands = other.cellX == column && other.cellY == row;
+        const bool drivesTo = other.pathCellX == column && other.pathCellY == row;
+        if (other.standsOnMap() ? stands || drivesTo : stands && other.isVehicle && other.moraleState == MORALE_ROUTED)
+            return true;
+    }
+    return false;
+}
+
 void driveUnit(Unit& unit, float dt, World& world)
 {
     const bool hullAim = unit.mainWeaponNeedsHullAim();
@@ -365,9 +364,17 @@ void Unit::haltWhereItStands(World& world)
 {
     setStepTarget(posX, posY);
     const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
-    if (!standsOnMap() || !betweenCells || standsIn(*this, pathCellX, pathCellY))
+    if (!standsOnMap() || !betweenCells)
         return;
-    if (!heldByAnother(world, *this, pathCellX, pathCellY))
+    if (hasCrossedIntoPathCell(*this)) {
+        // Across the border it takes the cell it stands in at once, as on reaching a step
+        // target; left for a later frame, a unit that cannot move again would hold both.
+        enterNextCell(*this, world);
+        if (moving)
+            comeToRest(*this);
+        return;
+    }
+    if (!isCellHeldByAnother(world, *this, pathCellX, pathCellY))
         updateCellOccupancy(world, pathCellX, pathCellY, 0, side, isSeenByEnemy(), isVehicle != 0);
     if (destX == pathCellX && destY == pathCellY) {
         destX = cellX;
@@ -378,6 +385,15 @@ void Unit::haltWhereItStands(World& world)
     // It would have come to rest in its next frame, as on reaching a step target.
     if (moving && !immobilised)
         comeToRest(*this);
+}
+
+void Unit::settleInCellStoodIn(World& world)
+{
+    if (!standsOnMap() || !hasCrossedIntoPathCell(*this))
+        return;
+    if (!isCellHeldByAnother(world, *this, cellX, cellY))
+        updateCellOccupancy(world, cellX, cellY, 0, side, isSeenByEnemy(), isVehicle != 0);
+    placeOnCell(world, pathCellX, pathCellY);
 }
 
 void World::unitVsObstacle(Unit& unit)

@@ -1,4 +1,4 @@
-// The drive of one unit for one frame, how far from its cell a unit can stand, and the side that smoke laid by a unit is known to.
+// The drive of one unit for one frame, how far from its cell a unit can stand, which cell it stands in, and the side that smoke laid by a unit is known to.
 #pragma once
 
 #include "shell/world_geometry.h"
@@ -19,6 +19,14 @@ inline constexpr float kFarthestFromCell = 8 * kCellSizeF;
 // heading and the turn toward it, and while the unit moves its speed, its step toward the
 // step target and the entry into its next cell when it gets there.
 void driveUnit(Unit& unit, float dt, World& world);
+
+// Whether a unit between its cell and its path cell already stands in the path cell's
+// square: it has crossed the border but not yet reached its step target there.
+bool hasCrossedIntoPathCell(const Unit& unit);
+
+// Whether a unit other than this one closes the cell: one on the map that stands on it or
+// drives to it, or a vehicle abandoned there (it stays in the way).
+bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int row);
 
 // The side code smoke laid by the unit is known to: the side that alone sees the unit,
 // otherwise neither.

@@ -14,6 +14,8 @@
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world_geometry.h"
+#include "simulation/damage.h"
+#include "simulation/morale.h"
 #include "simulation/obstacle.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -340,66 +343,109 @@ TEST_F(Movement, AReverseMoveDrivesBackwardsAtTheReverseLimit)
 
 // ---- Halting ----------------------------------------------------------------------------
 
+// The cells closed in one side's occupied layer, as (column, row).
+std::vector<std::pair<int, int>> closedCells(const GridLayer<std::uint8_t>& layer, const World& world)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < world.mapHeight; ++row) {
+        for (int column = 0; column < world.mapWidth; ++column) {
+            if (layer[column][row])
+                cells.emplace_back(column, row);
+        }
+    }
+    return cells;
+}
+
+std::pair<int, int> cellStoodIn(const Unit& unit) { return {cellIndexOf(unit.posX), cellIndexOf(unit.posY)}; }
+
 struct HaltCase {
     const char* name;
     void (*halt)(World&, Unit&);
 };
 
-class HaltBeforeLeaving : public Movement, public testing::WithParamInterface<HaltCase> {};
+void PrintTo(const HaltCase& halt, std::ostream* out) { *out << halt.name; }
 
-// A tank facing north sent east turns on its cell toward the first node, which it holds
-// already; halted then, it has not moved, so it keeps its cell and the node is free again
-// (taking the node's cell without moving would leave it a cell farther off at every halt).
-TEST_P(HaltBeforeLeaving, TheUnitKeepsItsCellAndTheNodeIsFreeAgain)
+// Where the halt finds the tank on its way east from (2, 5) to the node (3, 5): still on
+// its own cell turning toward the node, or across the border inside the node's cell.
+enum class HaltPlace { turningOnItsCell, insideTheNextCell };
+
+void PrintTo(HaltPlace where, std::ostream* out)
 {
-    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    *out << (where == HaltPlace::turningOnItsCell ? "turning on its cell" : "inside the next cell");
+}
+
+class HaltWhereItStands : public Movement,
+                          public testing::WithParamInterface<std::tuple<HaltCase, HaltPlace>> {
+protected:
+    Unit& tankOnItsWay(HaltPlace where)
+    {
+        Unit& tank = place(kTank, SIDE_A, 2, 5);
+        tank.hullHeading = tank.desiredHullHeading = where == HaltPlace::turningOnItsCell ? 0.0f : 90.0f;
+        tank.addWaypoint(ORDER_CONTACT, true, 6, 5, 0.0f);
+        world.runUnitWaypoints(tank);
+        if (where == HaltPlace::turningOnItsCell) {
+            frames(3);
+            EXPECT_EQ(tank.turning, 1);
+        } else {
+            for (int frame = 0; frame < 400 && tank.posX <= static_cast<float>(cellCorner(3)); ++frame)
+                frames(1);
+        }
+        EXPECT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(2, 3));
+        EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{2, 5}, {3, 5}}));
+        return tank;
+    }
+};
+
+// Whatever halts it, the tank holds the one cell it stands in: a tank that has not crossed
+// keeps its cell and frees the node (taking the node without moving would carry it a cell
+// farther off at every halt); one across the border takes the node's cell at once and
+// frees the cell behind (an immobilised tank would otherwise never leave it).
+TEST_P(HaltWhereItStands, TheUnitHoldsTheOneCellItStandsIn)
+{
+    const auto& [halt, haltPlace] = GetParam();
     Unit& enemy = place(kTank, SIDE_B, 12, 5);
-    tank.hullHeading = tank.desiredHullHeading = 0.0f;
-    tank.addWaypoint(ORDER_CONTACT, true, 6, 5, 0.0f);
-    world.runUnitWaypoints(tank);
-    frames(3);
-    ASSERT_EQ(tank.pathCellX, 3);
-    ASSERT_EQ(tank.turning, 1);
-    ASSERT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{2, 5}, {3, 5}}));
+    Unit& tank = tankOnItsWay(haltPlace);
+    const std::pair<int, int> stoodIn = cellStoodIn(tank);
+    ASSERT_EQ(stoodIn, std::make_pair(haltPlace == HaltPlace::turningOnItsCell ? 2 : 3, 5));
     tank.contactUnit = &enemy;
-    GetParam().halt(world, tank);
-    frames(20);
-    EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(2, 5));
-    EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), std::make_pair(2, 5));
-    EXPECT_EQ(std::make_pair(tank.destX, tank.destY), std::make_pair(2, 5));
+    halt.halt(world, tank);
+    for (int frame = 0; frame <= 20; frame += 20) {
+        frames(frame);
+        EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), stoodIn) << "after " << frame << " frames";
+        EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), stoodIn);
+        EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{stoodIn}));
+        EXPECT_EQ(world.cells[stoodIn.second][stoodIn.first].occupant, &tank);
+        EXPECT_EQ(cellStoodIn(tank), stoodIn);
+    }
+    EXPECT_EQ(world.cells[5][haltPlace == HaltPlace::turningOnItsCell ? 3 : 2].occupant, nullptr);
     EXPECT_EQ(tank.moving, 0);
-    EXPECT_EQ(cellIndexOf(tank.posX), 2);
-    EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{2, 5}}));
-    EXPECT_EQ(world.cells[5][2].occupant, &tank);
+    if (std::string(halt.name) != "retreat") {
+        EXPECT_EQ(std::make_pair(tank.destX, tank.destY), stoodIn);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Movement, HaltBeforeLeaving,
-    testing::Values(HaltCase{"stop", [](World& w, Unit& u) { u.stop(w); }},
-                    HaltCase{"contact", [](World& w, Unit& u) { w.runUnitWaypoints(u); }},
-                    HaltCase{"immobilised", [](World& w, Unit& u) { ASSERT_TRUE(w.immobiliseUnit(u)); }}),
-    [](const testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
+    Movement, HaltWhereItStands,
+    testing::Combine(
+        testing::Values(HaltCase{"stop", [](World& w, Unit& u) { u.stop(w); }},
+                        HaltCase{"contact", [](World& w, Unit& u) { w.runUnitWaypoints(u); }},
+                        HaltCase{"immobilised", [](World& w, Unit& u) { ASSERT_TRUE(w.immobiliseUnit(u)); }},
+                        HaltCase{"retreat",
+                                 [](World& w, Unit& u) {
+                                     u.pendingMoraleState = MORALE_RETREATING;
+                                     applyPendingMoraleState(w, u);
+                                     ASSERT_EQ(u.moraleState, MORALE_RETREATING);
+                                 }}),
+        testing::Values(HaltPlace::turningOnItsCell, HaltPlace::insideTheNextCell)),
+    [](const testing::TestParamInfo<std::tuple<HaltCase, HaltPlace>>& info) {
+        const HaltPlace where = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) +
+               (where == HaltPlace::turningOnItsCell ? "_TurningOnItsCell" : "_InsideTheNextCell");
+    });
 
-// Once across the boundary the halted unit enters the node's cell in its next frame, as on
-// reaching any step target; a unit off both cells (cutting a corner) keeps its own.
-TEST_F(Movement, AUnitHaltedInItsNextCellEntersIt)
+// A unit off both cells (swinging across a corner) keeps its own.
+TEST_F(Movement, AUnitHaltedBesideBothCellsKeepsItsOwn)
 {
-    Unit& tank = place(kTank, SIDE_A, 2, 5);
-    tank.hullHeading = tank.desiredHullHeading = 90.0f;
-    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
-    for (int frame = 0; frame < 400 && tank.posX <= static_cast<float>(cellCorner(3)); ++frame)
-        frames(1);
-    ASSERT_EQ(tank.cellX, 2);
-    ASSERT_EQ(tank.pathCellX, 3);
-    tank.stop(world);
-    frames(1);
-    EXPECT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(3, 3));
-    EXPECT_EQ(std::make_pair(tank.destX, tank.destY), std::make_pair(3, 5));
-    EXPECT_EQ(tank.moving, 0);
-    EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{3, 5}}));
-    EXPECT_EQ(world.cells[5][3].occupant, &tank);
-    EXPECT_EQ(world.cells[5][2].occupant, nullptr);
-
     Unit& team = place(kRifleSquad, SIDE_A, 8, 8);
     ASSERT_TRUE(world.requestUnitPath(team, 9, 9, false));
     frames(1);
@@ -411,6 +457,59 @@ TEST_F(Movement, AUnitHaltedInItsNextCellEntersIt)
     EXPECT_EQ(std::make_pair(team.cellX, team.cellY), std::make_pair(8, 8));
     EXPECT_EQ(std::make_pair(team.pathCellX, team.pathCellY), std::make_pair(8, 8));
     EXPECT_EQ(world.occupiedA[9][9], 0);
+}
+
+// A tank abandoned or knocked out just across the border lies in the node's cell: the
+// abandoned hull closes that cell alone, to both sides, and others drive round it; a
+// knocked-out one closes nothing.
+TEST_F(Movement, AVehicleLeavingPlayInsideItsNextCellLiesThere)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    tank.hullHeading = tank.desiredHullHeading = 90.0f;
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    for (int frame = 0; frame < 400 && tank.posX <= static_cast<float>(cellCorner(3)); ++frame)
+        frames(1);
+    ASSERT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(2, 3));
+    tank.pendingMoraleState = MORALE_ROUTED;
+    applyPendingMoraleState(world, tank);
+    ASSERT_EQ(tank.side, SIDE_NONE);
+    EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(3, 5));
+    EXPECT_EQ(closedCells(world.blockedA, world), (std::vector<std::pair<int, int>>{{3, 5}}));
+    EXPECT_EQ(closedCells(world.blockedB, world), (std::vector<std::pair<int, int>>{{3, 5}}));
+
+    // Ordered through the wreck's cell, a tank of either side goes round it.
+    for (const int side : {SIDE_A, SIDE_B}) {
+        Unit& other = place(kTank, side, 0, 5);
+        ASSERT_TRUE(world.requestUnitPath(other, 6, 5, false));
+        std::set<std::pair<int, int>> entered;
+        for (int frame = 0; frame < 2000 && (other.moving || other.cellX != 6); ++frame) {
+            frames(1);
+            entered.insert({other.pathCellX, other.pathCellY});
+        }
+        EXPECT_EQ(std::make_pair(other.cellX, other.cellY), std::make_pair(6, 5)) << "side " << side;
+        EXPECT_EQ(entered.count({3, 5}), 0u) << "side " << side;
+        // Out of the next one's way.
+        updateCellOccupancy(world, 6, 5, 0, side, false, true);
+        world.cells[5][6].occupant = nullptr;
+        world.units.pop_back();
+    }
+
+    Unit& victim = place(kCarrier, SIDE_A, 2, 8);
+    victim.hullHeading = victim.desiredHullHeading = 90.0f;
+    ASSERT_TRUE(world.requestUnitPath(victim, 6, 8, false));
+    for (int frame = 0; frame < 400 && victim.posX <= static_cast<float>(cellCorner(3)); ++frame)
+        frames(1);
+    ASSERT_EQ(std::make_pair(victim.cellX, victim.pathCellX), std::make_pair(2, 3));
+    Hit kill;
+    kill.unit = &victim;
+    kill.penetration = 10000.0f;
+    kill.face = HIT_FACE_FRONT_HULL;
+    kill.direct = true;
+    resolveHit(world, kill);
+    ASSERT_EQ(victim.side, SIDE_NONE);
+    EXPECT_EQ(std::make_pair(victim.cellX, victim.cellY), std::make_pair(3, 8));
+    EXPECT_EQ(world.blockedA[2][8], 0);
+    EXPECT_EQ(world.blockedA[3][8], 0);
 }
 
 // ---- Blocked and unsafe nodes ----------------------------------------------------------
@@ -497,6 +596,36 @@ TEST_F(Movement, AKnownMinefieldOnTheNextNodeIsAvoidedAtOnce)
     frames(1);
     EXPECT_EQ(engineer.pathCellX, 3);
     EXPECT_EQ(engineer.pathCellY, 8);
+}
+
+// The way round a minefield just learnt of leads through the cells beside it, where enemy
+// carriers stand unseen: the tank never enters or reserves one of their cells, both sides
+// see each other once it bumps into them, and it finds its way round them too.
+TEST_F(Movement, ADetourNeverEntersACellAnUnseenEnemyHolds)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    Unit& north = place(kCarrier, SIDE_B, 3, 4);
+    Unit& south = place(kCarrier, SIDE_B, 3, 6);
+    ASSERT_EQ(world.blockedA[3][4] + world.blockedA[3][6], 0);
+    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, 5, false);
+    world.cells[5][3].obstacle->knownToA = 1;
+    std::set<std::pair<int, int>> reserved;
+    for (int frame = 0; frame < 2000 && (tank.moving || tank.cellX != 6); ++frame) {
+        frames(1);
+        reserved.insert({tank.pathCellX, tank.pathCellY});
+        if (frame == 0) {
+            EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), std::make_pair(2, 5));
+            EXPECT_EQ(north.visibleToSideA + south.visibleToSideA, 1);  // the one the detour ran into
+        }
+    }
+    EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(6, 5));
+    for (const std::pair<int, int>& held : {std::make_pair(3, 4), std::make_pair(3, 6), std::make_pair(3, 5)})
+        EXPECT_EQ(reserved.count(held), 0u) << held.first << ", " << held.second;
+    EXPECT_EQ(world.cells[4][3].occupant, &north);
+    EXPECT_EQ(world.cells[6][3].occupant, &south);
+    EXPECT_EQ(world.blockedB[3][4], 1);
+    EXPECT_EQ(world.blockedB[3][6], 1);
 }
 
 // ---- Entering a cell: obstacles and bogging --------------------------------------------
