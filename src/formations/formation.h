@@ -105,8 +105,8 @@ public:
     bool hasEngagedMember() const;
     void select(World& world);
     void deselect(World& world);
-    // The formation's place on the screen (its leader's) and its symbol's pick rectangle
-    // on its pole above (formations/formation_drawing.cpp).
+    // The formation's place on the screen (its leader's) and the pick rectangle of its
+    // symbol on its pole (formations/formation_drawing.cpp).
     platform::Pointf screenPosition(const World& world) const;
     platform::Rect screenRect(const World& world) const;
     void stop(World& world);

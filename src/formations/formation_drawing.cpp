@@ -2,6 +2,7 @@
 #include "formations/formation.h"
 
 #include "menus/preferences.h"
+#include "screen/battle_frame_layers.h"
 #include "screen/map_text.h"
 #include "screen/order_colours.h"
 #include "shell/world.h"
@@ -18,11 +19,29 @@ constexpr platform::Colorf kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Colorf kCyan{0.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Colorf kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kPoleHeight = 24.0f;
+// The selection frame round the symbol, from the top of its pole.
+constexpr float kFrameLeft = 8.0f;
+constexpr float kFrameTop = 22.0f;
+constexpr float kFrameRight = 26.0f;
+constexpr float kFrameBottom = 10.0f;
+// How far the symbols reach from the top of the pole: the shape mark to the left, the
+// selection frame's outer outline to the right and above, a pixel outside the frame and
+// drawn with a line that may round a pixel further.
+constexpr float kOutlineReach = 2.0f;
+constexpr float kSymbolReachLeft = 20.0f;
+constexpr float kSymbolReachRight = kFrameRight + kOutlineReach;
+constexpr float kSymbolReachUp = kFrameTop + kOutlineReach;
+// The path letter's place from the top of the pole.
+constexpr float kLetterRight = 5.0f;
+constexpr float kLetterRise = 36.0f;
 constexpr float kFadedRouteAlpha = 0.39f;
 constexpr float kFadedSymbolAlpha = 100.0f / 255.0f;
-// Pixels from the formation symbol to its hover text: right, and up.
+// Pixels from the top of the pole to the hover text: right, and up.
 constexpr float kHoverTextRight = 24.0f;
-constexpr float kHoverTextRise = 48.0f;
+constexpr float kHoverTextRise = 24.0f;
+// The symbol's pick box: its centre from the top of the pole, right and up.
+constexpr float kPickRight = 8.0f;
+constexpr float kPickRise = 6.0f;
 
 // The platoon's symbol is a paler green than the company's.
 platform::Colorf symbolTint(const Formation& formation, float alpha)
@@ -67,6 +86,19 @@ bool isHovered(const World& world, const platform::Rect& pick)
            world.mouseX <= pick.right && pick.top <= world.mouseY && world.mouseY <= pick.bottom;
 }
 
+// The top of the pole, where the symbol stands: kPoleHeight above the formation, or hung
+// just below it where the symbol would reach past the map's top edge (formations set up
+// down that edge keep their symbols as far apart as they stand); moved in by the least
+// where it would reach past the map's left or right edge. So the symbols lie on the map.
+platform::Pointf symbolStand(const World& world, platform::Pointf at)
+{
+    const platform::Pointf map = mapOrigin(world);
+    const float mapRight = map.x + world.zoom * static_cast<float>(world.mapWidth) * kCellSizeF;
+    const float x = std::max(map.x + kSymbolReachLeft, std::min(at.x, mapRight - kSymbolReachRight));
+    const bool roomAbove = at.y - kPoleHeight - kSymbolReachUp >= map.y;
+    return {x, roomAbove ? at.y - kPoleHeight : at.y + kSymbolReachUp};
+}
+
 }  // namespace
 
 platform::Pointf Formation::screenPosition(const World& world) const
@@ -77,13 +109,13 @@ platform::Pointf Formation::screenPosition(const World& world) const
 
 platform::Rect Formation::screenRect(const World& world) const
 {
-    const platform::Pointf p = screenPosition(world);
+    const platform::Pointf top = symbolStand(world, screenPosition(world));
     const int halfWidth = sprite ? sprite->getWidth() / 2 : 0;
     const int halfHeight = sprite ? sprite->getHeight() / 2 : 0;
-    return {static_cast<int>(p.x - static_cast<float>(halfWidth) + 8.0f),
-            static_cast<int>(p.y - static_cast<float>(halfHeight) - 30.0f),
-            static_cast<int>(p.x + static_cast<float>(halfWidth) + 8.0f),
-            static_cast<int>(p.y + static_cast<float>(halfHeight) - 30.0f)};
+    return {static_cast<int>(top.x - static_cast<float>(halfWidth) + kPickRight),
+            static_cast<int>(top.y - static_cast<float>(halfHeight) - kPickRise),
+            static_cast<int>(top.x + static_cast<float>(halfWidth) + kPickRight),
+            static_cast<int>(top.y + static_cast<float>(halfHeight) - kPickRise)};
 }
 
 void Formation::draw(platform::GraphicContext& gc, World& world)
@@ -91,6 +123,7 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
     if (memberCount < 1)
         return;
     const platform::Pointf p = screenPosition(world);
+    const platform::Pointf top = symbolStand(world, p);
     const float halfCell = static_cast<float>(slotOffset) * world.zoom;
     const bool hovered = isHovered(world, screenRect(world));
     const Unit* leader = members[static_cast<std::size_t>(std::clamp(leaderIndex, 0, FORMATION_MEMBERS - 1))];
@@ -99,11 +132,11 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
     if (selected) {
         drawRoute(world, gc, p.x, p.y, halfCell, faded);
         drawMemberBoxes(world);
-        drawFramedBox(world, static_cast<int>(p.x - 8.0f), static_cast<int>(p.y - 46.0f), static_cast<int>(p.x + 26.0f),
-                      static_cast<int>(p.y - 14.0f), kGreen);
+        drawFramedBox(world, static_cast<int>(top.x - kFrameLeft), static_cast<int>(top.y - kFrameTop),
+                      static_cast<int>(top.x + kFrameRight), static_cast<int>(top.y + kFrameBottom), kGreen);
         if (const char* letter = pathTypeLetter(*this))
-            drawMapText(world, world.font, letter, static_cast<int>(p.x + 5.0f), static_cast<int>(p.y - 60.0f),
-                        labelColour);
+            drawMapText(world, world.font, letter, static_cast<int>(top.x + kLetterRight),
+                        static_cast<int>(top.y - kLetterRise), labelColour);
         World::appendSelectedId(world.selectedFormationIds, world.selectedFormationCount, id);
     } else {
         if (showsFormationWaypoints(world.waypointDisplay))
@@ -112,15 +145,15 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
             drawMemberBoxes(world);
     }
     if (hovered)
-        world.setFormationHoverText(title(), static_cast<int>(p.x + kHoverTextRight),
-                                    static_cast<int>(p.y - kHoverTextRise));
+        world.setFormationHoverText(title(), static_cast<int>(top.x + kHoverTextRight),
+                                    static_cast<int>(top.y - kHoverTextRise));
 
-    world.drawLine(p.x, p.y, p.x, p.y - kPoleHeight, faded ? kFadedBlack : kBlack);
+    world.drawLine(p.x, p.y, p.x, top.y, faded ? kFadedBlack : kBlack);
     const float alpha = faded ? kFadedSymbolAlpha : 1.0f;
     if (!sprite)
         return;
     sprite->setColor(symbolTint(*this, alpha));
-    sprite->draw(p.x, p.y - kPoleHeight);
+    sprite->draw(top.x, top.y);
     if (companySprite) {
         companySprite->setColor(badgeTint(alpha));
         companySprite->draw(p.x, p.y);
@@ -129,7 +162,7 @@ void Formation::draw(platform::GraphicContext& gc, World& world)
         const SpritePtr& shapeSprite = shapeSprites[static_cast<std::size_t>(shape - 1)][static_cast<std::size_t>(spacing)];
         if (shapeSprite) {
             shapeSprite->setColor(sprite->getColor());
-            shapeSprite->draw(p.x, p.y - kPoleHeight);
+            shapeSprite->draw(top.x, top.y);
         }
     }
 }

@@ -161,19 +161,14 @@ void World::drawTextBox(int x, int y, const std::string& first, const std::strin
                         const std::array<std::string, 6>& lines)
 {
     const TextBoxRows box = collectTextBoxRows(first, second, third, lines);
-    const int rowHeight = font.getTextSize(first).height;
-    int width = 0;
-    for (int row = 0; row < box.count; ++row)
-        width = std::max(width, font.getTextSize(*box.rows[static_cast<std::size_t>(row)]).width);
-    const int height = box.count * rowHeight;
-    const platform::Point origin = clampTextBox(x, y, width, height, viewportWidth, windowHeight);
-
-    const platform::Rectf background(static_cast<float>(origin.x - 4), static_cast<float>(origin.y - 4),
-                                     static_cast<float>(origin.x + width + 4), static_cast<float>(origin.y + height + 4));
+    const TextBoxPlace place = placeTextBox(font, box, x, y, viewportWidth, windowHeight);
+    const platform::Rectf background(place.background);
     gc.fillRect(background, kHudBlack);
     gc.drawBox(background, kHudGrey);
-    for (int row = 0; row < box.count; ++row)
-        drawText(font, *box.rows[static_cast<std::size_t>(row)], origin.x, origin.y + row * rowHeight);
+    for (int row = 0; row < box.count; ++row) {
+        const std::string& text = *box.rows[static_cast<std::size_t>(row)];
+        drawText(font, text, place.origin.x, place.origin.y + row * place.rowHeight);
+    }
 }
 
 void World::drawFrame()

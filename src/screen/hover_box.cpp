@@ -10,6 +10,7 @@
 #include "screen/hover_box.h"
 #include "screen/hud_panels.h"
 #include "screen/map_text.h"
+#include "screen/text_box.h"
 #include "shell/world.h"
 #include "simulation/identification_level.h"
 #include "simulation/unit.h"
@@ -114,6 +115,15 @@ HoverBox hoverBoxOf(const World& world)
     if (!world.aircraftHoverText.text.empty())
         return aircraftBox(world);
     return {};
+}
+
+platform::Rect hoverBoxArea(const World& world)
+{
+    const HoverBox box = hoverBoxOf(world);
+    if (!box.shown)
+        return {};
+    const TextBoxRows rows = collectTextBoxRows(box.first, box.second, box.third, box.lines);
+    return placeTextBox(world.font, rows, box.x, box.y, world.viewportWidth, world.windowHeight).background;
 }
 
 // A hovered object takes the place of the line-of-sight distance even while its details

@@ -1,5 +1,7 @@
-// The rows of the hover box: the label of what lies under the pointer, with a clicked object's details.
+// The hover box over the map: the rows of what lies under the pointer, and where the box stands.
 #pragma once
+
+#include "platform/geometry.h"
 
 #include <array>
 #include <string>
@@ -20,3 +22,7 @@ struct HoverBox {
 // while a panel, the command menu or a help page is open, or when details are open for
 // another object than the hovered one.
 HoverBox hoverBoxOf(const World& world);
+
+// Where the hover box stands this frame, its border included; an empty box while none is
+// shown. The map's labels keep clear of it.
+platform::Rect hoverBoxArea(const World& world);

@@ -100,10 +100,20 @@ std::array<char, 12> gridLabel(int number)
     return text;
 }
 
+// The number on its grey box, both moved alike where the number would reach past the map's
+// view.
 void drawGridLabel(World& world, int number, float boxLeft, float boxTop, int textX, int textY)
 {
-    world.gc.fillRect(platform::Rectf(boxLeft, boxTop, boxLeft + 16.0f, boxTop + 14.0f), kLabelGrey);
-    drawMapText(world, world.font, gridLabel(number).data(), textX, textY, kBlack);
+    const std::array<char, 12> text = gridLabel(number);
+    const platform::Point pen = World::textPen(world.font, text.data(), textX, textY, false);
+    const platform::Rect wanted = mapTextBox(world.font, text.data(), pen);
+    const platform::Rect inside = keptInMapView(world, wanted);
+    const int dx = inside.left - wanted.left;
+    const int dy = inside.top - wanted.top;
+    const float left = boxLeft + static_cast<float>(dx);
+    const float top = boxTop + static_cast<float>(dy);
+    world.gc.fillRect(platform::Rectf(left, top, left + 16.0f, top + 14.0f), kLabelGrey);
+    drawMapText(world, world.font, text.data(), textX + dx, textY + dy, kBlack);
 }
 
 }  // namespace
@@ -177,6 +187,9 @@ void drawCoordinateGrid(World& world)
         if (x <= 0.0f)
             continue;
         world.drawLine(x, lineTop, x, lineBottom, kGridGrey);
+        // A line under the side panel has no number in view.
+        if (x >= static_cast<float>(world.viewportWidth))
+            continue;
         drawGridLabel(world, k - 1, x - 14.0f, lineTop + 2.0f, static_cast<int>(x) - 12,
                       static_cast<int>(lineTop) + 2);
     }

@@ -1,4 +1,4 @@
-// Texts on the map: kept while its layers draw, then drawn over the symbols on plates, each where no other lies.
+// Texts on the map: kept while the layers draw, then drawn over the symbols on plates, whole in view, none on another.
 #pragma once
 
 #include "platform/geometry.h"
@@ -49,6 +49,13 @@ void drawMapText(World& world, const platform::Font& font, std::string_view text
 void drawMapTextCentered(World& world, const platform::Font& font, std::string_view text, int x, int y,
                          platform::Colorf colour);
 
+// The map's view: the window left of the side panel, where every text on the map lies whole.
+platform::Rect mapView(const World& world);
+
+// The box moved the least way that puts it whole inside the map's view: the label pass
+// moves each text so, and a text drawn with a box of its own moves its box alike.
+platform::Rect keptInMapView(const World& world, const platform::Rect& box);
+
 // Between a marker's edge, outline included, and a label set off it.
 inline constexpr int kMapLabelGap = 2;
 
@@ -58,12 +65,15 @@ void drawMapTextBelow(World& world, const platform::Font& font, std::string_view
                       platform::Colorf colour);
 
 // A reading that follows the pointer: right of it and a little above, or left of it where
-// it would run past the map's viewport, so the side panel never cuts it.
+// it would run past the map's view, so the side panel never cuts it.
 void drawPointerReadout(World& world, std::string_view text, platform::Colorf colour);
 
-// The label pass: the labels kept so far, in the order their layers gave them, each in
-// the first place no text drawn before it in the frame takes (a label that would lie on
-// one goes below it, so lines stack and labels that meet do not cover each other).
+// The label pass: the labels kept so far, in the order their layers gave them, each moved
+// whole inside the map's view, then to the first place below that no text placed before
+// it in the frame takes, nor the hover box (a label that would lie on one goes below it,
+// so lines stack and labels that meet do not cover each other). Where the view's bottom
+// edge leaves no room below, the label takes the lowest free place and lifts the texts of
+// its pass it would lie on, so a stack at the bottom edge rises in its order.
 void drawMapLabels(World& world);
 
 // A frame's drawing starts with no text on the map.

@@ -1,6 +1,10 @@
 // The rows of a text box collected, and its place kept inside the viewport and the window.
 #include "screen/text_box.h"
 
+#include "platform/font.h"
+
+#include <algorithm>
+
 namespace {
 constexpr int kTextBoxBorder = 4;
 }
@@ -29,4 +33,19 @@ platform::Point clampTextBox(int x, int y, int textWidth, int textHeight, int vi
     if (y + textHeight + kTextBoxBorder > windowHeight)
         y = windowHeight - (textHeight + kTextBoxBorder);
     return {x, y};
+}
+
+TextBoxPlace placeTextBox(const platform::Font& font, const TextBoxRows& rows, int x, int y, int viewportWidth,
+                          int windowHeight)
+{
+    TextBoxPlace place;
+    place.rowHeight = font.getTextSize(*rows.rows[0]).height;
+    int width = 0;
+    for (int row = 0; row < rows.count; ++row)
+        width = std::max(width, font.getTextSize(*rows.rows[static_cast<std::size_t>(row)]).width);
+    const int height = rows.count * place.rowHeight;
+    place.origin = clampTextBox(x, y, width, height, viewportWidth, windowHeight);
+    place.background = {place.origin.x - kTextBoxBorder, place.origin.y - kTextBoxBorder,
+                        place.origin.x + width + kTextBoxBorder, place.origin.y + height + kTextBoxBorder};
+    return place;
 }

@@ -6,6 +6,10 @@
 #include <array>
 #include <string>
 
+namespace platform {
+class Font;
+}
+
 // The rows of a text box: the first always, the second and third when not empty, then
 // the lines up to the first empty one. Empty optional rows leave no gap.
 struct TextBoxRows {
@@ -14,6 +18,16 @@ struct TextBoxRows {
 };
 TextBoxRows collectTextBoxRows(const std::string& first, const std::string& second, const std::string& third,
                                const std::array<std::string, 6>& lines);
+
+// Where a text box stands: the top-left corner of its rows, their height, and its
+// background with the border round them, kept inside the viewport and the window.
+struct TextBoxPlace {
+    platform::Point origin;
+    int rowHeight = 0;
+    platform::Rect background;
+};
+TextBoxPlace placeTextBox(const platform::Font& font, const TextBoxRows& rows, int x, int y, int viewportWidth,
+                          int windowHeight);
 
 // Where a text box of the given text size starts so that its border stays left of the
 // viewport's right edge and above the window's bottom; it is never moved right or down.

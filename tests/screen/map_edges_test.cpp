@@ -1,0 +1,332 @@
+// At the map's edges texts and stacks of texts lie whole inside the map's view, and formations' symbols on the map.
+#include "firesupport/fire_mission.h"
+#include "platform/resource_document.h"
+#include "screen/battle_frame_layers.h"
+#include "screen/battle_screen.h"
+#include "screen/hover_box.h"
+#include "screen/map_text.h"
+#include "shell/game_modes.h"
+#include "shell/world_geometry.h"
+#include "simulation/unit_battle.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr platform::Colorf kGround{0.47f, 0.55f, 0.27f, 1.0f};
+constexpr platform::Colorf kLabelWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+bool overlaps(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool holds(const platform::Rect& outer, const platform::Rect& inner)
+{
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// What the frame shows, read back from a picture of it.
+DecodedPng shotOf(World& world, const TempDir& scratch)
+{
+    const std::string path = scratch.file("frame.png");
+    world.gc.savePng(path);
+    return readPng(path);
+}
+
+std::string describe(const platform::Rect& r)
+{
+    std::ostringstream text;
+    text << r.left << ".." << r.right << " x " << r.top << ".." << r.bottom;
+    return text.str();
+}
+
+// The 20 x 20 battle at zoom 1 in an 800 x 600 window: cell (c, r) has its centre at
+// (48c + 24, 48r + 24) before the view's offset.
+class TextsAtTheMapsEdges : public UnitBattle {
+protected:
+    TextsAtTheMapsEdges()
+    {
+        world.tileSize = 48;
+        world.zoom = 1.0f;
+        world.viewCol = 0;
+        world.viewRow = 0;
+        world.mouseX = world.windowWidth - 2;  // over the side panel: nothing hovered
+        world.mouseY = world.windowHeight - 2;
+    }
+
+    // Mortars aimed at one cell, each from a cell of its own to the left, with the view
+    // shifted so the cell's centre lies at the point: their fire labels stack there.
+    void mortarsAimedAt(platform::Point point, int mortars)
+    {
+        const int column = 10;
+        const int row = 6;
+        world.viewOffsetX = static_cast<float>(point.x - (48 * column + 24));
+        world.viewOffsetY = static_cast<float>(point.y - (48 * row + 24));
+        for (int k = 0; k < mortars; ++k) {
+            Unit& mortar = addUnit(kMortarCarrier, SIDE_A, 2, 2 + 3 * k);
+            mortar.areaTargetX = column;
+            mortar.areaTargetY = row;
+            mortar.areaAmmoIndex = 0;
+            const platform::Pointf at = mortar.screenPosition(world);
+            mortar.drawFireStatus(at.x, at.y, world);
+        }
+    }
+
+    // A fire mission's pattern on the cell, with the view shifted so the pattern's foot lies
+    // at the point: its lines stack below it.
+    void missionAbove(platform::Point foot)
+    {
+        const int column = 6;
+        const int row = 6;
+        world.viewOffsetX = static_cast<float>(foot.x - (48 * column + 24));
+        world.viewOffsetY = static_cast<float>(foot.y - 48 * (row + 1));
+        world.fireMissions.push_back(std::make_unique<FireMission>(4, 1, SIDE_A, column, row, 1, 1, 0, 2, 0));
+        world.fireMissions.back()->state = FM_STATE_READY;
+        drawSupportMarkers(world);
+    }
+
+    void name(platform::Point centre)
+    {
+        drawMapTextCentered(world, world.font, "Hill 112 North", centre.x, centre.y, kLabelWhite);
+    }
+
+    TempDir scratch;
+};
+
+// Whatever a layer puts at an edge of the map's view, the label pass draws every text of
+// it whole inside the view, clear of each other and of the hover box, a stack's lines in
+// the order the layer gave them, and nothing under the side panel.
+TEST_F(TextsAtTheMapsEdges, EveryTextAndStackLiesWholeInsideTheMapsView)
+{
+    const int right = world.viewportWidth;
+    const int bottom = world.windowHeight;
+    struct Case {
+        const char* name;
+        std::function<void()> keep;
+    };
+    const Case cases[] = {
+        {"a name at the right edge", [&] { name({right - 4, 300}); }},
+        {"a name at the left edge", [&] { name({3, 300}); }},
+        {"a name at the top edge", [&] { name({300, 1}); }},
+        {"a name at the bottom edge", [&] { name({300, bottom - 2}); }},
+        {"four mortars aimed by the right edge", [&] { mortarsAimedAt({right - 6, 300}, 4); }},
+        {"four mortars aimed by the left edge", [&] { mortarsAimedAt({4, 300}, 4); }},
+        {"four mortars aimed by the top edge", [&] { mortarsAimedAt({300, 5}, 4); }},
+        {"four mortars aimed by the bottom edge", [&] { mortarsAimedAt({300, bottom - 8}, 4); }},
+        {"four mortars aimed in the bottom right corner", [&] { mortarsAimedAt({right - 3, bottom - 3}, 4); }},
+        {"four mortars aimed by the right edge, the hover box across their stack",
+         [&] {
+             mortarsAimedAt({right - 6, 300}, 4);
+             world.unitDetailsShown = 0;
+             world.setUnitHoverText("A/1: M106 mortar carrier", right - 150, 330, world.units.back().get());
+         }},
+        {"a fire mission's lines under a pattern at the bottom edge", [&] { missionAbove({300, bottom - 5}); }},
+    };
+    const platform::Rect view = mapView(world);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.units.clear();
+        world.fireMissions.clear();
+        world.clearHoverLabels();
+        clearMapTextBoxes(world);
+        c.keep();
+        const int kept = world.mapLabelCount;
+        ASSERT_GT(kept, 0);
+        world.gc.clear(kGround);
+        const DecodedPng bare = shotOf(world, scratch);
+        drawMapLabels(world);
+        const DecodedPng drawn = shotOf(world, scratch);
+
+        EXPECT_EQ(world.mapTextBoxCount, kept) << "a text was lost";
+        const platform::Rect hoverBox = hoverBoxArea(world);
+        for (int k = 0; k < world.mapTextBoxCount; ++k) {
+            const platform::Rect& box = world.mapTextBoxes[static_cast<std::size_t>(k)];
+            EXPECT_TRUE(holds(view, box)) << "text " << k << " at " << describe(box);
+            EXPECT_FALSE(overlaps(box, hoverBox)) << "text " << k << " at " << describe(box) << " under the hover box";
+            if (k > 0) {
+                const platform::Rect& above = world.mapTextBoxes[static_cast<std::size_t>(k - 1)];
+                EXPECT_GE(box.top, above.bottom) << "text " << k << " at " << describe(box) << " not below "
+                                                 << describe(above);
+            }
+        }
+        int underPanel = 0;
+        for (int y = 0; y < world.windowHeight; ++y) {
+            for (int x = right; x < world.windowWidth; ++x)
+                underPanel += drawn.at(x, y) == bare.at(x, y) ? 0 : 1;
+        }
+        EXPECT_EQ(underPanel, 0) << "pixels drawn under the side panel";
+    }
+}
+
+// Away from the edges a text stays where its layer put it.
+TEST_F(TextsAtTheMapsEdges, ATextAwayFromTheEdgesStaysWhereItsLayerPutIt)
+{
+    clearMapTextBoxes(world);
+    name({300, 300});
+    const MapLabel& label = world.mapLabels[0];
+    const platform::Rect wanted = mapTextBox(*label.font, label.text.data(), label.pen);
+    drawMapLabels(world);
+    ASSERT_EQ(world.mapTextBoxCount, 1);
+    EXPECT_EQ(world.mapTextBoxes[0], wanted) << describe(world.mapTextBoxes[0]);
+}
+
+// The open 40 x 30 map in deployment, with room round it in the view.
+class SymbolsAtTheMapsEdges : public BattleScreen {
+protected:
+    SymbolsAtTheMapsEdges() : BattleScreen(GAMEMODE_DEPLOYMENT)
+    {
+        world.zoneA = {0, 0, world.mapWidth, world.mapHeight};  // side A may stand on any edge
+    }
+
+    // The map's rectangle on the screen.
+    platform::Rect mapOnScreen() const
+    {
+        const platform::Pointf origin = mapOrigin(world);
+        const int left = static_cast<int>(origin.x);
+        const int top = static_cast<int>(origin.y);
+        return {left, top, left + world.mapWidth * world.tileSize, top + world.mapHeight * world.tileSize};
+    }
+
+    // The box of the pixels the formation's own drawing changes on plain ground: its
+    // symbol, shape mark, pole and selection frame, not the boxes round its members, which
+    // stand on their own cells (its texts wait for the label pass).
+    platform::Rect drawnBox(Formation& formation)
+    {
+        world.gc.clear(kGround);
+        const DecodedPng bare = shotOf(world, scratch);
+        formation.draw(world.gc, world);
+        const DecodedPng drawn = shotOf(world, scratch);
+        std::vector<platform::Rect> memberBoxes;
+        for (const Unit* member : formation.members) {
+            if (!member)
+                break;
+            const platform::Pointf at = member->screenPosition(world);
+            const platform::Point centre{static_cast<int>(at.x), static_cast<int>(at.y)};
+            memberBoxes.push_back({centre.x - kMemberBoxReach, centre.y - kMemberBoxReach,
+                                   centre.x + kMemberBoxReach + 1, centre.y + kMemberBoxReach + 1});
+        }
+        const auto onMemberBox = [&](platform::Point p) {
+            return std::any_of(memberBoxes.begin(), memberBoxes.end(),
+                               [&](const platform::Rect& box) { return box.contains(p); });
+        };
+        platform::Rect box{world.windowWidth, world.windowHeight, 0, 0};
+        for (int y = 0; y < world.windowHeight; ++y) {
+            for (int x = 0; x < world.windowWidth; ++x) {
+                if (drawn.at(x, y) == bare.at(x, y) || onMemberBox({x, y}))
+                    continue;
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+        }
+        return box;
+    }
+
+    // A member's box: 12 pixels each way, its outline and the line's rounding.
+    static constexpr int kMemberBoxReach = 14;
+
+    // Close in, and far out where a cell is smaller than the symbol.
+    static constexpr int kZoomLevels[] = {5, 3};
+
+    void zoomTo(int level)
+    {
+        world.zoomLevel = level;
+        world.tileSize = world.zoomSizes[static_cast<std::size_t>(level)];
+        world.zoom = static_cast<float>(world.tileSize) / kCellSizeF;
+        world.updateViewExtents();
+    }
+
+    // The symbols as the game draws them, not the test folder's squares; false where the
+    // sample art is not generated.
+    bool withGameArt()
+    {
+        if (!std::filesystem::exists(art("resources_custom.xml")))
+            return false;
+        world.resources = platform::ResourceDocument(art("resources.xml"));
+        world.customResources = platform::ResourceDocument(art("resources_custom.xml"));
+        world.loadBattleSprites();
+        return true;
+    }
+
+    static std::string art(const char* file) { return sourceDir() + "/data/graphics/" + file; }
+
+    TempDir scratch;
+};
+
+// A formation standing in the map's top row, or its first or last column, has its symbol
+// drawn on the map, selected or not, and is picked where its symbol is drawn.
+TEST_F(SymbolsAtTheMapsEdges, AFormationsSymbolAtTheMapsEdgeIsDrawnOnTheMap)
+{
+    if (!withGameArt())
+        GTEST_SKIP() << "the sample art is not generated";
+    struct Case {
+        const char* name;
+        int column;
+        int row;
+    };
+    const Case cases[] = {
+        {"the top row", 8, 0},
+        {"the first column", 0, 8},
+        {"the last column", world.mapWidth - 1, 8},
+    };
+    for (const Case& c : cases) {
+        Formation& formation = addFormation(kScreenTankPlatoon, c.column, c.row);
+        for (const int zoomLevel : kZoomLevels) {
+            zoomTo(zoomLevel);
+            // Two cells of room beyond the map's edge by the formation.
+            const int lastColumnInView = world.viewportWidth / world.tileSize - 1;
+            world.viewCol = c.column == 0 ? -2 : c.column == world.mapWidth - 1 ? c.column + 2 - lastColumnInView : 0;
+            world.viewRow = c.row == 0 ? -2 : 0;
+            const platform::Rect map = mapOnScreen();
+            const platform::Pointf at = formation.screenPosition(world);
+            ASSERT_TRUE(at.x - static_cast<float>(map.left) < static_cast<float>(world.tileSize) ||
+                        static_cast<float>(map.right) - at.x < static_cast<float>(world.tileSize) ||
+                        at.y - static_cast<float>(map.top) < static_cast<float>(world.tileSize))
+                << c.name << ": the formation stands at " << at.x << ", " << at.y << ", not by the edge of "
+                << describe(map);
+            for (const bool selected : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + " at zoom level " + std::to_string(zoomLevel) +
+                             (selected ? ", selected" : ""));
+                formation.selected = selected ? 1 : 0;
+                const platform::Rect drawn = drawnBox(formation);
+                ASSERT_GT(drawn.width(), 0) << "nothing drawn";
+                EXPECT_TRUE(holds(map, drawn)) << "drawn at " << describe(drawn) << " on the map at " << describe(map);
+                const platform::Rect pick = formation.screenRect(world);
+                const platform::Point pickCentre{(pick.left + pick.right) / 2, (pick.top + pick.bottom) / 2};
+                EXPECT_TRUE(drawn.contains(pickCentre))
+                    << "picked at " << describe(pick) << ", drawn at " << describe(drawn);
+            }
+        }
+    }
+}
+
+// Formations set up down the map's top edge, as deployment packs them, keep their symbols
+// apart: none is drawn over another one's.
+TEST_F(SymbolsAtTheMapsEdges, FormationsDownTheTopEdgeKeepTheirSymbolsApart)
+{
+    if (!withGameArt())
+        GTEST_SKIP() << "the sample art is not generated";
+    Formation& first = addFormation(kScreenTankPlatoon, 8, 0);
+    Formation& second = addFormation(kScreenTankPlatoon, 8, 2);
+    world.viewRow = -2;
+    for (const int zoomLevel : kZoomLevels) {
+        SCOPED_TRACE("zoom level " + std::to_string(zoomLevel));
+        zoomTo(zoomLevel);
+        ASSERT_LT(first.screenPosition(world).y, second.screenPosition(world).y);
+        const platform::Rect a = first.screenRect(world);
+        const platform::Rect b = second.screenRect(world);
+        EXPECT_FALSE(overlaps(a, b)) << describe(a) << " and " << describe(b);
+    }
+}
+
+}  // namespace
