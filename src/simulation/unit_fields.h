@@ -57,8 +57,10 @@ void Unit::mainFields(A& a)
     a.field(reservedB, "kept value", keptForTheFile);
     a.field(destX, "destination column", onMapColumn);
     a.field(destY, "destination row", onMapRow);
-    a.field(stepTargetX, "step target x", onMapX);
-    a.field(stepTargetY, "step target y", onMapY);
+    // A halt puts the step target where the unit stands, which a swing may carry past the
+    // map's edge.
+    a.field(stepTargetX, "step target x", nearMapX);
+    a.field(stepTargetY, "step target y", nearMapY);
     a.field(prevPosX, "x", nearMapX);
     a.field(prevPosY, "y", nearMapY);
     a.field(reservedD, "kept value", keptForTheFile);
