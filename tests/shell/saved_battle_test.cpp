@@ -596,6 +596,10 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"unit type's speed", [](World& w) { w.units.front()->maxSpeed *= 2.0f; }, "a unit has top speed"},
         {"unit acceleration", [](World& w) { w.units.front()->accelerationPx = -1e6f; },
          "a unit has acceleration -1e+06."},
+        // A unit that slowed or turned less than its type would swing farther from its cell.
+        {"unit acceleration below its type's", [](World& w) { w.units.front()->acceleration *= 0.5f; },
+         "a unit has acceleration"},
+        {"unit turn rate", [](World& w) { w.units.front()->turnRate = 0.25f; }, "a unit has turn rate 0.25."},
         {"unit ground factor", [](World& w) { w.units.front()->terrainSpeedFactor = 50.0f; },
          "a unit has ground speed factor 50."},
         {"unit speed share", [](World& w) { w.units.front()->speedShare = -0.5f; }, "a unit has speed share -0.5."},
