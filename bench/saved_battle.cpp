@@ -1,7 +1,8 @@
-// A save of the largest battle: 650 units (325 a side) and their formations on the whole
-// 512 x 512 sample map 1, a minute into the battle. Each save writes the three files under
-// their temporary names, reads them back as "Resume Battle" reads them (into a World of
-// their own, which loads the databases as the start-up does) and puts them into place.
+// The save of the largest battle: its three files written, read back and put into place.
+// 650 units (325 a side) and their formations on the whole 512 x 512 sample map 1, a
+// minute into the battle. Each save writes the three files under their temporary names,
+// reads them back as "Resume Battle" reads them (into a World of their own, which loads
+// the databases as the start-up does) and puts them into place.
 
 #include "large_battle.h"
 #include "scratch_game_folder.h"

@@ -1,4 +1,4 @@
-// The saved battle's scenario and map files (battle.sce, battle.map), the save of all three files as one commit, and the resumption of a battle from them.
+// The saved battle's scenario and map files (battle.sce, battle.map), the save of all three files as one commit once they read back as a resume reads them, and the resumption of a battle from them.
 #include "shell/saved_battle.h"
 
 #include "database/army.h"
