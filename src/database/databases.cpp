@@ -10,6 +10,7 @@
 #include "database/unit_type.h"
 #include "database/weapon_type.h"
 #include "shell/world.h"
+#include "simulation/unit_swing.h"
 
 void openDatabaseDocuments(World& world)
 {
@@ -37,4 +38,5 @@ void loadDatabases(World& world)
     loadFormationTemplates(world);
     loadFlightTemplates(world);
     loadArmies(world);
+    world.farthestFromCell = farthestFromCellOf(world);
 }

@@ -207,7 +207,8 @@ FileSetState recoverFileSet(const FileSet& set)
     return FileSetState::Mixed;
 }
 
-bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents)
+bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents,
+                   const std::function<bool()>& acceptWritten)
 {
     // No file of the set is written while a commit that can be finished is pending.
     if (contents.size() != set.names.size() || recoverFileSet(set) == FileSetState::Failed)
@@ -224,6 +225,7 @@ bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_
     bool written = true;
     for (std::size_t i = 0; i < set.names.size() && written; ++i)
         written = writeFileSynced(temporaryPathFor(set.pathOf(set.names[i])), contents[i]);
+    written = written && (!acceptWritten || acceptWritten());
     const std::string record = recordPath(set);
     written = written && writeFileSynced(temporaryPathFor(record), encodeRecord(entries)) && syncFolder(set.folder) &&
               renameFile(temporaryPathFor(record), record);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,15 @@ enum class FileSetState {
 FileSetState recoverFileSet(const FileSet& set);
 
 // Replaces the set's files with contents (in the order of its names) as one. Each new file
-// is written and synced under its temporary name; then the commit record, naming the new
+// is written and synced under its temporary name; acceptWritten (when given) may then read
+// them there (temporaryPathFor) and refuse them. Then the commit record, naming the new
 // and the old content of each file, is put in place (the commit point) before the files
 // are renamed over the old ones and the record is removed. A program cut short at any
 // moment leaves either the old files or, after recoverFileSet, the new ones.
-// False when the new files could not be written, or an old file or a pending commit could
-// not be read: the old ones are kept then.
-bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents);
+// False when the new files could not be written or were refused, or an old file or a
+// pending commit could not be read: the old ones are kept then, and no temporary file.
+bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents,
+                   const std::function<bool()>& acceptWritten = {});
 
 // A 64-bit fingerprint of the content (FNV-1a): two contents with the same one are taken
 // to be the same.

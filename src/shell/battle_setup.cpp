@@ -273,7 +273,7 @@ bool World::setUpBattle()
             armyA = choice.armyA;
             armyB = choice.armyB;
             setScenarioDate(-1, choice.year, choice.month);
-            menuNotice = fault == kNoSavedBattle ? fault : "The saved battle cannot be resumed: " + fault;
+            menuNotice = fault == kNoSavedBattle ? fault : cannotBeResumed(fault);
             return false;
         }
     } else {

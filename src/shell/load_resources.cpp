@@ -131,16 +131,14 @@ void setColourTable(World& world)
 }  // namespace
 
 // Turns the freshly made World into a playable one, once, before the main loop. The order
-// matters where a step reads an earlier one: the ammunition values read the shell
-// prototypes, the unit and template costs the databases before them, the sound system the
-// preferences. Documents that cannot be read throw platform::Exception; bad database
-// fields end the start-up with the database error.
+// matters where a step reads an earlier one: the panels read the window's size, the sound
+// system the preferences. Documents that cannot be read throw platform::Exception; bad
+// database fields end the start-up with the database error.
 void World::loadResources()
 {
     quitProgram = 0;
     setPreferenceDefaults(*this);
     readPreferences(*this);
-    setPathSearchConstants(*this);
     platform::srand(static_cast<std::uint32_t>(platform::getTimeMs()));
     viewportWidth = windowWidth - kSidePanelWidth;
     fontLarge = platform::Font(gc, "Taloma", 20);
@@ -148,10 +146,26 @@ void World::loadResources()
     fontSmall = platform::Font(gc, "Taloma", 12);
 
     showProgressText("Reading resource files...");
-    openResourceDocuments(*this);
+    loadGameData();
     showProgressText("Reading resource files... Done!");
 
     setPanelLayouts(*this);
+    campaignMap = std::make_unique<CampaignMap>(*this, window.get());
+    menuSummary = std::make_unique<MenuSummary>(*this);
+    terrainSpriteLoader.freeTerrainSprites();
+
+    startSoundSystem(*this);
+    loadSoundTable(*this);
+    useChannelGroup = 0;
+    channelGroup = FMOD::ChannelGroup{};
+}
+
+// The ammunition values read the shell prototypes, the unit and template costs the
+// databases before them.
+void World::loadGameData()
+{
+    setPathSearchConstants(*this);
+    openResourceDocuments(*this);
     setViewConstants(*this);
     fillLabelTables(*this);
     fillFormationLetters(*this);
@@ -159,18 +173,8 @@ void World::loadResources()
     clearArtilleryStocks(*this);
     temperatureFactors = {1.75f, 1.35f, 1.0f, 1.5f, 2.0f};
     setColourTable(*this);
-
     terrainTypes = TerrainTypeTable();
-    campaignMap = std::make_unique<CampaignMap>(*this, window.get());
-    menuSummary = std::make_unique<MenuSummary>(*this);
-    terrainSpriteLoader.freeTerrainSprites();
     createShellPrototypes(*this);
-
     loadDatabases(*this);
     fillGroupTypeOrders(*this);
-
-    startSoundSystem(*this);
-    loadSoundTable(*this);
-    useChannelGroup = 0;
-    channelGroup = FMOD::ChannelGroup{};
 }

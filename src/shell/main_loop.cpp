@@ -47,8 +47,10 @@ void World::prepareMainLoop()
     setScenarioDate(-1, defaults.year, defaults.month);
     resetForFrontEnd();
     // A save cut short when the program last ended is finished or undone before anything
-    // looks at the saved battle; what cannot be put in order, "Resume Battle" says.
-    recoverSavedBattle();
+    // looks at the saved battle; what cannot be put in order (files that cannot be read now,
+    // or are left from two saves), the main menu says at once, as "Resume Battle" would.
+    if (const std::string unsettled = recoverSavedBattle(); !unsettled.empty())
+        menuNotice = cannotBeResumed(unsettled);
     battleGenerator = std::make_unique<BattleGenerator>(*this);
     menuMap = std::make_unique<MenuMap>(*this);
     menuDifficulty = std::make_unique<MenuDifficulty>(*this);

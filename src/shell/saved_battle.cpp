@@ -1,8 +1,9 @@
-// The saved battle's scenario and map files (battle.sce, battle.map), the save of all three files as one commit, and the resumption of a battle from them.
+// The saved battle's scenario and map files (battle.sce, battle.map), the save of all three files as one commit once they read back as a resume reads them, and the resumption of a battle from them.
 #include "shell/saved_battle.h"
 
 #include "database/army.h"
 #include "platform/binary_io.h"
+#include "platform/exception.h"
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 #include "platform/paths.h"
@@ -23,6 +24,8 @@
 #include "terrainsets/season.h"
 #include "terrain/weather.h"
 
+#include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -174,6 +177,55 @@ const platform::FileSet& savedBattleFiles()
     return files;
 }
 
+// Where the three files are read from: where the save puts them, or where it writes them
+// first.
+struct BattleFilePaths {
+    std::string state;
+    std::string scenario;
+    std::string map;
+};
+
+BattleFilePaths savedPaths() { return {savedStatePath(), savedScenarioPath(), savedMapPath()}; }
+
+BattleFilePaths writtenPaths()
+{
+    return {platform::temporaryPathFor(savedStatePath()), platform::temporaryPathFor(savedScenarioPath()),
+            platform::temporaryPathFor(savedMapPath())};
+}
+
+// The files read into a World without a battle, every record checked as it is read; a
+// file that may not be resumed throws SavedBattleError.
+void readBattleFiles(World& world, const BattleFilePaths& paths)
+{
+    platform::BinaryReader state = openSaved(paths.state, BATTLE_STATE_FILE);
+    platform::BinaryReader scenario = openSaved(paths.scenario, kScenarioFile);
+    platform::BinaryReader map = openSaved(paths.map, kMapFile);
+    readGroundCondition(world, scenario);
+    readMap(world, map);
+    readScenario(world, scenario);
+    readBattleState(world, state);
+}
+
+// A save puts in place only files that resume: those it has just written are read back, as
+// "Resume Battle" reads them, into a World of their own that holds the databases the way
+// the start-up loads them, so the battle that is saved stays as it is. Why it refuses them
+// goes to standard error: the main menu says only that the save failed.
+bool writtenBattleResumes()
+{
+    const auto reader = std::make_unique<World>();
+    try {
+        reader->loadGameData();
+        readBattleFiles(*reader, writtenPaths());
+    } catch (const SavedBattleError& error) {
+        std::fprintf(stderr, "The battle is not saved: %s\n", error.message.c_str());
+        return false;
+    } catch (const platform::Exception& error) {
+        std::fprintf(stderr, "The battle is not saved: %s\n", error.what());
+        return false;
+    }
+    return true;
+}
+
 // The contents in the order of the file set's names, moved there: a list in braces would
 // copy each file.
 std::vector<std::vector<std::uint8_t>> inFileSetOrder(SavedBattleContents&& contents)
@@ -217,6 +269,8 @@ std::string recoverSavedBattle()
     return platform::format("its files in %1 cannot be read or written now.", savedBattleFiles().folder);
 }
 
+std::string cannotBeResumed(const std::string& reason) { return "The saved battle cannot be resumed: " + reason; }
+
 SavedBattleContents savedBattleContents(World& world)
 {
     platform::BinaryWriter scenario;
@@ -235,7 +289,7 @@ bool World::saveBattle()
         return false;
     const std::vector<std::vector<std::uint8_t>> files = inFileSetOrder(savedBattleContents(*this));
     platform::ensureDirectory(savedBattleFiles().folder);
-    return platform::commitFileSet(savedBattleFiles(), files);
+    return platform::commitFileSet(savedBattleFiles(), files, writtenBattleResumes);
 }
 
 std::string World::loadBattle()
@@ -247,13 +301,7 @@ std::string World::loadBattle()
     if (!savedBattleExists())
         return kNoSavedBattle;
     try {
-        platform::BinaryReader state = openSaved(savedStatePath(), BATTLE_STATE_FILE);
-        platform::BinaryReader scenario = openSaved(savedScenarioPath(), kScenarioFile);
-        platform::BinaryReader map = openSaved(savedMapPath(), kMapFile);
-        readGroundCondition(*this, scenario);
-        readMap(*this, map);
-        readScenario(*this, scenario);
-        readBattleState(*this, state);
+        readBattleFiles(*this, savedPaths());
     } catch (const SavedBattleError& error) {
         return error.message;
     }

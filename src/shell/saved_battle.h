@@ -28,6 +28,10 @@ bool savedBattleToResume();
 // files are those of one save. An empty text, or why the files cannot be resumed.
 std::string recoverSavedBattle();
 
+// What the main menu says when the saved battle cannot be resumed, for the reason a read
+// or the recovery gives.
+std::string cannotBeResumed(const std::string& reason);
+
 // The three files' contents as a save of the battle writes them.
 struct SavedBattleContents {
     std::vector<std::uint8_t> state;     // battle.sav

@@ -106,8 +106,10 @@ public:
     // with SavedBattleError.
     static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
     // The rules between the fields of a unit on the map (side A or B): it stands at most
-    // kFarthestFromCell outside its cell's square, and while it drives (not knocked out)
-    // its step target lies next to its path cell or to where it stands.
+    // World::farthestFromCell outside its cell's square, its path cell is its cell or one
+    // next to it, the next node of a path it follows lies next to its path cell, and while
+    // it drives (not knocked out) its step target lies next to its path cell or to where
+    // it stands.
     void checkSavedRecord(SavedFieldCheck& check) const;
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
     // an id that names nothing leaves the link empty.
@@ -172,7 +174,10 @@ public:
     void checkBurningCell(const World& world);
     void addReplaySample(int column, int row, int seen, int operational);
     ReplaySample replaySample(int index) const;
+    // The share of its top speeds and turn rate a damaged unit keeps (1 undamaged).
     float damageFactor() const;
+    static constexpr float kLightDamageShare = 0.75f;
+    static constexpr float kHeavyDamageShare = 0.5f;  // the least
     bool standsOnMap() const { return side == SIDE_A || side == SIDE_B; }
 
     // Placement and headings.
@@ -207,6 +212,9 @@ public:
     // Speed, terrain and sight.
     float currentSpeedLimit(bool countDismount);
     void setTerrainSpeedFactor(float factor, const World& world);
+    // The share of its turn rate a unit turns at on ground of the speed factor (cellSpeedFactor):
+    // rough ground and a bogged hull turn more slowly.
+    static float turnShareOn(float groundSpeedFactor, bool bogged);
     void updateSightRanges(const World& world);
     void updateEffectiveness();
     void updateSpriteState();

@@ -57,8 +57,10 @@ void Unit::mainFields(A& a)
     a.field(reservedB, "kept value", keptForTheFile);
     a.field(destX, "destination column", onMapColumn);
     a.field(destY, "destination row", onMapRow);
-    a.field(stepTargetX, "step target x", onMapX);
-    a.field(stepTargetY, "step target y", onMapY);
+    // A halt puts the step target where the unit stands, which a swing may carry past the
+    // map's edge.
+    a.field(stepTargetX, "step target x", nearMapX);
+    a.field(stepTargetY, "step target y", nearMapY);
     a.field(prevPosX, "x", nearMapX);
     a.field(prevPosY, "y", nearMapY);
     a.field(reservedD, "kept value", keptForTheFile);
@@ -268,12 +270,14 @@ void Unit::mainFields(A& a)
 
 // What the unit's speeds may hold by its type, after the field list: no more than the
 // type drives (forward or in reverse, on the best ground), so that no resumed unit leaves
-// the map in a frame; its accelerations no more than the type's.
+// the map in a frame. It slows and turns as its type does (nothing changes either), so
+// that its swing round a step target stays within World::farthestFromCell.
 template <class Check>
 void checkMovementByType(Check& check, Unit& unit, const World& world, const UnitType& type)
 {
     const float forwardPx = type.maxSpeed * kWorldUnitsPerMetre;
     const float reversePx = type.maxSpeedReverse * kWorldUnitsPerMetre;
+    const float accelerationPx = type.acceleration * kWorldUnitsPerMetre;
     const double fastest = std::max(forwardPx, reversePx) * fastestGroundFactor(world) * kSpeedRounding;
     check.field(unit.maxSpeed, "top speed", 0, type.maxSpeed);
     check.field(unit.maxSpeedReverse, "reverse speed", 0, type.maxSpeedReverse);
@@ -281,6 +285,7 @@ void checkMovementByType(Check& check, Unit& unit, const World& world, const Uni
     check.field(unit.maxSpeedReversePx, "reverse speed", 0, reversePx);
     check.field(unit.speed, "speed", 0, fastest);
     check.field(unit.speedLastFrame, "speed", 0, fastest);
-    check.field(unit.acceleration, "acceleration", 0, type.acceleration);
-    check.field(unit.accelerationPx, "acceleration", 0, type.acceleration * kWorldUnitsPerMetre);
+    check.field(unit.acceleration, "acceleration", type.acceleration, type.acceleration);
+    check.field(unit.accelerationPx, "acceleration", accelerationPx, accelerationPx);
+    check.field(unit.turnRate, "turn rate", type.turnRate, type.turnRate);
 }

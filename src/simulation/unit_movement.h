@@ -1,23 +1,13 @@
-// The drive of one unit for one frame, how far from its cell a unit can stand, which cell it stands in, and the side that smoke laid by a unit is known to.
+// The drive of one unit for one frame, which cell it stands in, and the side that smoke laid by a unit is known to.
 #pragma once
-
-#include "shell/world_geometry.h"
 
 class Unit;
 class World;
 
-// The farthest a unit on the map stands outside the square of its cell along either axis.
-// It takes a cell standing in it or within reach of a step target on it, and that target
-// lies at most a cell beyond; but a unit that cannot turn onto its next step target in
-// time swings round to it, slowing while its hull turns: the widest swing of the game's
-// vehicles (a fast scout car at top speed, bogged on soft ground, turning about) reaches
-// some 210 world units, under six cells with the cell and the reach. Eight cells leave
-// room for that; a unit farther off was moved by damage, not by driving.
-inline constexpr float kFarthestFromCell = 8 * kCellSizeF;
-
 // The hull and the drive of one unit for one frame (part of Unit::update): the wanted hull
 // heading and the turn toward it, and while the unit moves its speed, its step toward the
-// step target and the entry into its next cell when it gets there.
+// step target and the entry into its next cell when it gets there. How far from its cell
+// this can carry a unit: simulation/unit_swing.h.
 void driveUnit(Unit& unit, float dt, World& world);
 
 // Whether a unit between its cell and its path cell already stands in the path cell's

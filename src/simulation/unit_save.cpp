@@ -3,15 +3,17 @@
 
 #include "firesupport/aircraft.h"
 #include "formations/formation.h"
+#include "formations/path_status.h"
+#include "formations/pathfinding.h"
 #include "platform/text.h"
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
 #include "simulation/unit_fields.h"
-#include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +41,12 @@ float outsideCell(float coordinate, int cell)
                      coordinate - static_cast<float>(cellCorner(cell + 1))});
 }
 
+// The cell is (column, row) or one of the eight around it.
+bool sameOrNextCell(int column, int row, int otherColumn, int otherRow)
+{
+    return std::abs(column - otherColumn) <= 1 && std::abs(row - otherRow) <= 1;
+}
+
 }  // namespace
 
 void Unit::checkSavedRecord(SavedFieldCheck& check) const
@@ -47,10 +55,27 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
         return;
     // The cell is where the unit is looked for: its terrain, cover and sight, and the cell
     // it closes to others.
+    const World& world = check.world();
     const float outside = std::max(outsideCell(posX, cellX), outsideCell(posY, cellY));
-    check.require(outside <= kFarthestFromCell,
+    check.require(outside <= world.farthestFromCell,
                   platform::format("of id %1 stands at (%2, %3), more than %4 cells from its cell (%5, %6)", id, posX,
-                                   posY, kFarthestFromCell / kCellSizeF, cellX, cellY));
+                                   posY, world.farthestFromCell / kCellSizeF, cellX, cellY));
+    // A unit drives from its cell into a path cell next to it, which it enters on arrival;
+    // a halt gives it its own cell back.
+    check.require(sameOrNextCell(pathCellX, pathCellY, cellX, cellY),
+                  platform::format("of id %1 drives to path cell (%2, %3), not next to its cell (%4, %5)", id,
+                                   pathCellX, pathCellY, cellX, cellY));
+    // The node its path hands it next (where its path cell is then moved) lies next to
+    // the path cell it holds.
+    const int slot = unitPathSlot(world, id);
+    if (world.pathStatusOf(slot) == PATHSTATUS_FOUND && world.pathLength[static_cast<std::size_t>(slot)] > 0) {
+        const int node = world.pathNodeIndex[static_cast<std::size_t>(slot)];
+        const int column = world.pathNodeX(slot, node);
+        const int row = world.pathNodeY(slot, node);
+        check.require(sameOrNextCell(column, row, pathCellX, pathCellY),
+                      platform::format("of id %1 follows path %2 to (%3, %4), not next to its path cell (%5, %6)", id,
+                                       slot, column, row, pathCellX, pathCellY));
+    }
     // Only a unit that drives uses its step target; the next step of one at rest sets it
     // afresh. A step is set on the path cell (its centre, or its edge with the next node),
     // and a halt sets it where the unit stands, which the unit reaches in its next frame.

@@ -128,9 +128,9 @@ void Unit::showMuzzleFlash(float angle, int slot)
 float Unit::damageFactor() const
 {
     if (damageState == DAMAGE_LIGHT)
-        return 0.75f;
+        return kLightDamageShare;
     if (damageState == DAMAGE_HEAVY)
-        return 0.5f;
+        return kHeavyDamageShare;
     return 1.0f;
 }
 
@@ -553,9 +553,13 @@ void Unit::setTerrainSpeedFactor(float factor, const World& world)
             bogged = platform::rand() % odds == 0 ? 1 : 0;
         }
     }
-    cellSpeedFactor = terrainSpeedFactor * 0.5f + 0.5f;
-    if (bogged)
-        cellSpeedFactor *= 0.5f;
+    cellSpeedFactor = turnShareOn(terrainSpeedFactor, bogged != 0);
+}
+
+float Unit::turnShareOn(float groundSpeedFactor, bool bogged)
+{
+    const float share = groundSpeedFactor * 0.5f + 0.5f;
+    return bogged ? share * 0.5f : share;
 }
 
 void Unit::updateSightRanges(const World& world)

@@ -137,16 +137,20 @@ double groundConditionSpeedMultiplier(int condition)
     }
 }
 
+float speedFactorUnder(const TerrainTypeTable& table, int code, int element, int condition)
+{
+    const float base = table.speedFactor[code][element];
+    // Buildings and water are crossed the same way whatever the weather did to the ground.
+    if (table.isBuilding[code] || table.isWater[code])
+        return base;
+    return static_cast<float>(base * groundConditionSpeedMultiplier(condition));
+}
+
 void applyGroundCondition(int condition, TerrainTypeTable& table, World& world)
 {
-    const double multiplier = groundConditionSpeedMultiplier(condition);
     for (int code = 0; code < TERRAIN_CODE_COUNT; ++code) {
-        // Buildings and water are crossed the same way whatever the weather did to the ground.
-        const bool unaffected = table.isBuilding[code] || table.isWater[code];
-        for (int element = 0; element < 2; ++element) {
-            const float base = table.speedFactor[code][element];
-            table.effectiveSpeedFactor[code][element] = unaffected ? base : static_cast<float>(base * multiplier);
-        }
+        for (int element = 0; element < 2; ++element)
+            table.effectiveSpeedFactor[code][element] = speedFactorUnder(table, code, element, condition);
     }
     buildTerrainCostTables(world);
 }

@@ -106,8 +106,12 @@ std::pair<int, int> buildingSpritePart(std::uint8_t code);
 // 1.0, 0.85, 0.7, 0.55 for good, fair, poor, bad; 1.0 for any other value.
 double groundConditionSpeedMultiplier(int condition);
 
-// Recomputes the effective speed factors for the condition (buildings and water keep their
-// base factors) and rebuilds the World's path cost tables. Does not store the condition.
+// The code's speed factor (element 0 on foot, 1 vehicles) under the ground condition:
+// buildings and water keep their base factors.
+float speedFactorUnder(const TerrainTypeTable& table, int code, int element, int condition);
+
+// Recomputes the effective speed factors for the condition (speedFactorUnder) and rebuilds
+// the World's path cost tables. Does not store the condition.
 void applyGroundCondition(int condition, TerrainTypeTable& table, World& world);
 
 // Stores the condition in World::groundCondition and applies it to World::terrainTypes.

@@ -109,7 +109,9 @@ TEST_F(FireSupportSave, DamagedRecordsAreRefused)
         addFiringMission();
         world.spawnArtilleryShell(8, 4, -1.0f, -1.0f, 0.0f, ARTY_AMMO_DPICM, SIDE_B, true, true);
         c.damage(world);
-        EXPECT_FALSE(battle.leaveAndResume()) << c.name;
+        EXPECT_FALSE(world.saveBattle()) << c.name;
+        battle.leaveSavingUnchecked();
+        EXPECT_FALSE(battle.resumeSaved()) << c.name;
         EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << c.name << ": " << world.menuNotice;
         EXPECT_EQ(world.mode, GAMEMODE_MENU) << c.name;
     }

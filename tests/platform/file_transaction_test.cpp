@@ -125,6 +125,26 @@ TEST_F(FileSetCommit, ACommitReplacesEveryFileAndLeavesNothingElse)
     }
 }
 
+// The new files are read back under their temporary names before the commit record: a
+// check that refuses what it reads there keeps the old set, with nothing of the new one
+// left; one that accepts it commits the set.
+TEST_F(FileSetCommit, TheWrittenFilesAreCheckedBeforeTheCommit)
+{
+    for (const bool accepted : {false, true}) {
+        writeFolder(dir.path(), setOf(previous));
+        std::vector<Bytes> seen;
+        const auto check = [&] {
+            for (const std::string& name : set.names)
+                seen.push_back(platform::readWholeFile(platform::temporaryPathFor(set.pathOf(name))).value_or(Bytes{}));
+            EXPECT_FALSE(std::filesystem::exists(set.pathOf(set.recordName)));
+            return accepted;
+        };
+        EXPECT_EQ(platform::commitFileSet(set, next, check), accepted);
+        EXPECT_EQ(seen, next);
+        EXPECT_EQ(readFolder(dir.path()), setOf(accepted ? next : previous));
+    }
+}
+
 // A program killed before any step of a save, and then killed again before any step of
 // the recovery at its next start, finds the old set or the new one whole at the start
 // after: the old one until the commit record is in place, the new one from then on. The

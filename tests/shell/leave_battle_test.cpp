@@ -12,6 +12,7 @@
 #include "menus/menu_summary.h"
 #include "platform/clock.h"
 #include "platform/display_window.h"
+#include "platform/file_steps.h"
 #include "platform/gui_component.h"
 #include "platform/input.h"
 #include "platform/push_button.h"
@@ -249,7 +250,9 @@ TEST_F(LeaveBattle, TimersAreDrawnInOrder)
 }
 
 // A battle that can be resumed is saved on leaving, also when the program quits; the
-// after-action report keeps the previous save.
+// after-action report keeps the previous save. The bare objects of this battle name no
+// unit type and this folder holds no databases, so the save's read-back refuses them:
+// the save is begun and told as failed.
 TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
 {
     struct Case {
@@ -267,10 +270,18 @@ TEST_F(LeaveBattle, SavesOnlyAResumableBattle)
         world.allocatePathBuffers();
         world.mode = c.mode;
         world.quitProgram = c.quitting ? 1 : 0;
+        int writes = 0;
+        platform::ScopedFileStepCheck counted([&writes](const platform::FileStep& step) {
+            writes += step.kind == platform::FileStepKind::Write ? 1 : 0;
+            return true;
+        });
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         world.closeBattle();
         const std::string shown = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(shown, c.saved ? "Saving...\nSaving... done!\n" : "") << c.mode << (c.quitting ? " quitting" : "");
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(shown, c.saved ? "Saving...\nSaving... failed\n" : "") << c.mode << (c.quitting ? " quitting" : "");
+        EXPECT_EQ(writes > 0, c.saved) << c.mode << (c.quitting ? " quitting" : "");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/file_steps.h"
 #include "screen/hud_buttons.h"
 #include "shell/game_modes.h"
+#include "shell/saved_battle.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,17 @@ bool SampleBattle::resumeSaved()
 {
     world.resumeBattle = 1;
     return world.setUpBattle();
+}
+
+void SampleBattle::leaveSavingUnchecked()
+{
+    const SavedBattleContents contents = savedBattleContents(world);
+    std::filesystem::create_directories(std::filesystem::path(savedStatePath()).parent_path());
+    writeFileBytes(savedStatePath(), contents.state);
+    writeFileBytes(savedScenarioPath(), contents.scenario);
+    writeFileBytes(savedMapPath(), contents.map);
+    world.mode = GAMEMODE_MENU;  // left without a save of its own
+    world.closeBattle();
 }
 
 void SampleBattle::playOn(float gameSeconds, const std::function<bool()>& until)

@@ -29,6 +29,9 @@ struct SampleBattle {
     bool leaveAndResume();
     // The saved files as they stand, resumed ("Resume Battle"); false when refused.
     bool resumeSaved();
+    // Leaves the battle with its files put in place as a save writes them but without the
+    // save's own check, as a damaged disk could leave them: what the resume must refuse.
+    void leaveSavingUnchecked();
     // The battle played on at Fast for about the game seconds given, or until it is
     // decided or `until` (when given) holds after a frame: deployment ended with side A's
     // placements and Start (a failure when Start refuses), time started, frames on a

@@ -5,12 +5,15 @@
 #include "platform/clock.h"
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
+#include "platform/random.h"
 #include "shell/game_modes.h"
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
+#include "simulation/unit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using platform::FileStep;
@@ -40,6 +44,11 @@ std::set<std::string> savedFolderNames()
 }
 
 const std::set<std::string> kThreeFiles{"battle.sav", "battle.sce", "battle.map"};
+
+// What the main menu says, at the start-up or after "Resume Battle", while a save cut short
+// cannot be put in order because a file cannot be read.
+constexpr const char* kCannotBeReadNow =
+    "The saved battle cannot be resumed: its files in data/saved cannot be read or written now.";
 
 // Every file of data/saved by name, with its bytes.
 std::map<std::string, std::vector<std::uint8_t>> savedFolder()
@@ -171,6 +180,7 @@ TEST_F(SavedBattleCommit, TheStartUpFinishesOrUndoesASaveCutShort)
         EXPECT_GT(savedFolderNames().size(), kThreeFiles.size());
         const std::unique_ptr<World> later = startAgain();
         later->prepareMainLoop();
+        EXPECT_EQ(later->menuNotice, "") << "stopped before step " << stop;
         EXPECT_EQ(savedFolderNames(), kThreeFiles) << "stopped before step " << stop;
         EXPECT_TRUE(readSavedBattle() == (stop == commitPoint ? previous : next)) << "stopped before step " << stop;
     }
@@ -189,11 +199,13 @@ TEST_F(SavedBattleCommit, FilesLeftFromTwoSavesAreRefusedUntilTheNextSave)
 
     const std::unique_ptr<World> later = startAgain();
     later->prepareMainLoop();
+    const std::string leftFromTwoSaves = "The saved battle cannot be resumed: battle.sav, battle.sce and battle.map "
+                                         "are left from two saves by a save cut short.";
+    EXPECT_EQ(later->menuNotice, leftFromTwoSaves);
     onResumeBattle(*later);
     ASSERT_EQ(later->resumeBattle, 1);
     EXPECT_FALSE(later->setUpBattle());
-    EXPECT_EQ(later->menuNotice, "The saved battle cannot be resumed: battle.sav, battle.sce and battle.map are left "
-                                 "from two saves by a save cut short.");
+    EXPECT_EQ(later->menuNotice, leftFromTwoSaves);
     EXPECT_EQ(readFileBytes(savedScenarioPath()), previous.scenario);
 
     world.closeBattle();
@@ -234,14 +246,14 @@ TEST_F(SavedBattleCommit, AFileThatCannotBeReadIsKeptUntilItCanAndNeverResumedAs
             ASSERT_EQ(cutShort.count("battle.commit"), 1u) << what;
             {
                 platform::ScopedFileStepCheck refused(refusingReadsOf(path));
-                startAgain()->prepareMainLoop();
+                const std::unique_ptr<World> started = startAgain();
+                started->prepareMainLoop();
+                EXPECT_EQ(started->menuNotice, kCannotBeReadNow) << what;
                 onResumeBattle(*later);
                 ASSERT_EQ(later->resumeBattle, 1) << what;
                 EXPECT_FALSE(later->setUpBattle()) << what;
             }
-            EXPECT_EQ(later->menuNotice,
-                      "The saved battle cannot be resumed: its files in data/saved cannot be read or written now.")
-                << what;
+            EXPECT_EQ(later->menuNotice, kCannotBeReadNow) << what;
             EXPECT_EQ(savedFolder(), cutShort) << what;
 
             startAgain()->prepareMainLoop();
@@ -251,7 +263,8 @@ TEST_F(SavedBattleCommit, AFileThatCannotBeReadIsKeptUntilItCanAndNeverResumedAs
         }
     }
 
-    for (const std::string& path : oldFiles) {
+    // The record, an old file it names, or a new one the save reads back before its commit.
+    for (const std::string& path : unreadable) {
         putPreviousBack();
         {
             platform::ScopedFileStepCheck refused(refusingReadsOf(path));
@@ -282,6 +295,54 @@ TEST_F(SavedBattleCommit, ASaveCutShortThatLeavesNoFilesHasNothingToResume)
     EXPECT_FALSE(later->setUpBattle());
     EXPECT_EQ(later->menuNotice, kNoSavedBattle);
     EXPECT_EQ(later->mode, GAMEMODE_MENU);
+}
+
+// The save reads the files it has written back as "Resume Battle" reads them, before it
+// puts them in place: a battle its own resume would refuse (a unit whose path cell lies
+// five cells from its cell) is not saved, nothing it wrote is left, the previous save stays
+// whole and resumes, and the main menu says the save failed.
+TEST(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneResumes)
+{
+    SampleBattle sample;
+    World& world = sample.world;
+    sample.setUpNewBattle(48, 32);
+    world.closeBattle();
+    ASSERT_TRUE(sample.resumeSaved()) << world.menuNotice;
+    const SavedBattleContents previous = readSavedBattle();
+    const auto onMap = std::find_if(world.units.begin(), world.units.end(),
+                                    [](const auto& unit) { return unit->standsOnMap(); });
+    ASSERT_NE(onMap, world.units.end());
+    Unit& unit = **onMap;
+    const int id = unit.id;
+    const std::pair<int, int> cell{unit.cellX, unit.cellY};
+    unit.pathCellX = unit.cellX < world.mapWidth / 2 ? unit.cellX + 5 : unit.cellX - 5;
+
+    world.closeBattle();
+    EXPECT_EQ(world.menuNotice, "Saving... failed");
+    EXPECT_EQ(savedFolderNames(), kThreeFiles);
+    EXPECT_TRUE(readSavedBattle() == previous);
+    ASSERT_TRUE(sample.resumeSaved()) << world.menuNotice;
+    ASSERT_NE(world.unitAt(id), nullptr);
+    EXPECT_EQ(std::make_pair(world.unitAt(id)->pathCellX, world.unitAt(id)->pathCellY), cell);
+}
+
+// Reading its files back leaves the battle that is saved as it was, down to the next
+// random draw: the battle plays on as if it had not been saved.
+TEST(SavedBattleCheck, ASaveLeavesTheBattleItSavesAsItWas)
+{
+    SampleBattle sample;
+    World& world = sample.world;
+    sample.setUpNewBattle(48, 32);
+    sample.playOn(30.0f);
+    const SavedBattleContents running = savedBattleContents(world);
+    constexpr std::uint32_t kSeed = 20240611;
+    platform::srand(kSeed);
+    const int nextDraw = platform::rand();
+    platform::srand(kSeed);
+    ASSERT_TRUE(world.saveBattle());
+    EXPECT_EQ(platform::rand(), nextDraw);
+    EXPECT_TRUE(savedBattleContents(world) == running);
+    EXPECT_TRUE(readSavedBattle() == running);
 }
 
 // A save the disk refuses keeps the previous battle, and the main menu the game returns

@@ -1,4 +1,6 @@
 // The saved battle's three files: their layouts, the resumed battle equal to the saved one, and damaged files refused or made safe.
+#include "large_battle.h"
+
 #include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
 #include "firesupport/artillery_warning.h"
@@ -7,6 +9,7 @@
 #include "firesupport/target_reference_point.h"
 #include "formations/battle_group_plan.h"
 #include "formations/formation.h"
+#include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
 #include "menus/default_scenario.h"
 #include "menus/main_menu.h"
@@ -132,11 +135,14 @@ void addOneOfEverything(World& world)
         world.units[0]->targetAircraft = world.aircraft[0].get();
         world.aircraft[0]->targetUnit = world.units[0].get();
     }
-    world.pathStatus[5] = 1;
-    world.pathLength[5] = 3;
-    world.pathNodeIndex[5] = 1;
-    world.pathTargetX[5] = 6;
-    world.pathNodes[5] = {1, 2, 3, 4, 5, 6};
+    // A road-march route as the search leaves it: each node next to the one before, the
+    // route steering to its first node.
+    world.pathStatus[PATH_SLOT_MARCH] = 1;
+    world.pathLength[PATH_SLOT_MARCH] = 3;
+    world.pathNodeIndex[PATH_SLOT_MARCH] = 1;
+    world.pathTargetX[PATH_SLOT_MARCH] = 1;
+    world.pathTargetY[PATH_SLOT_MARCH] = 2;
+    world.pathNodes[PATH_SLOT_MARCH] = {1, 2, 2, 3, 3, 3};
     world.initAiPlans();
     world.postMessage("CONTACT", 2, 4, 5);
     world.setStatusLine("TIME: FAST");
@@ -234,7 +240,7 @@ TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
     EXPECT_EQ(world.cells[4][3].contamination, world.contaminationCells.front().get());
     EXPECT_EQ(world.cells[9][9].obstacle->name, "BARBED WIRE");
     EXPECT_EQ(world.cells[9][10].obstacle->name, "SCATTERABLE MINES");
-    EXPECT_EQ(world.pathNodes[5], (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(world.pathNodes[PATH_SLOT_MARCH], (std::vector<std::int32_t>{1, 2, 2, 3, 3, 3}));
     EXPECT_EQ(world.statusLine, "TIME: FAST");
     for (const auto& formation : world.formations) {
         for (const Unit* member : formation->members) {
@@ -582,7 +588,7 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
              Unit& unit = *w.units.front();
              unit.posX = cellCentre(unit.cellX + 10);  // past the map's edge, as a position may be
          },
-         "more than 8 cells from its cell"},
+         "cells from its cell"},
         {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "a unit has last seen column 16."},
         {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "area target column -1."},
         {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "a unit has speed 10000."},
@@ -590,6 +596,10 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"unit type's speed", [](World& w) { w.units.front()->maxSpeed *= 2.0f; }, "a unit has top speed"},
         {"unit acceleration", [](World& w) { w.units.front()->accelerationPx = -1e6f; },
          "a unit has acceleration -1e+06."},
+        // A unit that slowed or turned less than its type would swing farther from its cell.
+        {"unit acceleration below its type's", [](World& w) { w.units.front()->acceleration *= 0.5f; },
+         "a unit has acceleration"},
+        {"unit turn rate", [](World& w) { w.units.front()->turnRate = 0.25f; }, "a unit has turn rate 0.25."},
         {"unit ground factor", [](World& w) { w.units.front()->terrainSpeedFactor = 50.0f; },
          "a unit has ground speed factor 50."},
         {"unit speed share", [](World& w) { w.units.front()->speedShare = -0.5f; }, "a unit has speed share -0.5."},
@@ -619,7 +629,8 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         world.spawnArtilleryShell(8, 4, -1.0f, -1.0f, 0.0f, ARTY_AMMO_DPICM, SIDE_B, true, true);
         ASSERT_FALSE(world.aircraft.empty());
         c.damage(world);
-        world.closeBattle();
+        EXPECT_FALSE(world.saveBattle());
+        battle.leaveSavingUnchecked();
         const auto scenario = readFileBytes(savedScenarioPath());
         const auto map = readFileBytes(savedMapPath());
         const auto state = readFileBytes(savedStatePath());
@@ -693,42 +704,80 @@ Unit* unitOnItsWay(SampleBattle& battle)
 // its step target where it stands) or one as far outside its cell as a unit swinging
 // round a step target may be; one farther from its cell (a world unit more, or 47 cells
 // as a damaged save had it) is refused, as is a step target where no step of its way puts
-// it (the map's corner, three cells past its path cell).
-TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndWithItsStepTargetNextToItsWay)
+// it (the map's corner, three cells past its path cell), a path cell not next to its cell
+// (a cell beyond it, or (57, 5) of a unit whose cell a damaged save had put at (0, 0)), and
+// a path whose nodes a damaged save has zeroed or moved off its way. The game's own save
+// refuses every one of them too, and the previous save stays.
+TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
 {
     // World units along x from the unit's cell toward the far side of the map.
     static const auto farther = [](const Unit& u, float reach) {
         return u.cellX < 32 ? static_cast<float>(cellCorner(u.cellX + 1)) + reach
                             : static_cast<float>(cellCorner(u.cellX)) - reach;
     };
+    // The unit's path: its slot and its nodes, two numbers each.
+    static const auto pathOf = [](World& w, const Unit& u) -> std::vector<std::int32_t>& {
+        return w.pathNodes[static_cast<std::size_t>(unitPathSlot(w, u.id))];
+    };
+    static const auto nodeIndexOf = [](World& w, const Unit& u) -> std::int32_t& {
+        return w.pathNodeIndex[static_cast<std::size_t>(unitPathSlot(w, u.id))];
+    };
     struct Case {
         const char* name;
-        void (*change)(Unit&);
+        void (*change)(World&, Unit&);
         const char* reason;  // null: the battle resumes
     };
     const Case cases[] = {
-        {"on its way", [](Unit&) {}, nullptr},
+        {"on its way", [](World&, Unit&) {}, nullptr},
         {"halted where it stands",
-         [](Unit& u) {
+         [](World&, Unit& u) {
              u.stepTargetX = u.posX;
              u.stepTargetY = u.posY;
          },
          nullptr},
-        {"as far outside its cell as a swinging unit", [](Unit& u) { u.posX = farther(u, kFarthestFromCell); },
-         nullptr},
-        {"farther outside its cell", [](Unit& u) { u.posX = farther(u, kFarthestFromCell + 1.0f); },
-         "more than 8 cells from its cell"},
-        {"47 cells from its cell", [](Unit& u) { u.posX = farther(u, 46.5f * kCellSizeF); },
-         "more than 8 cells from its cell"},
+        {"as far outside its cell as a swinging unit",
+         [](World& w, Unit& u) { u.posX = farther(u, w.farthestFromCell); }, nullptr},
+        {"farther outside its cell", [](World& w, Unit& u) { u.posX = farther(u, w.farthestFromCell + 1.0f); },
+         "cells from its cell ("},
+        {"47 cells from its cell", [](World&, Unit& u) { u.posX = farther(u, 46.5f * kCellSizeF); },
+         "cells from its cell ("},
         {"step target 0",
-         [](Unit& u) {
+         [](World&, Unit& u) {
              u.stepTargetX = 0.0f;
              u.stepTargetY = 0.0f;
          },
          "drives to (0, 0), neither next to its path cell"},
         {"step target past its path cell",
-         [](Unit& u) { u.stepTargetX = cellCentre(u.pathCellX + 3 * (u.destX > u.cellX ? 1 : -1)); },
+         [](World&, Unit& u) { u.stepTargetX = cellCentre(u.pathCellX + 3 * (u.destX > u.cellX ? 1 : -1)); },
          "neither next to its path cell"},
+        {"path cell a cell beyond its cell",
+         [](World&, Unit& u) { u.pathCellX += u.pathCellX > u.cellX ? 1 : -1; }, "not next to its cell"},
+        {"cell (0, 0) and path cell (57, 5)",
+         [](World&, Unit& u) {
+             u.cellX = 0;
+             u.cellY = 0;
+             u.posX = u.stepTargetX = cellCentre(0);
+             u.posY = u.stepTargetY = cellCentre(0);
+             u.pathCellX = 57;
+             u.pathCellY = 5;
+         },
+         "drives to path cell (57, 5), not next to its cell (0, 0)"},
+        {"path nodes zeroed",
+         [](World& w, Unit& u) { std::fill(pathOf(w, u).begin() + 2, pathOf(w, u).end(), 0); },
+         "not a cell next to it"},
+        {"path node off its way",
+         [](World& w, Unit& u) {
+             std::int32_t& row = pathOf(w, u).back();
+             row += row >= 2 ? -2 : 2;
+         },
+         "not a cell next to it"},
+        {"path at a node it does not steer to", [](World& w, Unit& u) { ++nodeIndexOf(w, u); }, "steers to"},
+        {"path cell on the far side of its cell from its path",
+         [](World&, Unit& u) {
+             u.pathCellX = 2 * u.cellX - u.pathCellX;
+             u.stepTargetX = cellCentre(u.pathCellX);
+         },
+         "follows path"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -736,19 +785,30 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndWithItsStepTargetNextT
         Unit* unit = unitOnItsWay(battle);
         ASSERT_NE(unit, nullptr);
         ASSERT_TRUE(unit->cellX <= 16 || unit->cellX >= 47) << "no room for 47 cells: " << unit->cellX;
+        const int slot = unitPathSlot(world, unit->id);
+        ASSERT_EQ(world.pathStatusOf(slot), 1);
+        ASSERT_GE(world.pathLength[static_cast<std::size_t>(slot)], 3);
         const int id = unit->id;
         const std::pair<int, int> pathCell{unit->pathCellX, unit->pathCellY};
         const std::pair<int, int> cell{unit->cellX, unit->cellY};
-        c.change(*unit);
-        const float x = unit->posX;
-        world.closeBattle();
         if (c.reason) {
+            ASSERT_TRUE(world.saveBattle());
+            const SavedBattleContents previous = readSavedBattle();
+            c.change(world, *unit);
+            EXPECT_FALSE(world.saveBattle());
+            EXPECT_TRUE(readSavedBattle() == previous);
+            battle.leaveSavingUnchecked();
             EXPECT_FALSE(battle.resumeSaved());
-            EXPECT_NE(world.menuNotice.find(platform::format("a unit of id %1 ", id)), std::string::npos)
-                << world.menuNotice;
+            const bool named = world.menuNotice.find(platform::format("a unit of id %1 ", id)) != std::string::npos ||
+                               world.menuNotice.find(platform::format("path %1 ", slot)) != std::string::npos;
+            EXPECT_TRUE(named) << world.menuNotice;
             EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
             continue;
         }
+        c.change(world, *unit);
+        const float x = unit->posX;
+        world.closeBattle();
+        ASSERT_EQ(world.menuNotice, "");
         ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
         const Unit* resumed = world.unitAt(id);
         ASSERT_NE(resumed, nullptr);
@@ -770,13 +830,16 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
         void (*set)(World&);
     };
     const Case cases[] = {
+        // A path cell is next to the unit's cell.
         {"path cell in the far corner",
          [](World& w) {
+             w.placeUnitOnCell(*w.units.front(), w.mapWidth - 2, w.mapHeight - 2);
              w.units.front()->pathCellX = w.mapWidth - 1;
              w.units.front()->pathCellY = w.mapHeight - 1;
          }},
         {"path cell in the near corner",
          [](World& w) {
+             w.placeUnitOnCell(*w.units.back(), 1, 1);
              w.units.back()->pathCellX = 0;
              w.units.back()->pathCellY = 0;
          }},
