@@ -15,11 +15,6 @@ inline constexpr double kFastestAircraft = 1000.0;
 inline constexpr double kFastestRound = 3000.0;
 inline constexpr double kHardestAcceleration = 100.0;  // metres per second squared
 inline constexpr double kFastestTurn = 360.0;          // degrees per second
-// A type that drives slows down (by its acceleration) and turns at least this hard: with
-// neither, a unit that overshot its step target would swing round to it without end
-// (simulation/unit_swing.h). The gentlest of the shipped types, towed guns.
-inline constexpr double kGentlestAcceleration = 0.5;  // metres per second squared
-inline constexpr double kSlowestTurn = 20.0;          // degrees per second
 inline constexpr double kLargestBody = 100.0;          // metres of a vehicle, gun or aircraft
 inline constexpr double kWidestSpriteOffset = 256.0;   // pixels from a sprite's centre
 

@@ -66,9 +66,8 @@ UnitType::UnitType(World& world, const std::string& idText)
     visibility = field.word("/visibility", kVisibilityWords);
     maxSpeed = field.real("/maxSpeed", {0, kFastestGroundSpeed});
     maxSpeedReverse = field.real("/maxSpeedReverse", {0, kFastestGroundSpeed});
-    const bool drives = maxSpeed > 0.0f || maxSpeedReverse > 0.0f;
-    acceleration = field.real("/acceleration", {drives ? kGentlestAcceleration : 0, kHardestAcceleration});
-    turnRate = field.real("/turnRate", {drives ? kSlowestTurn : 0, kFastestTurn});
+    acceleration = field.real("/acceleration", {0, kHardestAcceleration});
+    turnRate = field.real("/turnRate", {0, kFastestTurn});
     turretTraverseRate = field.real("/turretTraverseRate", {0, kFastestTurn});
     enableTurretScanning = field.boolean("/enableTurretScanning");
     twoPlaneStabilization = field.boolean("/twoPlaneStabilization");

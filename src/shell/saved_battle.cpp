@@ -8,6 +8,7 @@
 #include "platform/file_transaction.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "screen/fatal_error.h"
 #include "shell/battle_state_file.h"
 #include "shell/scenario_codes.h"
 #include "shell/saved_battle_io.h"
@@ -221,6 +222,11 @@ bool writtenBattleResumes()
         return false;
     } catch (const platform::Exception& error) {
         std::fprintf(stderr, "The battle is not saved: %s\n", error.what());
+        return false;
+    } catch (const FatalExit&) {
+        // The databases were changed on disk since the start-up and no longer load (the
+        // database error is printed): the battle is kept running, only the save fails.
+        std::fprintf(stderr, "The battle is not saved: the databases cannot be read\n");
         return false;
     }
     return true;

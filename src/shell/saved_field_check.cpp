@@ -55,17 +55,21 @@ bool onMapRowOrNone(const World& world, double row) { return row == -1 || onMapR
 bool onMapX(const World& world, double x) { return x >= 0 && x <= world.mapWidth * kCellSize; }
 bool onMapY(const World& world, double y) { return y >= 0 && y <= world.mapHeight * kCellSize; }
 
-bool nearMapX(const World& world, double x)
+namespace {
+
+// Within the breadth, or the farthest a unit may swing outside its cell when that is more,
+// of the span 0..side (world units).
+bool nearSpan(const World& world, double coordinate, int sideInCells)
 {
-    const double breadth = world.mapWidth * kCellSize;
-    return x >= -breadth && x <= 2 * breadth;
+    const double breadth = sideInCells * kCellSize;
+    const double margin = std::max(breadth, static_cast<double>(world.farthestFromCell));
+    return coordinate >= -margin && coordinate <= breadth + margin;
 }
 
-bool nearMapY(const World& world, double y)
-{
-    const double breadth = world.mapHeight * kCellSize;
-    return y >= -breadth && y <= 2 * breadth;
-}
+}  // namespace
+
+bool nearMapX(const World& world, double x) { return nearSpan(world, x, world.mapWidth); }
+bool nearMapY(const World& world, double y) { return nearSpan(world, y, world.mapHeight); }
 
 bool withinReachOfMap(const World& world, double distance)
 {

@@ -51,7 +51,8 @@ bool onMapRowOrNone(const World& world, double row);
 bool onMapX(const World& world, double x);
 bool onMapY(const World& world, double y);
 // A point in world units within a map's breadth of the map: aircraft turn and leave
-// beyond its edges.
+// beyond its edges, and a unit swinging round a step target (World::farthestFromCell, the
+// margin where that is wider).
 bool nearMapX(const World& world, double x);
 bool nearMapY(const World& world, double y);
 // A distance in world units that the area above may hold: 0 up to three times the map's

@@ -326,6 +326,29 @@ TEST(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneRes
     EXPECT_EQ(std::make_pair(world.unitAt(id)->pathCellX, world.unitAt(id)->pathCellY), cell);
 }
 
+// The save reads its files back with the databases as they stand on disk; databases
+// broken since the start-up make only that save fail: the program goes on, the battle is
+// kept running and the previous save stays.
+TEST(SavedBattleCheck, DatabasesBrokenSinceTheStartUpFailTheSaveAlone)
+{
+    SampleBattle sample;
+    World& world = sample.world;
+    sample.setUpNewBattle(48, 32);
+    world.closeBattle();
+    ASSERT_TRUE(sample.resumeSaved()) << world.menuNotice;
+    const SavedBattleContents previous = readSavedBattle();
+    const std::vector<std::uint8_t> units = readFileBytes("data/xml/units.xml");
+    std::string text(units.begin(), units.end());
+    const std::string field = "name=\"maxSpeed\" value=\"";
+    const std::size_t value = text.find(field) + field.size();
+    text.replace(value, text.find('"', value) - value, "1e30");  // beyond every range
+    writeFileBytes("data/xml/units.xml", std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    EXPECT_NO_THROW(EXPECT_FALSE(world.saveBattle()));
+    EXPECT_EQ(savedFolderNames(), kThreeFiles);
+    EXPECT_TRUE(readSavedBattle() == previous);
+}
+
 // Reading its files back leaves the battle that is saved as it was, down to the next
 // random draw: the battle plays on as if it had not been saved.
 TEST(SavedBattleCheck, ASaveLeavesTheBattleItSavesAsItWas)

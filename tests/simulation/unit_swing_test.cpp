@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kUnitsFile = "data/xml/units.xml";
 constexpr float kWest = 270.0f;
+constexpr double kTowedGunAcceleration = 0.5;  // m/s², the gentlest of the shipped types
+constexpr double kTowedGunTurnRate = 20.0;     // °/s
 
 // What a unit type drives with: top speeds (m/s), acceleration (m/s²) and turn rate (°/s).
 struct Drive {
@@ -138,9 +141,9 @@ protected:
 };
 
 // Driven at the longest game step until it reaches its target, the unit of the shipped
-// type that swings widest, and one of a type at the ends of the database's ranges (the
-// fastest top speed, the gentlest acceleration, the slowest turn) whose swing passes eight
-// cells, stay within the farthest the World allows from their cells. Halted while turning,
+// type that swings widest, and one of a type as fast as the database allows that slows and
+// turns as gently as the gentlest shipped type (a towed gun) and swings past eight cells,
+// stay within the farthest the World allows from their cells. Halted while turning,
 // a quarter of the way round, the unit is saved (the save reads its files back and accepts
 // them) and resumes where it stood.
 TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereItWasHalted)
@@ -152,9 +155,9 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
     };
     const Case cases[] = {
         {"the shipped type that swings widest", widestSwingingShippedType, false},
-        {"a type at the ends of the ranges",
+        {"the fastest type, slowing and turning gently",
          [](const World&) {
-             return Drive{kFastestGroundSpeed, kFastestGroundSpeed, kGentlestAcceleration, kSlowestTurn};
+             return Drive{kFastestGroundSpeed, kFastestGroundSpeed, kTowedGunAcceleration, kTowedGunTurnRate};
          },
          true},
     };
@@ -193,6 +196,29 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
         EXPECT_EQ(outsideItsCell(*unit), outside);
         world.mode = GAMEMODE_BATTLE;
     }
+}
+
+// At the ends of the database's ranges a type may drive at the fastest speed and neither
+// slow down nor turn: nothing bounds how far from its cell its unit gets, so no distance is
+// refused, and a unit of it that has driven far off the map is saved and resumes there.
+TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDrove)
+{
+    retype(world, *unit, Drive{kFastestGroundSpeed, kFastestGroundSpeed, 0.0, 0.0});
+    EXPECT_TRUE(std::isinf(world.farthestFromCell));
+    overshootItsTarget(world, *unit);
+    for (int frame = 0; frame < 200; ++frame)
+        driveUnit(*unit, kMaxGameStep, world);
+    ASSERT_TRUE(unit->moving);
+    const int id = unit->id;
+    const float x = unit->posX;
+    ASSERT_LT(x, -static_cast<float>(world.mapWidth * kCellSize));  // more than a map's breadth off
+
+    world.closeBattle();
+    ASSERT_EQ(world.menuNotice, "");
+    ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+    unit = world.unitAt(id);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->posX, x);
 }
 
 }  // namespace
