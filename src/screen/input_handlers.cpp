@@ -5,6 +5,7 @@
 #include "menus/front_end_input.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "screen/message_log.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr int kLogRowLeft = 12;
-constexpr int kLogRowRight = 528;
-constexpr int kLogFirstRowTop = 14;
-constexpr int kLogRowHeight = 15;
 constexpr int kSpecsRowHeight = 15;
 constexpr int kZoomLevels = 10;
 
@@ -110,9 +107,9 @@ void pressOnSidePanel(World& world, const platform::InputEvent& event)
 // The row of the shown log box under the point that holds a line with a place; -1 none.
 int logRowAt(const World& world, platform::Point p)
 {
-    if (p.x < kLogRowLeft || p.x >= kLogRowRight || p.y < kLogFirstRowTop)
+    if (p.x < kLogBoxLeft || p.x >= kLogBoxRight || p.y < kLogBoxTop)
         return -1;
-    const int row = (p.y - kLogFirstRowTop) / kLogRowHeight;
+    const int row = (p.y - kLogBoxTop) / kLogRowHeight;
     const std::size_t rows = world.messagesMaximized ? world.longLog.size() : world.shortLog.size();
     if (row < 0 || static_cast<std::size_t>(row) >= rows)
         return -1;

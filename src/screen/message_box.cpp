@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int kBoxLeft = 12;
-constexpr int kBoxRight = 528;
-constexpr int kBoxTop = 14;
-constexpr int kRowHeight = 15;
 constexpr int kShortRows = 5;
 constexpr int kLongRows = 25;
 // Dark and nearly opaque: on a translucent grey the map showed through, and the log's
@@ -21,7 +17,7 @@ constexpr platform::Colorf kRowLight{0.490f, 0.490f, 0.490f, 0.392f};
 
 platform::Rectf rows(int top, int bottom)
 {
-    return {static_cast<float>(kBoxLeft), static_cast<float>(top), static_cast<float>(kBoxRight),
+    return {static_cast<float>(kLogBoxLeft), static_cast<float>(top), static_cast<float>(kLogBoxRight),
             static_cast<float>(bottom)};
 }
 
@@ -32,12 +28,12 @@ void drawLogLines(World& world, const std::array<LogLine, N>& log, int count)
         const LogLine& line = log[static_cast<std::size_t>(i)];
         if (line.kind == 0)
             break;
-        const int y = kBoxTop + 1 + kRowHeight * i;
-        if (world.mouseX >= kBoxLeft && world.mouseX < kBoxRight && world.mouseY >= y - 1 &&
-            world.mouseY < y + kRowHeight - 1)
-            world.gc.fillRect(rows(y - 1, y + kRowHeight - 1), kRowLight);
-        world.drawTextColored(world.font, fitTextToWidth(world.font, line.text, kBoxRight - kBoxLeft - 4), kBoxLeft + 2,
-                              y, messageTextColour(line.kind));
+        const int y = kLogBoxTop + 1 + kLogRowHeight * i;
+        if (world.mouseX >= kLogBoxLeft && world.mouseX < kLogBoxRight && world.mouseY >= y - 1 &&
+            world.mouseY < y + kLogRowHeight - 1)
+            world.gc.fillRect(rows(y - 1, y + kLogRowHeight - 1), kRowLight);
+        world.drawTextColored(world.font, fitTextToWidth(world.font, line.text, kLogBoxRight - kLogBoxLeft - 4),
+                              kLogBoxLeft + 2, y, messageTextColour(line.kind));
     }
 }
 
@@ -46,7 +42,7 @@ void drawLogLines(World& world, const std::array<LogLine, N>& log, int count)
 void drawMessageBox(World& world)
 {
     const int count = world.messagesMaximized ? kLongRows : kShortRows;
-    world.gc.fillRect(rows(kBoxTop, kRowHeight * count + kBoxTop), kBoxShade);
+    world.gc.fillRect(rows(kLogBoxTop, kLogRowHeight * count + kLogBoxTop), kBoxShade);
     if (world.messagesMaximized)
         drawLogLines(world, world.longLog, count);
     else

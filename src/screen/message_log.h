@@ -17,6 +17,14 @@ enum MessageColor : int {
 // Seconds the message log stays shown after a line is posted (World::messageDisplayTimer).
 inline constexpr float kMessageDisplaySeconds = 20.0f;
 
+// The message box at the map's top left, in window pixels: its rows of kLogRowHeight run
+// from kLogBoxLeft to kLogBoxRight, the first from kLogBoxTop down; it shows the short log
+// or, maximized, the long one.
+inline constexpr int kLogBoxLeft = 12;
+inline constexpr int kLogBoxRight = 528;
+inline constexpr int kLogBoxTop = 14;
+inline constexpr int kLogRowHeight = 15;
+
 // The text colour of a line of that kind; an unknown kind is white.
 platform::Colorf messageTextColour(int kind);
 

@@ -4,6 +4,7 @@
 #include "firesupport/artillery_shell.h"
 #include "firesupport/artillery_warning.h"
 #include "firesupport/fire_mission.h"
+#include "firesupport/fire_support_panel.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "formations/formation_fixtures.h"
@@ -36,8 +37,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <optional>
+#include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -385,8 +392,9 @@ std::string firstFrontEndDifference(const FrontEndState& fresh, const FrontEndSt
 }
 
 // What the player sees, by name: the values of the map view, the panels, the selection,
-// and every widget of the window, walked in the order they were made. The time rate and
-// the rest are front-end state; the preferences stay from battle to battle.
+// the mouse presses under way and every widget of the window, walked in the order they
+// were made. The time rate and the rest are front-end state; the preferences stay from
+// battle to battle.
 using ScreenValues = std::vector<std::pair<std::string, std::string>>;
 
 // Whether each widget is shown and, for one the player can see, whether it is enabled or
@@ -417,7 +425,7 @@ ScreenValues widgetsOf(const World& world)
     return values;
 }
 
-// The battle screen: its view, selection and panels, then every widget.
+// The battle screen: its view, selection, panels and presses, then every widget.
 ScreenValues battleScreenOf(const World& world)
 {
     std::string selected;
@@ -453,6 +461,9 @@ ScreenValues battleScreenOf(const World& world)
         {"order of battle's first band",
          world.orderOfBattleOpen ? shownValue(world.orderOfBattleFirstBand) : "hidden"},
         {"report shown", shownValue(world.menuSummary && world.menuSummary->shown)},
+        {"presses in progress", shownValue(world.leftButtonDown) + shownValue(world.pressedOnObject) +
+                                    shownValue(world.dragSelect) + shownValue(world.buildDragActive) +
+                                    shownValue(world.minimapDrag)},
     };
     for (auto& widget : widgetsOf(world))
         values.push_back(std::move(widget));
@@ -497,6 +508,18 @@ struct FirstMinute {
     SavedBattleContents files;
 };
 
+// A new battle of the default scenario with the front end's settings, the same on every
+// run: set up with the battle seed on the set-up clock (the map's loading seeds the
+// generator from the clock), and its first frame's time step taken from that clock, not
+// from when the process prepared the World.
+void setUpRepeatably(SampleBattle& sample, int width, int height, int mission, bool computerOpponent)
+{
+    const platform::ScopedClockSource clock([] { return kSetUpClockMs; });
+    platform::srand(kBattleSeed);
+    sample.setUpNewBattle(width, height, mission, computerOpponent);
+    sample.world.lastFrameMs = kSetUpClockMs;
+}
+
 // The default scenario on a 40 x 30 area set up with the seed and the clock above, with
 // or without the computer, its first game minute played, then saved.
 FirstMinute firstMinuteOfNewBattle(SampleBattle& sample, bool computerOpponent)
@@ -504,15 +527,12 @@ FirstMinute firstMinuteOfNewBattle(SampleBattle& sample, bool computerOpponent)
     FirstMinute minute;
     sample.world.enterFrontEnd();
     minute.inTheFrontEnd = frontEndLook(sample.world);
-    const platform::ScopedClockSource clock([] { return kSetUpClockMs; });
-    platform::srand(kBattleSeed);
-    sample.setUpNewBattle(40, 30, kDefaultMission, computerOpponent);
+    // The main menu's buttons give way to the set-up screens, as a click on one of them has it.
+    sample.world.hideMainMenu();
+    setUpRepeatably(sample, 40, 30, kDefaultMission, computerOpponent);
     if (testing::Test::HasFatalFailure())
         return {};
     minute.atDeployment = battleLook(sample.world);
-    // The first frame's time step, taken from when the World was prepared, is the same
-    // however long the process has run.
-    sample.world.lastFrameMs = kSetUpClockMs;
     sample.playOn(kFirstMinute);
     minute.afterTheMinute = battleLook(sample.world);
     EXPECT_TRUE(sample.world.saveBattle());
@@ -535,29 +555,433 @@ void expectAsInAFreshProgram(const FirstMinute& fresh, const FirstMinute& here)
     EXPECT_EQ(firstDifference(fresh.files, here.files), "");
 }
 
-void selectFirstUnitOfSideA(World& world)
-{
-    for (const auto& unit : world.units) {
-        if (unit->side == SIDE_A) {
-            unit->selected = 1;
-            world.selectionChanged = 1;
-            return;
+// ---- The player's hands ----------------------------------------------------------------
+
+platform::Point middleOf(const platform::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+constexpr std::uint64_t kHandFrameMs = 100;  // a frame between the player's moves
+constexpr int kBandMargin = 8;               // pixels a selection band reaches round a symbol
+constexpr int kOffTheMiddle = 3;             // pixels off a symbol's middle, still on it
+
+// The player's hands on the battle screen: keys pressed, held and let go, the buttons of
+// the side panel and the panels clicked or held down, presses and clicks on the map and
+// the minimap, all delivered by the window's event pump to the handlers the game connects
+// (the GUI first), and the main loop's own battle frames between them. The clock is
+// scripted and goes on from the battle's last frame, so that what the hands do is the
+// same on every run.
+class PlayerHands {
+public:
+    explicit PlayerHands(World& world) : world_(world), nowMs_(world.lastFrameMs) {}
+
+    void press(int key)
+    {
+        world_.window->injectKeyDown(key);
+        world_.window->injectKeyUp(key);
+        deliver();
+    }
+    void hold(int key)
+    {
+        world_.window->injectKeyDown(key);
+        deliver();
+    }
+    void letGo(int key)
+    {
+        world_.window->injectKeyUp(key);
+        deliver();
+    }
+    // A click on a button the player can see; one out of sight would fall on the map.
+    void click(const platform::PushButton* button)
+    {
+        ASSERT_TRUE(button != nullptr && button->isVisibleInTree()) << (button ? button->getText() : "no button");
+        clickAt(middleOf(button->getWindowGeometry()));
+    }
+    // A "+", "-" or list button held down for the frames: it acts as it repeats.
+    void holdDown(const platform::PushButton* button, int frames)
+    {
+        ASSERT_TRUE(button != nullptr && button->isVisibleInTree()) << (button ? button->getText() : "no button");
+        const platform::Point at = middleOf(button->getWindowGeometry());
+        moveTo(at);
+        pressAt(at);
+        playFrames(frames);
+        releaseAt(at);
+    }
+    void moveTo(platform::Point at)
+    {
+        world_.window->injectPointerMove(at);
+        deliver();
+    }
+    void pressAt(platform::Point at, int button = platform::MOUSE_LEFT)
+    {
+        world_.window->injectMouseDown(button, at);
+        deliver();
+    }
+    void releaseAt(platform::Point at, int button = platform::MOUSE_LEFT)
+    {
+        world_.window->injectMouseUp(button, at);
+        deliver();
+    }
+    void clickAt(platform::Point at, int button = platform::MOUSE_LEFT)
+    {
+        moveTo(at);
+        pressAt(at, button);
+        releaseAt(at, button);
+    }
+    // A wheel notch: a press and a release of the wheel's code at the pointer.
+    void turnWheel(platform::Point at, int notch)
+    {
+        moveTo(at);
+        world_.window->injectClick(at, notch);
+        deliver();
+    }
+    // A selection band dragged round the rectangle, a frame taking it before the release.
+    void dragBandRound(const platform::Rect& around)
+    {
+        const platform::Point from{around.left - kBandMargin, around.top - kBandMargin};
+        const platform::Point to{around.right + kBandMargin, around.bottom + kBandMargin};
+        moveTo(from);
+        pressAt(from);
+        moveTo(to);
+        playFrames(1);
+        releaseAt(to);
+    }
+    // Frames of the main loop, each on a clock moved on by one frame.
+    void playFrames(int count)
+    {
+        for (int k = 0; k < count; ++k) {
+            nowMs_ += kHandFrameMs;
+            world_.runBattleFrame();
         }
     }
+
+private:
+    void deliver()
+    {
+        platform::keepAlive(0);
+        world_.gui->processMessages();
+    }
+
+    World& world_;
+    std::uint64_t nowMs_;
+    platform::ScopedClockSource clock_{[this] { return nowMs_; }};
+};
+
+platform::Point middleOfTheMap(const World& world) { return {world.viewportWidth / 2, world.windowHeight / 2}; }
+
+// Where the side panel's map shows the cell.
+platform::Point minimapPointOf(const World& world, int column, int row)
+{
+    return {world.miniMapX + static_cast<int>((static_cast<float>(column) + 0.5f) * world.miniMapScale),
+            world.miniMapY + static_cast<int>((static_cast<float>(row) + 0.5f) * world.miniMapScale)};
 }
 
-// The player's hands on the battle as it is left: the pointer over the map, Shift and an
-// arrow key held (the view scrolls a second), then a frame drawn, which fills the frame's
-// lists, labels and panels.
-void handsOnTheBattle(SampleBattle& sample)
+Unit* selectedUnitOfSideA(World& world)
 {
-    platform::DisplayWindow& window = *sample.world.window;
-    window.injectPointerMove({300, 200});
-    window.injectKeyDown(platform::KEY_SHIFT);
-    window.injectKeyDown(platform::KEY_RIGHT);
-    platform::keepAlive(0);
-    sample.playOn(1.0f);
-    sample.world.drawBattleFrame();
+    for (const auto& unit : world.units) {
+        if (unit->selected && unit->side == SIDE_A)
+            return unit.get();
+    }
+    return nullptr;
+}
+
+// The first side-A formation with members but the one given, or null.
+Formation* formationOfSideA(World& world, const Formation* besides = nullptr)
+{
+    for (const auto& formation : world.formations) {
+        if (formation->side == SIDE_A && formation->memberCount > 0 && formation.get() != besides)
+            return formation.get();
+    }
+    return nullptr;
+}
+
+// A side-A formation (not the one given) brought into view with a click on its place on
+// the side panel's map, then taken with a selection band.
+Formation* selectAFormation(PlayerHands& hands, World& world, const Formation* besides = nullptr)
+{
+    Formation* formation = formationOfSideA(world, besides);
+    EXPECT_NE(formation, nullptr);
+    if (formation == nullptr)
+        return nullptr;
+    hands.clickAt(minimapPointOf(world, formation->cellX, formation->cellY));
+    hands.playFrames(1);
+    hands.dragBandRound(formation->screenRect(world));
+    EXPECT_TRUE(formation->selected) << "the band missed the formation";
+    return formation;
+}
+
+// A point on the shown message log's first line that names a place: a press there
+// centres the map on that place when it is released.
+std::optional<platform::Point> logLineWithAPlace(const World& world)
+{
+    const auto lines = world.messagesMaximized ? std::span<const LogLine>(world.longLog)
+                                               : std::span<const LogLine>(world.shortLog);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        if (lines[row].kind != 0 && lines[row].x != -1 && lines[row].y != -1)
+            return platform::Point{kLogBoxLeft + kLogRowHeight,
+                                   kLogBoxTop + static_cast<int>(row) * kLogRowHeight + kLogRowHeight / 2};
+    }
+    return std::nullopt;
+}
+
+// While deploying: the build tool's obstacle kind changed with a right click and an area
+// dragged with it, the reference-point tool's kind changed, then the tool put away while
+// the zone's arrows blink.
+void deployWithTheTools(PlayerHands& hands, World& world)
+{
+    const platform::Point middle = middleOfTheMap(world);
+    hands.click(world.buildButton);
+    hands.clickAt(middle, platform::MOUSE_RIGHT);
+    hands.moveTo(middle);
+    hands.pressAt(middle);
+    hands.moveTo({middle.x + 60, middle.y + 40});
+    hands.releaseAt({middle.x + 60, middle.y + 40});
+    hands.click(world.trpButton);
+    hands.clickAt(middle, platform::MOUSE_RIGHT);
+    hands.click(world.trpButton);
+    hands.playFrames(4);
+}
+
+// The fire-support panel's settings changed for the next mission: a new mission made
+// wider, longer, with more tubes and volleys, of smoke, at the player's command, then
+// aimed with "Target" and a click on the map.
+void callForFireByHand(PlayerHands& hands, World& world)
+{
+    hands.press('V');
+    hands.click(world.newFireMissionButton);
+    hands.holdDown(world.fireMissionStepButtons[FIRE_STEP_WIDTH_UP], 2);
+    hands.holdDown(world.fireMissionStepButtons[FIRE_STEP_LENGTH_UP], 1);
+    hands.holdDown(world.fireMissionStepButtons[FIRE_STEP_TUBES_UP], 1);
+    hands.holdDown(world.fireMissionStepButtons[FIRE_STEP_VOLLEYS_UP], 2);
+    hands.click(world.ammunitionSetButton);
+    hands.click(world.ammunitionButtons[ARTY_AMMO_SMOKE]);
+    hands.click(world.fireModeSetButton);
+    hands.click(world.atMyCommandButton);
+    hands.click(world.fireMissionTargetButton);
+    hands.clickAt(middleOfTheMap(world));
+}
+
+// A defence ten minutes on, at the slow rate: zoomed in twice (the wheel, then "+"), help
+// turned to its second page, the log maximized, fire called for, the line of sight looked
+// at from a cell, the elevation map opened and its bands narrowed, a formation selected and
+// an advance armed, then, with a log line pressed, time set fast and Shift and two arrows
+// held, the pointer at the map's bottom-left corner.
+void handsOnTheDefence(PlayerHands& hands, World& world)
+{
+    const platform::Point middle = middleOfTheMap(world);
+    hands.click(world.slowButton);
+    hands.turnWheel({middle.x - 50, middle.y - 30}, platform::MOUSE_WHEEL_UP);
+    hands.click(world.zoomInButton);
+    hands.click(world.helpButton);
+    hands.click(world.helpNextButton);
+    hands.press(platform::KEY_F1 + 1);
+    hands.playFrames(2);
+    callForFireByHand(hands, world);
+    hands.press('L');
+    hands.pressAt(middle);
+    hands.releaseAt(middle);
+    hands.press('H');
+    hands.hold(platform::KEY_CONTROL);
+    hands.press('H');
+    hands.letGo(platform::KEY_CONTROL);
+    selectAFormation(hands, world);
+    hands.hold(platform::KEY_SHIFT);
+    hands.hold(platform::KEY_RIGHT);
+    hands.hold(platform::KEY_DOWN);
+    hands.playFrames(4);
+    hands.letGo(platform::KEY_SHIFT);
+    hands.press('A');
+    const std::optional<platform::Point> line = logLineWithAPlace(world);
+    ASSERT_TRUE(line.has_value()) << "no log line names a place";
+    hands.pressAt(*line);
+    hands.press(platform::KEY_TAB);
+    hands.hold(platform::KEY_SHIFT);
+    hands.moveTo({1, world.windowHeight - 2});
+}
+
+// The screen point of the cell's centre.
+platform::Point cellOnScreen(const World& world, int column, int row)
+{
+    const float cell = static_cast<float>(world.tileSize);
+    const float centre = static_cast<float>(world.cellCentreOffset) * world.zoom;
+    return {static_cast<int>(static_cast<float>(column - world.viewCol) * cell + centre + world.viewOffsetX),
+            static_cast<int>(static_cast<float>(row - world.viewRow) * cell + centre + world.viewOffsetY)};
+}
+
+// The first side-A unit of the order of battle's list chosen with a click on its line,
+// which selects it and centres the view on it.
+void pickAUnitFromTheOrderOfBattle(PlayerHands& hands, World& world)
+{
+    hands.click(world.orderOfBattleButton);
+    int line = 0;
+    for (const Unit* unit : world.orderOfBattleShown) {
+        if (unit != nullptr && unit->side == SIDE_A)
+            break;
+        ++line;
+    }
+    ASSERT_LT(static_cast<std::size_t>(line), world.orderOfBattleShown.size()) << "no line of side A";
+    const platform::Rect& box = world.orderOfBattleListBox;
+    hands.clickAt({box.left + 10, box.top + line * world.orderOfBattleRowHeight + world.orderOfBattleRowHeight / 2});
+    hands.playFrames(2);
+}
+
+// An advance a minute on: a unit picked from the order of battle, its specifications
+// opened and their armour button clicked, the view zoomed out with the wheel; a formation
+// added to the selection with Shift and sent on with an advance clicked on the map and
+// ended with a right click, the pointer on the unit for a frame; time stopped; with Ctrl
+// held over the formation's new waypoint (which picks it) and two arrows held, smoke armed
+// for a click, then put aside for a click in the fire-support panel's list, and the line
+// of sight pressed for from the waypoint, the pointer dragged to the window's top right.
+void handsOnTheAdvance(PlayerHands& hands, World& world)
+{
+    pickAUnitFromTheOrderOfBattle(hands, world);
+    Unit* unit = selectedUnitOfSideA(world);
+    ASSERT_NE(unit, nullptr);
+    hands.press(platform::KEY_ENTER);
+    hands.clickAt(middleOf(world.specsArmourButton));
+    hands.press(platform::KEY_ENTER);
+    hands.turnWheel(middleOfTheMap(world), platform::MOUSE_WHEEL_DOWN);
+    hands.hold(platform::KEY_SHIFT);
+    const Formation* formation = selectAFormation(hands, world, unit->formation);
+    hands.letGo(platform::KEY_SHIFT);
+    ASSERT_NE(formation, nullptr);
+    ASSERT_TRUE(unit->selected) << "the band with Shift dropped the unit";
+    const platform::Point target = cellOnScreen(world, formation->cellX + 4, formation->cellY);
+    hands.press('A');
+    hands.clickAt(target);
+    hands.clickAt(target, platform::MOUSE_RIGHT);
+    const Waypoint& given = formation->waypoints[0];
+    ASSERT_NE(given.type, ORDER_NONE) << "the advance was not given";
+    const platform::Point waypoint = cellOnScreen(world, given.x, given.y);
+    // On the unit's symbol, a little off its middle: the read-out measures from there.
+    const platform::Pointf onUnit = unit->screenPosition(world);
+    hands.moveTo({static_cast<int>(onUnit.x) + kOffTheMiddle, static_cast<int>(onUnit.y)});
+    hands.playFrames(1);
+    hands.click(world.stopButton);
+    hands.hold(platform::KEY_CONTROL);
+    hands.moveTo(waypoint);
+    hands.hold(platform::KEY_LEFT);
+    hands.hold(platform::KEY_UP);
+    hands.press('Y');
+    hands.press('V');
+    hands.clickAt(middleOf(world.fireMissionListBox));
+    hands.press('L');
+    hands.pressAt(waypoint);
+    hands.moveTo({world.windowWidth - 2, 1});
+}
+
+constexpr int kMostFramesToReady = 600;
+
+// A click on the fire-support panel's list line of the mission, which selects it alone
+// and shows the controls its state allows.
+void chooseInTheMissionList(PlayerHands& hands, World& world, const FireMission& chosen)
+{
+    int line = 0;
+    for (const auto& mission : world.fireMissions) {
+        if (mission.get() == &chosen)
+            break;
+        ++line;
+    }
+    const platform::Rect& box = world.fireMissionListBox;
+    hands.clickAt({box.left + 20, box.top + (line - world.fireMissionListTop) * world.fireMissionRowHeight +
+                                      world.fireMissionRowHeight / 2});
+}
+
+// An advance a minute on, left with the fire-support panel open on a mission that waits
+// for the player's "Fire": a new mission set to fire at the player's command, aimed with
+// "Target" and a click on a reference point (brought into view on the side panel's map),
+// which has it ready soonest, and, once the battle has made it ready, chosen in the
+// panel's list (which shows its "Fire" and its mode's "Set") and that "Set" clicked for
+// the mode's choices.
+void handsOnTheFireSupport(PlayerHands& hands, World& world)
+{
+    hands.press('V');
+    hands.click(world.newFireMissionButton);
+    ASSERT_FALSE(world.fireMissions.empty()) << "no tube for a new mission";
+    const FireMission& mission = *world.fireMissions.back();
+    hands.click(world.fireModeSetButton);
+    hands.click(world.atMyCommandButton);
+    hands.click(world.fireMissionTargetButton);
+    const auto placed = std::find_if(world.trpsA.begin(), world.trpsA.end(),
+                                     [](const TargetReferencePoint& point) { return point.x != -1; });
+    ASSERT_NE(placed, world.trpsA.end()) << "no reference point to fire on";
+    hands.clickAt(minimapPointOf(world, placed->x, placed->y));
+    hands.playFrames(1);
+    hands.clickAt(cellOnScreen(world, placed->x, placed->y));
+    for (int frame = 0; frame < kMostFramesToReady && mission.state != FM_STATE_READY; ++frame)
+        hands.playFrames(1);
+    ASSERT_EQ(mission.state, FM_STATE_READY) << "the mission never got ready";
+    hands.press('V');
+    chooseInTheMissionList(hands, world, mission);
+    hands.click(world.fireModeSetButton);
+}
+
+// An advance without the computer a minute on, left with a unit picked from the order of
+// battle (its state panel and "Specs" up) and help open on its second page over a new fire
+// mission's ammunition choices, which closing the panel left up.
+void handsOnTheHelp(PlayerHands& hands, World& world)
+{
+    pickAUnitFromTheOrderOfBattle(hands, world);
+    hands.click(world.fireSupportButton);
+    hands.click(world.newFireMissionButton);
+    hands.click(world.ammunitionSetButton);
+    hands.click(world.helpButton);
+    hands.click(world.helpNextButton);
+}
+
+constexpr int kMostFramesToTheReport = 100;
+
+// An advance without the computer a minute on: a unit picked from the order of battle,
+// help turned, a new fire mission waiting for its target area, then a draw declared; with
+// the report up, the pointer on a formation for a frame, the map recentred with a right
+// click, the order of battle opened on the opponent's side and paged down, and the zoom
+// gauge pressed.
+void handsOnTheAdvanceAlone(PlayerHands& hands, World& world)
+{
+    pickAUnitFromTheOrderOfBattle(hands, world);
+    hands.click(world.helpButton);
+    hands.click(world.helpNextButton);
+    hands.click(world.fireSupportButton);
+    hands.click(world.newFireMissionButton);
+    hands.click(world.fireMissionTargetButton);
+    hands.click(world.drawButton);
+    hands.click(world.drawOkButton);
+    for (int frame = 0; frame < kMostFramesToTheReport && world.mode != GAMEMODE_SUMMARY; ++frame)
+        hands.playFrames(1);
+    ASSERT_EQ(world.mode, GAMEMODE_SUMMARY) << "no report after the draw";
+    const Formation* formation = formationOfSideA(world);
+    ASSERT_NE(formation, nullptr);
+    hands.clickAt(minimapPointOf(world, formation->cellX, formation->cellY));
+    hands.playFrames(1);
+    hands.moveTo(middleOf(formation->screenRect(world)));
+    hands.playFrames(1);
+    hands.clickAt({world.viewportWidth / 3, world.windowHeight / 3}, platform::MOUSE_RIGHT);
+    hands.click(world.orderOfBattleButton);
+    hands.click(world.orbatOpponentButton);
+    hands.click(world.orbatPageDownButton);
+    const std::array<int, 4>& gauge = world.zoomBarRect;
+    hands.pressAt(middleOf({gauge[0], gauge[1], gauge[2], gauge[3]}));
+}
+
+// The members of the front-end state that hold another value than in a fresh program.
+std::set<std::string> membersApartFromAFreshProgram(const FrontEndState& here)
+{
+    const FrontEndState fresh;
+    std::set<std::string> apart;
+#define NOTE_MEMBER_APART(name)     \
+    if (!(fresh.name == here.name)) \
+        apart.insert(#name);
+    FRONT_END_MEMBERS(NOTE_MEMBER_APART)
+#undef NOTE_MEMBER_APART
+    return apart;
+}
+
+// The player's hands reached what they reach for: as the battle is left, each member
+// named holds another value than in a fresh program, so that leaving must put it back. A
+// button moved or a click gone astray would otherwise leave its reset untried.
+void expectTheHandsLeftTheirMarks(const World& world, std::initializer_list<const char*> members)
+{
+    const std::set<std::string> apart = membersApartFromAFreshProgram(world);
+    for (const char* member : members)
+        EXPECT_TRUE(apart.contains(member)) << member << " is as in a fresh program as the battle is left";
 }
 
 // The battle is left the way the game leaves it, with the reset's draws seeded.
@@ -567,55 +991,90 @@ void leaveBattle(World& world)
     world.closeBattle();
 }
 
+using HandsOnTheBattle = void (*)(PlayerHands&, World&);
+
+// The battle left after the player's hands have been at it, having left the marks named.
+void leaveAfter(World& world, HandsOnTheBattle handsOn, std::initializer_list<const char*> marks)
+{
+    PlayerHands hands(world);
+    handsOn(hands, world);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    expectTheHandsLeftTheirMarks(world, marks);
+    leaveBattle(world);
+}
+
 }  // namespace
 
-// Battles of another mission and map size, played and left with the view zoomed, time
-// slowed or stopped, a tool or panel open, a unit selected and a notice and a message
-// showing, leave nothing behind: the front end holds what a fresh program's holds, and the
-// next battle, set up with the same settings and seeds, shows at its deployment and after
-// its first minute the front-end state and the screen of a fresh program and saves the
-// same files; so does a battle without the computer after one with it.
+// Battles of another mission and map size, played and left by a player's hands (keys,
+// clicks on the side panel's and the panels' buttons, presses and drags on the map and
+// the minimap, through the handlers the window's input calls), leave nothing behind: the
+// front end holds what a fresh program's holds, and the next battle, set up with the same
+// settings and seeds, shows at its deployment and after its first minute the front-end
+// state and the screen of a fresh program and saves the same files; so does a battle
+// without the computer after one with it, and the front end after a battle left from its
+// report. Every battle and every move is seeded and on a scripted clock: the test plays
+// the same on every run.
 TEST(LeaveBattleForANewOne, TheNextBattlePlaysAsInAFreshProgram)
 {
     const FirstMinute freshWithComputer = firstMinuteInAFreshProgram(true);
     const FirstMinute freshWithoutComputer = firstMinuteInAFreshProgram(false);
 
-    SampleBattle sample;
+    SampleBattle sample(kFrontEndSeed);
     World& world = sample.world;
-    sample.setUpNewBattle(64, 48, MISSION_DEFEND);
+    setUpRepeatably(sample, 64, 48, MISSION_DEFEND, true);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    {
+        PlayerHands hands(world);
+        deployWithTheTools(hands, world);
+    }
     sample.playOn(kLeftBattleSeconds);
-    world.zoomIn(false);
-    world.zoomIn(false);
-    world.onHeightButton();
-    world.onHelpButton();
-    world.onHelpNext();
-    selectFirstUnitOfSideA(world);
+    ASSERT_EQ(world.mode, GAMEMODE_BATTLE) << "the defence was decided before the player's turn";
+    // A report that names a place, whose log line the player presses.
     world.postMessage("left behind", MESSAGE_COLOR_YELLOW, 3, 4);
-    handsOnTheBattle(sample);
-    world.onSlowButton();
-    world.setNotice("LEFT BEHIND");
-    leaveBattle(world);
+    leaveAfter(world, handsOnTheDefence,
+               {"buildObstacleType", "buildStartCol", "trpToolKind", "zoneBlinkCount", "timeScale", "zoomLevel",
+                "viewOffsetX", "messagesMaximized", "fireMissionWidth", "fireMissionLength", "fireMissionTubes",
+                "fireMissionVolleys", "fireMissionAmmo", "fireMissionMode", "nextFireMissionIdA", "losMapViewX",
+                "elevationMapMode", "selectedFormationIds", "orderMode", "pressedLogRow", "shiftHeld", "scrollRight",
+                "scrollDown", "edgeScrollLeft", "edgeScrollDown"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     {
         SCOPED_TRACE("with the computer, after a defence");
         expectAsInAFreshProgram(freshWithComputer, firstMinuteOfNewBattle(sample, true));
     }
 
-    world.zoomOut(false);
-    world.toggleFireSupportPanel();
-    selectFirstUnitOfSideA(world);
-    handsOnTheBattle(sample);
-    world.onStopButton();
-    leaveBattle(world);
+    leaveAfter(world, handsOnTheAdvance,
+               {"timeStopped", "zoomLevel", "selectedUnitIds", "selectedFormationIds", "selectionRefCol",
+                "losReadoutDistance", "hoveredUnit", "unitHoverText", "pressedUnit", "pickedWaypointCol", "ctrlHeld",
+                "scrollLeft", "scrollUp", "fireTargetAmmo", "hideCommandMenuRequest", "losToolActive",
+                "losClickLatch", "edgeScrollRight", "edgeScrollUp"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     {
         SCOPED_TRACE("without the computer, after an advance with it");
         expectAsInAFreshProgram(freshWithoutComputer, firstMinuteOfNewBattle(sample, false));
     }
 
-    // Nor does a battle without the computer leave anything in the front end.
-    world.toggleOrderOfBattle();
-    world.onOrderOfBattlePageDown();
-    leaveBattle(world);
+    leaveAfter(world, handsOnTheFireSupport, {"fireSupportPanelOpen", "fireMissionMode", "nextFireMissionIdA"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    {
+        SCOPED_TRACE("with the computer, after the fire-support panel was left open");
+        expectAsInAFreshProgram(freshWithComputer, firstMinuteOfNewBattle(sample, true));
+    }
+
+    leaveAfter(world, handsOnTheHelp, {"helpPage", "nextFireMissionIdA", "selectedUnitIds"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    {
+        SCOPED_TRACE("without the computer, after help was left open");
+        expectAsInAFreshProgram(freshWithoutComputer, firstMinuteOfNewBattle(sample, false));
+    }
+
+    // Nor does a battle without the computer, left from its report, leave anything in the
+    // front end.
+    leaveAfter(world, handsOnTheAdvanceAlone,
+               {"nextFireMissionIdA", "selectionChanged", "formationHoverText", "scrollJumpX", "orderOfBattleOpen",
+                "orderOfBattleSide", "orderOfBattleTop", "zoomDragLevel"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     world.enterFrontEnd();
     expectSameLook(freshWithComputer.inTheFrontEnd, frontEndLook(world),
-                   "in the front end, after a battle without the computer");
+                   "in the front end, after a battle left from its report");
 }
