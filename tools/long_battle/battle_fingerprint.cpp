@@ -8,7 +8,7 @@
 // game seeds its random generator from the clock; S is a whole number from 1, 1 when not
 // given); side A gets the orders long_battle gives, and the battle is drawn every 60
 // frames as long_battle draws it. Each unit's state is hashed as the battle file holds
-// it, and at the end each battle is saved and its files hashed.
+// it, and at the end each battle's three files, as a save writes them, are hashed.
 //
 // First the largest battle, side A advancing from the west on the 512 x 512 map (the one
 // long_battle plays, --units a side) at 09:00: a line of its units' states every 100
@@ -19,9 +19,9 @@
 // side A entering from the south from 19:55, fought into the night. Each is played on a
 // smaller map for up to --other-frames frames (less when it is decided sooner) and
 // printed in one line: its start, the frames played, the units left operational on each
-// side, one hash of its units' states every 100 frames and one of its saved files. The
+// side, one hash of its units' states every 100 frames and one of its files. The
 // last line is one fingerprint of every line before it.
-// Exit codes: 0 done; 1 a battle could not be set up or saved; 2 bad arguments.
+// Exit codes: 0 done; 1 a battle could not be set up; 2 bad arguments.
 
 #include "large_battle.h"
 #include "scratch_game_folder.h"
@@ -179,16 +179,9 @@ public:
         return frame;
     }
 
-    // The battle saved and its files read back; false when it could not be saved.
-    bool save(SavedBattleContents& saved)
-    {
-        if (!world_->saveBattle()) {
-            std::fprintf(stderr, "battle_fingerprint: the battle could not be saved\n");
-            return false;
-        }
-        saved = readSavedBattle();
-        return true;
-    }
+    // The three files as a save writes them. They are not put in place: a battle decided
+    // by now is one the game no longer saves, and its resume would refuse them.
+    SavedBattleContents files() { return savedBattleContents(*world_); }
 
 private:
     std::uint64_t clockMs_;
@@ -215,9 +208,7 @@ bool playAdvance(const Options& options, Fingerprint& fingerprint)
             fingerprint.print("frame %6ld  %8.2f s  units %016" PRIx64 "\n", frame,
                               static_cast<double>(world.battleTime), unitStatesHash(world));
     });
-    SavedBattleContents saved;
-    if (!battle.save(saved))
-        return false;
+    const SavedBattleContents saved = battle.files();
     fingerprint.print("battle.sce %016" PRIx64 "  battle.map %016" PRIx64 "  battle.sav %016" PRIx64 "\n",
                       platform::contentHash(saved.scenario), platform::contentHash(saved.map),
                       platform::contentHash(saved.state));
@@ -248,9 +239,7 @@ bool playAttacked(const AttackedBattle& shape, const Options& options, Fingerpri
         if (frame % kPrintEvery == 0)
             states.push_back(unitStatesHash(world));
     });
-    SavedBattleContents saved;
-    if (!battle.save(saved))
-        return false;
+    const SavedBattleContents saved = battle.files();
     const std::uint64_t files = hashOfHashes(
         {platform::contentHash(saved.scenario), platform::contentHash(saved.map), platform::contentHash(saved.state)});
     const int minutes = static_cast<int>(shape.startTime) / 60;
