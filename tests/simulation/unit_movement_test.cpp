@@ -56,6 +56,36 @@ protected:
         unit.setMoving(true);
     }
 
+    // The unit, facing east, sent along its row to the column and driven until it has
+    // crossed into the next cell, before it gets to its step target there.
+    void driveAcrossTheNextBorderEast(Unit& unit, int toColumn)
+    {
+        unit.hullHeading = unit.desiredHullHeading = 90.0f;
+        ASSERT_TRUE(world.requestUnitPath(unit, toColumn, unit.cellY, false));
+        framesUntilAcrossTheBorderEast(unit);
+    }
+
+    // Frames (at most 400) until the unit heading east stands beyond its cell's east border.
+    void framesUntilAcrossTheBorderEast(Unit& unit)
+    {
+        const float border = static_cast<float>(cellCorner(unit.cellX + 1));
+        for (int frame = 0; frame < 400 && unit.posX <= border; ++frame)
+            frames(1);
+    }
+
+    // Frames until the unit stands still at its destination (at most 2000); the path cells
+    // it took on its way.
+    std::set<std::pair<int, int>> pathCellsUntilThere(Unit& unit)
+    {
+        std::set<std::pair<int, int>> taken;
+        for (int frame = 0; frame < 2000 && (unit.moving || unit.cellX != unit.destX || unit.cellY != unit.destY);
+             ++frame) {
+            frames(1);
+            taken.insert({unit.pathCellX, unit.pathCellY});
+        }
+        return taken;
+    }
+
     static void step(Unit& unit, World& world, int frames, float dt = 0.1f)
     {
         for (int frame = 0; frame < frames; ++frame)
@@ -387,8 +417,7 @@ protected:
             frames(3);
             EXPECT_EQ(tank.turning, 1);
         } else {
-            for (int frame = 0; frame < 400 && tank.posX <= static_cast<float>(cellCorner(3)); ++frame)
-                frames(1);
+            framesUntilAcrossTheBorderEast(tank);
         }
         EXPECT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(2, 3));
         EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{2, 5}, {3, 5}}));
@@ -465,10 +494,7 @@ TEST_F(Movement, AUnitHaltedBesideBothCellsKeepsItsOwn)
 TEST_F(Movement, AVehicleLeavingPlayInsideItsNextCellLiesThere)
 {
     Unit& tank = place(kTank, SIDE_A, 2, 5);
-    tank.hullHeading = tank.desiredHullHeading = 90.0f;
-    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
-    for (int frame = 0; frame < 400 && tank.posX <= static_cast<float>(cellCorner(3)); ++frame)
-        frames(1);
+    driveAcrossTheNextBorderEast(tank, 6);
     ASSERT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(2, 3));
     tank.pendingMoraleState = MORALE_ROUTED;
     applyPendingMoraleState(world, tank);
@@ -481,11 +507,7 @@ TEST_F(Movement, AVehicleLeavingPlayInsideItsNextCellLiesThere)
     for (const int side : {SIDE_A, SIDE_B}) {
         Unit& other = place(kTank, side, 0, 5);
         ASSERT_TRUE(world.requestUnitPath(other, 6, 5, false));
-        std::set<std::pair<int, int>> entered;
-        for (int frame = 0; frame < 2000 && (other.moving || other.cellX != 6); ++frame) {
-            frames(1);
-            entered.insert({other.pathCellX, other.pathCellY});
-        }
+        const std::set<std::pair<int, int>> entered = pathCellsUntilThere(other);
         EXPECT_EQ(std::make_pair(other.cellX, other.cellY), std::make_pair(6, 5)) << "side " << side;
         EXPECT_EQ(entered.count({3, 5}), 0u) << "side " << side;
         // Out of the next one's way.
@@ -495,10 +517,7 @@ TEST_F(Movement, AVehicleLeavingPlayInsideItsNextCellLiesThere)
     }
 
     Unit& victim = place(kCarrier, SIDE_A, 2, 8);
-    victim.hullHeading = victim.desiredHullHeading = 90.0f;
-    ASSERT_TRUE(world.requestUnitPath(victim, 6, 8, false));
-    for (int frame = 0; frame < 400 && victim.posX <= static_cast<float>(cellCorner(3)); ++frame)
-        frames(1);
+    driveAcrossTheNextBorderEast(victim, 6);
     ASSERT_EQ(std::make_pair(victim.cellX, victim.pathCellX), std::make_pair(2, 3));
     Hit kill;
     kill.unit = &victim;
@@ -610,15 +629,10 @@ TEST_F(Movement, ADetourNeverEntersACellAnUnseenEnemyHolds)
     ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
     world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, 5, false);
     world.cells[5][3].obstacle->knownToA = 1;
-    std::set<std::pair<int, int>> reserved;
-    for (int frame = 0; frame < 2000 && (tank.moving || tank.cellX != 6); ++frame) {
-        frames(1);
-        reserved.insert({tank.pathCellX, tank.pathCellY});
-        if (frame == 0) {
-            EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), std::make_pair(2, 5));
-            EXPECT_EQ(north.visibleToSideA + south.visibleToSideA, 1);  // the one the detour ran into
-        }
-    }
+    frames(1);
+    EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), std::make_pair(2, 5));
+    EXPECT_EQ(north.visibleToSideA + south.visibleToSideA, 1);  // the one the detour ran into
+    const std::set<std::pair<int, int>> reserved = pathCellsUntilThere(tank);
     EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(6, 5));
     for (const std::pair<int, int>& held : {std::make_pair(3, 4), std::make_pair(3, 6), std::make_pair(3, 5)})
         EXPECT_EQ(reserved.count(held), 0u) << held.first << ", " << held.second;
