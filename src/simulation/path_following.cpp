@@ -81,10 +81,6 @@ void revealEachOther(World& world, Unit& mover, Unit& other)
         mover.setDesiredTurretHeading(toOther);
 }
 
-}  // namespace
-
-namespace {
-
 enum class NodeStep { driven, taken, unsafe };
 
 // The unit drives on to the node when no other unit holds it and its side knows no hazard
