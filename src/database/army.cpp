@@ -66,6 +66,11 @@ void parseForceEntry(World& world, const std::string& address, const char* label
 
 }  // namespace
 
+bool ArmyForceEntry::isAvailableAt(int year, int month) const
+{
+    return spanContains(fromYear, fromMonth, toYear, toMonth, year, month);
+}
+
 bool ArmyPeriod::contains(int year, int month) const
 {
     return spanContains(fromYear, fromMonth, toYear, toMonth, year, month);

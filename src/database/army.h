@@ -21,6 +21,9 @@ struct ArmyForceEntry {
     int fromMonth = -1;
     int toYear = -1;
     int toMonth = -1;
+
+    // Whether the army fields it at the date (both ends of its span included).
+    bool isAvailableAt(int year, int month) const;
 };
 
 // The army-wide values of a span of dates (both ends included).

@@ -2,7 +2,6 @@
 #include "menus/force_purchase.h"
 
 #include "database/army.h"
-#include "database/database_date.h"
 #include "database/database_words.h"
 #include "database/flight_template.h"
 #include "database/formation_template.h"
@@ -37,11 +36,6 @@ constexpr std::array<TabButton, FORCE_CATEGORY_COUNT> kTabs{{
     {"Support", 110, FORCE_CATEGORY_SUPPORT},
     {"Air", 230, FORCE_CATEGORY_AIR},
 }};
-
-bool entryAvailableAt(const ArmyForceEntry& entry, int year, int month)
-{
-    return spanContains(entry.fromYear, entry.fromMonth, entry.toYear, entry.toMonth, year, month);
-}
 
 // Non-empty unit slots up to the first empty one.
 int memberCount(const FormationTemplate& formationTemplate)
@@ -292,7 +286,7 @@ void MenuPurchase::selectTab(int category)
         const ArmyForceEntry& entry = entries[static_cast<std::size_t>(i)];
         if (entry.templateId == 0)
             break;
-        if (!entryAvailableAt(entry, world->year, world->month))
+        if (!entry.isAvailableAt(world->year, world->month))
             continue;
         const bool inTab = flights ? flightTemplateOf(i) != nullptr : entryCategory(i, false) == category;
         if (inTab)

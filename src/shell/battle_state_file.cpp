@@ -37,7 +37,6 @@
 #include "terrain/map_grid.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -107,12 +106,6 @@ void writePathBuffers(World& world, platform::BinaryWriter& out)
     out.write(world.pathSearchMark);
 }
 
-// One step of the search, from a cell to one of the eight around it.
-bool isOneStep(int column, int row, int nextColumn, int nextRow)
-{
-    return std::max(std::abs(nextColumn - column), std::abs(nextRow - row)) == 1;
-}
-
 // The nodes of a path the search found: on the map, each one step from the one before. The
 // cell the path steers to is the cell the search started from, a step before the first node,
 // until the walk along it takes its first node; from then on it is the node reached.
@@ -122,7 +115,7 @@ void checkPathNodes(const World& world, int slot)
     const std::vector<std::int32_t>& nodes = world.pathNodes[s];
     for (std::size_t node = 0; node < nodes.size(); node += 2) {
         requireOnMap(world, nodes[node], nodes[node + 1], kFile, "a path node");
-        if (node > 0 && !isOneStep(nodes[node - 2], nodes[node - 1], nodes[node], nodes[node + 1]))
+        if (node > 0 && cellsApart(nodes[node - 2], nodes[node - 1], nodes[node], nodes[node + 1]) != 1)
             savedBattleFault(kFile, platform::format("path %1 steps from (%2, %3) to (%4, %5), not a cell next to it",
                                                      slot, nodes[node - 2], nodes[node - 1], nodes[node],
                                                      nodes[node + 1]));
@@ -134,7 +127,7 @@ void checkPathNodes(const World& world, int slot)
     const int row = world.pathNodeY(slot, index);
     const int targetColumn = world.pathTargetX[s];
     const int targetRow = world.pathTargetY[s];
-    const bool steers = index == 0 ? isOneStep(targetColumn, targetRow, column, row)
+    const bool steers = index == 0 ? cellsApart(targetColumn, targetRow, column, row) == 1
                                    : targetColumn == column && targetRow == row;
     if (!steers)
         savedBattleFault(kFile, platform::format("path %1 at node %2 (%3, %4) steers to (%5, %6)", slot, index, column,

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -41,12 +40,6 @@ float outsideCell(float coordinate, int cell)
                      coordinate - static_cast<float>(cellCorner(cell + 1))});
 }
 
-// The cell is (column, row) or one of the eight around it.
-bool sameOrNextCell(int column, int row, int otherColumn, int otherRow)
-{
-    return std::abs(column - otherColumn) <= 1 && std::abs(row - otherRow) <= 1;
-}
-
 }  // namespace
 
 void Unit::checkSavedRecord(SavedFieldCheck& check) const
@@ -62,7 +55,7 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                                    posY, world.farthestFromCell / kCellSizeF, cellX, cellY));
     // A unit drives from its cell into a path cell next to it, which it enters on arrival;
     // a halt gives it its own cell back.
-    check.require(sameOrNextCell(pathCellX, pathCellY, cellX, cellY),
+    check.require(cellsApart(pathCellX, pathCellY, cellX, cellY) <= 1,
                   platform::format("of id %1 drives to path cell (%2, %3), not next to its cell (%4, %5)", id,
                                    pathCellX, pathCellY, cellX, cellY));
     // The node its path hands it next (where its path cell is then moved) lies next to
@@ -72,7 +65,7 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
         const int node = world.pathNodeIndex[static_cast<std::size_t>(slot)];
         const int column = world.pathNodeX(slot, node);
         const int row = world.pathNodeY(slot, node);
-        check.require(sameOrNextCell(column, row, pathCellX, pathCellY),
+        check.require(cellsApart(column, row, pathCellX, pathCellY) <= 1,
                       platform::format("of id %1 follows path %2 to (%3, %4), not next to its path cell (%5, %6)", id,
                                        slot, column, row, pathCellX, pathCellY));
     }

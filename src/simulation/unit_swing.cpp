@@ -61,11 +61,6 @@ float swingOf(const UnitType& type, const GroundFactors& ground)
 
 }  // namespace
 
-float stopAndTurnSwing(const UnitType& type, const TerrainTypeTable& terrain)
-{
-    return swingOf(type, groundFactorsOf(terrain, type.vehicle ? 1 : 0));
-}
-
 float farthestFromCellOf(const UnitType& type, const TerrainTypeTable& terrain)
 {
     const GroundFactors ground = groundFactorsOf(terrain, type.vehicle ? 1 : 0);

@@ -16,15 +16,14 @@ struct TerrainTypeTable;
 // eight cells: a unit farther off than the limit was moved by damage, not by driving.
 inline constexpr float kLeastFarthestFromCell = 8 * kCellSizeF;
 
-// World units a unit of the type covers from where it starts to swing until it heads for
-// its target, at its top speed on the best ground and turning at the least share of its
-// turn rate (heavily damaged, bogged, on the slowest ground): while it turns its speed falls
-// by its acceleration, and its path curls up inside the circle it would turn at top speed.
-// So the swing is the lesser of its stopping distance and that circle's breadth. Infinite
-// for a type that drives but can neither slow down nor turn.
-float stopAndTurnSwing(const UnitType& type, const TerrainTypeTable& terrain);
-
-// The farthest outside its cell's square a unit of the type stands (world units).
+// The farthest outside its cell's square a unit of the type stands (world units): the cell
+// to its step target, a longest frame's step at top speed past it, and its swing. The swing
+// covers from where it starts to swing until it heads for its target, at its top speed on
+// the best ground and turning at the least share of its turn rate (heavily damaged,
+// bogged, on the slowest ground): while it turns its speed falls by its acceleration, and
+// its path curls up inside the circle it would turn at top speed. So the swing is the
+// lesser of its stopping distance and that circle's breadth; infinite for a type that
+// drives but can neither slow down nor turn.
 float farthestFromCellOf(const UnitType& type, const TerrainTypeTable& terrain);
 
 // The farthest outside its cell's square a unit of any of the World's unit types stands,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 
 void allocateMapGrid(World& world, int width, int height)
 {
@@ -78,6 +79,11 @@ bool isOnMap(const World& world, int column, int row)
 {
     // The grid held, not the scenario's size: nothing is on the map once it is freed.
     return column >= 0 && row >= 0 && column < world.cells.innerCount() && row < world.cells.outerCount();
+}
+
+int cellsApart(int column, int row, int otherColumn, int otherRow)
+{
+    return std::max(std::abs(otherColumn - column), std::abs(otherRow - row));
 }
 
 std::array<GridLayer<std::uint8_t>*, 7> World::byteLayers()

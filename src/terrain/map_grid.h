@@ -1,4 +1,4 @@
-// The map grid: its allocation and release for a battle's map size, the test of a cell on the map, and the route cost mean.
+// The map grid: its allocation and release for a battle's map size, the test of a cell on the map, the steps between cells, and the route cost mean.
 #pragma once
 
 class World;
@@ -16,6 +16,10 @@ void allocateMapGrid(World& world, int width, int height);
 void freeMapGrid(World& world);
 
 bool isOnMap(const World& world, int column, int row);
+
+// Steps between two cells on the grid of eight neighbours: 0 the same cell, 1 a cell next
+// to it.
+int cellsApart(int column, int row, int otherColumn, int otherRow);
 
 // Integer mean (truncated toward zero) of World::aiCostScratch over the 3 x 3 cells
 // around (col, row) that lie on the map: 9 inside, 6 on an edge, 4 in a corner.

@@ -297,18 +297,28 @@ TEST_F(SavedBattleCommit, ASaveCutShortThatLeavesNoFilesHasNothingToResume)
     EXPECT_EQ(later->mode, GAMEMODE_MENU);
 }
 
+// A battle saved and resumed, and the files of that save, which a later save may replace.
+class SavedBattleCheck : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sample.setUpNewBattle(48, 32);
+        world.closeBattle();
+        ASSERT_TRUE(sample.resumeSaved()) << world.menuNotice;
+        previous = readSavedBattle();
+    }
+
+    SampleBattle sample;
+    World& world = sample.world;
+    SavedBattleContents previous;
+};
+
 // The save reads the files it has written back as "Resume Battle" reads them, before it
 // puts them in place: a battle its own resume would refuse (a unit whose path cell lies
 // five cells from its cell) is not saved, nothing it wrote is left, the previous save stays
 // whole and resumes, and the main menu says the save failed.
-TEST(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneResumes)
+TEST_F(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneResumes)
 {
-    SampleBattle sample;
-    World& world = sample.world;
-    sample.setUpNewBattle(48, 32);
-    world.closeBattle();
-    ASSERT_TRUE(sample.resumeSaved()) << world.menuNotice;
-    const SavedBattleContents previous = readSavedBattle();
     const auto onMap = std::find_if(world.units.begin(), world.units.end(),
                                     [](const auto& unit) { return unit->standsOnMap(); });
     ASSERT_NE(onMap, world.units.end());
@@ -329,14 +339,8 @@ TEST(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneRes
 // The save reads its files back with the databases as they stand on disk; databases
 // broken since the start-up make only that save fail: the program goes on, the battle is
 // kept running and the previous save stays.
-TEST(SavedBattleCheck, DatabasesBrokenSinceTheStartUpFailTheSaveAlone)
+TEST_F(SavedBattleCheck, DatabasesBrokenSinceTheStartUpFailTheSaveAlone)
 {
-    SampleBattle sample;
-    World& world = sample.world;
-    sample.setUpNewBattle(48, 32);
-    world.closeBattle();
-    ASSERT_TRUE(sample.resumeSaved()) << world.menuNotice;
-    const SavedBattleContents previous = readSavedBattle();
     const std::vector<std::uint8_t> units = readFileBytes("data/xml/units.xml");
     std::string text(units.begin(), units.end());
     const std::string field = "name=\"maxSpeed\" value=\"";
@@ -351,11 +355,8 @@ TEST(SavedBattleCheck, DatabasesBrokenSinceTheStartUpFailTheSaveAlone)
 
 // Reading its files back leaves the battle that is saved as it was, down to the next
 // random draw: the battle plays on as if it had not been saved.
-TEST(SavedBattleCheck, ASaveLeavesTheBattleItSavesAsItWas)
+TEST_F(SavedBattleCheck, ASaveLeavesTheBattleItSavesAsItWas)
 {
-    SampleBattle sample;
-    World& world = sample.world;
-    sample.setUpNewBattle(48, 32);
     sample.playOn(30.0f);
     const SavedBattleContents running = savedBattleContents(world);
     constexpr std::uint32_t kSeed = 20240611;

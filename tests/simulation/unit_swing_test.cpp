@@ -135,6 +135,19 @@ protected:
         ASSERT_NE(unit->moveOrder, ORDER_REVERSE);
     }
 
+    // The battle left (which saves it) and resumed: the unit of the id, or none after a
+    // failure.
+    Unit* leaveAndResume(int id)
+    {
+        world.closeBattle();
+        EXPECT_EQ(world.menuNotice, "");
+        if (!battle.resumeSaved()) {
+            ADD_FAILURE() << world.menuNotice;
+            return nullptr;
+        }
+        return world.unitAt(id);
+    }
+
     SampleBattle battle;
     World& world = battle.world;
     Unit* unit = nullptr;
@@ -186,10 +199,7 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
         const float outside = outsideItsCell(*unit);
         EXPECT_EQ(outside > kLeastFarthestFromCell, c.passesEightCells) << outside / kCellSizeF << " cells";
 
-        world.closeBattle();
-        ASSERT_EQ(world.menuNotice, "");
-        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
-        unit = world.unitAt(id);
+        unit = leaveAndResume(id);
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->posX, x);
         EXPECT_EQ(unit->posY, y);
@@ -213,10 +223,7 @@ TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDrove)
     const float x = unit->posX;
     ASSERT_LT(x, -static_cast<float>(world.mapWidth * kCellSize));  // more than a map's breadth off
 
-    world.closeBattle();
-    ASSERT_EQ(world.menuNotice, "");
-    ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
-    unit = world.unitAt(id);
+    unit = leaveAndResume(id);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->posX, x);
 }

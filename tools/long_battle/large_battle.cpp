@@ -3,7 +3,6 @@
 
 #include "database/aircraft_type.h"
 #include "database/army.h"
-#include "database/database_date.h"
 #include "database/database_reader.h"
 #include "database/flight_template.h"
 #include "firesupport/fire_support_panel.h"
@@ -73,8 +72,7 @@ void fillToSize(World& world, Roster& roster, int side, int unitsPerSide)
 // A flight the army has at the scenario's date whose lead aircraft is a helicopter.
 bool isFieldedHelicopterFlight(const World& world, const ArmyForceEntry& entry)
 {
-    if (entry.templateId <= 0 || !spanContains(entry.fromYear, entry.fromMonth, entry.toYear, entry.toMonth,
-                                               world.year, world.month))
+    if (entry.templateId <= 0 || !entry.isAvailableAt(world.year, world.month))
         return false;
     const FlightTemplate* flight = recordAt(world.flightTemplates, entry.templateId);
     const AircraftType* lead = flight ? recordAt(world.aircraftTypes, flight->aircraftTypes[0]) : nullptr;
