@@ -10,12 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr float RETRY_AFTER_FAILURE = 5.0f;  // seconds
-
-}  // namespace
-
 bool holdsPathSlot(const World& world, int slot)
 {
     if (slot < 0)
@@ -162,7 +156,7 @@ bool World::requestUnitPath(Unit& unit, int column, int row, bool repeat)
 
     if (pathStatus[index] == PATHSTATUS_FOUND) {
         unit.pathFailures = 0;
-        unit.pathRetryTimer = 0.0f;
+        unit.pathRetryTimer = kSearchPause;
         return true;
     }
     ++unit.pathFailures;
@@ -186,6 +180,13 @@ bool World::findMarchPath(int startColumn, int startRow, int targetColumn, int t
     request.pathType = PATH_QUICKEST;
     pathStatus[PATH_SLOT_MARCH] = findPath(request);
     return pathStatus[PATH_SLOT_MARCH] == PATHSTATUS_FOUND;
+}
+
+bool searchedPathJustNow(const Unit& unit)
+{
+    if (unit.pathFailures > 0)
+        return unit.pathRetryTimer > RETRY_AFTER_FAILURE - kSearchPause;
+    return unit.pathRetryTimer != 0.0f;
 }
 
 int World::pathStatusOf(int slot) const

@@ -1,9 +1,11 @@
 // Path slots and the path request: what a search is asked to find and where its result goes.
 #pragma once
 
+#include "shell/frame_timer.h"
 #include "shell/scenario_codes.h"
 
 class World;
+class Unit;
 
 // Path slots. A unit's slot is numbered by its id; slot 685 holds a formation's road-march
 // route and slot World::pathSlotCount - i (700 .. 691) the computer opponent's battle-group
@@ -16,6 +18,16 @@ inline constexpr int PATH_SLOT_LIMIT = 65535;
 int unitPathSlot(const World& world, int unitId);
 // Whether the World's path lists hold the slot.
 bool holdsPathSlot(const World& world, int slot);
+
+// A unit's path searches are rationed through Unit::pathRetryTimer: a failed search holds
+// the next one off for RETRY_AFTER_FAILURE, a found one for kSearchPause. The pause is
+// longer than any game step, so no unit searches in two frames running, and a path found
+// within it was planned with what the side knows now.
+inline constexpr float RETRY_AFTER_FAILURE = 5.0f;  // seconds
+inline constexpr float kSearchPause = 0.5f;         // seconds
+static_assert(kSearchPause > kMaxGameStep);
+// Whether the unit's last search, found or failed, lies less than kSearchPause back.
+bool searchedPathJustNow(const Unit& unit);
 
 // One path search. The flags choose the walk layer and what a step costs:
 // - planning: the computer opponent's route planning over World::aiMarks, each step

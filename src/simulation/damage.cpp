@@ -16,6 +16,7 @@
 #include "simulation/smoke_dischargers.h"
 #include "simulation/target_measures.h"
 #include "simulation/unit.h"
+#include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
 #include "terrain/spotting.h"
@@ -487,6 +488,8 @@ bool World::immobiliseUnit(Unit& unit)
     }
     unit.immobilised = 1;
     unit.setMoving(false);
+    // Its halt may have sent it back into its cell from a corner it was cutting.
+    setDownWithinReachOfCell(unit);
     unit.releasePassengerFromFormation(*this);
     if (unit.carriedUnitId() != 0 && unit.moraleState == MORALE_STEADY && !unit.dismounting) {
         unit.dismounting = 1;

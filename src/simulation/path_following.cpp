@@ -17,16 +17,6 @@ namespace {
 
 constexpr float kRevealSeconds = 10.0f;
 
-// Another unit holds the node, as either side's layers show it: the unit's own side's
-// units always, an enemy while it is seen, an enemy unseen by its own side's layers.
-bool isTaken(const World& world, const Unit& unit, int column, int row)
-{
-    const bool vehicle = unit.isVehicle != 0;
-    const float topSpeed = unit.effectiveMaxSpeed();
-    return occupancyAt(world, SIDE_A, column, row, vehicle, topSpeed) ||
-           occupancyAt(world, SIDE_B, column, row, vehicle, topSpeed);
-}
-
 // Known to the unit's side to be mined (where the mines stop it), contaminated, or burning.
 bool isUnsafe(const World& world, const Unit& unit, int column, int row)
 {
@@ -83,16 +73,17 @@ void revealEachOther(World& world, Unit& mover, Unit& other)
 
 enum class NodeStep { driven, taken, unsafe };
 
-// The unit drives on to the node when no other unit holds it and its side knows no hazard
-// there. Bumping into an enemy on it reveals both.
-NodeStep stepOntoNode(World& world, Unit& unit, int slot, int column, int row)
+// The unit drives on to the node when no other unit holds it and, unless it is to cross
+// hazards (`throughHazards`), its side knows no hazard there. Bumping into an enemy on it
+// reveals both.
+NodeStep stepOntoNode(World& world, Unit& unit, int slot, int column, int row, bool throughHazards)
 {
-    if (isTaken(world, unit, column, row)) {
+    if (isCellTakenFor(world, unit, column, row)) {
         if (Unit* other = world.cells[row][column].occupant; other && areEnemies(unit, *other))
             revealEachOther(world, unit, *other);
         return NodeStep::taken;
     }
-    if (isUnsafe(world, unit, column, row))
+    if (!throughHazards && isUnsafe(world, unit, column, row))
         return NodeStep::unsafe;
     driveToNode(world, unit, slot, column, row);
     return NodeStep::driven;
@@ -113,24 +104,23 @@ void World::followUnitPath(Unit& unit)
     const int row = pathTargetY[index];
     if ((column == unit.pathCellX && row == unit.pathCellY) || !isOnMap(*this, column, row))
         return;
-    const NodeStep step = stepOntoNode(*this, unit, slot, column, row);
+    const NodeStep step = stepOntoNode(*this, unit, slot, column, row, false);
     if (step == NodeStep::driven)
         return;
     unit.haltWhereItStands(*this);
-    // Path searches are rationed: until the retry timer has run out the unit waits and its
-    // waypoint step asks again later.
-    if (unit.pathRetryTimer != 0.0f) {
-        parkPath(slot, unit.pathCellX, unit.pathCellY);
+    // Searches are rationed: within the pause after its last search the unit waits, its
+    // path kept, and tries the node again next frame.
+    if (searchedPathJustNow(unit))
         return;
-    }
-    // A way round a hazard is taken at once, its first node on the same terms as any other
-    // (a unit its side does not see may hold it); a unit in the way may have moved on by
-    // the next frame.
+    // A way round is planned at once. A way round a hazard is taken at once, its first node
+    // tested only for another unit (seen or not) holding it: where the search priced a
+    // known hazard as worth crossing, it is crossed. A taken node waits for the next frame:
+    // the unit in the way may have moved on.
     if (requestUnitPath(unit, unit.destX, unit.destY, true) && step == NodeStep::unsafe &&
         pathStatusOf(slot) == PATHSTATUS_FOUND) {
         const int aroundColumn = pathTargetX[index];
         const int aroundRow = pathTargetY[index];
         if (isOnMap(*this, aroundColumn, aroundRow))
-            stepOntoNode(*this, unit, slot, aroundColumn, aroundRow);
+            stepOntoNode(*this, unit, slot, aroundColumn, aroundRow, true);
     }
 }

@@ -36,17 +36,6 @@ void dropPath(World& world, const Unit& unit)
         world.pathStatus[static_cast<std::size_t>(slot)] = PATHSTATUS_NOT_STARTED;
 }
 
-// Whether the cell is open to the team by its owner's layers.
-bool isFreeForTeam(const World& world, const Unit& team, int column, int row)
-{
-    if (!isOnMap(world, column, row))
-        return false;
-    const bool closedByBlocks = team.isVehicle || team.effectiveMaxSpeed() == 0.0f;
-    const GridLayer<std::uint8_t>& layer = team.ownerIsSideA ? (closedByBlocks ? world.blockedA : world.occupiedA)
-                                                             : (closedByBlocks ? world.blockedB : world.occupiedB);
-    return layer[column][row] == 0;
-}
-
 void resetTransfer(Unit& transport)
 {
     transport.remountDone = 0;
@@ -233,7 +222,7 @@ void World::dismountPassenger(Unit& transport, Unit& team)
     for (int attempt = 0; attempt < kDismountTries && !found; ++attempt) {
         column += randomStep();
         row += randomStep();
-        found = isFreeForTeam(*this, team, column, row);
+        found = !isCellTakenFor(*this, team, column, row);
     }
     if (!found)
         return;  // still aboard; a running dismount tries again next frame

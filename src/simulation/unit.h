@@ -191,15 +191,21 @@ public:
     void setMoving(bool flag);
     void setStepTarget(float x, float y);
     // Every halt (simulation/unit_movement.cpp): the step target where the unit stands, and
-    // the unit holds the one cell it stands in. One that has not yet crossed into its path
-    // cell (still turning toward the node, or cutting across a corner) keeps its cell: the
-    // node is opened again, a destination on it comes back to the cell, and the unit is at
-    // rest at once. One already in the node's cell enters it at once, as on reaching any
-    // step target, and the cell behind is opened unless another unit holds it.
+    // the unit comes to rest within the arrival reach of the one cell it holds. One already
+    // in its path cell's square enters that cell at once, as on reaching any step target,
+    // and the cell behind is opened unless another unit holds it. One that has not crossed
+    // keeps its own cell: the path cell is opened again and a destination on it comes back
+    // to the cell. One that stands beyond the reach of its own cell (cutting a corner, or
+    // swinging round) in a third cell takes that cell as on an arrival when no other unit
+    // stands on it or drives to it, else drives back into its own (an immobilised one
+    // cannot, and stays where it is). What a cell entry sets off is resolved at the end of
+    // the unit's frame step, as on an arrival (a halt between frames: its next one).
     void haltWhereItStands(World& world);
-    // A unit leaving play (abandoned, knocked out) that has crossed into its path cell
-    // takes that cell, without the entry's rolls: the cell behind is opened unless another
-    // unit holds it. Its cells are then released or kept by the loss or the rout.
+    // A unit leaving play (abandoned, knocked out) takes the cell it stands in as a halt
+    // does, without the entry's rolls: its path cell once it has crossed into it, a third
+    // cell no other unit has; the cell behind is opened unless another unit holds it. Out
+    // in a third cell another unit has, it is set down within the reach of its own. Its
+    // cells are then released or kept by the loss or the rout.
     void settleInCellStoodIn(World& world);
     void setFacingOrder(const World& world, float heading);
     void updateSpeedShare();

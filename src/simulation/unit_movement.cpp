@@ -28,7 +28,6 @@
 namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr float kArrivalReach = 10.0f;  // world units from the step target in x and in y
 constexpr float kDustSpeed = 3.0f;      // world units per second
 constexpr float kWalkFrameMs = 100.0f;
 constexpr int kSmokeNeither = -1;       // a side code that makes an effect known to neither side
@@ -291,6 +290,39 @@ void mineBlast(World& world, Unit& unit, Obstacle& obstacle)
     }
 }
 
+// A cell a halted unit may take where it stands: on the map, open to it by the terrain,
+// and no other unit stands on it or drives to it.
+bool mayTakeCellStoodIn(const World& world, const Unit& unit, int column, int row)
+{
+    if (!isOnMap(world, column, row))
+        return false;
+    const bool closedByBlocks = unit.isVehicle || !(unit.effectiveMaxSpeed() > 0.0f);
+    if ((closedByBlocks ? world.blockedAny : world.occupiedAny)[column][row] != 0)
+        return false;
+    return !isCellHeldByAnother(world, unit, column, row);
+}
+
+// A unit that has not crossed into its path cell keeps its own: the path cell opens again
+// and a destination on it comes back to the cell.
+void giveUpPathCell(Unit& unit, World& world)
+{
+    if (!isCellHeldByAnother(world, unit, unit.pathCellX, unit.pathCellY))
+        updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 0, unit.side, unit.isSeenByEnemy(),
+                            unit.isVehicle != 0);
+    if (unit.destX == unit.pathCellX && unit.destY == unit.pathCellY) {
+        unit.destX = unit.cellX;
+        unit.destY = unit.cellY;
+    }
+    unit.pathCellX = unit.cellX;
+    unit.pathCellY = unit.cellY;
+}
+
+// The cell whose square holds the coordinate, counting cells off the map too.
+int cellStoodIn(float coordinate)
+{
+    return static_cast<int>(std::floor(coordinate / kCellSizeF));
+}
+
 }  // namespace
 
 int smokeKnownToSide(const Unit& unit)
@@ -310,6 +342,29 @@ bool hasCrossedIntoPathCell(const Unit& unit)
     };
     const bool betweenCells = unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY;
     return betweenCells && within(unit.posX, unit.pathCellX) && within(unit.posY, unit.pathCellY);
+}
+
+bool standsWithinReachOfCell(const Unit& unit, int column, int row)
+{
+    const auto within = [](float coordinate, int cell) {
+        return coordinate >= static_cast<float>(cellCorner(cell)) - kArrivalReach &&
+               coordinate < static_cast<float>(cellCorner(cell + 1)) + kArrivalReach;
+    };
+    return within(unit.posX, column) && within(unit.posY, row);
+}
+
+void setDownWithinReachOfCell(Unit& unit)
+{
+    // A world unit short of the reach's edge, so that the reach holds after rounding.
+    const float reach = kArrivalReach - 1.0f;
+    const auto within = [reach](float coordinate, int cell) {
+        return std::clamp(coordinate, static_cast<float>(cellCorner(cell)) - reach,
+                          static_cast<float>(cellCorner(cell + 1)) + reach);
+    };
+    if (standsWithinReachOfCell(unit, unit.cellX, unit.cellY))
+        return;
+    unit.posX = within(unit.posX, unit.cellX);
+    unit.posY = within(unit.posY, unit.cellY);
 }
 
 bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int row)
@@ -349,24 +404,25 @@ void driveUnit(Unit& unit, float dt, World& world)
     unit.posY -= std::cos(heading) * dt * unit.speed;
 
     const bool onNodeCell = unit.cellX == unit.pathCellX && unit.cellY == unit.pathCellY;
-    const bool arrived = !onNodeCell && std::fabs(unit.posX - unit.stepTargetX) < kArrivalReach &&
+    const bool arrived = std::fabs(unit.posX - unit.stepTargetX) < kArrivalReach &&
                          std::fabs(unit.posY - unit.stepTargetY) < kArrivalReach;
-    if (arrived)
+    if (arrived && !onNodeCell)
         enterNextCell(unit, world);
     unit.speedLastFrame = unit.speed;
     if (!arrived)
         return;
-    // The path step of this frame sends it on to the next node at the speed it had.
+    // The path step of this frame sends it on to the next node at the speed it had. A unit
+    // driving back into its own cell after a halt (haltWhereItStands) rests there.
     comeToRest(unit);
 }
 
 void Unit::haltWhereItStands(World& world)
 {
     setStepTarget(posX, posY);
-    const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
-    if (!standsOnMap() || !betweenCells)
+    if (!standsOnMap())
         return;
-    if (hasCrossedIntoPathCell(*this)) {
+    const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
+    if (betweenCells && hasCrossedIntoPathCell(*this)) {
         // Across the border it takes the cell it stands in at once, as on reaching a step
         // target; left for a later frame, a unit that cannot move again would hold both.
         enterNextCell(*this, world);
@@ -374,26 +430,59 @@ void Unit::haltWhereItStands(World& world)
             comeToRest(*this);
         return;
     }
-    if (!isCellHeldByAnother(world, *this, pathCellX, pathCellY))
-        updateCellOccupancy(world, pathCellX, pathCellY, 0, side, isSeenByEnemy(), isVehicle != 0);
-    if (destX == pathCellX && destY == pathCellY) {
-        destX = cellX;
-        destY = cellY;
+    if (betweenCells)
+        giveUpPathCell(*this, world);
+    if (standsWithinReachOfCell(*this, cellX, cellY)) {
+        // It would have come to rest in its next frame, as on reaching a step target.
+        if (moving && !immobilised)
+            comeToRest(*this);
+        return;
     }
-    pathCellX = cellX;
-    pathCellY = cellY;
-    // It would have come to rest in its next frame, as on reaching a step target.
-    if (moving && !immobilised)
-        comeToRest(*this);
+    // Cutting a corner or swinging round it stands in a third cell: it takes that one, or
+    // drives back into its own when another unit has it.
+    const int column = cellStoodIn(posX);
+    const int row = cellStoodIn(posY);
+    if (mayTakeCellStoodIn(world, *this, column, row)) {
+        if (destX == cellX && destY == cellY) {
+            destX = column;
+            destY = row;
+        }
+        pathCellX = column;
+        pathCellY = row;
+        enterNextCell(*this, world);
+        if (moving)
+            comeToRest(*this);
+        return;
+    }
+    if (immobilised || !(effectiveMaxSpeed() > 0.0f)) {
+        setDownWithinReachOfCell(*this);
+        if (moving && !immobilised)
+            comeToRest(*this);
+        return;
+    }
+    setStepTarget(world.cellCentre(cellX), world.cellCentre(cellY));
+    setMoving(true);
 }
 
 void Unit::settleInCellStoodIn(World& world)
 {
-    if (!standsOnMap() || !hasCrossedIntoPathCell(*this))
+    if (!standsOnMap())
         return;
+    int column = pathCellX;
+    int row = pathCellY;
+    if (!hasCrossedIntoPathCell(*this)) {
+        if (standsWithinReachOfCell(*this, cellX, cellY))
+            return;
+        column = cellStoodIn(posX);
+        row = cellStoodIn(posY);
+        if (!mayTakeCellStoodIn(world, *this, column, row)) {
+            setDownWithinReachOfCell(*this);
+            return;
+        }
+    }
     if (!isCellHeldByAnother(world, *this, cellX, cellY))
         updateCellOccupancy(world, cellX, cellY, 0, side, isSeenByEnemy(), isVehicle != 0);
-    placeOnCell(world, pathCellX, pathCellY);
+    placeOnCell(world, column, row);
 }
 
 void World::unitVsObstacle(Unit& unit)

@@ -4,6 +4,10 @@
 class Unit;
 class World;
 
+// How near its step target a unit has arrived, in x and in y (world units). A unit at rest
+// stands no farther than this outside the cell it holds.
+inline constexpr float kArrivalReach = 10.0f;
+
 // The hull and the drive of one unit for one frame (part of Unit::update): the wanted hull
 // heading and the turn toward it, and while the unit moves its speed, its step toward the
 // step target and the entry into its next cell when it gets there. How far from its cell
@@ -13,6 +17,13 @@ void driveUnit(Unit& unit, float dt, World& world);
 // Whether a unit between its cell and its path cell already stands in the path cell's
 // square: it has crossed the border but not yet reached its step target there.
 bool hasCrossedIntoPathCell(const Unit& unit);
+
+// Whether the unit stands inside the cell's square widened by the arrival reach.
+bool standsWithinReachOfCell(const Unit& unit, int column, int row);
+
+// A unit that can no longer drive (immobilised) beyond the reach of the cell it holds is
+// set down at the nearest point within that reach: it cannot drive back into its cell.
+void setDownWithinReachOfCell(Unit& unit);
 
 // Whether a unit other than this one closes the cell: one on the map that stands on it or
 // drives to it, or a vehicle abandoned there (it stays in the way).

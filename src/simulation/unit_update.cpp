@@ -312,8 +312,8 @@ void noteLastSeenCell(Unit& unit)
 
 void Unit::update(float dtGame, float dtReal, World& world)
 {
-    hazardPenetration = 0.0f;
-    hazardSoftDamage = 0.0f;
+    // A hazard a halt set off between frames (Unit::hazardPenetration) waits for this
+    // frame's end, where every cell entry's is resolved.
     speedLastFrame = 0.0f;
     updateSpottingTimers(*this, dtGame);
     forgetIdentification(*this);

@@ -271,14 +271,17 @@ void World::runUnitWaypoints(Unit& unit)
     const int slot = unitPathSlot(*this, unit.id);
     const bool hasPath = pathStatusOf(slot) == PATHSTATUS_FOUND;
     const bool atDestination = unit.pathCellX == unit.destX && unit.pathCellY == unit.destY;
-    if (!hasPath && !atDestination) {
+    // A unit that searched just now (its path step, or a search that failed) waits for a
+    // later tick, so that no unit searches in two frames running.
+    const bool maySearch = !searchedPathJustNow(unit);
+    if (maySearch && !hasPath && !atDestination) {
         // A move under way that lost its path; a failed search moves the destination a
         // little, so the next one differs.
         planMove(*this, unit, unit.destX, unit.destY, true);
         if (unit.pathFailures > kFailuresAllowed)
             giveUpMove(*this, unit);
-    } else if (unit.waypointEnabled[0] && unit.waypointDelays[0] == 0.0f && unit.waypoints[0].type != ORDER_NONE &&
-               !hasPath && atDestination) {
+    } else if (maySearch && unit.waypointEnabled[0] && unit.waypointDelays[0] == 0.0f &&
+               unit.waypoints[0].type != ORDER_NONE && !hasPath && atDestination) {
         startNextWaypoint(*this, unit);
     }
     haltOnContact(*this, unit);

@@ -108,6 +108,14 @@ std::uint8_t occupancyAt(const World& world, int side, int column, int row, bool
     return (sideA ? world.occupiedA : world.occupiedB)[column][row];
 }
 
+bool isCellTakenFor(const World& world, const Unit& unit, int column, int row)
+{
+    const bool vehicle = unit.isVehicle != 0;
+    const float topSpeed = unit.effectiveMaxSpeed();
+    return occupancyAt(world, SIDE_A, column, row, vehicle, topSpeed) ||
+           occupancyAt(world, SIDE_B, column, row, vehicle, topSpeed);
+}
+
 bool isCellOpenForSide(const World& world, int column, int row, int side)
 {
     if (!isOnMap(world, column, row))

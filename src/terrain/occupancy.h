@@ -30,6 +30,11 @@ void updateCellOccupancy(World& world, int column, int row, std::uint8_t value, 
 // (troops on foot may enter buildings).
 std::uint8_t occupancyAt(const World& world, int side, int column, int row, bool isVehicle, float maxSpeed);
 
+// Whether the cell is closed to the unit by either side's layers: its own side's units
+// always, an enemy its side does not see by the enemy's own layers. The test of every cell
+// a unit enters next (a path's node, a dismount's cell).
+bool isCellTakenFor(const World& world, const Unit& unit, int column, int row);
+
 // False on buildings and water; otherwise open unless the side's blocked byte is set.
 bool isCellOpenForSide(const World& world, int column, int row, int side);
 

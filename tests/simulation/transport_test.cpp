@@ -141,6 +141,38 @@ TEST_F(Transports, ASurroundedTransportKeepsItsTeam)
     EXPECT_EQ(carrier.dismounting, 0);
 }
 
+// Enemy teams its side does not see hold every cell within two of the carrier: the team
+// dismounts only beyond them, never onto one of their cells or taking its occupant link.
+TEST_F(Transports, ADismountNeverLandsOnACellAnUnseenEnemyHolds)
+{
+    std::vector<Unit*> enemies;
+    for (int row = 8; row <= 12; ++row) {
+        for (int column = 8; column <= 12; ++column) {
+            if (column == 10 && row == 10)
+                continue;
+            if (column == team.cellX && row == team.cellY)
+                world.embarkPassenger(carrier, team);
+            enemies.push_back(&addUnit(kRifleSquad, SIDE_B, column, row));
+            ASSERT_EQ(world.occupiedA[column][row], 0);  // unseen by side A
+        }
+    }
+    int dismounts = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        if (!carrier.carriedPassenger)
+            world.embarkPassenger(carrier, team);
+        platform::srand(seed);
+        carrier.orderDismount(true, world);
+        if (carrier.carriedPassenger)
+            continue;  // no free cell in its ten steps: still aboard
+        ++dismounts;
+        EXPECT_TRUE(std::abs(team.cellX - 10) > 2 || std::abs(team.cellY - 10) > 2)
+            << "seed " << seed << ": " << team.cellX << ", " << team.cellY;
+    }
+    EXPECT_GT(dismounts, 0);
+    for (const Unit* enemy : enemies)
+        EXPECT_EQ(world.cells[enemy->cellY][enemy->cellX].occupant, enemy);
+}
+
 TEST_F(Transports, ATeamDismountingInDeploymentDigsInWhereItCan)
 {
     world.mode = GAMEMODE_DEPLOYMENT;

@@ -17,6 +17,7 @@
 #include "simulation/damage.h"
 #include "simulation/morale.h"
 #include "simulation/obstacle.h"
+#include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
 #include "terrain/terrain_type_table.h"
@@ -303,14 +304,22 @@ TEST_F(Movement, AnIdleTurretSweepsItsArcAndTurnsAboutAtTheEdges)
 
 // ---- Arriving and following a path -----------------------------------------------------
 
-TEST_F(Movement, AUnitOnItsPathCellDoesNotArriveAgain)
+// Driving back into its own cell (after a halt out in a third cell), a unit comes to rest
+// at its step target there without entering the cell again.
+TEST_F(Movement, AUnitOnItsPathCellComesToRestWithoutEnteringItAgain)
 {
     Unit& tank = place(kTank, SIDE_A, 5, 5);
+    tank.terrainSpeedFactor = 0.5f;  // an entry would take the plain's again
     tank.setMoving(true);
+    tank.setStepTarget(tank.posX + 15.0f, tank.posY);
+    tank.update(0.1f, 0.1f, world);
+    EXPECT_EQ(tank.moving, 1);
     tank.setStepTarget(tank.posX + 5.0f, tank.posY);
     tank.update(0.1f, 0.1f, world);
-    EXPECT_EQ(tank.arrived, 0);
-    EXPECT_EQ(tank.moving, 1);
+    EXPECT_EQ(tank.arrived, 1);
+    EXPECT_EQ(tank.moving, 0);
+    EXPECT_FLOAT_EQ(tank.terrainSpeedFactor, 0.5f);
+    EXPECT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(5, 5));
 }
 
 TEST_F(Movement, APathIsDrivenThroughCellBordersToTheLastCellsCentre)
@@ -386,8 +395,6 @@ std::vector<std::pair<int, int>> closedCells(const GridLayer<std::uint8_t>& laye
     return cells;
 }
 
-std::pair<int, int> cellStoodIn(const Unit& unit) { return {cellIndexOf(unit.posX), cellIndexOf(unit.posY)}; }
-
 struct HaltCase {
     const char* name;
     void (*halt)(World&, Unit&);
@@ -395,23 +402,40 @@ struct HaltCase {
 
 void PrintTo(const HaltCase& halt, std::ostream* out) { *out << halt.name; }
 
-// Where the halt finds the tank on its way east from (2, 5) to the node (3, 5): still on
-// its own cell turning toward the node, or across the border inside the node's cell.
-enum class HaltPlace { turningOnItsCell, insideTheNextCell };
+// Where the halt finds the tank on its way east from (2, r) to the node (3, r): still on
+// its own cell turning toward the node; across the border inside the node's cell; or, as
+// when cutting a corner, in the third cell (3, r - 1), free or held by a carrier.
+enum class HaltPlace { turningOnItsCell, insideTheNextCell, inAThirdCell, inAThirdCellAnotherHolds };
 
-void PrintTo(HaltPlace where, std::ostream* out)
+const char* haltPlaceName(HaltPlace where)
 {
-    *out << (where == HaltPlace::turningOnItsCell ? "turning on its cell" : "inside the next cell");
+    switch (where) {
+    case HaltPlace::turningOnItsCell: return "TurningOnItsCell";
+    case HaltPlace::insideTheNextCell: return "InsideTheNextCell";
+    case HaltPlace::inAThirdCell: return "InAThirdCell";
+    default: return "InAThirdCellAnotherHolds";
+    }
 }
+
+void PrintTo(HaltPlace where, std::ostream* out) { *out << haltPlaceName(where); }
 
 class HaltWhereItStands : public Movement,
                           public testing::WithParamInterface<std::tuple<HaltCase, HaltPlace>> {
 protected:
-    Unit& tankOnItsWay(HaltPlace where)
+    static constexpr int kTrials = 15;  // a mine goes off one time in three
+
+    HaltWhereItStands()
     {
-        Unit& tank = place(kTank, SIDE_A, 2, 5);
+        lay(std::vector<std::string>(3 * kTrials + 3, std::string(16, '.')));
+        enemy = &place(kTank, SIDE_B, 14, 1);
+    }
+
+    // The tank of one trial on its row, on its way east, where the halt is to find it.
+    Unit& tankOnItsWay(int row, HaltPlace where)
+    {
+        Unit& tank = place(kTank, SIDE_A, 2, row);
         tank.hullHeading = tank.desiredHullHeading = where == HaltPlace::turningOnItsCell ? 0.0f : 90.0f;
-        tank.addWaypoint(ORDER_CONTACT, true, 6, 5, 0.0f);
+        tank.addWaypoint(ORDER_CONTACT, true, 6, row, 0.0f);
         world.runUnitWaypoints(tank);
         if (where == HaltPlace::turningOnItsCell) {
             frames(3);
@@ -419,38 +443,81 @@ protected:
         } else {
             framesUntilAcrossTheBorderEast(tank);
         }
+        if (where == HaltPlace::inAThirdCell || where == HaltPlace::inAThirdCellAnotherHolds)
+            tank.posY = static_cast<float>(cellCorner(row)) - 20.0f;  // over the corner, a cell up
         EXPECT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(2, 3));
-        EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{2, 5}, {3, 5}}));
         return tank;
     }
+
+    // Minefields nobody has looked for yet under the node's cell and the third cell.
+    void mineAround(int row)
+    {
+        world.mode = GAMEMODE_DEPLOYMENT;
+        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row, false);
+        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row - 1, false);
+        world.mode = GAMEMODE_BATTLE;
+    }
+
+    Unit* enemy = nullptr;
 };
 
-// Whatever halts it, the tank holds the one cell it stands in: a tank that has not crossed
-// keeps its cell and frees the node (taking the node without moving would carry it a cell
-// farther off at every halt); one across the border takes the node's cell at once and
-// frees the cell behind (an immobilised tank would otherwise never leave it).
-TEST_P(HaltWhereItStands, TheUnitHoldsTheOneCellItStandsIn)
+// Whatever halts it, the tank comes to rest within the arrival reach of the one cell it
+// holds, and a mine its halt sets off hits it as one met on arriving would:
+// - short of the border it keeps its own cell and frees the node (taking the node without
+//   moving would carry it a cell farther off at every halt);
+// - across the border it takes the node's cell at once (an immobilised tank would
+//   otherwise never leave the cell behind);
+// - in a third cell it takes that cell, or, when a carrier has it, drives back into its
+//   own (immobilised, it is set down at its own cell's edge).
+TEST_P(HaltWhereItStands, TheUnitRestsInTheOneCellItHolds)
 {
-    const auto& [halt, haltPlace] = GetParam();
-    Unit& enemy = place(kTank, SIDE_B, 12, 5);
-    Unit& tank = tankOnItsWay(haltPlace);
-    const std::pair<int, int> stoodIn = cellStoodIn(tank);
-    ASSERT_EQ(stoodIn, std::make_pair(haltPlace == HaltPlace::turningOnItsCell ? 2 : 3, 5));
-    tank.contactUnit = &enemy;
-    halt.halt(world, tank);
-    for (int frame = 0; frame <= 20; frame += 20) {
-        frames(frame);
-        EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), stoodIn) << "after " << frame << " frames";
-        EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), stoodIn);
-        EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{stoodIn}));
-        EXPECT_EQ(world.cells[stoodIn.second][stoodIn.first].occupant, &tank);
-        EXPECT_EQ(cellStoodIn(tank), stoodIn);
+    const auto& [halt, where] = GetParam();
+    const bool thirdCellHeld = where == HaltPlace::inAThirdCellAnotherHolds;
+    const bool entersAMinedCell = where == HaltPlace::insideTheNextCell || where == HaltPlace::inAThirdCell;
+    bool mineWentOff = false;
+    for (int trial = 0; trial < kTrials && !mineWentOff; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int row = 3 * trial + 3;
+        const std::pair<int, int> own{2, row};
+        const std::pair<int, int> third{3, row - 1};
+        Unit* carrier = thirdCellHeld ? &place(kCarrier, SIDE_A, third.first, third.second) : nullptr;
+        mineAround(row);
+        Unit& tank = tankOnItsWay(row, where);
+        const std::pair<int, int> held = where == HaltPlace::insideTheNextCell ? std::make_pair(3, row)
+                                         : where == HaltPlace::inAThirdCell     ? third
+                                                                                : own;
+        platform::srand(static_cast<std::uint32_t>(trial + 1));
+        tank.contactUnit = enemy;
+        halt.halt(world, tank);
+        mineWentOff = tank.hazardPenetration >= 1.0f;
+        EXPECT_EQ(mineWentOff && !entersAMinedCell, false);
+        frames(1);
+        if (mineWentOff) {
+            EXPECT_TRUE(tank.reportedObstacle || !tank.operational) << "the mine's hit";
+            EXPECT_EQ(tank.immobilised || !tank.operational, true);
+            EXPECT_FLOAT_EQ(tank.hazardPenetration, 0.0f);
+        }
+        frames(300);
+        if (!tank.operational)
+            continue;
+        EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), held);
+        EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), held);
+        EXPECT_EQ(world.cells[held.second][held.first].occupant, &tank);
+        EXPECT_EQ(tank.moving, 0);
+        EXPECT_TRUE(standsWithinReachOfCell(tank, held.first, held.second))
+            << "at " << tank.posX << ", " << tank.posY;
+        for (const std::pair<int, int>& cell : {own, std::make_pair(3, row), third}) {
+            const bool closed = cell == held || (carrier && cell == third);
+            EXPECT_EQ(world.occupiedA[cell.first][cell.second], closed ? 1 : 0) << cell.first << ", " << cell.second;
+        }
+        if (carrier) {
+            EXPECT_EQ(world.cells[third.second][third.first].occupant, carrier);
+        }
+        if (std::string(halt.name) != "retreat") {
+            EXPECT_EQ(std::make_pair(tank.destX, tank.destY), held);
+        }
     }
-    EXPECT_EQ(world.cells[5][haltPlace == HaltPlace::turningOnItsCell ? 3 : 2].occupant, nullptr);
-    EXPECT_EQ(tank.moving, 0);
-    if (std::string(halt.name) != "retreat") {
-        EXPECT_EQ(std::make_pair(tank.destX, tank.destY), stoodIn);
-    }
+    EXPECT_EQ(mineWentOff, entersAMinedCell) << "no mine went off in " << kTrials << " halts";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -465,28 +532,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      applyPendingMoraleState(w, u);
                                      ASSERT_EQ(u.moraleState, MORALE_RETREATING);
                                  }}),
-        testing::Values(HaltPlace::turningOnItsCell, HaltPlace::insideTheNextCell)),
+        testing::Values(HaltPlace::turningOnItsCell, HaltPlace::insideTheNextCell, HaltPlace::inAThirdCell,
+                        HaltPlace::inAThirdCellAnotherHolds)),
     [](const testing::TestParamInfo<std::tuple<HaltCase, HaltPlace>>& info) {
-        const HaltPlace where = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) +
-               (where == HaltPlace::turningOnItsCell ? "_TurningOnItsCell" : "_InsideTheNextCell");
+        return std::string(std::get<0>(info.param).name) + "_" + haltPlaceName(std::get<1>(info.param));
     });
-
-// A unit off both cells (swinging across a corner) keeps its own.
-TEST_F(Movement, AUnitHaltedBesideBothCellsKeepsItsOwn)
-{
-    Unit& team = place(kRifleSquad, SIDE_A, 8, 8);
-    ASSERT_TRUE(world.requestUnitPath(team, 9, 9, false));
-    frames(1);
-    ASSERT_EQ(std::make_pair(team.pathCellX, team.pathCellY), std::make_pair(9, 9));
-    team.posX = centre(9);  // beside both cells, over the corner they share with (9, 8)
-    team.posY = centre(8);
-    team.stop(world);
-    frames(1);
-    EXPECT_EQ(std::make_pair(team.cellX, team.cellY), std::make_pair(8, 8));
-    EXPECT_EQ(std::make_pair(team.pathCellX, team.pathCellY), std::make_pair(8, 8));
-    EXPECT_EQ(world.occupiedA[9][9], 0);
-}
 
 // A tank abandoned or knocked out just across the border lies in the node's cell: the
 // abandoned hull closes that cell alone, to both sides, and others drive round it; a
@@ -557,19 +607,6 @@ TEST_F(Movement, AFriendOnTheNextNodeIsDrivenAround)
     EXPECT_EQ(occupiedByA(), (std::vector<std::pair<int, int>>{{3, 5}, {6, 5}}));
 }
 
-TEST_F(Movement, WhileThePathRetryTimerRunsABlockedUnitWaits)
-{
-    Unit& tank = place(kTank, SIDE_A, 2, 5);
-    ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
-    place(kCarrier, SIDE_A, 3, 5);
-    tank.pathRetryTimer = 5.0f;
-    frames(1);
-    EXPECT_EQ(world.pathStatusOf(tank.id), PATHSTATUS_NOT_STARTED);
-    EXPECT_EQ(world.pathTargetX[static_cast<std::size_t>(tank.id)], 2);
-    EXPECT_EQ(tank.pathCellX, 2);
-    EXPECT_EQ(tank.moving, 0);
-}
-
 TEST_F(Movement, EnemiesThatBumpIntoEachOtherAreRevealed)
 {
     Unit& tank = place(kTank, SIDE_A, 2, 5);
@@ -600,6 +637,7 @@ TEST_F(Movement, AKnownMinefieldOnTheNextNodeIsAvoidedAtOnce)
 {
     Unit& tank = place(kTank, SIDE_A, 2, 5);
     ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    tank.pathRetryTimer = 0.0f;  // found a while ago: the field is learnt of since
     world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, 5, false);
     world.cells[5][3].obstacle->knownToA = 1;
     frames(1);
@@ -627,6 +665,7 @@ TEST_F(Movement, ADetourNeverEntersACellAnUnseenEnemyHolds)
     Unit& south = place(kCarrier, SIDE_B, 3, 6);
     ASSERT_EQ(world.blockedA[3][4] + world.blockedA[3][6], 0);
     ASSERT_TRUE(world.requestUnitPath(tank, 6, 5, false));
+    tank.pathRetryTimer = 0.0f;  // found a while ago: the field is learnt of since
     world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, 5, false);
     world.cells[5][3].obstacle->knownToA = 1;
     frames(1);
@@ -640,6 +679,85 @@ TEST_F(Movement, ADetourNeverEntersACellAnUnseenEnemyHolds)
     EXPECT_EQ(world.cells[6][3].occupant, &south);
     EXPECT_EQ(world.blockedB[3][4], 1);
     EXPECT_EQ(world.blockedB[3][6], 1);
+}
+
+// A belt of known minefields two cells deep lies across the only way: the search prices
+// the fields as a cost, so its way crosses them, and the tank drives through (or a mine
+// stops it) after a few searches, never searching again frame after frame.
+TEST_F(Movement, ABeltOfKnownMinesOnTheOnlyWayIsCrossed)
+{
+    lay({"XXXXXXXXXXXX",
+         "............",
+         "XXXXXXXXXXXX"});
+    Unit& tank = place(kTank, SIDE_A, 1, 1);
+    for (const int column : {5, 6}) {
+        world.placeObstacle(OBSTACLE_MINES, SIDE_B, column, 1, false);
+        world.cells[1][column].obstacle->knownToA = 1;
+    }
+    tank.hullHeading = tank.desiredHullHeading = 90.0f;
+    ASSERT_TRUE(world.requestUnitPath(tank, 10, 1, false));
+    const int marksBefore = world.pathSearchMark;
+    for (int frame = 0; frame < 3000 && tank.operational && !tank.immobilised &&
+                        (tank.moving || tank.cellX != 10);
+         ++frame)
+        frames(1);
+    const int searches = (world.pathSearchMark - marksBefore) / 2;
+    EXPECT_LE(searches, 4);
+    if (tank.operational && !tank.immobilised) {
+        EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(10, 1));
+    } else {
+        EXPECT_TRUE(tank.cellX == 5 || tank.cellX == 6) << "stopped by a mine at column " << tank.cellX;
+    }
+}
+
+// A path found just now meets a node another unit has taken since: the tank waits out the
+// search pause, trying the node each frame with its path kept, and only then searches its
+// way round.
+TEST_F(Movement, AFreshPathBlockedAtItsFirstNodeWaitsOutTheSearchPause)
+{
+    Unit& tank = place(kTank, SIDE_A, 2, 5);
+    tank.hullHeading = tank.desiredHullHeading = 90.0f;
+    ASSERT_TRUE(world.requestUnitPath(tank, 8, 5, false));
+    EXPECT_FLOAT_EQ(tank.pathRetryTimer, kSearchPause);
+    place(kCarrier, SIDE_A, 3, 5);
+    const float dt = 0.05f;
+    std::vector<int> searchFrames;
+    for (int frame = 0; frame < 2000 && (tank.moving || tank.cellX != 8); ++frame) {
+        const int marks = world.pathSearchMark;
+        frames(1, dt);
+        if (world.pathSearchMark != marks)
+            searchFrames.push_back(frame);
+        if (searchFrames.empty()) {
+            EXPECT_EQ(world.pathStatusOf(tank.id), PATHSTATUS_FOUND);
+            EXPECT_EQ(std::make_pair(tank.pathCellX, tank.pathCellY), std::make_pair(2, 5));
+        }
+    }
+    ASSERT_EQ(searchFrames.size(), 1u);
+    EXPECT_NEAR(searchFrames[0], kSearchPause / dt, 1.0f);  // the frame its countdown ends
+    EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(8, 5));
+}
+
+// A unit leaving a cell opens it only when no other unit stands on it or drives to it.
+TEST_F(Movement, ACellLeftBehindStaysClosedWhileAnotherUnitHoldsIt)
+{
+    enum class Other { none, standsOnIt, drivesToIt };
+    for (const Other other : {Other::none, Other::standsOnIt, Other::drivesToIt}) {
+        const int row = 2 + 4 * static_cast<int>(other);
+        Unit& tank = place(kTank, SIDE_A, 5, row);
+        Unit& carrier = place(kCarrier, SIDE_A, 5, row + 2);
+        if (other == Other::standsOnIt) {
+            carrier.cellY = carrier.pathCellY = row;
+        } else if (other == Other::drivesToIt) {
+            carrier.pathCellY = row;
+        }
+        tank.hullHeading = tank.desiredHullHeading = 90.0f;
+        ASSERT_TRUE(world.requestUnitPath(tank, 8, row, false));
+        for (int frame = 0; frame < 400 && tank.cellX == 5; ++frame)
+            frames(1);
+        ASSERT_EQ(tank.cellX, 6);
+        EXPECT_EQ(world.occupiedA[5][row], other == Other::none ? 0 : 1) << static_cast<int>(other);
+        carrier.cellY = carrier.pathCellY = row + 2;
+    }
 }
 
 // ---- Entering a cell: obstacles and bogging --------------------------------------------

@@ -196,8 +196,9 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
         const int id = unit->id;
         const float x = unit->posX;
         const float y = unit->posY;
+        // Halted out there, it takes the cell it stands in.
         const float outside = outsideItsCell(*unit);
-        EXPECT_EQ(outside > kLeastFarthestFromCell, c.passesEightCells) << outside / kCellSizeF << " cells";
+        EXPECT_LE(outside, kArrivalReach);
 
         unit = leaveAndResume(id);
         ASSERT_NE(unit, nullptr);

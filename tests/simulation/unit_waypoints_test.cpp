@@ -257,11 +257,13 @@ TEST_F(Waypoints, SixFailedSearchesInARowGiveTheMoveUp)
     EXPECT_EQ(tank.pathFailures, 1);
     EXPECT_EQ(tank.waypoints[0].y, 0);
     for (int tick = 2; tick <= 5; ++tick) {
+        frames(30);  // its next slow tick, 3 game seconds on
         world.runUnitWaypoints(tank);
         EXPECT_EQ(tank.pathFailures, tick);
         EXPECT_GE(tank.destX, 9 - tick);  // still under way
     }
     EXPECT_EQ(lastMessage().kind, 0);
+    frames(30);
     world.runUnitWaypoints(tank);
     EXPECT_EQ(tank.pathFailures, 6);
     EXPECT_FALSE(tank.hasWaypoint());
