@@ -434,6 +434,10 @@ int World::findPath(const PathRequest& request)
     // Without the path lists of this map (no battle set up) there is nothing to search.
     if (!holdsPathSlot(*this, request.slot) || !holdsSearchGrids(*this))
         return PATHSTATUS_NOT_STARTED;
+    const auto slot = static_cast<std::size_t>(request.slot);
+    if (pathSearchCounts.size() <= slot)
+        pathSearchCounts.resize(slot + 1, 0);
+    ++pathSearchCounts[slot];
     refreshTerrainLayers(*this);
     refreshHazardMarks(*this);
     return PathSearch(*this, request).run();

@@ -550,6 +550,9 @@ public:
     std::vector<std::int32_t> pathTargetX;
     std::vector<std::int32_t> pathTargetY;
     std::vector<std::int32_t> pathStatus;
+    // Searches run into each path slot since the World was made (World::findPath): what a
+    // check of the movement counts a unit's searches by. Nothing in the battle reads it.
+    std::vector<std::uint32_t> pathSearchCounts;
     // What the path search adds, fixed at start-up: the divisor of cell coordinates, the
     // first search stamp, and the extra step cost of a cell whose known obstacle stops the
     // mover, by OBSTACLE_* (entry 0 unused).
