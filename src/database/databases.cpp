@@ -10,7 +10,6 @@
 #include "database/unit_type.h"
 #include "database/weapon_type.h"
 #include "shell/world.h"
-#include "simulation/unit_swing.h"
 
 void openDatabaseDocuments(World& world)
 {
@@ -38,5 +37,4 @@ void loadDatabases(World& world)
     loadFormationTemplates(world);
     loadFlightTemplates(world);
     loadArmies(world);
-    world.farthestFromCell = farthestFromCellOf(world);
 }

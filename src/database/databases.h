@@ -14,6 +14,5 @@ void openDatabaseDocuments(World& world);
 // prototypes, which must exist by then), weapons, unit types with their category
 // costs, aircraft types, formation templates, flight templates and armies, each after
 // the ones its costs and references read. Bad data ends the start-up through
-// fatalError with the database error that names the field. Last, the farthest a unit of
-// the types loaded stands from its cell (World::farthestFromCell).
+// fatalError with the database error that names the field.
 void loadDatabases(World& world);

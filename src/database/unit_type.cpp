@@ -68,6 +68,10 @@ UnitType::UnitType(World& world, const std::string& idText)
     maxSpeedReverse = field.real("/maxSpeedReverse", {0, kFastestGroundSpeed});
     acceleration = field.real("/acceleration", {0, kHardestAcceleration});
     turnRate = field.real("/turnRate", {0, kFastestTurn});
+    // A type that gathers speed but cannot turn never turns onto its step target nor slows
+    // for it: its units drive straight on past their first one, off the map, for good.
+    if (turnRate == 0.0f && acceleration > 0.0f && (maxSpeed > 0.0f || maxSpeedReverse > 0.0f))
+        field.fail("/turnRate", DatabaseFault::InvalidData);
     turretTraverseRate = field.real("/turretTraverseRate", {0, kFastestTurn});
     enableTurretScanning = field.boolean("/enableTurretScanning");
     twoPlaneStabilization = field.boolean("/twoPlaneStabilization");

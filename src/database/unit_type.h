@@ -50,8 +50,9 @@ public:
     using WeaponFlags = std::array<bool, kWeaponSlots>;
 
     // Reads the record of the id; ends the start-up on a missing or invalid field (a
-    // number outside its range among them), on a weapon or ammunition id that names no
-    // record, and on a worth beyond what a type may cost.
+    // number outside its range among them, and a turn rate of 0 in a type that gathers
+    // speed), on a weapon or ammunition id that names no record, and on a worth beyond
+    // what a type may cost.
     UnitType(World& world, const std::string& idText);
 
     // Fills the next weapon slot; its ammunition follows through addAmmunition.

@@ -55,26 +55,26 @@ bool onMapRowOrNone(const World& world, double row) { return row == -1 || onMapR
 bool onMapX(const World& world, double x) { return x >= 0 && x <= world.mapWidth * kCellSize; }
 bool onMapY(const World& world, double y) { return y >= 0 && y <= world.mapHeight * kCellSize; }
 
-namespace {
+double marginBeyondMapX(const World& world) { return world.mapWidth * kCellSize * kMarginInMapBreadths; }
+double marginBeyondMapY(const World& world) { return world.mapHeight * kCellSize * kMarginInMapBreadths; }
 
-// Within the breadth, or the farthest a unit may swing outside its cell when that is more,
-// of the span 0..side (world units).
-bool nearSpan(const World& world, double coordinate, int sideInCells)
+CoordinateSpan spanNearMapX(const World& world, double margin)
 {
-    const double breadth = sideInCells * kCellSize;
-    const double margin = std::max(breadth, static_cast<double>(world.farthestFromCell));
-    return coordinate >= -margin && coordinate <= breadth + margin;
+    return {-margin, world.mapWidth * kCellSize + margin};
 }
 
-}  // namespace
+CoordinateSpan spanNearMapY(const World& world, double margin)
+{
+    return {-margin, world.mapHeight * kCellSize + margin};
+}
 
-bool nearMapX(const World& world, double x) { return nearSpan(world, x, world.mapWidth); }
-bool nearMapY(const World& world, double y) { return nearSpan(world, y, world.mapHeight); }
+bool nearMapX(const World& world, double x) { return spanNearMapX(world, marginBeyondMapX(world)).holds(x); }
+bool nearMapY(const World& world, double y) { return spanNearMapY(world, marginBeyondMapY(world)).holds(y); }
 
 bool withinReachOfMap(const World& world, double distance)
 {
     const double diagonal = std::hypot(world.mapWidth * kCellSize, world.mapHeight * kCellSize);
-    return distance >= 0 && distance <= 3 * diagonal;
+    return distance >= 0 && distance <= (1 + 2 * kMarginInMapBreadths) * diagonal;
 }
 
 double fastestGroundFactor(const World& world)

@@ -50,13 +50,27 @@ bool onMapRowOrNone(const World& world, double row);
 // A point in world units (kCellSize a cell) on the map.
 bool onMapX(const World& world, double x);
 bool onMapY(const World& world, double y);
-// A point in world units within a map's breadth of the map: aircraft turn and leave
-// beyond its edges, and a unit swinging round a step target (World::farthestFromCell, the
-// margin where that is wider).
+// The margin beyond each edge of the map in which a point near it may lie, in map breadths
+// along the axis: aircraft turn and leave out there and rounds fly on past the edge. No
+// unit type widens it; a unit's own positions may lie as far out as its type swings
+// (checkPositionsByType).
+inline constexpr double kMarginInMapBreadths = 1.0;
+double marginBeyondMapX(const World& world);  // world units
+double marginBeyondMapY(const World& world);
+// World coordinates from low up to high, both included.
+struct CoordinateSpan {
+    double low;
+    double high;
+    bool holds(double coordinate) const { return coordinate >= low && coordinate <= high; }  // never NaN
+};
+// The map's width (height) in world units and the margin given beyond each edge.
+CoordinateSpan spanNearMapX(const World& world, double margin);
+CoordinateSpan spanNearMapY(const World& world, double margin);
+// A point in world units on the map or within the margin beyond it.
 bool nearMapX(const World& world, double x);
 bool nearMapY(const World& world, double y);
-// A distance in world units that the area above may hold: 0 up to three times the map's
-// diagonal (the map and a map's breadth beyond each edge).
+// A distance in world units that the area above may hold: 0 up to the diagonal of the map
+// with the margin beyond each edge.
 bool withinReachOfMap(const World& world, double distance);
 // An edge of a block of cells: 0 up to the map's width or height (one past the last cell).
 bool withinMapWidth(const World& world, double column);

@@ -25,7 +25,6 @@
 #include "shell/root_window.h"
 #include "shell/scenario_codes.h"
 #include "shell/world_geometry.h"
-#include "simulation/unit_swing.h"
 #include "terrain/cell_lighting.h"
 #include "terrain/grid_layer.h"
 #include "terrain/map_bitmaps.h"
@@ -128,9 +127,6 @@ public:
     std::array<std::unique_ptr<Army>, 50> armies;                // army ids 1..49
     std::array<Era, kEraSlots> eras;                              // era N of eras.xml is record N - 1
     std::array<std::unique_ptr<ArtilleryShell>, 14> shellPrototypes;  // one per shell kind
-    // World units a unit on the map may stand outside its cell's square, from the swing of
-    // the unit types loaded (simulation/unit_swing.h); set once the databases are loaded.
-    float farthestFromCell = kLeastFarthestFromCell;
 
     // ---- Scenario date and era constants (database, menus) --------------------------
     // Stores the date and copies the constants of an era (given, or with -1 the era of

@@ -106,10 +106,10 @@ public:
     // with SavedBattleError.
     static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
     // The rules between the fields of a unit on the map (side A or B): it stands at most
-    // World::farthestFromCell outside its cell's square, its path cell is its cell or one
-    // next to it, the next node of a path it follows lies next to its path cell, and while
-    // it drives (not knocked out) its step target lies next to its path cell or to where
-    // it stands.
+    // as far outside its cell's square as a unit of its type swings (farthestFromCellOf),
+    // its path cell is its cell or one next to it, the next node of a path it follows lies
+    // next to its path cell, and while it drives (not knocked out) its step target lies
+    // next to its path cell or to where it stands.
     void checkSavedRecord(SavedFieldCheck& check) const;
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
     // an id that names nothing leaves the link empty.

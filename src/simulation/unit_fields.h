@@ -6,6 +6,7 @@
 #include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "simulation/unit.h"
+#include "simulation/unit_swing.h"
 
 #include <algorithm>
 
@@ -51,18 +52,17 @@ void Unit::mainFields(A& a)
     a.field(cellX);
     a.field(cellY);
     a.field(sightHeight, "sight height", isSightHeight);
-    a.field(posX, "x", nearMapX);
-    a.field(posY, "y", nearMapY);
+    // Positions: as far beyond the map as the unit's type swings (checkPositionsByType).
+    a.field(posX);
+    a.field(posY);
     a.field(reservedA, "kept value", keptForTheFile);
     a.field(reservedB, "kept value", keptForTheFile);
     a.field(destX, "destination column", onMapColumn);
     a.field(destY, "destination row", onMapRow);
-    // A halt puts the step target where the unit stands, which a swing may carry past the
-    // map's edge.
-    a.field(stepTargetX, "step target x", nearMapX);
-    a.field(stepTargetY, "step target y", nearMapY);
-    a.field(prevPosX, "x", nearMapX);
-    a.field(prevPosY, "y", nearMapY);
+    a.field(stepTargetX);
+    a.field(stepTargetY);
+    a.field(prevPosX);
+    a.field(prevPosY);
     a.field(reservedD, "kept value", keptForTheFile);
     for (std::size_t i = 0; i < UNIT_WAYPOINT_SLOTS; ++i) {
         a.field(waypoints[i].type, "waypoint", ORDER_NONE, ORDER_UNLOAD);
@@ -75,8 +75,8 @@ void Unit::mainFields(A& a)
     a.field(lastSeenByAY, "last seen row", onMapRowOrNone);
     a.field(lastSeenByBX, "last seen column", onMapColumnOrNone);
     a.field(lastSeenByBY, "last seen row", onMapRowOrNone);
-    a.field(lastSeenByAPosX, "last seen x", nearMapX);
-    a.field(lastSeenByAPosY, "last seen y", nearMapY);
+    a.field(lastSeenByAPosX);
+    a.field(lastSeenByAPosY);
     a.field(turning);
     a.field(pathCellX, "path column", onMapColumn);
     a.field(pathCellY, "path row", onMapRow);
@@ -271,7 +271,7 @@ void Unit::mainFields(A& a)
 // What the unit's speeds may hold by its type, after the field list: no more than the
 // type drives (forward or in reverse, on the best ground), so that no resumed unit leaves
 // the map in a frame. It slows and turns as its type does (nothing changes either), so
-// that its swing round a step target stays within World::farthestFromCell.
+// that its swing round a step target stays within its type's farthestFromCellOf.
 template <class Check>
 void checkMovementByType(Check& check, Unit& unit, const World& world, const UnitType& type)
 {
@@ -288,4 +288,26 @@ void checkMovementByType(Check& check, Unit& unit, const World& world, const Uni
     check.field(unit.acceleration, "acceleration", type.acceleration, type.acceleration);
     check.field(unit.accelerationPx, "acceleration", accelerationPx, accelerationPx);
     check.field(unit.turnRate, "turn rate", type.turnRate, type.turnRate);
+}
+
+// Where the unit's positions may lie by its type, after the field list: on the map or
+// beyond it by the margin of everything near the map, or by the farthest a unit of its
+// type swings outside its cell where that is wider (without end for a type without a
+// limit; the walk still holds them within kLargestPlainValue). A halt puts the step target
+// where the unit stands, and the last position seen and the one of the frame before lie
+// where it stood.
+template <class Check>
+void checkPositionsByType(Check& check, Unit& unit, const World& world, const UnitType& type)
+{
+    const double swing = farthestFromCellOf(world, type);
+    const CoordinateSpan across = spanNearMapX(world, std::max(marginBeyondMapX(world), swing));
+    const CoordinateSpan down = spanNearMapY(world, std::max(marginBeyondMapY(world), swing));
+    check.field(unit.posX, "x", across.low, across.high);
+    check.field(unit.posY, "y", down.low, down.high);
+    check.field(unit.stepTargetX, "step target x", across.low, across.high);
+    check.field(unit.stepTargetY, "step target y", down.low, down.high);
+    check.field(unit.prevPosX, "x", across.low, across.high);
+    check.field(unit.prevPosY, "y", down.low, down.high);
+    check.field(unit.lastSeenByAPosX, "last seen x", across.low, across.high);
+    check.field(unit.lastSeenByAPosY, "last seen y", down.low, down.high);
 }

@@ -9,6 +9,7 @@
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
 #include "simulation/unit_fields.h"
+#include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 
 #include <algorithm>
@@ -49,10 +50,11 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
     // The cell is where the unit is looked for: its terrain, cover and sight, and the cell
     // it closes to others.
     const World& world = check.world();
+    const float farthest = farthestFromCellOf(world, *unitTypeOf(world, unitTypeId));
     const float outside = std::max(outsideCell(posX, cellX), outsideCell(posY, cellY));
-    check.require(outside <= world.farthestFromCell,
+    check.require(outside <= farthest,
                   platform::format("of id %1 stands at (%2, %3), more than %4 cells from its cell (%5, %6)", id, posX,
-                                   posY, world.farthestFromCell / kCellSizeF, cellX, cellY));
+                                   posY, farthest / kCellSizeF, cellX, cellY));
     // A unit drives from its cell into a path cell next to it, which it enters on arrival;
     // a halt gives it its own cell back.
     check.require(cellsApart(pathCellX, pathCellY, cellX, cellY) <= 1,
@@ -129,6 +131,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     SavedFieldCheck mainCheck(world, kFile, "a unit");
     unit->mainFields(mainCheck);
     checkMovementByType(mainCheck, *unit, world, type);
+    checkPositionsByType(mainCheck, *unit, world, type);
     if (unit->standsOnMap())
         requireOnMap(world, unit->cellX, unit->cellY, kFile, platform::format("unit %1", unit->id));
     unit->checkSavedRecord(mainCheck);

@@ -1,7 +1,8 @@
-// How far outside its cell a unit on the map can stand: each unit type's stop-and-turn swing and the widest of them.
+// How far outside its cell a unit on the map can stand: each unit type's stop-and-turn swing or coast.
 #include "simulation/unit_swing.h"
 
 #include "database/unit_type.h"
+#include "database/weapon_type.h"
 #include "shell/frame_timer.h"
 #include "shell/world.h"
 #include "simulation/unit.h"
@@ -46,33 +47,37 @@ float topSpeedOf(const UnitType& type, const GroundFactors& ground)
     return std::max(type.maxSpeed, type.maxSpeedReverse) * kWorldUnitsPerMetre * ground.fastest;
 }
 
-float swingOf(const UnitType& type, const GroundFactors& ground)
+float swingOf(const UnitType& type, const GroundFactors& ground, bool laysHull)
 {
     const float topSpeed = topSpeedOf(type, ground);
     if (topSpeed <= 0.0f)
         return 0.0f;
+    // Without a turn there is nothing to slow for: it drives straight on.
+    if (type.turnRate <= 0.0f)
+        return kNoEnd;
     const float deceleration = type.acceleration * kWorldUnitsPerMetre;
+    const float stopping = deceleration > 0.0f ? topSpeed * topSpeed / (2.0f * deceleration) : kNoEnd;
+    if (laysHull)
+        return stopping;
     const float turnRate =
         type.turnRate * Unit::kHeavyDamageShare * Unit::turnShareOn(ground.slowest, type.vehicle) * kRadiansPerDegree;
-    const float stopping = deceleration > 0.0f ? topSpeed * topSpeed / (2.0f * deceleration) : kNoEnd;
-    const float circle = turnRate > 0.0f ? 2.0f * topSpeed / turnRate : kNoEnd;
+    const float circle = 2.0f * topSpeed / turnRate;
     return std::min(stopping, circle);
 }
 
 }  // namespace
 
-float farthestFromCellOf(const UnitType& type, const TerrainTypeTable& terrain)
+bool laysHullOnTarget(const World& world, const UnitType& type)
 {
-    const GroundFactors ground = groundFactorsOf(terrain, type.vehicle ? 1 : 0);
-    return kCellSizeF + topSpeedOf(type, ground) * kMaxGameStep + swingOf(type, ground);
+    if (!type.vehicle || type.weaponIds[0] == 0)
+        return false;
+    const WeaponType* weapon = world.weaponTypes[static_cast<std::size_t>(type.weaponIds[0])].get();
+    return weapon && weapon->emplaceDelay != 0.0f && !weapon->indirectFireOnly;
 }
 
-float farthestFromCellOf(const World& world)
+float farthestFromCellOf(const World& world, const UnitType& type)
 {
-    float farthest = kLeastFarthestFromCell;
-    for (const auto& type : world.unitTypes) {
-        if (type)
-            farthest = std::max(farthest, farthestFromCellOf(*type, world.terrainTypes));
-    }
-    return farthest;
+    const GroundFactors ground = groundFactorsOf(world.terrainTypes, type.vehicle ? 1 : 0);
+    const float swing = swingOf(type, ground, laysHullOnTarget(world, type));
+    return std::max(kLeastFarthestFromCell, kCellSizeF + topSpeedOf(type, ground) * kMaxGameStep + swing);
 }

@@ -173,6 +173,7 @@ TEST(DatabaseRanges, UnitTypeNumbers)
                           {"maxSpeedReverse", "1e30"},
                           {"acceleration", "1e30"},
                           {"turnRate", "1000"},
+                          {"turnRate", "0"},  // it gathers speed but cannot turn
                           {"turretTraverseRate", "-1"},
                           {"offroadMobility", "150"},
                           {"smokeScreens", "-1"},
@@ -190,8 +191,10 @@ TEST(DatabaseRanges, UnitTypeNumbers)
                       },
                       load);
     EXPECT_EQ(load(armedVehicle().set("weapon1Num", "100").set("weapon1Ammo1NumPerWeapon", "10000").set("value", "1")), "");
-    // The ends of the ranges of a type that drives: the fastest, slowing and turning not at all.
+    // The ends of the ranges of a type that drives: the fastest, slowing and turning not at all
+    // (it never gathers speed); and a position that cannot turn nor drive.
     EXPECT_EQ(load(armedVehicle().set("maxSpeed", "100").set("acceleration", "0").set("turnRate", "0")), "");
+    EXPECT_EQ(load(armedVehicle().set("maxSpeed", "0").set("maxSpeedReverse", "0").set("turnRate", "0")), "");
 }
 
 TEST(DatabaseRanges, AircraftTypeNumbers)

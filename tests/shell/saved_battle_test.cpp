@@ -35,6 +35,7 @@
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "simulation/unit_movement.h"
+#include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 #include "terrainsets/season.h"
 
@@ -736,8 +737,10 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
          },
          nullptr},
         {"as far outside its cell as a swinging unit",
-         [](World& w, Unit& u) { u.posX = farther(u, w.farthestFromCell); }, nullptr},
-        {"farther outside its cell", [](World& w, Unit& u) { u.posX = farther(u, w.farthestFromCell + 1.0f); },
+         [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId))); },
+         nullptr},
+        {"farther outside its cell",
+         [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) + 1.0f); },
          "cells from its cell ("},
         {"47 cells from its cell", [](World&, Unit& u) { u.posX = farther(u, 46.5f * kCellSizeF); },
          "cells from its cell ("},

@@ -1,5 +1,6 @@
-// A unit that overshoots its step target swings round to it: the swing of a real drive stays within the farthest the unit types loaded allow, and a unit halted mid-swing is saved and resumes there.
+// A unit that overshoots its step target swings round to it, and a vehicle laying its hull on a target coasts: a real drive stays within the farthest its type allows from its cell and a unit halted out there is saved and resumes there; a type that drives but cannot turn is refused at start-up, and a type without a limit widens nothing else's.
 #include "database/database_bounds.h"
+#include "database/database_fixtures.h"
 #include "database/unit_type.h"
 #include "platform/resource_document.h"
 #include "shell/frame_timer.h"
@@ -7,7 +8,10 @@
 #include "shell/sample_battle.h"
 #include "shell/saved_field_check.h"
 #include "shell/world_geometry.h"
+#include "firesupport/aircraft.h"
+#include "formations/formation.h"
 #include "simulation/heading_turn.h"
+#include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "simulation/unit_movement.h"
 #include "simulation/unit_swing.h"
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -53,27 +58,43 @@ void setValue(std::string& xml, int id, const std::string& key, double value)
     xml.replace(start, xml.find('"', start) - start, std::to_string(value));
 }
 
-// The unit type in units.xml drives as given from now on, read as the start-up reads it,
-// and so does the unit, as a unit built of the type.
-void retype(World& world, Unit& unit, const Drive& drive)
+// The unit type of the id in units.xml drives as given from now on.
+void writeDrive(int unitTypeId, const Drive& drive)
 {
     std::string xml = readText(kUnitsFile);
-    setValue(xml, unit.unitTypeId, "maxSpeed", drive.maxSpeed);
-    setValue(xml, unit.unitTypeId, "maxSpeedReverse", drive.maxSpeedReverse);
-    setValue(xml, unit.unitTypeId, "acceleration", drive.acceleration);
-    setValue(xml, unit.unitTypeId, "turnRate", drive.turnRate);
+    setValue(xml, unitTypeId, "maxSpeed", drive.maxSpeed);
+    setValue(xml, unitTypeId, "maxSpeedReverse", drive.maxSpeedReverse);
+    setValue(xml, unitTypeId, "acceleration", drive.acceleration);
+    setValue(xml, unitTypeId, "turnRate", drive.turnRate);
     std::ofstream(kUnitsFile, std::ios::binary | std::ios::trunc) << xml;
+}
+
+// The unit type in units.xml drives as given from now on, read as the start-up reads it,
+// and so do the units of the type, as units built of it.
+void retype(World& world, Unit& unit, const Drive& drive)
+{
+    writeDrive(unit.unitTypeId, drive);
     world.unitsResources = platform::ResourceDocument(kUnitsFile);
     loadUnitTypes(world);
-    world.farthestFromCell = farthestFromCellOf(world);
     const UnitType& type = *world.unitTypes[static_cast<std::size_t>(unit.unitTypeId)];
-    unit.maxSpeed = type.maxSpeed;
-    unit.maxSpeedReverse = type.maxSpeedReverse;
-    unit.maxSpeedPx = type.maxSpeed * kWorldUnitsPerMetre;
-    unit.maxSpeedReversePx = type.maxSpeedReverse * kWorldUnitsPerMetre;
-    unit.acceleration = type.acceleration;
-    unit.accelerationPx = type.acceleration * kWorldUnitsPerMetre;
-    unit.turnRate = type.turnRate;
+    for (const auto& owned : world.units) {
+        Unit& ofType = *owned;
+        if (ofType.unitTypeId != unit.unitTypeId)
+            continue;
+        ofType.maxSpeed = type.maxSpeed;
+        ofType.maxSpeedReverse = type.maxSpeedReverse;
+        ofType.maxSpeedPx = type.maxSpeed * kWorldUnitsPerMetre;
+        ofType.maxSpeedReversePx = type.maxSpeedReverse * kWorldUnitsPerMetre;
+        ofType.acceleration = type.acceleration;
+        ofType.accelerationPx = type.acceleration * kWorldUnitsPerMetre;
+        ofType.turnRate = type.turnRate;
+    }
+}
+
+// The farthest outside its cell the unit's type allows.
+float farthestFromCellOfUnit(const World& world, const Unit& unit)
+{
+    return farthestFromCellOf(world, *world.unitTypes[static_cast<std::size_t>(unit.unitTypeId)]);
 }
 
 // The shipped type whose units stand farthest from their cells.
@@ -81,8 +102,7 @@ Drive widestSwingingShippedType(const World& world)
 {
     const UnitType* widest = nullptr;
     for (const auto& type : world.unitTypes) {
-        if (type && (!widest || farthestFromCellOf(*type, world.terrainTypes) >
-                                    farthestFromCellOf(*widest, world.terrainTypes)))
+        if (type && (!widest || farthestFromCellOf(world, *type) > farthestFromCellOf(world, *widest)))
             widest = type.get();
     }
     return {widest->maxSpeed, widest->maxSpeedReverse, widest->acceleration, widest->turnRate};
@@ -124,15 +144,35 @@ protected:
     {
         battle.setUpNewBattle(160, 128);
         world.mode = GAMEMODE_BATTLE;
+        unit = sideAVehicle([](const World&, const Unit&) { return true; });
+        ASSERT_NE(unit, nullptr);
+    }
+
+    // The first vehicle of side A (no position) that fits, with no target of its own.
+    Unit* sideAVehicle(bool (*fits)(const World&, const Unit&))
+    {
         for (const auto& owned : world.units) {
-            if (owned->side == SIDE_A && owned->isVehicle && !owned->isFortification && !unit) {
-                unit = owned.get();
-                unit->targetUnit = nullptr;
-                unit->targetAircraft = nullptr;
+            Unit& vehicle = *owned;
+            if (vehicle.side == SIDE_A && vehicle.isVehicle && !vehicle.isFortification &&
+                vehicle.moveOrder != ORDER_REVERSE && fits(world, vehicle)) {
+                vehicle.targetUnit = nullptr;
+                vehicle.targetAircraft = nullptr;
+                return &vehicle;
             }
         }
-        ASSERT_NE(unit, nullptr);
-        ASSERT_NE(unit->moveOrder, ORDER_REVERSE);
+        return nullptr;
+    }
+
+    // An enemy the unit's main weapon needs its hull laid on, now its target.
+    Unit* layHullOnAnEnemy(Unit& layer)
+    {
+        for (const auto& owned : world.units) {
+            layer.targetUnit = owned.get();
+            if (owned->side == SIDE_B && layer.mainWeaponNeedsHullAim())
+                return owned.get();
+        }
+        layer.targetUnit = nullptr;
+        return nullptr;
     }
 
     // The battle left (which saves it) and resumed: the unit of the id, or none after a
@@ -156,7 +196,7 @@ protected:
 // Driven at the longest game step until it reaches its target, the unit of the shipped
 // type that swings widest, and one of a type as fast as the database allows that slows and
 // turns as gently as the gentlest shipped type (a towed gun) and swings past eight cells,
-// stay within the farthest the World allows from their cells. Halted while turning,
+// stay within the farthest their types allow from their cells. Halted while turning,
 // a quarter of the way round, the unit is saved (the save reads its files back and accepts
 // them) and resumes where it stood.
 TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereItWasHalted)
@@ -185,7 +225,7 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
             farthest = std::max(farthest, outsideItsCell(*unit));
         }
         ASSERT_FALSE(unit->moving) << "it never got to its target";
-        EXPECT_LE(farthest, world.farthestFromCell);
+        EXPECT_LE(farthest, farthestFromCellOfUnit(world, *unit));
         EXPECT_EQ(farthest > kLeastFarthestFromCell, c.passesEightCells) << farthest / kCellSizeF << " cells";
 
         overshootItsTarget(world, *unit);
@@ -209,13 +249,84 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
     }
 }
 
+// A vehicle whose main weapon must be laid with the hull wants no speed while it engages:
+// with its hull laid on the enemy it coasts straight on until it stops. Of a fast type that
+// turns fast and brakes gently it coasts far past the circle it turns (under seven cells)
+// and past eight cells, yet within the farthest its type allows; let go of the enemy it
+// drives back to its step target. Halted while it coasts, three quarters of the way and
+// past eight cells, it is saved (the save reads its files back and accepts them) and
+// resumes where it stood.
+TEST_F(UnitSwing, AVehicleLayingItsHullCoastsWithinItsReachAndResumesWhereItWasHalted)
+{
+    constexpr Drive kFastTurningGentleBraking{30.0, 10.0, kTowedGunAcceleration, 120.0};
+    unit = sideAVehicle([](const World& w, const Unit& u) {
+        return !u.isWheeled && laysHullOnTarget(w, *unitTypeOf(w, u.unitTypeId));
+    });
+    ASSERT_NE(unit, nullptr);
+    retype(world, *unit, kFastTurningGentleBraking);
+    const auto engage = [this] {
+        overshootItsTarget(world, *unit);
+        return layHullOnAnEnemy(*unit) != nullptr;
+    };
+
+    ASSERT_TRUE(engage());
+    float farthest = 0.0f;
+    float coasted = 0.0f;
+    for (int frame = 0; frame < 5000 && unit->moving; ++frame) {
+        driveUnit(*unit, kMaxGameStep, world);
+        farthest = std::max(farthest, outsideItsCell(*unit));
+        if (unit->targetUnit && unit->speed == 0.0f) {
+            coasted = outsideItsCell(*unit);
+            unit->targetUnit = nullptr;
+        }
+    }
+    ASSERT_FALSE(unit->moving) << "it never got to its target";
+    EXPECT_GT(coasted, kLeastFarthestFromCell) << coasted / kCellSizeF << " cells";
+    EXPECT_LE(farthest, farthestFromCellOfUnit(world, *unit)) << farthest / kCellSizeF << " cells";
+
+    // Down to half its speed it has coasted three quarters of its stopping distance.
+    ASSERT_TRUE(engage());
+    const float halfSpeed = unit->speed / 2.0f;
+    for (int frame = 0; frame < 5000 && unit->speed > halfSpeed; ++frame)
+        driveUnit(*unit, kMaxGameStep, world);
+    ASSERT_TRUE(unit->moving);
+    unit->haltWhereItStands(world);
+    const int id = unit->id;
+    const float x = unit->posX;
+    const float y = unit->posY;
+
+    unit = leaveAndResume(id);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->posX, x);
+    EXPECT_EQ(unit->posY, y);
+    EXPECT_GT(outsideItsCell(*unit), kLeastFarthestFromCell);
+}
+
+// A type that gathers speed but cannot turn never turns onto a step target nor slows for
+// one: its units would drive straight on past their first step target, off the map, for
+// good. The start-up refuses it with the database error that names its record and key, as
+// it refuses a number out of its range; a save made after units.xml was so edited fails
+// (its read-back takes the databases on disk) instead of ending the game.
+TEST_F(UnitSwing, AFastTypeThatCannotTurnIsRefusedAtStartUp)
+{
+    writeDrive(unit->unitTypeId, Drive{kFastestGroundSpeed, kFastestGroundSpeed, kTowedGunAcceleration, 0.0});
+    EXPECT_FALSE(world.saveBattle());
+    world.unitsResources = platform::ResourceDocument(kUnitsFile);
+    EXPECT_EQ(fatalText([this] { loadUnitTypes(world); }),
+              invalidData(std::to_string(unit->unitTypeId) + "/turnRate", "units.xml"));
+}
+
 // At the ends of the database's ranges a type may drive at the fastest speed and neither
-// slow down nor turn: nothing bounds how far from its cell its unit gets, so no distance is
+// slow down nor turn (it never gathers speed, but a save may hold its unit at speed):
+// nothing bounds how far from its cell its unit gets, so no distance of its own is
 // refused, and a unit of it that has driven far off the map is saved and resumes there.
-TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDrove)
+// It widens the bounds of nothing else: an aircraft, a formation or a round more than a
+// map's breadth off the map, or a unit of another type farther beyond the map than that
+// type swings, is refused by the game's own save and by the resume.
+TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDroveAndWidensNothingElse)
 {
     retype(world, *unit, Drive{kFastestGroundSpeed, kFastestGroundSpeed, 0.0, 0.0});
-    EXPECT_TRUE(std::isinf(world.farthestFromCell));
+    EXPECT_TRUE(std::isinf(farthestFromCellOfUnit(world, *unit)));
     overshootItsTarget(world, *unit);
     for (int frame = 0; frame < 200; ++frame)
         driveUnit(*unit, kMaxGameStep, world);
@@ -227,6 +338,53 @@ TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDrove)
     unit = leaveAndResume(id);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->posX, x);
+    world.closeBattle();
+
+    // World units west of the map: a map's breadth and a cell.
+    static const auto pastTheMargin = [](const World& w) { return -static_cast<float>((w.mapWidth + 1) * kCellSize); };
+    struct Case {
+        const char* name;
+        void (*damage)(World&, int noLimitType);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an aircraft at 1e30", [](World& w, int) { w.aircraft.front()->posX = 1e30f; }, "has x 1e+30."},
+        {"an aircraft past the margin", [](World& w, int) { w.aircraft.front()->posX = pastTheMargin(w); }, "has x -"},
+        {"a formation past the margin", [](World& w, int) { w.formations.front()->posX = pastTheMargin(w); },
+         "a formation has x -"},
+        {"a round past the margin",
+         [](World& w, int) {
+             auto round = std::make_unique<Projectile>();
+             round->x = pastTheMargin(w);
+             round->y = 100.0f;
+             round->ammunitionName = "HEAT";
+             w.addProjectile(std::move(round));
+         },
+         "a projectile has x -"},
+        {"a unit of another type past the margin",
+         [](World& w, int noLimitType) {
+             for (const auto& other : w.units) {
+                 if (other->unitTypeId != noLimitType && other->standsOnMap()) {
+                     other->posX = other->prevPosX = pastTheMargin(w);
+                     return;
+                 }
+             }
+         },
+         "a unit has x -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.setUpNewBattle(160, 128);
+        world.mode = GAMEMODE_BATTLE;
+        ASSERT_FALSE(world.aircraft.empty());
+        EXPECT_TRUE(std::isinf(farthestFromCellOfUnit(world, *world.unitAt(id))));
+        ASSERT_TRUE(world.saveBattle());
+        c.damage(world, world.unitAt(id)->unitTypeId);
+        EXPECT_FALSE(world.saveBattle());
+        battle.leaveSavingUnchecked();
+        EXPECT_FALSE(battle.resumeSaved());
+        EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
+    }
 }
 
 }  // namespace
