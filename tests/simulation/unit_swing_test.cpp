@@ -188,6 +188,40 @@ protected:
         return world.unitAt(id);
     }
 
+    // Saved and resumed while it drives out there, the unit stands where it stood; halted
+    // then, it comes to rest within the arrival reach of the one cell it holds, and is
+    // saved and resumed there. The distance outside its cell when first saved.
+    float saveOnTheMoveThenHalted()
+    {
+        EXPECT_TRUE(unit->moving);
+        const float x = unit->posX;
+        const float y = unit->posY;
+        const float outside = outsideItsCell(*unit);
+        const int id = unit->id;
+        unit = leaveAndResume(id);
+        if (!unit)
+            return outside;
+        EXPECT_EQ(unit->posX, x);
+        EXPECT_EQ(unit->posY, y);
+        EXPECT_EQ(outsideItsCell(*unit), outside);
+        world.mode = GAMEMODE_BATTLE;
+
+        unit->haltWhereItStands(world);
+        for (int frame = 0; frame < 5000 && unit->moving; ++frame)
+            driveUnit(*unit, kMaxGameStep, world);
+        EXPECT_FALSE(unit->moving);
+        EXPECT_LE(outsideItsCell(*unit), kArrivalReach);
+        const float restX = unit->posX;
+        const float restY = unit->posY;
+        unit = leaveAndResume(id);
+        if (unit) {
+            EXPECT_EQ(unit->posX, restX);
+            EXPECT_EQ(unit->posY, restY);
+            world.mode = GAMEMODE_BATTLE;
+        }
+        return outside;
+    }
+
     SampleBattle battle;
     World& world = battle.world;
     Unit* unit = nullptr;
@@ -196,10 +230,10 @@ protected:
 // Driven at the longest game step until it reaches its target, the unit of the shipped
 // type that swings widest, and one of a type as fast as the database allows that slows and
 // turns as gently as the gentlest shipped type (a towed gun) and swings past eight cells,
-// stay within the farthest their types allow from their cells. Halted while turning,
-// a quarter of the way round, the unit is saved (the save reads its files back and accepts
-// them) and resumes where it stood.
-TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereItWasHalted)
+// stay within the farthest their types allow from their cells. Saved while turning, a
+// quarter of the way round, the unit resumes where it stood (the save reads its files back
+// and accepts them); halted then, it rests in the cell it holds.
+TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereItStood)
 {
     struct Case {
         const char* name;
@@ -232,20 +266,9 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
         for (int frame = 0; frame < 5000 && unit->moving && wrapHeading(unit->hullHeading - kWest) < 90.0f; ++frame)
             driveUnit(*unit, kMaxGameStep, world);
         ASSERT_TRUE(unit->moving && unit->turning);
-        unit->haltWhereItStands(world);
-        const int id = unit->id;
-        const float x = unit->posX;
-        const float y = unit->posY;
-        // Halted out there, it takes the cell it stands in.
-        const float outside = outsideItsCell(*unit);
-        EXPECT_LE(outside, kArrivalReach);
-
-        unit = leaveAndResume(id);
+        const float outside = saveOnTheMoveThenHalted();
+        EXPECT_EQ(outside > kLeastFarthestFromCell, c.passesEightCells) << outside / kCellSizeF << " cells";
         ASSERT_NE(unit, nullptr);
-        EXPECT_EQ(unit->posX, x);
-        EXPECT_EQ(unit->posY, y);
-        EXPECT_EQ(outsideItsCell(*unit), outside);
-        world.mode = GAMEMODE_BATTLE;
     }
 }
 
@@ -253,10 +276,10 @@ TEST_F(UnitSwing, AUnitSwingingRoundItsTargetStaysWithinItsReachAndResumesWhereI
 // with its hull laid on the enemy it coasts straight on until it stops. Of a fast type that
 // turns fast and brakes gently it coasts far past the circle it turns (under seven cells)
 // and past eight cells, yet within the farthest its type allows; let go of the enemy it
-// drives back to its step target. Halted while it coasts, three quarters of the way and
-// past eight cells, it is saved (the save reads its files back and accepts them) and
-// resumes where it stood.
-TEST_F(UnitSwing, AVehicleLayingItsHullCoastsWithinItsReachAndResumesWhereItWasHalted)
+// drives back to its step target. Saved while it coasts, three quarters of the way and
+// past eight cells, it resumes where it stood (the save reads its files back and accepts
+// them); halted then, it rests in the cell it holds.
+TEST_F(UnitSwing, AVehicleLayingItsHullCoastsWithinItsReachAndResumesWhereItStood)
 {
     constexpr Drive kFastTurningGentleBraking{30.0, 10.0, kTowedGunAcceleration, 120.0};
     unit = sideAVehicle([](const World& w, const Unit& u) {
@@ -290,16 +313,8 @@ TEST_F(UnitSwing, AVehicleLayingItsHullCoastsWithinItsReachAndResumesWhereItWasH
     for (int frame = 0; frame < 5000 && unit->speed > halfSpeed; ++frame)
         driveUnit(*unit, kMaxGameStep, world);
     ASSERT_TRUE(unit->moving);
-    unit->haltWhereItStands(world);
-    const int id = unit->id;
-    const float x = unit->posX;
-    const float y = unit->posY;
-
-    unit = leaveAndResume(id);
+    EXPECT_GT(saveOnTheMoveThenHalted(), kLeastFarthestFromCell);
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->posX, x);
-    EXPECT_EQ(unit->posY, y);
-    EXPECT_GT(outsideItsCell(*unit), kLeastFarthestFromCell);
 }
 
 // A type that gathers speed but cannot turn never turns onto a step target nor slows for
