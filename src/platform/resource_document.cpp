@@ -2,6 +2,7 @@
 #include "platform/resource_document.h"
 
 #include "platform/exception.h"
+#include "platform/file_steps.h"
 
 #include <pugixml.hpp>
 
@@ -75,10 +76,12 @@ ResourceDocument::ResourceDocument(const std::string& path)
 {
     auto content = std::make_shared<Content>();
     content->fileName = path;
-    const pugi::xml_parse_result result = content->document.load_file(path.c_str());
-    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
+    // Read whole by the platform's file read, which takes only a regular file: the parser's
+    // own reader would take a folder's size as the bytes to hold.
+    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+    if (!bytes)
         throw Exception("Resource document " + path + " could not be opened");
-    content->finishParse(result);
+    content->finishParse(content->document.load_buffer(bytes->data(), bytes->size()));
     content_ = std::move(content);
 }
 

@@ -36,8 +36,8 @@ private:
 class ResourceDocument {
 public:
     ResourceDocument();
-    // Opens and indexes the document; a missing or malformed file throws
-    // platform::Exception naming the file.
+    // Opens and indexes the document; a missing, unreadable or malformed file, or a path
+    // that is no regular file (a folder, a device), throws platform::Exception naming it.
     explicit ResourceDocument(const std::string& path);
     ~ResourceDocument();
     ResourceDocument(ResourceDocument&&) noexcept;

@@ -1,10 +1,17 @@
-// Tests of the resource documents: lookups by address, added documents, and missing or broken files.
+// Tests of the resource documents: lookups by address, added documents, and missing, unreadable or broken files.
 #include "platform/resource_document.h"
 
 #include "platform/exception.h"
+#include "platform/file_steps.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
 
 using platform::ResourceDocument;
 
@@ -89,4 +96,37 @@ TEST(ResourceDocument, MissingOrBrokenFileThrowsWithItsName)
     EXPECT_THROW(ResourceDocument::fromText("<other/>", "x.xml"), platform::Exception);
     const std::string good = dir.write("good.xml", kDocument);
     EXPECT_EQ(ResourceDocument(good).getString("12/maxRange", ""), "3000");
+}
+
+// A path with no regular file to read is refused before any parse, with the message a
+// missing file gets: a folder (whose size a parser would take for its bytes), a device, a
+// pipe (which must not wait for a writer) and a file the disk will not let be read.
+TEST(ResourceDocument, APathWithNoFileToReadIsTakenAsMissing)
+{
+    TempDir dir;
+    const std::string path = dir.file("units.xml");
+    struct Case {
+        const char* what;
+        std::function<void()> putInPlace;
+        bool refuseTheRead;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, false},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/null", path); }, false},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+        {"a file the disk will not read", [&] { dir.write("units.xml", kDocument); }, true},
+    };
+    for (const Case& c : cases) {
+        c.putInPlace();
+        platform::ScopedFileStepCheck refused(
+            [&](const platform::FileStep& step) { return !c.refuseTheRead || step.path != path; });
+        try {
+            ResourceDocument doc(path);
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), "Resource document " + path + " could not be opened") << c.what;
+        }
+        std::filesystem::remove(path);
+    }
 }

@@ -6,11 +6,13 @@
 #include "firesupport/fire_mission.h"
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/target_reference_point.h"
+#include "formations/battle_group_plan.h"
 #include "formations/formation.h"
 #include "formations/formation_fixtures.h"
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
 #include "menus/menu_summary.h"
+#include "platform/binary_io.h"
 #include "platform/clock.h"
 #include "platform/display_window.h"
 #include "platform/file_steps.h"
@@ -416,6 +418,20 @@ void addWidgets(const platform::Component& component, const std::string& path, S
         addWidgets(*children[k], path + "/" + std::to_string(k), values);
 }
 
+// The buttons pushed but hidden, by their path: one shows pushed when the battle shows it
+// again.
+std::string hiddenButtonsPushed(const platform::Component& component, const std::string& path)
+{
+    std::string pushed;
+    const auto* button = dynamic_cast<const platform::PushButton*>(&component);
+    if (button && button->isPushed() && !component.isVisibleInTree())
+        pushed += " " + path;
+    const auto& children = component.getChildren();
+    for (std::size_t k = 0; k < children.size(); ++k)
+        pushed += hiddenButtonsPushed(*children[k], path + "/" + std::to_string(k));
+    return pushed;
+}
+
 // The front end's screen: every widget of the window.
 ScreenValues widgetsOf(const World& world)
 {
@@ -464,6 +480,7 @@ ScreenValues battleScreenOf(const World& world)
         {"presses in progress", shownValue(world.leftButtonDown) + shownValue(world.pressedOnObject) +
                                     shownValue(world.dragSelect) + shownValue(world.buildDragActive) +
                                     shownValue(world.minimapDrag)},
+        {"hidden buttons pushed", world.rootWindow ? hiddenButtonsPushed(*world.rootWindow, "root") : ""},
     };
     for (auto& widget : widgetsOf(world))
         values.push_back(std::move(widget));
@@ -483,19 +500,58 @@ std::string firstScreenDifference(const ScreenValues& fresh, const ScreenValues&
     return "";
 }
 
-// The front-end state and the screen at one moment.
+// The numbers of a table, one after another.
+template <class Table>
+std::string joined(const Table& table)
+{
+    std::ostringstream text;
+    for (const auto& entry : table) {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(entry)>>)
+            text << +entry << ' ';
+        else
+            text << joined(entry) << "| ";
+    }
+    return text.str();
+}
+
+// The computer's plans, which the battle keeps beside the front-end state and, but for
+// the battle-group plans, outside its saved files: the plans, each side-B formation's
+// place on them and offset there, the formations it may lead, its tubes at the start
+// and its fire missions.
+ScreenValues computerPlansOf(const World& world)
+{
+    ScreenValues values;
+    for (std::size_t k = 0; k < world.aiPlans.size(); ++k) {
+        platform::BinaryWriter fields;
+        BattleGroupPlan plan = world.aiPlans[k];
+        plan.fields(fields);
+        values.emplace_back("aiPlans[" + std::to_string(k) + "]", joined(fields.bytes()));
+    }
+    values.emplace_back("aiFormationPlanPoint", joined(world.aiFormationPlanPoint));
+    values.emplace_back("aiFormationOffset", joined(world.aiFormationOffset));
+    values.emplace_back("aiFormationGroupTypes", joined(world.aiFormationGroupTypes));
+    values.emplace_back("aiFormationSizes", joined(world.aiFormationSizes));
+    values.emplace_back("aiManeuverPlatoons", shownValue(world.aiManeuverPlatoons));
+    values.emplace_back("aiStartTubes", shownValue(world.aiStartTubes));
+    values.emplace_back("aiFireMissions", shownValue(world.aiFireMissions.size()));
+    return values;
+}
+
+// The front-end state and the screen at one moment; in a battle, the computer's plans too.
 struct Look {
     FrontEndState frontEnd;
     ScreenValues screen;
+    ScreenValues computerPlans;
 };
 
-Look frontEndLook(const World& world) { return {world, widgetsOf(world)}; }
-Look battleLook(const World& world) { return {world, battleScreenOf(world)}; }
+Look frontEndLook(const World& world) { return {world, widgetsOf(world), {}}; }
+Look battleLook(const World& world) { return {world, battleScreenOf(world), computerPlansOf(world)}; }
 
 void expectSameLook(const Look& fresh, const Look& here, const char* when)
 {
     EXPECT_EQ(firstFrontEndDifference(fresh.frontEnd, here.frontEnd), "") << when;
     EXPECT_EQ(firstScreenDifference(fresh.screen, here.screen), "") << when;
+    EXPECT_EQ(firstScreenDifference(fresh.computerPlans, here.computerPlans), "") << when;
 }
 
 // What the front end holds before a new battle is set up, what the battle shows at its
@@ -520,9 +576,9 @@ void setUpRepeatably(SampleBattle& sample, int width, int height, int mission, b
     sample.world.lastFrameMs = kSetUpClockMs;
 }
 
-// The default scenario on a 40 x 30 area set up with the seed and the clock above, with
-// or without the computer, its first game minute played, then saved.
-FirstMinute firstMinuteOfNewBattle(SampleBattle& sample, bool computerOpponent)
+// The front end, then the default scenario on a 40 x 30 area set up from it with the seed
+// and the clock above, with or without the computer, at its deployment.
+FirstMinute deploymentOfNewBattle(SampleBattle& sample, bool computerOpponent)
 {
     FirstMinute minute;
     sample.world.enterFrontEnd();
@@ -533,6 +589,15 @@ FirstMinute firstMinuteOfNewBattle(SampleBattle& sample, bool computerOpponent)
     if (testing::Test::HasFatalFailure())
         return {};
     minute.atDeployment = battleLook(sample.world);
+    return minute;
+}
+
+// That battle's first game minute played, then saved.
+FirstMinute firstMinuteOfNewBattle(SampleBattle& sample, bool computerOpponent)
+{
+    FirstMinute minute = deploymentOfNewBattle(sample, computerOpponent);
+    if (testing::Test::HasFatalFailure())
+        return {};
     sample.playOn(kFirstMinute);
     minute.afterTheMinute = battleLook(sample.world);
     EXPECT_TRUE(sample.world.saveBattle());
@@ -546,11 +611,16 @@ FirstMinute firstMinuteInAFreshProgram(bool computerOpponent)
     return firstMinuteOfNewBattle(sample, computerOpponent);
 }
 
+void expectDeploymentAsInAFreshProgram(const FirstMinute& fresh, const FirstMinute& here)
+{
+    expectSameLook(fresh.inTheFrontEnd, here.inTheFrontEnd, "in the front end");
+    expectSameLook(fresh.atDeployment, here.atDeployment, "at deployment");
+}
+
 void expectAsInAFreshProgram(const FirstMinute& fresh, const FirstMinute& here)
 {
     ASSERT_FALSE(fresh.files.state.empty());
-    expectSameLook(fresh.inTheFrontEnd, here.inTheFrontEnd, "in the front end");
-    expectSameLook(fresh.atDeployment, here.atDeployment, "at deployment");
+    expectDeploymentAsInAFreshProgram(fresh, here);
     expectSameLook(fresh.afterTheMinute, here.afterTheMinute, "after the minute");
     EXPECT_EQ(firstDifference(fresh.files, here.files), "");
 }
@@ -961,6 +1031,119 @@ void handsOnTheAdvanceAlone(PlayerHands& hands, World& world)
     hands.pressAt(middleOf({gauge[0], gauge[1], gauge[2], gauge[3]}));
 }
 
+// While deploying: the build tool taken up, its obstacle kind changed with a right click,
+// and a drag over the map begun, which the battle is left in the middle of.
+void handsOnTheBuildTool(PlayerHands& hands, World& world)
+{
+    const platform::Point middle = middleOfTheMap(world);
+    hands.click(world.buildButton);
+    hands.clickAt(middle, platform::MOUSE_RIGHT);
+    hands.pressAt(middle);
+    hands.moveTo({middle.x + 60, middle.y + 40});
+}
+
+// While deploying: the reference-point tool taken up, its kind changed with a right click
+// and a point of that kind designated with a click.
+void handsOnTheTrpTool(PlayerHands& hands, World& world)
+{
+    const platform::Point middle = middleOfTheMap(world);
+    hands.click(world.trpButton);
+    hands.clickAt(middle, platform::MOUSE_RIGHT);
+    hands.clickAt(middle);
+}
+
+// An advance a minute on, left with the specifications of a unit picked from the order of
+// battle open (Enter), their armour effect turned with its button and the pointer on the
+// weapon list.
+void handsOnTheSpecs(PlayerHands& hands, World& world)
+{
+    pickAUnitFromTheOrderOfBattle(hands, world);
+    hands.press(platform::KEY_ENTER);
+    hands.clickAt(middleOf(world.specsArmourButton));
+    hands.moveTo(middleOf(world.specsWeaponBox));
+}
+
+// Side B's battle groups have moved on along their routes: a formation stands further on
+// its plan than where the computer deployed it.
+bool sideBMovedOnItsPlans(const World& world, const decltype(World::aiFormationPlanPoint)& deployed)
+{
+    for (std::size_t k = 0; k < deployed.size(); ++k) {
+        if (world.aiFormationPlanPoint[k][0] >= 0 && world.aiFormationPlanPoint[k][1] > deployed[k][1])
+            return true;
+    }
+    return false;
+}
+
+bool inTheMapView(const World& world, platform::Point p)
+{
+    return p.x > 0 && p.x < world.viewportWidth && p.y > 0 && p.y < world.windowHeight;
+}
+
+platform::Point onScreen(platform::Pointf p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+
+// The side-B unit side A sees nearest to a formation of side A, and that formation.
+std::pair<const Unit*, const Formation*> aSeenEnemyBesideUs(const World& world)
+{
+    std::pair<const Unit*, const Formation*> nearest{nullptr, nullptr};
+    int nearestSteps = 0;
+    for (const auto& unit : world.units) {
+        if (unit->side != SIDE_B || !unit->visibleToSideA || !unit->operational || !unit->standsOnMap())
+            continue;
+        for (const auto& formation : world.formations) {
+            if (formation->side != SIDE_A || formation->memberCount <= 0)
+                continue;
+            const int steps = cellsApart(unit->cellX, unit->cellY, formation->cellX, formation->cellY);
+            if (!nearest.first || steps < nearestSteps) {
+                nearest = {unit.get(), formation.get()};
+                nearestSteps = steps;
+            }
+        }
+    }
+    return nearest;
+}
+
+// A defence of the default area with the computer, set up from the front end (which
+// holds what a fresh program's holds) and played for ten minutes, in which side B's
+// battle groups attack along their routes.
+void defenceUnderAttack(SampleBattle& sample, const Look& freshFrontEnd)
+{
+    World& world = sample.world;
+    world.enterFrontEnd();
+    expectSameLook(freshFrontEnd, frontEndLook(world), "in the front end");
+    world.hideMainMenu();
+    setUpRepeatably(sample, 40, 30, MISSION_DEFEND, true);
+    if (testing::Test::HasFatalFailure())
+        return;
+    const auto deployed = world.aiFormationPlanPoint;
+    sample.playOn(kLeftBattleSeconds);
+    ASSERT_EQ(world.mode, GAMEMODE_BATTLE) << "the defence was decided before the player's turn";
+    ASSERT_TRUE(sideBMovedOnItsPlans(world, deployed)) << "side B never moved on along its routes";
+}
+
+constexpr int kMostZoomOutNotches = 4;
+
+// The defence under attack, left with an enemy unit's details open (the view brought
+// between it and the nearest formation of side A and zoomed out until both show, the
+// pointer on the enemy for a frame, then a click on it) and the command menu opened with a
+// right click on that formation.
+void handsOnTheAttack(PlayerHands& hands, World& world)
+{
+    const auto [enemy, ours] = aSeenEnemyBesideUs(world);
+    ASSERT_TRUE(enemy != nullptr && ours != nullptr) << "side A sees no unit of side B";
+    hands.clickAt(minimapPointOf(world, (enemy->cellX + ours->cellX) / 2, (enemy->cellY + ours->cellY) / 2));
+    hands.playFrames(1);
+    const auto onEnemy = [&] { return onScreen(enemy->screenPosition(world)); };
+    const auto onOurs = [&] { return middleOf(ours->screenRect(world)); };
+    const auto bothShow = [&] { return inTheMapView(world, onEnemy()) && inTheMapView(world, onOurs()); };
+    for (int notch = 0; notch < kMostZoomOutNotches && !bothShow(); ++notch)
+        hands.turnWheel(middleOfTheMap(world), platform::MOUSE_WHEEL_DOWN);
+    ASSERT_TRUE(bothShow()) << "the enemy and the formation do not show together";
+    hands.moveTo(onEnemy());
+    hands.playFrames(1);
+    hands.clickAt(onEnemy());
+    hands.clickAt(onOurs(), platform::MOUSE_RIGHT);
+}
+
 // The members of the front-end state that hold another value than in a fresh program.
 std::set<std::string> membersApartFromAFreshProgram(const FrontEndState& here)
 {
@@ -1010,9 +1193,14 @@ void leaveAfter(World& world, HandsOnTheBattle handsOn, std::initializer_list<co
 // the minimap, through the handlers the window's input calls), leave nothing behind: the
 // front end holds what a fresh program's holds, and the next battle, set up with the same
 // settings and seeds, shows at its deployment and after its first minute the front-end
-// state and the screen of a fresh program and saves the same files; so does a battle
+// state, the screen and the computer's plans of a fresh program and saves the same
+// files; so does a battle
 // without the computer after one with it, and the front end after a battle left from its
-// report. Every battle and every move is seeded and on a scripted clock: the test plays
+// report. Battles are also left in their deployment with the build tool in the middle of
+// a drag and with the reference-point tool, with a unit's specifications open, and, from
+// a defence in which side B attacked, with an enemy unit's details and the command menu
+// open; the battle without the computer after that one holds nothing of the computer's
+// plans. Every battle and every move is seeded and on a scripted clock: the test plays
 // the same on every run.
 TEST(LeaveBattleForANewOne, TheNextBattlePlaysAsInAFreshProgram)
 {
@@ -1077,4 +1265,52 @@ TEST(LeaveBattleForANewOne, TheNextBattlePlaysAsInAFreshProgram)
     world.enterFrontEnd();
     expectSameLook(freshWithComputer.inTheFrontEnd, frontEndLook(world),
                    "in the front end, after a battle left from its report");
+
+    {
+        SCOPED_TRACE("with the computer, deploying after a battle left from its report");
+        expectDeploymentAsInAFreshProgram(freshWithComputer, deploymentOfNewBattle(sample, true));
+    }
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    leaveAfter(world, handsOnTheBuildTool, {"buildToolOn", "buildObstacleType", "buildStartCol"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    {
+        SCOPED_TRACE("with the computer, after a deployment left while building");
+        expectAsInAFreshProgram(freshWithComputer, firstMinuteOfNewBattle(sample, true));
+    }
+
+    leaveAfter(world, handsOnTheSpecs, {"specsShown", "specsUnit", "specsArmourEffect", "selectedUnitIds"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    {
+        SCOPED_TRACE("without the computer, after the specifications were left open");
+        expectAsInAFreshProgram(freshWithoutComputer, firstMinuteOfNewBattle(sample, false));
+    }
+
+    // The battle of the check is left as it stands, for a deployment set up from the front end.
+    leaveBattle(world);
+    {
+        SCOPED_TRACE("without the computer, deploying");
+        expectDeploymentAsInAFreshProgram(freshWithoutComputer, deploymentOfNewBattle(sample, false));
+    }
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    leaveAfter(world, handsOnTheTrpTool, {"trpToolOn", "trpToolKind"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    {
+        SCOPED_TRACE("with the computer, after a deployment left with the reference-point tool");
+        expectAsInAFreshProgram(freshWithComputer, firstMinuteOfNewBattle(sample, true));
+    }
+
+    // Nor does a battle without the computer right after one in which side B attacked
+    // keep anything of the computer's plans.
+    leaveBattle(world);
+    {
+        SCOPED_TRACE("a defence under attack, after a battle with the computer");
+        defenceUnderAttack(sample, freshWithComputer.inTheFrontEnd);
+    }
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    leaveAfter(world, handsOnTheAttack, {"unitDetailsShown", "pressedUnit", "hoveredUnit", "commandMenuOpen"});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    {
+        SCOPED_TRACE("without the computer, after a defence under attack");
+        expectAsInAFreshProgram(freshWithoutComputer, firstMinuteOfNewBattle(sample, false));
+    }
 }

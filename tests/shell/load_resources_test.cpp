@@ -254,6 +254,25 @@ TEST_F(StartUpErrors, AMissingSpriteDocumentIsNamed)
     EXPECT_EQ(startUpFailure(), "Resource document data/graphics/resources_custom.xml could not be opened");
 }
 
+// A folder or a device where a database or sprite document belongs stops the start-up as
+// a missing document does, before anything is parsed: a parser that took a folder's size
+// for its bytes would ask for more memory than there is.
+TEST_F(StartUpErrors, ADocumentThatIsNoRegularFileIsTakenAsUnreadable)
+{
+    for (const std::string document : {"data/xml/units.xml", "data/graphics/resources.xml"}) {
+        const std::string path = dir.file(document);
+        const std::string text = fileText(path);
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+        EXPECT_EQ(startUpFailure(), "Resource document " + document + " could not be opened") << "a folder";
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink("/dev/null", path);
+        EXPECT_EQ(startUpFailure(), "Resource document " + document + " could not be opened") << "a device";
+        std::filesystem::remove(path);
+        dir.write(document, text);
+    }
+}
+
 TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamed)
 {
     replaceInFile("data/xml/eras.xml", "</resources>", "</section>");

@@ -353,6 +353,29 @@ TEST_F(SavedBattleCheck, DatabasesBrokenSinceTheStartUpFailTheSaveAlone)
     EXPECT_TRUE(readSavedBattle() == previous);
 }
 
+// A database or sprite document replaced by a folder since the start-up is refused by the
+// save's read-back as unreadable, before it is parsed: the save is told as failed, the
+// reason goes to standard error and the previous save stays and resumes.
+TEST_F(SavedBattleCheck, ADocumentReplacedByAFolderFailsTheSaveAlone)
+{
+    for (const std::string document : {"data/xml/units.xml", "data/graphics/resources.xml"}) {
+        const std::vector<std::uint8_t> bytes = readFileBytes(document);
+        std::filesystem::remove(document);
+        std::filesystem::create_directory(document);
+        testing::internal::CaptureStderr();
+        world.closeBattle();
+        const std::string reason = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reason, "The battle is not saved: Resource document " + document + " could not be opened\n");
+        EXPECT_EQ(world.menuNotice, "Saving... failed") << document;
+        EXPECT_EQ(savedFolderNames(), kThreeFiles) << document;
+        EXPECT_TRUE(readSavedBattle() == previous) << document;
+
+        std::filesystem::remove(document);
+        writeFileBytes(document, bytes);
+        ASSERT_TRUE(sample.resumeSaved()) << document << ": " << world.menuNotice;
+    }
+}
+
 // Reading its files back leaves the battle that is saved as it was, down to the next
 // random draw: the battle plays on as if it had not been saved.
 TEST_F(SavedBattleCheck, ASaveLeavesTheBattleItSavesAsItWas)
