@@ -1,6 +1,7 @@
 // The drawing primitives every screen uses: texts, lines, outlines, circles, markers, the text box and the panel frame.
 #include "screen/clock_text.h"
 #include "screen/hud_colours.h"
+#include "screen/hud_panels.h"
 #include "screen/map_text.h"
 #include "screen/text_box.h"
 #include "shell/geometry.h"
@@ -173,8 +174,7 @@ void World::drawTextBox(int x, int y, const std::string& first, const std::strin
 
 void World::drawFrame()
 {
-    const float top = static_cast<float>(windowHeight - 130);
-    const float bottom = static_cast<float>(windowHeight - 45);
-    gc.fillGradient(platform::Rectf(20.0f, top, 420.0f, bottom), kPanelGradient);
-    drawRectOutline(20.0f, top, 420.0f, bottom, kHudWhite);
+    const platform::Rectf frame(selectionBoxFrame(*this));
+    gc.fillGradient(frame, kPanelGradient);
+    drawRectOutline(frame.left, frame.top, frame.right, frame.bottom, kHudWhite);
 }

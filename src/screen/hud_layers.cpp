@@ -1,4 +1,4 @@
-// The battle frame's top layers: the head-up display in its order, up to the pause veil.
+// The battle frame's top layers: the head-up display in its order, up to the pause veil, and where its boxes lie on the map.
 
 #include "screen/hud_layers.h"
 
@@ -18,6 +18,13 @@ void drawSidePanel(World& world)
 }
 
 }  // namespace
+
+std::array<platform::Rect, kHudAreas> hudAreasOverMap(const World& world)
+{
+    return {messageBoxArea(world),   noticeBarArea(world),    daylightGaugeArea(world),
+            victoryBarsArea(world),  selectionBoxArea(world), mapInformationBoxArea(world),
+            frameRateArea(world)};
+}
 
 void drawHeadUpDisplay(World& world)
 {

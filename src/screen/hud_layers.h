@@ -1,5 +1,10 @@
-// The head-up display over the map and the tool overlays under it.
+// The head-up display over the map, the tool overlays under it, and where the display's boxes lie on the map.
 #pragma once
+
+#include "platform/geometry.h"
+
+#include <array>
+#include <cstddef>
 
 class World;
 
@@ -15,3 +20,10 @@ void drawToolOverlays(World& world);
 // the hover box (or the line-of-sight distance), the help page, the frame rate and the
 // pause veil.
 void drawHeadUpDisplay(World& world);
+
+// The boxes of the head-up display that lie on the map's view this frame, each where it
+// stands: the message box, the notice bar, the daylight gauge and the victory bars with
+// their labels, the state panel or the selection's symbols, the map information box and
+// the frame rate. The map's texts keep clear of them; a box not shown is empty.
+inline constexpr std::size_t kHudAreas = 7;
+std::array<platform::Rect, kHudAreas> hudAreasOverMap(const World& world);

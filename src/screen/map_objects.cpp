@@ -180,21 +180,23 @@ void drawFireMission(World& world, const FireMission& mission)
                      static_cast<float>(tile * (c + mission.width) + offsetX),
                      static_cast<float>(tile * (r + mission.length) + offsetY), colour);
     // The label's lines stack under the pattern, clear of its outline.
-    const int x = tile * c + tile / 2 + offsetX;
+    // The lines belong to the target cell, whose column they stand under.
+    const platform::Point target{tile * c + tile / 2 + offsetX, tile * r + tile / 2 + offsetY};
     const int top = tile * (r + mission.length) + offsetY + kMapLabelGap;
     const int line = world.font.getHeight();
     const int ammo = std::clamp(mission.ammo, 0, static_cast<int>(world.artilleryAmmoShortNames.size()) - 1);
     drawMapTextBelow(
         world, world.font,
-        "FM #" + std::to_string(mission.id) + " " + world.artilleryAmmoShortNames[static_cast<std::size_t>(ammo)], x,
-        top, colour);
+        "FM #" + std::to_string(mission.id) + " " + world.artilleryAmmoShortNames[static_cast<std::size_t>(ammo)],
+        target, top, colour);
     const int state = std::clamp(mission.state, 0, static_cast<int>(FireMission::statusNames.size()) - 1);
-    drawMapTextBelow(world, world.font, FireMission::statusNames[static_cast<std::size_t>(state)], x, top + line,
+    drawMapTextBelow(world, world.font, FireMission::statusNames[static_cast<std::size_t>(state)], target, top + line,
                      colour);
     if (mission.state == FM_STATE_ADJUSTING)
-        drawMapTextBelow(world, world.font, minutesAndSeconds(mission.adjustTimeLeft, true), x, top + 2 * line, colour);
+        drawMapTextBelow(world, world.font, minutesAndSeconds(mission.adjustTimeLeft, true), target, top + 2 * line,
+                         colour);
     else if (mission.state == FM_STATE_READY || mission.state == FM_STATE_FIRING)
-        drawMapTextBelow(world, world.font, spotterText(mission.adjustQuality), x, top + 2 * line, colour);
+        drawMapTextBelow(world, world.font, spotterText(mission.adjustQuality), target, top + 2 * line, colour);
 }
 
 }  // namespace

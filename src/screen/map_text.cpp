@@ -1,12 +1,16 @@
-// Texts on the map: kept while the layers draw, then drawn over the symbols on plates, whole in view, none on another.
+// Texts on the map: kept while the layers draw, then drawn over the symbols on plates, whole in view, clear of the boxes over the map and of each other.
 #include "screen/map_text.h"
 
 #include "platform/font.h"
 #include "screen/hover_box.h"
+#include "screen/hud_layers.h"
+#include "screen/screen_rects.h"
 #include "shell/world.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -19,6 +23,14 @@ constexpr float kLightColour = 0.179f;
 constexpr float kPlateAlpha = 0.85f;
 // The plate reaches past the outline at the ends of a line; lines stack edge to edge.
 constexpr int kPlateMarginX = 2;
+
+// Between two stacks of texts, or a stack and a text of its own, a strip of ground this
+// wide shows: wider than the gap round the aiming point inside a stack, so that two
+// stacks read as two.
+constexpr int kStackGap = 6;
+
+// Between the columns of a stack set in more than one.
+constexpr int kColumnGap = 2;
 
 // A reading beside the pointer starts this far to its side and this far above it.
 constexpr int kPointerReadoutOffset = 10;
@@ -64,108 +76,279 @@ platform::Rect keptInside(const platform::Rect& box, const platform::Rect& view)
     return box.translated(dx, dy);
 }
 
-// One label pass: the boxes its texts take as they are placed, one per label, and what they
-// keep clear of: the map's view, the hover box and the texts of the frame's earlier passes.
+// The boxes a label pass keeps its stacks clear of: the hover box, the head-up display's
+// boxes over the map, the texts of the frame's earlier passes, then each stack of the pass
+// as it is placed.
+constexpr std::size_t kTakenBoxes = 1 + kHudAreas + 2 * kMapLabels;
+
 struct Placement {
-    const World& world;
     platform::Rect view;
-    platform::Rect hoverBox;
-    std::array<platform::Rect, kMapLabels> boxes{};
+    std::array<platform::Rect, kTakenBoxes> taken{};
     int count = 0;
 };
 
-// The first box that stays put which the box would lie on: the hover box, or a text of an
-// earlier pass.
-const platform::Rect* coveredFixed(const Placement& pass, const platform::Rect& box)
+void markTaken(Placement& pass, const platform::Rect& box)
 {
-    if (overlaps(box, pass.hoverBox))
-        return &pass.hoverBox;
-    for (int k = 0; k < pass.world.mapTextBoxCount; ++k) {
-        const platform::Rect& other = pass.world.mapTextBoxes[static_cast<std::size_t>(k)];
-        if (overlaps(box, other))
-            return &other;
-    }
-    return nullptr;
+    if (box.width() <= 0 || box.height() <= 0 || pass.count >= static_cast<int>(pass.taken.size()))
+        return;
+    pass.taken[static_cast<std::size_t>(pass.count)] = box;
+    ++pass.count;
 }
 
-// The first box the box would lie on, a text of this pass placed before it included.
-const platform::Rect* covered(const Placement& pass, const platform::Rect& box)
+Placement placementOf(const World& world)
 {
-    if (const platform::Rect* fixed = coveredFixed(pass, box))
-        return fixed;
+    Placement pass{mapView(world)};
+    markTaken(pass, hoverBoxArea(world));
+    for (const platform::Rect& area : hudAreasOverMap(world))
+        markTaken(pass, area);
+    for (int k = 0; k < world.mapTextBoxCount; ++k)
+        markTaken(pass, world.mapTextBoxes[static_cast<std::size_t>(k)]);
+    return pass;
+}
+
+// A run of rows, from first up to end.
+struct Rows {
+    int first = 0;
+    int end = 0;
+};
+
+// The top nearest to the box's own at which it lies in the view's rows down to bottom,
+// clear of every taken box in its columns; the lower one where two are as near. None where
+// no gap in those columns is tall enough.
+std::optional<int> nearestFreeTop(const Placement& pass, const platform::Rect& box, int bottom)
+{
+    std::array<Rows, kTakenBoxes> column{};
+    std::size_t rows = 0;
     for (int k = 0; k < pass.count; ++k) {
-        if (overlaps(box, pass.boxes[static_cast<std::size_t>(k)]))
-            return &pass.boxes[static_cast<std::size_t>(k)];
+        const platform::Rect& other = pass.taken[static_cast<std::size_t>(k)];
+        if (other.left < box.right && box.left < other.right)
+            column[rows++] = {other.top, other.bottom};
     }
-    return nullptr;
+    std::sort(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(rows),
+              [](const Rows& a, const Rows& b) { return a.first < b.first; });
+    std::optional<int> best;
+    const auto consider = [&](int first, int end) {
+        if (end - first < box.height())
+            return;
+        const int top = std::clamp(box.top, first, end - box.height());
+        const int distance = std::abs(top - box.top);
+        if (!best || distance < std::abs(*best - box.top) || (distance == std::abs(*best - box.top) && top > *best))
+            best = top;
+    };
+    int free = pass.view.top;
+    for (std::size_t k = 0; k < rows; ++k) {
+        consider(free, column[k].first);
+        free = std::max(free, column[k].end);
+    }
+    consider(free, bottom);
+    return best;
 }
 
-// The box moved down, or up, past every box it would lie on that the finder names. Each
-// move passes one box for good, so there are no more moves than boxes.
-template <class Finder>
-platform::Rect movedPast(const Placement& pass, platform::Rect box, bool down, Finder finder)
+// Labels given the same point of the map are lines of one stack.
+bool sameStack(const MapLabel& a, const MapLabel& b) { return a.stack && b.stack && *a.stack == *b.stack; }
+
+platform::Rect wantedBox(const MapLabel& label)
 {
-    const int boxes = pass.world.mapTextBoxCount + pass.count + 1;
-    for (int moves = 0; moves < boxes; ++moves) {
-        const platform::Rect* other = finder(pass, box);
-        if (!other)
-            break;
-        box = box.translated(0, down ? other->bottom - box.top : other->top - box.bottom);
-    }
-    return box;
+    const platform::Rect wanted = mapTextBox(*label.font, label.text.data(), label.pen);
+    // A text the font gives no height takes no room: an empty box lies on nothing.
+    return wanted.height() > 0 ? wanted : platform::Rect{};
 }
 
-// Lifts the pass's k-th text to end at bottom, above the boxes that stay put, and in turn
-// every text of the pass it then lies on, so a stack rising off the view's bottom edge
-// keeps its order. False where one of them finds no room below the view's top edge.
-bool lift(Placement& pass, int k, int bottom)
+// The labels of one stack that take room, in the order given.
+struct Stack {
+    std::array<int, kMapLabels> labels{};
+    int count = 0;
+};
+
+bool sameLine(const MapLabel& a, const MapLabel& b)
 {
-    platform::Rect& box = pass.boxes[static_cast<std::size_t>(k)];
-    const platform::Rect risen =
-        movedPast(pass, box.translated(0, std::min(0, bottom - box.bottom)), false, coveredFixed);
-    if (risen.top < pass.view.top)
-        return false;
-    if (risen.top == box.top)
-        return true;
-    box = risen;
-    for (int j = 0; j < pass.count; ++j) {
-        if (j != k && overlaps(box, pass.boxes[static_cast<std::size_t>(j)]) && !lift(pass, j, box.top))
+    return a.pen == b.pen && a.font == b.font && a.colour == b.colour &&
+           std::string_view(a.text.data()) == std::string_view(b.text.data());
+}
+
+// Whether the group of count lines starting at the stack's k-th label is written, line for
+// line, as the one starting at its j-th.
+bool sameGroup(const World& world, const Stack& stack, int j, int k, int count)
+{
+    const auto label = [&](int at) -> const MapLabel& {
+        return world.mapLabels[static_cast<std::size_t>(stack.labels[static_cast<std::size_t>(at)])];
+    };
+    for (int line = 0; line < count; ++line) {
+        if (!sameLine(label(j + line), label(k + line)))
             return false;
     }
     return true;
 }
 
-// The lowest place for the box in the view, clear of the boxes that stay put, with the
-// texts of the pass it would lie on lifted above it; none, and nothing moved, where the
-// view has no room left for them all.
-std::optional<platform::Rect> floorPlace(Placement& pass, const platform::Rect& box)
+// Whether the group of count lines at the end of the stack is found line for line among
+// the stack's lines before it: then it adds nothing to them.
+bool repeatsAGroup(const World& world, const Stack& stack, int count)
 {
-    const platform::Rect floor =
-        movedPast(pass, box.translated(0, pass.view.bottom - box.bottom), false, coveredFixed);
-    if (floor.top < pass.view.top)
-        return std::nullopt;
-    const std::array<platform::Rect, kMapLabels> before = pass.boxes;
-    for (int j = 0; j < pass.count; ++j) {
-        if (overlaps(floor, pass.boxes[static_cast<std::size_t>(j)]) && !lift(pass, j, floor.top)) {
-            pass.boxes = before;
-            return std::nullopt;
-        }
+    const int start = stack.count - count;
+    for (int j = 0; j + count <= start; ++j) {
+        if (sameGroup(world, stack, j, start, count))
+            return true;
     }
-    return floor;
+    return false;
 }
 
-// Where the next label's box goes: kept whole inside the view, then below every text it
-// would lie on. Where the view's bottom edge leaves no room below, it takes the lowest
-// place and lifts the texts it would lie on, so a stack at the bottom edge grows upwards
-// in its order; only in a view with no room left does it run past the bottom edge.
-void place(Placement& pass, const platform::Rect& wanted)
+// The labels of the stack whose first label is the first-th, each marked as laid out, but
+// for a group of lines found line for line among those before it, which is left out: units
+// that fire at one point alike write it once. A group is a run of lines, each wanted below
+// the one before, as one layer writes its lines down the stack.
+Stack stackFrom(const World& world, int first, std::array<bool, kMapLabels>& laidOut)
 {
-    const platform::Rect inside = keptInside(wanted, pass.view);
-    platform::Rect box = movedPast(pass, inside, true, covered);
-    if (box.bottom > pass.view.bottom)
-        box = floorPlace(pass, inside).value_or(box);
-    pass.boxes[static_cast<std::size_t>(pass.count)] = box;
-    ++pass.count;
+    const MapLabel& head = world.mapLabels[static_cast<std::size_t>(first)];
+    Stack stack;
+    int group = 0;  // lines in the group that ends the stack
+    const MapLabel* previous = nullptr;
+    for (int k = first; k < world.mapLabelCount; ++k) {
+        const MapLabel& label = world.mapLabels[static_cast<std::size_t>(k)];
+        if (k != first && !sameStack(head, label))
+            continue;
+        laidOut[static_cast<std::size_t>(k)] = true;
+        if (wantedBox(label).height() <= 0)
+            continue;
+        if (previous && label.pen.y <= previous->pen.y) {
+            if (repeatsAGroup(world, stack, group))
+                stack.count -= group;
+            group = 0;
+        }
+        stack.labels[static_cast<std::size_t>(stack.count++)] = k;
+        ++group;
+        previous = &label;
+    }
+    if (repeatsAGroup(world, stack, group))
+        stack.count -= group;
+    return stack;
+}
+
+// The stack's lines in one column: each where its layer wanted it or, where it would lie
+// on a line of the stack before it, below that one, so the lines stand in their order.
+void layOutColumn(const World& world, const Stack& stack, std::array<platform::Rect, kMapLabels>& column)
+{
+    for (int k = 0; k < stack.count; ++k) {
+        const auto at = static_cast<std::size_t>(stack.labels[static_cast<std::size_t>(k)]);
+        platform::Rect box = wantedBox(world.mapLabels[at]);
+        // Each move passes a line of the stack for good, downwards.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int j = 0; j < k; ++j) {
+                const platform::Rect& line = column[static_cast<std::size_t>(stack.labels[static_cast<std::size_t>(j)])];
+                if (overlaps(box, line)) {
+                    box = box.translated(0, line.bottom - box.top);
+                    moved = true;
+                }
+            }
+        }
+        column[at] = box;
+    }
+}
+
+platform::Rect boxRound(const Stack& stack, const std::array<platform::Rect, kMapLabels>& boxes)
+{
+    platform::Rect round;
+    for (int k = 0; k < stack.count; ++k)
+        round = united(round, boxes[static_cast<std::size_t>(stack.labels[static_cast<std::size_t>(k)])]);
+    return round;
+}
+
+// The stack's lines, laid out in one column, set in columns of at most rows lines side by
+// side, the first on the left, each column as wide as the widest line and starting at the
+// stack's top.
+void setInColumns(const Stack& stack, int rows, const std::array<platform::Rect, kMapLabels>& column,
+                  std::array<platform::Rect, kMapLabels>& boxes)
+{
+    const platform::Rect whole = boxRound(stack, column);
+    for (int k = 0; k < stack.count; ++k) {
+        const int part = k / rows;
+        const platform::Rect& head = column[static_cast<std::size_t>(stack.labels[static_cast<std::size_t>(part * rows)])];
+        const auto at = static_cast<std::size_t>(stack.labels[static_cast<std::size_t>(k)]);
+        boxes[at] = column[at].translated(part * (whole.width() + kColumnGap), whole.top - head.top);
+    }
+}
+
+void moveStack(const Stack& stack, int dx, int dy, std::array<platform::Rect, kMapLabels>& boxes)
+{
+    for (int k = 0; k < stack.count; ++k) {
+        platform::Rect& box = boxes[static_cast<std::size_t>(stack.labels[static_cast<std::size_t>(k)])];
+        box = box.translated(dx, dy);
+    }
+}
+
+// How far a place lies from the one wanted, across and down together.
+int moveLength(const platform::Rect& from, const platform::Rect& to)
+{
+    return std::abs(to.left - from.left) + std::abs(to.top - from.top);
+}
+
+// The box in its own columns, up or down, whichever is the shorter way, to the nearest place
+// in the view clear of every box taken; where its columns have no such room, the nearest
+// such place beside a taken box, nearer columns first.
+std::optional<platform::Rect> nearestFreePlace(const Placement& pass, const platform::Rect& box)
+{
+    if (const std::optional<int> top = nearestFreeTop(pass, box, pass.view.bottom))
+        return box.translated(0, *top - box.top);
+    std::array<int, 2 * kTakenBoxes> lefts{};
+    std::size_t count = 0;
+    for (int k = 0; k < pass.count; ++k) {
+        const platform::Rect& other = pass.taken[static_cast<std::size_t>(k)];
+        lefts[count++] = other.right;
+        lefts[count++] = other.left - box.width();
+    }
+    const auto across = [&](int left) { return std::abs(left - box.left); };
+    std::sort(lefts.begin(), lefts.begin() + static_cast<std::ptrdiff_t>(count),
+              [&](int a, int b) { return across(a) < across(b); });
+    std::optional<platform::Rect> best;
+    for (std::size_t k = 0; k < count && (!best || across(lefts[k]) < moveLength(box, *best)); ++k) {
+        const platform::Rect beside = keptInside(box.translated(lefts[k] - box.left, 0), pass.view);
+        const std::optional<int> top = nearestFreeTop(pass, beside, pass.view.bottom);
+        if (!top)
+            continue;
+        const platform::Rect place = beside.translated(0, *top - beside.top);
+        if (!best || moveLength(box, place) < moveLength(box, *best))
+            best = place;
+    }
+    return best;
+}
+
+// The stack's place taken with a strip of ground round it, so that two stacks read as two.
+void takeStackPlace(Placement& pass, const platform::Rect& place)
+{
+    markTaken(pass, {place.left - kStackGap, place.top - kStackGap, place.right + kStackGap, place.bottom + kStackGap});
+}
+
+// Where the stack's lines go: the stack moved whole inside the view, then to the nearest
+// place there that lies on no box taken. A stack taller than any room left is set in two
+// columns, or three, and so on, as long as it is no wider than the view. In a view with no
+// room for it at all it goes in one column below every box, past the view's bottom edge,
+// rather than on another text.
+void placeStack(Placement& pass, const Stack& stack, const std::array<platform::Rect, kMapLabels>& column,
+                std::array<platform::Rect, kMapLabels>& boxes)
+{
+    if (stack.count == 0)
+        return;
+    for (int columns = 1, rows = stack.count + 1; rows > 1; ++columns) {
+        const int fewer = (stack.count + columns - 1) / columns;
+        if (fewer == rows)
+            continue;
+        rows = fewer;
+        setInColumns(stack, rows, column, boxes);
+        const platform::Rect block = boxRound(stack, boxes);
+        if (block.width() > pass.view.width())
+            break;
+        if (const std::optional<platform::Rect> place = nearestFreePlace(pass, keptInside(block, pass.view))) {
+            moveStack(stack, place->left - block.left, place->top - block.top, boxes);
+            takeStackPlace(pass, *place);
+            return;
+        }
+    }
+    setInColumns(stack, stack.count, column, boxes);
+    const platform::Rect block = boxRound(stack, boxes);
+    const platform::Rect inside = keptInside(block, pass.view);
+    const int top = nearestFreeTop(pass, inside, std::numeric_limits<int>::max() / 2).value_or(inside.top);
+    moveStack(stack, inside.left - block.left, top - block.top, boxes);
+    takeStackPlace(pass, inside.translated(0, top - inside.top));
 }
 
 void take(World& world, const platform::Rect& box)
@@ -201,19 +384,22 @@ void copyText(MapLabel& label, std::string_view text)
     label.text[length] = '\0';
 }
 
-// Keeps the text for the label pass; a text with nothing in view, or past a full frame,
-// is dropped.
+// Keeps the text for the label pass; a text past a full frame is dropped, and so is a text
+// of its own with nothing in view or a line of a stack whose point is out of view: a stack
+// is drawn whole or not at all.
 void keep(World& world, const platform::Font& font, std::string_view text, platform::Point pen,
-          platform::Colorf colour)
+          platform::Colorf colour, std::optional<platform::Point> stack = std::nullopt)
 {
-    if (text.empty() || world.mapLabelCount >= static_cast<int>(world.mapLabels.size()) ||
-        !overlaps(mapTextBox(font, text, pen), mapView(world)))
+    const platform::Rect view = mapView(world);
+    const bool inView = stack ? view.contains(*stack) : overlaps(mapTextBox(font, text, pen), view);
+    if (text.empty() || world.mapLabelCount >= static_cast<int>(world.mapLabels.size()) || !inView)
         return;
     MapLabel& label = world.mapLabels[static_cast<std::size_t>(world.mapLabelCount)];
     copyText(label, text);
     label.pen = pen;
     label.colour = colour;
     label.font = &font;
+    label.stack = stack;
     ++world.mapLabelCount;
 }
 
@@ -275,10 +461,10 @@ void drawMapTextCentered(World& world, const platform::Font& font, std::string_v
     keep(world, font, text, World::textPen(font, text, x, y, true), colour);
 }
 
-void drawMapTextBelow(World& world, const platform::Font& font, std::string_view text, int x, int top,
-                      platform::Colorf colour)
+void drawMapTextBelow(World& world, const platform::Font& font, std::string_view text, platform::Point stack,
+                      int top, platform::Colorf colour)
 {
-    keep(world, font, text, {x - font.getTextSize(text).width / 2, top + font.getAscent()}, colour);
+    keep(world, font, text, {stack.x - font.getTextSize(text).width / 2, top + font.getAscent()}, colour, stack);
 }
 
 void drawPointerReadout(World& world, std::string_view text, platform::Colorf colour)
@@ -297,15 +483,19 @@ void drawPointerReadout(World& world, std::string_view text, platform::Colorf co
 
 void drawMapLabels(World& world)
 {
-    Placement pass{world, mapView(world), hoverBoxArea(world)};
-    for (int k = 0; k < world.mapLabelCount; ++k) {
-        const MapLabel& label = world.mapLabels[static_cast<std::size_t>(k)];
-        const platform::Rect wanted = mapTextBox(*label.font, label.text.data(), label.pen);
-        // A text the font gives no height takes no room: an empty box lies on nothing.
-        place(pass, wanted.height() > 0 ? wanted : platform::Rect{});
+    Placement pass = placementOf(world);
+    std::array<platform::Rect, kMapLabels> column{};
+    std::array<platform::Rect, kMapLabels> boxes{};
+    std::array<bool, kMapLabels> laidOut{};
+    for (int first = 0; first < world.mapLabelCount; ++first) {
+        if (laidOut[static_cast<std::size_t>(first)])
+            continue;
+        const Stack stack = stackFrom(world, first, laidOut);
+        layOutColumn(world, stack, column);
+        placeStack(pass, stack, column, boxes);
     }
     for (int k = 0; k < world.mapLabelCount; ++k) {
-        const platform::Rect& box = pass.boxes[static_cast<std::size_t>(k)];
+        const platform::Rect& box = boxes[static_cast<std::size_t>(k)];
         if (box.height() <= 0)
             continue;
         take(world, box);

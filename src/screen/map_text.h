@@ -1,10 +1,11 @@
-// Texts on the map: kept while the layers draw, then drawn over the symbols on plates, whole in view, none on another.
+// Texts on the map: kept while the layers draw, then drawn over the symbols on plates, whole in view, clear of the boxes over the map and of each other.
 #pragma once
 
 #include "platform/geometry.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 class World;
@@ -20,6 +21,8 @@ struct MapLabel {
     platform::Point pen;           // the left end of its baseline, where the layer wanted it
     platform::Colorf colour;
     const platform::Font* font = nullptr;
+    // The point of the map a stack of lines belongs to; none for a text of its own.
+    std::optional<platform::Point> stack;
 };
 
 // The labels one frame holds, and the boxes their places take.
@@ -59,21 +62,30 @@ platform::Rect keptInMapView(const World& world, const platform::Rect& box);
 // Between a marker's edge, outline included, and a label set off it.
 inline constexpr int kMapLabelGap = 2;
 
-// A text centred on x with the top of its line at top: set off below a marker's edge, or
-// one line of a label stacked under the one before.
-void drawMapTextBelow(World& world, const platform::Font& font, std::string_view text, int x, int top,
-                      platform::Colorf colour);
+// A line of the stack of texts that belongs to a point of the map (a target, an
+// objective, a unit), centred on the point's x with the top of its line at top. The lines
+// given one point are placed together as one block, in the order given, and no other text
+// comes among them; the stack is drawn whole while the point is in view, else not. Each
+// layer writes its group of lines down the stack (a line wanted no lower than the one
+// before starts the next group); a group that repeats an earlier one of the stack line for
+// line, as units firing at one point alike write, is drawn once.
+void drawMapTextBelow(World& world, const platform::Font& font, std::string_view text, platform::Point stack,
+                      int top, platform::Colorf colour);
 
 // A reading that follows the pointer: right of it and a little above, or left of it where
 // it would run past the map's view, so the side panel never cuts it.
 void drawPointerReadout(World& world, std::string_view text, platform::Colorf colour);
 
-// The label pass: the labels kept so far, in the order their layers gave them, each moved
-// whole inside the map's view, then to the first place below that no text placed before
-// it in the frame takes, nor the hover box (a label that would lie on one goes below it,
-// so lines stack and labels that meet do not cover each other). Where the view's bottom
-// edge leaves no room below, the label takes the lowest free place and lifts the texts of
-// its pass it would lie on, so a stack at the bottom edge rises in its order.
+// The label pass: the labels kept so far, a stack's lines as one block and each other
+// text as one of its own, in the order their layers gave them. Each block is moved whole
+// inside the map's view, then up or down, whichever is the shorter way, to the nearest
+// place that lies on none of the boxes taken: the hover box, the head-up display's boxes
+// over the map (hudAreasOverMap), the texts of the frame's earlier passes and the blocks
+// placed before it, with a strip of ground between two blocks. Where its columns have no
+// such room it goes to the nearest room beside them, and a block taller than any room is
+// set in columns side by side. So a stack at an edge stays whole in view and readable, one
+// at the bottom edge rises above the boxes there, and two stacks never mix their lines.
+// Only a view with no room left for a block puts it below the others, past the bottom edge.
 void drawMapLabels(World& world);
 
 // A frame's drawing starts with no text on the map.

@@ -3,6 +3,7 @@
 #include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
 #include "screen/message_log.h"
+#include "screen/screen_rects.h"
 #include "screen/text_fitting.h"
 #include "shell/world.h"
 
@@ -14,6 +15,16 @@ constexpr int kLongRows = 25;
 // white, yellow, green and red did not read over light ground.
 constexpr platform::Colorf kBoxShade{0.0f, 0.0f, 0.0f, 210.0f / 255.0f};
 constexpr platform::Colorf kRowLight{0.490f, 0.490f, 0.490f, 0.392f};
+// The notice bar stands this far in from the map's sides and bottom, and its top this far
+// above the bottom.
+constexpr int kNoticeBarInset = 20;
+constexpr int kNoticeBarRise = 40;
+
+platform::Rect noticeBarFrame(const World& world)
+{
+    return {kNoticeBarInset, world.windowHeight - kNoticeBarRise, world.viewportWidth - kNoticeBarInset,
+            world.windowHeight - kNoticeBarInset};
+}
 
 platform::Rectf rows(int top, int bottom)
 {
@@ -39,10 +50,18 @@ void drawLogLines(World& world, const std::array<LogLine, N>& log, int count)
 
 }  // namespace
 
+platform::Rect messageBoxArea(const World& world)
+{
+    const int count = world.messagesMaximized ? kLongRows : kShortRows;
+    return {kLogBoxLeft, kLogBoxTop, kLogBoxRight, kLogBoxTop + kLogRowHeight * count};
+}
+
+platform::Rect noticeBarArea(const World& world) { return withOutline(noticeBarFrame(world)); }
+
 void drawMessageBox(World& world)
 {
     const int count = world.messagesMaximized ? kLongRows : kShortRows;
-    world.gc.fillRect(rows(kLogBoxTop, kLogRowHeight * count + kLogBoxTop), kBoxShade);
+    world.gc.fillRect(platform::Rectf(messageBoxArea(world)), kBoxShade);
     if (world.messagesMaximized)
         drawLogLines(world, world.longLog, count);
     else
@@ -51,13 +70,11 @@ void drawMessageBox(World& world)
 
 void drawNoticeBar(World& world)
 {
-    const float left = 20.0f;
-    const float right = static_cast<float>(world.viewportWidth - 20);
-    const float top = static_cast<float>(world.windowHeight - 40);
-    const float bottom = static_cast<float>(world.windowHeight - 20);
-    world.gc.fillGradient(platform::Rectf(left, top, right, bottom), kPanelGradient);
-    world.drawRectOutline(left, top, right, bottom, kHudWhite);
-    const int room = static_cast<int>(right - left) - 8;
+    const platform::Rect area = noticeBarFrame(world);
+    const platform::Rectf bar(area);
+    world.gc.fillGradient(bar, kPanelGradient);
+    world.drawRectOutline(bar.left, bar.top, bar.right, bar.bottom, kHudWhite);
+    const int room = area.width() - 8;
     world.drawTextCentered(world.font, fitTextToWidth(world.font, world.notice, room), world.viewportWidth / 2,
-                           world.windowHeight - 30);
+                           (area.top + area.bottom) / 2);
 }

@@ -1,4 +1,4 @@
-// The map information box, the side panel's information box, the frame rate and the pause veil.
+// The map information box, the side panel's information box, the frame rate and the pause veil, and where the boxes over the map stand.
 #include "screen/status_overlays.h"
 
 #include "firesupport/target_reference_point.h"
@@ -7,6 +7,8 @@
 #include "screen/cell_effect.h"
 #include "screen/clock_text.h"
 #include "screen/hud_colours.h"
+#include "screen/hud_panels.h"
+#include "screen/screen_rects.h"
 #include "screen/text_fitting.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
@@ -22,6 +24,15 @@ constexpr platform::Colorf kVeil{0.0f, 0.0f, 0.0f, 100.0f / 255.0f};
 constexpr float kLowFrameRate = 10.0f;
 constexpr int kMapValueSpacing = 40;
 constexpr int kMapValueGap = 4;
+// The map information box reaches this far left of the window's right edge and ends this
+// far left of the map's; its texts end this far in from its right edge.
+constexpr int kMapInformationReach = 370;
+constexpr int kMapInformationInset = 20;
+constexpr int kMapInformationRightPadding = 3;
+// A box's texts start this far in from its left and top edges.
+constexpr int kBoxPadding = 5;
+// The frame rate's black box.
+constexpr platform::Rect kFrameRateBox{25, 200, 80, 220};
 
 bool largePanelOrHelpOpen(const World& world)
 {
@@ -80,16 +91,30 @@ std::string cellObscurantsText(const MapCell& cell)
     return smoke;
 }
 
-// The texts of the box from its left edge x0 = W - 365, each cut to the box. The five
+platform::Rect mapInformationBoxFrame(const World& world)
+{
+    return {world.windowWidth - kMapInformationReach, world.windowHeight - kBottomBoxTopRise,
+            world.viewportWidth - kMapInformationInset, world.windowHeight - kBottomBoxBottomRise};
+}
+
+platform::Rect mapInformationBoxArea(const World& world)
+{
+    if (!world.showMapInfo || !world.pointerOverMap || largePanelOrHelpOpen(world) || world.cells.empty())
+        return {};
+    return withOutline(mapInformationBoxFrame(world));
+}
+
+// The texts of the box from just inside its left edge, each cut to the box. The five
 // values of the second line stand 40 pixels apart; one that would run into the next
 // pushes it right.
 std::vector<PanelText> mapInformationTexts(const World& world, const MapCell& cell, int column, int row)
 {
     const TerrainTypeTable& types = world.terrainTypes;
     const std::size_t code = cell.terrain;
-    const int x0 = world.windowWidth - 365;
-    const int right = world.viewportWidth - 20 - 3;
-    const int top = world.windowHeight - 125;
+    const platform::Rect frame = mapInformationBoxFrame(world);
+    const int x0 = frame.left + kBoxPadding;
+    const int right = frame.right - kMapInformationRightPadding;
+    const int top = frame.top + kBoxPadding;
     const platform::Font& font = world.fontSmall;
     std::vector<PanelText> texts;
     const auto line = [&](const std::string& text, int x, int y) {
@@ -121,15 +146,11 @@ std::vector<PanelText> mapInformationTexts(const World& world, const MapCell& ce
 
 void drawMapInformationBox(World& world)
 {
-    if (!world.showMapInfo || !world.pointerOverMap || largePanelOrHelpOpen(world) ||
-        world.cells.empty())
+    if (mapInformationBoxArea(world).width() <= 0)
         return;
     const int column = std::clamp(world.hoverCol, 0, world.mapWidth - 1);
     const int row = std::clamp(world.hoverRow, 0, world.mapHeight - 1);
-    const int w = world.windowWidth;
-    const int h = world.windowHeight;
-    const platform::Rectf box(static_cast<float>(w - 370), static_cast<float>(h - 130),
-                              static_cast<float>(world.viewportWidth - 20), static_cast<float>(h - 45));
+    const platform::Rectf box(mapInformationBoxFrame(world));
     world.gc.fillGradient(box, kPanelGradient);
     world.drawRectOutline(box.left, box.top, box.right, box.bottom, kHudWhite);
     for (const PanelText& text : mapInformationTexts(world, world.cells[row][column], column, row))
@@ -160,13 +181,17 @@ void drawSideInformationBox(World& world)
     text(windText(world), 85);
 }
 
+platform::Rect frameRateArea(const World& world) { return world.showFps ? kFrameRateBox : platform::Rect{}; }
+
 void drawFrameRate(World& world)
 {
     if (!world.showFps)
         return;
-    world.gc.fillRect(platform::Rectf(25.0f, 200.0f, 80.0f, 220.0f), kHudBlack);
+    world.gc.fillRect(platform::Rectf(kFrameRateBox), kHudBlack);
     // Three figures take the small font to stay in the black box.
-    drawTextFitted(world, platform::format("%1 FPS", static_cast<int>(world.fps)), 30, 205, 80 - 30 - 2,
+    const int left = kFrameRateBox.left + kBoxPadding;
+    drawTextFitted(world, platform::format("%1 FPS", static_cast<int>(world.fps)), left,
+                   kFrameRateBox.top + kBoxPadding, kFrameRateBox.right - left - 2,
                    world.fps > kLowFrameRate ? kHudWhite : kRed);
 }
 

@@ -28,11 +28,11 @@ TextBoxRows collectTextBoxRows(const std::string& first, const std::string& seco
 
 platform::Point clampTextBox(int x, int y, int textWidth, int textHeight, int viewportWidth, int windowHeight)
 {
-    if (x + textWidth + kTextBoxBorder > viewportWidth)
-        x = viewportWidth - (textWidth + kTextBoxBorder);
-    if (y + textHeight + kTextBoxBorder > windowHeight)
-        y = windowHeight - (textHeight + kTextBoxBorder);
-    return {x, y};
+    // The far edge first, so that a box larger than the room keeps its near border in it.
+    const auto kept = [](int at, int size, int room) {
+        return std::max(kTextBoxBorder, std::min(at, room - (size + kTextBoxBorder)));
+    };
+    return {kept(x, textWidth, viewportWidth), kept(y, textHeight, windowHeight)};
 }
 
 TextBoxPlace placeTextBox(const platform::Font& font, const TextBoxRows& rows, int x, int y, int viewportWidth,

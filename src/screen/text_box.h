@@ -29,6 +29,7 @@ struct TextBoxPlace {
 TextBoxPlace placeTextBox(const platform::Font& font, const TextBoxRows& rows, int x, int y, int viewportWidth,
                           int windowHeight);
 
-// Where a text box of the given text size starts so that its border stays left of the
-// viewport's right edge and above the window's bottom; it is never moved right or down.
+// Where a text box of the given text size starts so that it stands whole, border included,
+// inside the viewport and the window: moved the least way in from whichever edge it would
+// cross. A box larger than the room keeps its left or top border in it.
 platform::Point clampTextBox(int x, int y, int textWidth, int textHeight, int viewportWidth, int windowHeight);

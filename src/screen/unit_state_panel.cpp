@@ -6,6 +6,7 @@
 #include "screen/gui_helpers.h"
 #include "screen/hud_colours.h"
 #include "screen/hud_panels.h"
+#include "screen/screen_rects.h"
 #include "screen/text_fitting.h"
 #include "screen/unit_kind.h"
 #include "shell/world.h"
@@ -35,7 +36,10 @@ int percentOf(float value) { return static_cast<int>(value * 1.001f); }
 constexpr int kWeaponColumn = 25;
 constexpr int kStateColumn = 200;
 constexpr int kOrderColumn = 330;
+constexpr int kPanelLeft = 20;
 constexpr int kPanelRight = 420;
+// The first row's top below the panel's.
+constexpr int kPanelPadding = 5;
 constexpr int kColumnGap = 5;
 constexpr int kRow = 12;
 
@@ -178,10 +182,21 @@ void World::updateUnitStatePanel(Unit& unit)
         "R: " + rangePart(unit.engagementRangeSoft) + "/" + rangePart(unit.engagementRangeHard);
 }
 
+platform::Rect selectionBoxFrame(const World& world)
+{
+    return {kPanelLeft, world.windowHeight - kBottomBoxTopRise, kPanelRight, world.windowHeight - kBottomBoxBottomRise};
+}
+
+platform::Rect selectionBoxArea(const World& world)
+{
+    return world.statePanelShown || selectionSymbolsShown(world) ? withOutline(selectionBoxFrame(world))
+                                                               : platform::Rect{};
+}
+
 std::vector<PanelText> statePanelTexts(const World& world)
 {
     const platform::Font& font = world.fontSmall;
-    const int top = world.windowHeight - 125;
+    const int top = selectionBoxFrame(world).top + kPanelPadding;
     std::vector<PanelText> texts;
     const auto add = [&](const std::string& text, int x, int row, platform::Colorf colour, int nextColumn) {
         texts.push_back({fitTextToWidth(font, text, nextColumn - x - kColumnGap), x, top + kRow * row, colour});

@@ -35,7 +35,9 @@ void drawObjective(const Objective& objective, int viewCol, int viewRow, float o
                          offsetX + tileSize * static_cast<float>(objective.x + radius + 1 - viewCol), bottom,
                          colour);
     }
-    const float centreX = offsetX + tileSize * static_cast<float>(objective.x - viewCol) + tileSize / 2.0f;
-    drawMapTextBelow(world, world.font, objective.name, static_cast<int>(centreX),
-                     static_cast<int>(bottom) + kMapLabelGap, colour);
+    // The name belongs to the objective's centre cell and stands under its square.
+    const platform::Point centre{
+        static_cast<int>(offsetX + tileSize * static_cast<float>(objective.x - viewCol) + tileSize / 2.0f),
+        static_cast<int>(offsetY + tileSize * static_cast<float>(objective.y - viewRow) + tileSize / 2.0f)};
+    drawMapTextBelow(world, world.font, objective.name, centre, static_cast<int>(bottom) + kMapLabelGap, colour);
 }

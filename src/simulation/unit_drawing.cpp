@@ -547,19 +547,19 @@ void Unit::drawFireStatus(float x, float y, World& world)
         !ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)])
         return;
     // The ammunition above the aiming point, the state and the spotter stacked below it.
-    const int tx = static_cast<int>(target.x);
-    const int ty = static_cast<int>(target.y);
+    // Every unit firing at the point adds its lines to the one stack of the point.
+    const platform::Point aim{static_cast<int>(target.x), static_cast<int>(target.y)};
     const int line = world.font.getHeight();
-    drawMapTextBelow(world, world.font, ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)]->name, tx,
-                     ty - kMapLabelGap - line, kAreaFire);
+    drawMapTextBelow(world, world.font, ammoTypes[0][static_cast<std::size_t>(areaAmmoIndex)]->name, aim,
+                     aim.y - kMapLabelGap - line, kAreaFire);
     const AreaFireState state = areaFireState(*this);
     if (state == AreaFireState::Adjusting) {
-        drawMapTextBelow(world, world.font, areaFireWord(state), tx, ty + kMapLabelGap, kAreaFire);
+        drawMapTextBelow(world, world.font, areaFireWord(state), aim, aim.y + kMapLabelGap, kAreaFire);
         return;
     }
     const Colorf colour = state == AreaFireState::Firing ? kRed : kAreaFire;
-    drawMapTextBelow(world, world.font, areaFireWord(state), tx, ty + kMapLabelGap, colour);
-    drawMapTextBelow(world, world.font, spotterText(areaSpotter), tx, ty + kMapLabelGap + line, colour);
+    drawMapTextBelow(world, world.font, areaFireWord(state), aim, aim.y + kMapLabelGap, colour);
+    drawMapTextBelow(world, world.font, spotterText(areaSpotter), aim, aim.y + kMapLabelGap + line, colour);
 }
 
 void Unit::drawHeadingMarkers(float x, float y, platform::GraphicContext&, World& world)
@@ -635,8 +635,10 @@ void Unit::drawLabel(float x, float y, World& world)
         return;
     const int lines = static_cast<int>(
         std::count_if(hitLabels.begin(), hitLabels.end(), [](const std::string& text) { return !text.empty(); }));
+    // One stack over the unit, its last line ending a line and a half above the unit's centre.
+    const platform::Point centre{static_cast<int>(x), static_cast<int>(y)};
+    const int line = world.font.getHeight();
+    const int first = centre.y - (lines + 1) * line - line / 2;
     for (int i = 0; i < lines; ++i)
-        drawMapTextCentered(
-            world, world.font, hitLabels[static_cast<std::size_t>(i)], static_cast<int>(x),
-            static_cast<int>(y - 15.0f * static_cast<float>(lines) - 15.0f + 15.0f * static_cast<float>(i)), kHudWhite);
+        drawMapTextBelow(world, world.font, hitLabels[static_cast<std::size_t>(i)], centre, first + i * line, kHudWhite);
 }

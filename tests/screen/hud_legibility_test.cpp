@@ -29,6 +29,7 @@
 #include "simulation/objective.h"
 #include "simulation/unit_battle.h"
 #include "support/png_reader.h"
+#include "support/reader_contrast.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -42,17 +43,6 @@
 namespace {
 
 // ---- Contrast ---------------------------------------------------------------------------
-
-double channel(int value)
-{
-    const double v = value / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const DecodedPng::Rgba& p)
-{
-    return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
-}
 
 double contrast(const DecodedPng::Rgba& a, const DecodedPng::Rgba& b)
 {
@@ -341,28 +331,6 @@ TEST_F(HudLegibility, TheSymbolsOfASelectionTakeTheStatePanelsPlace)
 }
 
 // ---- Texts on the map, the credits and the report ---------------------------------------
-
-// The contrast of a region as a reader's eye takes it: the median luminance is the
-// ground, the mean of the 3 % of pixels farthest from it the text.
-double readerContrast(const DecodedPng& png, const platform::Rect& region)
-{
-    std::vector<double> lums;
-    for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x)
-            lums.push_back(luminance(png.at(x, y)));
-    }
-    std::vector<double> sorted = lums;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    const double ground = sorted[sorted.size() / 2];
-    std::sort(lums.begin(), lums.end(),
-              [&](double a, double b) { return std::abs(a - ground) > std::abs(b - ground); });
-    const std::size_t far = std::max<std::size_t>(1, lums.size() * 3 / 100);
-    double text = 0.0;
-    for (std::size_t k = 0; k < far; ++k)
-        text += lums[k];
-    text /= static_cast<double>(far);
-    return (std::max(ground, text) + 0.05) / (std::min(ground, text) + 0.05);
-}
 
 // The grounds a text on the map may lie on, from a light day's snow to a dark night's
 // forest, and the plain grey on which an outline alone reads worst.

@@ -1,19 +1,23 @@
-// At the map's edges texts and stacks of texts lie whole inside the map's view, and formations' symbols on the map.
+// At the map's edges texts and stacks of texts lie whole inside the map's view, clear of the boxes over it, the hover box too, and formations' symbols on the map.
 #include "firesupport/fire_mission.h"
 #include "platform/resource_document.h"
 #include "screen/battle_frame_layers.h"
 #include "screen/battle_screen.h"
 #include "screen/hover_box.h"
+#include "screen/hud_layers.h"
+#include "screen/hud_panels.h"
 #include "screen/map_text.h"
 #include "shell/game_modes.h"
 #include "shell/world_geometry.h"
 #include "simulation/unit_battle.h"
 #include "support/png_reader.h"
+#include "support/reader_contrast.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -66,7 +70,8 @@ protected:
     }
 
     // Mortars aimed at one cell, each from a cell of its own to the left, with the view
-    // shifted so the cell's centre lies at the point: their fire labels stack there.
+    // shifted so the cell's centre lies at the point: their fire labels stack there. Each
+    // has a spotter of its own, or is adjusting, so that each writes lines of its own.
     void mortarsAimedAt(platform::Point point, int mortars)
     {
         const int column = 10;
@@ -78,6 +83,8 @@ protected:
             mortar.areaTargetX = column;
             mortar.areaTargetY = row;
             mortar.areaAmmoIndex = 0;
+            mortar.areaSpotter = k % 3;
+            mortar.aimTimer[0] = k == 3 ? 5.0f : 0.0f;
             const platform::Pointf at = mortar.screenPosition(world);
             mortar.drawFireStatus(at.x, at.y, world);
         }
@@ -166,6 +173,284 @@ TEST_F(TextsAtTheMapsEdges, EveryTextAndStackLiesWholeInsideTheMapsView)
                 underPanel += drawn.at(x, y) == bare.at(x, y) ? 0 : 1;
         }
         EXPECT_EQ(underPanel, 0) << "pixels drawn under the side panel";
+    }
+}
+
+// Every box of the head-up display that may lie on the map shown: the state panel, the map
+// information box, the frame rate and the victory bars besides the message box, the notice
+// bar and the daylight gauge that always are.
+class StacksAmongTheBoxes : public TextsAtTheMapsEdges {
+protected:
+    StacksAmongTheBoxes()
+    {
+        world.loadBattleSprites();
+        world.statePanelShown = 1;
+        world.showMapInfo = 1;
+        world.pointerOverMap = 1;
+        world.showFps = 1;
+        world.victoryStartA = 100.0f;
+        world.victoryPoolA = 80.0f;
+    }
+
+    // The view shifted so that the centre of the first target's cell lies at the point.
+    void firstTargetAt(platform::Point point)
+    {
+        world.viewOffsetX = static_cast<float>(point.x - (48 * kTargetColumn + 24));
+        world.viewOffsetY = static_cast<float>(point.y - (48 * kTargetRow + 24));
+    }
+
+    // Three mortars aimed at each of two cells side by side, one adjusting, one emplacing
+    // and one ready: eight lines a target, ammunition, state and spotter. They are drawn
+    // in turn, one for each target, as the units of two formations come. The target of
+    // each label kept, in order.
+    std::vector<int> mortarsAimedAtTwoTargets(platform::Point point, platform::Point step)
+    {
+        firstTargetAt(point);
+        std::vector<int> targetOf;
+        for (int k = 0; k < 6; ++k) {
+            const int target = k % 2;
+            Unit& mortar = addUnit(kMortarCarrier, SIDE_A, 2, 2 + 2 * k);
+            mortar.areaTargetX = kTargetColumn + target * step.x;
+            mortar.areaTargetY = kTargetRow + target * step.y;
+            mortar.areaAmmoIndex = 0;
+            const int state = k / 2;
+            mortar.aimTimer[0] = state == 0 ? 5.0f : 0.0f;
+            mortar.emplaceTimer[0] = state == 1 ? 5.0f : 0.0f;
+            mortar.areaSpotter = state == 1 ? 1 : 0;
+            const platform::Pointf at = mortar.screenPosition(world);
+            mortar.drawFireStatus(at.x, at.y, world);
+            targetOf.resize(static_cast<std::size_t>(world.mapLabelCount), target);
+        }
+        return targetOf;
+    }
+
+    // Fire missions, each of its own number, on each of two cells side by side in turn,
+    // three lines each under its pattern: stacks too tall for one column.
+    std::vector<int> missionsOnTwoTargets(platform::Point point, platform::Point step)
+    {
+        firstTargetAt(point);
+        std::vector<int> targetOf;
+        world.fireMissions.clear();
+        for (int k = 0; k < 2 * kMissionsATarget; ++k) {
+            const int target = k % 2;
+            world.fireMissions.push_back(std::make_unique<FireMission>(
+                4, k + 1, SIDE_A, kTargetColumn + target * step.x, kTargetRow + target * step.y, 1, 1, 0, 2, 0));
+            world.fireMissions.back()->state = FM_STATE_READY;
+        }
+        drawSupportMarkers(world);
+        for (int k = 0; k < world.mapLabelCount; ++k) {
+            const MapLabel& label = world.mapLabels[static_cast<std::size_t>(k)];
+            targetOf.push_back(label.stack == world.mapLabels[0].stack ? 0 : 1);
+        }
+        world.fireMissions.clear();
+        return targetOf;
+    }
+
+    static constexpr int kTargetColumn = 10;
+    static constexpr int kTargetRow = 6;
+    static constexpr int kMissionsATarget = 14;
+};
+
+// Two targets' stacks of eight lines at each edge of the map's view, with every box of the
+// head-up display shown, and stacks too tall for the room left: read from the drawn frame,
+// each line lies whole in the view, the boxes drawn over the map leave every pixel of it
+// as the label pass drew it and it reads at 4.5 : 1; a target's lines stand in their order,
+// down a column and on in the next one to the right, and the two stacks keep apart.
+TEST_F(StacksAmongTheBoxes, StacksAtEveryEdgeReadWholeClearOfTheBoxes)
+{
+    const int right = world.viewportWidth;
+    const int bottom = world.windowHeight;
+    struct Case {
+        const char* name;
+        platform::Point target;
+        platform::Point step;  // to the second target, in cells
+        bool logMaximized;
+        bool tall;  // fire missions' stacks, else mortars'
+    };
+    const Case cases[] = {
+        {"the right edge, above the map information box", {right - 6, 430}, {0, -1}, false, false},
+        {"the bottom edge, on the notice bar", {300, bottom - 4}, {1, 0}, false, false},
+        {"the bottom right corner", {right - 3, bottom - 3}, {0, -1}, false, false},
+        {"the left edge, above the state panel", {4, 430}, {0, -1}, false, false},
+        {"the top edge, under the message box", {300, 4}, {1, 0}, false, false},
+        {"the top edge, under the maximized message box", {60, 4}, {1, 0}, true, false},
+        {"the top right corner, under the daylight gauge", {right - 40, 4}, {-1, 0}, false, false},
+        {"tall stacks at the right edge", {right - 6, 430}, {0, -1}, false, true},
+        {"tall stacks at the bottom edge", {300, bottom - 30}, {1, 0}, false, true},
+    };
+    const platform::Rect view = mapView(world);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.units.clear();
+        world.messagesMaximized = c.logMaximized ? 1 : 0;
+        clearMapTextBoxes(world);
+        const std::vector<int> targetOf =
+            c.tall ? missionsOnTwoTargets(c.target, c.step) : mortarsAimedAtTwoTargets(c.target, c.step);
+        const int lines = c.tall ? 3 * kMissionsATarget : 8;
+        ASSERT_EQ(std::count(targetOf.begin(), targetOf.end(), 0), lines);
+        ASSERT_EQ(std::count(targetOf.begin(), targetOf.end(), 1), lines);
+        world.gc.clear(kGround);
+        drawMapLabels(world);
+        const DecodedPng labels = shotOf(world, scratch);
+        drawHeadUpDisplay(world);
+        const DecodedPng frame = shotOf(world, scratch);
+
+        ASSERT_EQ(world.mapTextBoxCount, 2 * lines) << "a text was lost";
+        std::array<platform::Rect, 2> stacks{};
+        std::array<platform::Rect, 2> lastLine{};
+        for (int k = 0; k < world.mapTextBoxCount; ++k) {
+            const platform::Rect& box = world.mapTextBoxes[static_cast<std::size_t>(k)];
+            const int target = targetOf[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(holds(view, box)) << "text " << k << " at " << describe(box);
+            for (const platform::Rect& area : hudAreasOverMap(world))
+                EXPECT_FALSE(overlaps(box, area)) << "text " << k << " at " << describe(box) << " under the box at "
+                                                  << describe(area);
+            int covered = 0;
+            for (int y = box.top; y < box.bottom; ++y) {
+                for (int x = box.left; x < box.right; ++x)
+                    covered += frame.at(x, y) == labels.at(x, y) ? 0 : 1;
+            }
+            EXPECT_EQ(covered, 0) << "pixels of text " << k << " at " << describe(box) << " drawn over";
+            EXPECT_GE(readerContrast(frame, box), 4.5) << "text " << k << " at " << describe(box);
+            platform::Rect& stack = stacks[static_cast<std::size_t>(target)];
+            platform::Rect& before = lastLine[static_cast<std::size_t>(target)];
+            if (stack.height() == 0) {
+                stack = before = box;
+                continue;
+            }
+            EXPECT_TRUE(box.top >= before.bottom || box.left >= stack.right)
+                << "text " << k << " at " << describe(box) << " neither below the line before it at "
+                << describe(before) << " nor right of its stack's column";
+            stack = {std::min(stack.left, box.left), std::min(stack.top, box.top), std::max(stack.right, box.right),
+                     std::max(stack.bottom, box.bottom)};
+            before = box;
+        }
+        EXPECT_FALSE(overlaps(stacks[0], stacks[1]))
+            << "the stacks at " << describe(stacks[0]) << " and " << describe(stacks[1]) << " mix";
+    }
+}
+
+// Units firing at one point alike write its lines once, while units or missions that
+// differ each keep theirs, in the order given.
+TEST_F(StacksAmongTheBoxes, AlikeUnitsWriteATargetsLinesOnce)
+{
+    firstTargetAt({300, 300});
+    const auto aim = [&](int row, float aimTimer, int spotter) {
+        Unit& mortar = addUnit(kMortarCarrier, SIDE_A, 2, row);
+        mortar.areaTargetX = kTargetColumn;
+        mortar.areaTargetY = kTargetRow;
+        mortar.areaAmmoIndex = 0;
+        mortar.aimTimer[0] = aimTimer;
+        mortar.areaSpotter = spotter;
+        const platform::Pointf at = mortar.screenPosition(world);
+        mortar.drawFireStatus(at.x, at.y, world);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int lines;
+    };
+    const Case cases[] = {
+        {"sixteen mortars adjusting", [&] { for (int k = 0; k < 16; ++k) aim(1 + k, 5.0f, 0); }, 2},
+        {"eight adjusting and eight ready",
+         [&] {
+             for (int k = 0; k < 16; ++k)
+                 aim(1 + k, k % 2 == 0 ? 5.0f : 0.0f, 0);
+         },
+         5},
+        {"ready with three spotters, twice", [&] { for (int k = 0; k < 6; ++k) aim(1 + k, 0.0f, k % 3); }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.units.clear();
+        clearMapTextBoxes(world);
+        c.draw();
+        drawMapLabels(world);
+        EXPECT_EQ(world.mapTextBoxCount, c.lines);
+        for (int k = 1; k < world.mapTextBoxCount; ++k)
+            EXPECT_GE(world.mapTextBoxes[static_cast<std::size_t>(k)].top,
+                      world.mapTextBoxes[static_cast<std::size_t>(k - 1)].bottom);
+    }
+}
+
+// The box describing what lies under the pointer, over a unit by any edge of the map's
+// view, is drawn whole inside it: read from the picture, it has the size it has mid-map.
+TEST_F(TextsAtTheMapsEdges, TheHoverBoxStaysWholeInsideTheViewAtEveryEdge)
+{
+    world.unitDetailsShown = 0;
+    Unit& unit = addUnit(kMortarCarrier, SIDE_A, 2, 2);
+    const platform::Colorf red{1.0f, 0.0f, 0.0f, 1.0f};
+    // The box of the pixels the hover box over a unit at the point changes, offered as the
+    // unit's drawing offers it.
+    const auto drawnBoxOver = [&](platform::Point at) {
+        world.clearHoverLabels();
+        world.setUnitHoverText("A/1: M106 mortar carrier", at.x + 16, at.y - 18, &unit);
+        world.gc.clear(red);
+        const DecodedPng bare = shotOf(world, scratch);
+        drawHoverBox(world);
+        const DecodedPng drawn = shotOf(world, scratch);
+        platform::Rect box{world.windowWidth, world.windowHeight, 0, 0};
+        for (int y = 0; y < world.windowHeight; ++y) {
+            for (int x = 0; x < world.windowWidth; ++x) {
+                if (drawn.at(x, y) != bare.at(x, y))
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
+            }
+        }
+        return box;
+    };
+    const platform::Rect whole = drawnBoxOver({300, 300});
+    ASSERT_GT(whole.width(), 0);
+    const int right = world.viewportWidth;
+    const int bottom = world.windowHeight;
+    struct Case {
+        const char* name;
+        platform::Point unit;
+    };
+    const Case cases[] = {
+        {"12 pixels under the top edge", {300, 12}},
+        {"on the top edge", {300, 0}},
+        {"at the left edge", {-20, 300}},
+        {"at the right edge", {right - 4, 300}},
+        {"at the bottom edge", {300, bottom - 2}},
+        {"in the top left corner", {-20, 2}},
+        {"in the top right corner", {right - 2, 2}},
+        {"in the bottom left corner", {-20, bottom - 2}},
+        {"in the bottom right corner", {right - 2, bottom - 2}},
+    };
+    const platform::Rect view = mapView(world);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::Rect drawn = drawnBoxOver(c.unit);
+        EXPECT_TRUE(holds(view, drawn)) << "drawn at " << describe(drawn);
+        EXPECT_EQ(drawn.size(), whole.size()) << "drawn at " << describe(drawn);
+        EXPECT_EQ(drawn, hoverBoxArea(world)) << "drawn at " << describe(drawn);
+    }
+}
+
+// A stack is drawn whole while its point is in view, and not at all once the point has
+// left it, even where some of its lines would still reach into the view.
+TEST_F(TextsAtTheMapsEdges, AStackIsDrawnWholeOrNotAtAll)
+{
+    const int bottom = world.windowHeight;
+    struct Case {
+        const char* name;
+        platform::Point target;
+        int texts;
+    };
+    const Case cases[] = {
+        {"just inside the bottom edge", {300, bottom - 1}, 9},
+        {"just past the bottom edge", {300, bottom + 3}, 0},
+        {"just inside the top edge", {300, 0}, 9},
+        {"just past the top edge", {300, -3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.units.clear();
+        clearMapTextBoxes(world);
+        mortarsAimedAt(c.target, 3);
+        drawMapLabels(world);
+        EXPECT_EQ(world.mapTextBoxCount, c.texts);
     }
 }
 

@@ -24,25 +24,29 @@ TEST(TextBox, EmptyOptionalRowsLeaveNoGap)
     EXPECT_EQ(rowsOf(collectTextBoxRows("A", "B", "C", {"1", "2", "3", "4", "5", "6"})).size(), 9u);
 }
 
-TEST(TextBox, StaysLeftOfTheViewportEdgeAndAboveTheWindowBottom)
+TEST(TextBox, StaysWholeInsideTheViewportAndTheWindow)
 {
     struct Case {
         const char* what;
         platform::Point at;
+        platform::Size text;
         platform::Point expected;
     };
-    // A 100 x 30 text in a 656-pixel viewport of a 600-pixel-high window.
+    // In a 656-pixel viewport of a 600-pixel-high window, with a 4-pixel border round the text.
     const Case cases[] = {
-        {"inside", {100, 100}, {100, 100}},
-        {"past the viewport's right edge", {646, 100}, {552, 100}},
-        {"border just on the edge", {552, 100}, {552, 100}},
-        {"past the window's bottom", {100, 590}, {100, 566}},
-        {"past both", {700, 700}, {552, 566}},
-        {"above the top: not moved down", {100, -20}, {100, -20}},
-        {"left of the window: not moved right", {-50, 100}, {-50, 100}},
+        {"inside", {100, 100}, {100, 30}, {100, 100}},
+        {"past the viewport's right edge", {646, 100}, {100, 30}, {552, 100}},
+        {"border just on the edge", {552, 100}, {100, 30}, {552, 100}},
+        {"past the window's bottom", {100, 590}, {100, 30}, {100, 566}},
+        {"past both", {700, 700}, {100, 30}, {552, 566}},
+        {"above the top", {100, -20}, {100, 30}, {100, 4}},
+        {"border just on the top edge", {100, 4}, {100, 30}, {100, 4}},
+        {"left of the window", {-50, 100}, {100, 30}, {4, 100}},
+        {"past the top left corner", {-50, -6}, {100, 30}, {4, 4}},
+        {"wider and taller than the room: its top left border kept", {300, 300}, {700, 620}, {4, 4}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(clampTextBox(c.at.x, c.at.y, 100, 30, 656, 600), c.expected) << c.what;
+        EXPECT_EQ(clampTextBox(c.at.x, c.at.y, c.text.width, c.text.height, 656, 600), c.expected) << c.what;
 }
 
 TEST(TextBox, DrawsABlackBoxWithAGreyBorderEndingOnTheViewportEdge)
