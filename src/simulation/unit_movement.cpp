@@ -317,6 +317,14 @@ void giveUpPathCell(Unit& unit, World& world)
     unit.pathCellY = unit.cellY;
 }
 
+// Whether the coordinate lies in the cell's span along one axis, widened by the reach on
+// either side.
+bool liesAlongCell(float coordinate, int cell, float reach)
+{
+    return coordinate >= static_cast<float>(cellCorner(cell)) - reach &&
+           coordinate < static_cast<float>(cellCorner(cell + 1)) + reach;
+}
+
 // The cell whose square holds the coordinate, counting cells off the map too.
 int cellStoodIn(float coordinate)
 {
@@ -336,35 +344,28 @@ int smokeKnownToSide(const Unit& unit)
 
 bool hasCrossedIntoPathCell(const Unit& unit)
 {
-    const auto within = [](float coordinate, int cell) {
-        return coordinate >= static_cast<float>(cellCorner(cell)) &&
-               coordinate < static_cast<float>(cellCorner(cell + 1));
-    };
     const bool betweenCells = unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY;
-    return betweenCells && within(unit.posX, unit.pathCellX) && within(unit.posY, unit.pathCellY);
+    return betweenCells && liesAlongCell(unit.posX, unit.pathCellX, 0.0f) &&
+           liesAlongCell(unit.posY, unit.pathCellY, 0.0f);
 }
 
 bool standsWithinReachOfCell(const Unit& unit, int column, int row)
 {
-    const auto within = [](float coordinate, int cell) {
-        return coordinate >= static_cast<float>(cellCorner(cell)) - kArrivalReach &&
-               coordinate < static_cast<float>(cellCorner(cell + 1)) + kArrivalReach;
-    };
-    return within(unit.posX, column) && within(unit.posY, row);
+    return liesAlongCell(unit.posX, column, kArrivalReach) && liesAlongCell(unit.posY, row, kArrivalReach);
 }
 
 void setDownWithinReachOfCell(Unit& unit)
 {
+    if (standsWithinReachOfCell(unit, unit.cellX, unit.cellY))
+        return;
     // A world unit short of the reach's edge, so that the reach holds after rounding.
     const float reach = kArrivalReach - 1.0f;
-    const auto within = [reach](float coordinate, int cell) {
+    const auto clamped = [reach](float coordinate, int cell) {
         return std::clamp(coordinate, static_cast<float>(cellCorner(cell)) - reach,
                           static_cast<float>(cellCorner(cell + 1)) + reach);
     };
-    if (standsWithinReachOfCell(unit, unit.cellX, unit.cellY))
-        return;
-    unit.posX = within(unit.posX, unit.cellX);
-    unit.posY = within(unit.posY, unit.cellY);
+    unit.posX = clamped(unit.posX, unit.cellX);
+    unit.posY = clamped(unit.posY, unit.cellY);
 }
 
 bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int row)
