@@ -366,10 +366,9 @@ void loseUnit(World& world, Unit& unit, const Projectile* source, float passenge
     if (isOnMapSide(unit.side)) {
         if (isOnMap(world, unit.cellX, unit.cellY) && world.cells[unit.cellY][unit.cellX].occupant == &unit)
             world.cells[unit.cellY][unit.cellX].occupant = nullptr;
-        const bool vehicle = unit.isVehicle != 0;
-        updateCellOccupancy(world, unit.cellX, unit.cellY, 0, unit.side, false, vehicle);
+        openCellUnlessHeld(world, unit, unit.cellX, unit.cellY);
         if (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY)
-            updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 0, unit.side, false, vehicle);
+            openCellUnlessHeld(world, unit, unit.pathCellX, unit.pathCellY);
     }
     unit.side = SIDE_NONE;
     unit.targetUnit = nullptr;

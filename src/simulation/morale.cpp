@@ -14,6 +14,7 @@
 #include "simulation/smoke_dischargers.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
+#include "simulation/unit_movement.h"
 #include "terrain/occupancy.h"
 #include "terrain/spotting.h"
 
@@ -103,12 +104,14 @@ void leaveCells(World& world, Unit& unit)
 {
     if (isOnMap(world, unit.cellX, unit.cellY) && world.cells[unit.cellY][unit.cellX].occupant == &unit)
         world.cells[unit.cellY][unit.cellX].occupant = nullptr;
-    const bool vehicle = unit.isVehicle != 0;
     if (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY)
-        updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 0, unit.side, false, vehicle);
+        openCellUnlessHeld(world, unit, unit.pathCellX, unit.pathCellY);
     // An abandoned vehicle still stands in the way, on its one cell, to either side: nobody
     // is to drive onto it, and it no longer moves to be seen or unseen.
-    updateCellOccupancy(world, unit.cellX, unit.cellY, vehicle ? 1 : 0, unit.side, vehicle, vehicle);
+    if (unit.isVehicle)
+        updateCellOccupancy(world, unit.cellX, unit.cellY, 1, unit.side, true, true);
+    else
+        openCellUnlessHeld(world, unit, unit.cellX, unit.cellY);
 }
 
 void rout(World& world, Unit& unit)

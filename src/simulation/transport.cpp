@@ -9,6 +9,7 @@
 #include "shell/world.h"
 #include "shell/world_geometry.h"
 #include "terrain/map_grid.h"
+#include "simulation/unit_movement.h"
 #include "terrain/occupancy.h"
 
 #include <algorithm>
@@ -168,9 +169,8 @@ void World::embarkPassenger(Unit& transport, Unit& team)
     team.side += 1;
     team.visibleToSideA = 0;
     team.visibleToSideB = 0;
-    const bool vehicle = team.isVehicle != 0;
-    updateCellOccupancy(*this, team.cellX, team.cellY, 0, team.side, false, vehicle);
-    updateCellOccupancy(*this, team.pathCellX, team.pathCellY, 0, team.side, false, vehicle);
+    openCellUnlessHeld(*this, team, team.cellX, team.cellY);
+    openCellUnlessHeld(*this, team, team.pathCellX, team.pathCellY);
     if (isOnMap(*this, team.cellX, team.cellY) && cells[team.cellY][team.cellX].occupant == &team)
         cells[team.cellY][team.cellX].occupant = nullptr;
 

@@ -229,8 +229,7 @@ void enterNextCell(Unit& unit, World& world)
 
     const bool seen = unit.isSeenByEnemy();
     const bool vehicle = unit.isVehicle != 0;
-    if (!isCellHeldByAnother(world, unit, leftColumn, leftRow))
-        updateCellOccupancy(world, leftColumn, leftRow, 0, unit.side, seen, vehicle);
+    openCellUnlessHeld(world, unit, leftColumn, leftRow);
     unit.placeOnCell(world, unit.pathCellX, unit.pathCellY);
     updateCellOccupancy(world, unit.cellX, unit.cellY, 1, unit.side, seen, vehicle);
     if (!isOnMap(world, unit.cellX, unit.cellY))
@@ -290,14 +289,16 @@ void mineBlast(World& world, Unit& unit, Obstacle& obstacle)
     }
 }
 
-// A cell a halted unit may take where it stands: on the map, open to it by the terrain,
-// and no other unit stands on it or drives to it.
+// A cell a halted unit may take where it stands: on the map, open to it by the terrain and
+// by both sides' layers (as every cell a unit enters next), and no other unit stands on it
+// or drives to it.
 bool mayTakeCellStoodIn(const World& world, const Unit& unit, int column, int row)
 {
     if (!isOnMap(world, column, row))
         return false;
     const bool closedByBlocks = unit.isVehicle || !(unit.effectiveMaxSpeed() > 0.0f);
-    if ((closedByBlocks ? world.blockedAny : world.occupiedAny)[column][row] != 0)
+    if ((closedByBlocks ? world.blockedAny : world.occupiedAny)[column][row] != 0 ||
+        isCellTakenFor(world, unit, column, row))
         return false;
     return !isCellHeldByAnother(world, unit, column, row);
 }
@@ -306,9 +307,7 @@ bool mayTakeCellStoodIn(const World& world, const Unit& unit, int column, int ro
 // and a destination on it comes back to the cell.
 void giveUpPathCell(Unit& unit, World& world)
 {
-    if (!isCellHeldByAnother(world, unit, unit.pathCellX, unit.pathCellY))
-        updateCellOccupancy(world, unit.pathCellX, unit.pathCellY, 0, unit.side, unit.isSeenByEnemy(),
-                            unit.isVehicle != 0);
+    openCellUnlessHeld(world, unit, unit.pathCellX, unit.pathCellY);
     if (unit.destX == unit.pathCellX && unit.destY == unit.pathCellY) {
         unit.destX = unit.cellX;
         unit.destY = unit.cellY;
@@ -380,6 +379,13 @@ bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int r
             return true;
     }
     return false;
+}
+
+void openCellUnlessHeld(World& world, const Unit& unit, int column, int row)
+{
+    // An opened cell opens in both sides' layers whether the enemy sees the unit or not.
+    if (!isCellHeldByAnother(world, unit, column, row))
+        updateCellOccupancy(world, column, row, 0, unit.side, false, unit.isVehicle != 0);
 }
 
 void driveUnit(Unit& unit, float dt, World& world)
@@ -480,9 +486,11 @@ void Unit::settleInCellStoodIn(World& world)
             setDownWithinReachOfCell(*this);
             return;
         }
+        // Both cells it held are left behind: the path cell it drove to, as any halt short
+        // of it gives it up, and its own below.
+        openCellUnlessHeld(world, *this, pathCellX, pathCellY);
     }
-    if (!isCellHeldByAnother(world, *this, cellX, cellY))
-        updateCellOccupancy(world, cellX, cellY, 0, side, isSeenByEnemy(), isVehicle != 0);
+    openCellUnlessHeld(world, *this, cellX, cellY);
     placeOnCell(world, column, row);
 }
 

@@ -29,6 +29,11 @@ void setDownWithinReachOfCell(Unit& unit);
 // drives to it, or a vehicle abandoned there (it stays in the way).
 bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int row);
 
+// Opens a cell the unit lets go of (in both sides' layers) unless another unit holds it
+// (isCellHeldByAnother): the one way a unit gives up a cell, on leaving it, on a halt, on
+// leaving play and on boarding.
+void openCellUnlessHeld(World& world, const Unit& unit, int column, int row);
+
 // The side code smoke laid by the unit is known to: the side that alone sees the unit,
 // otherwise neither.
 int smokeKnownToSide(const Unit& unit);

@@ -295,15 +295,21 @@ void engage(World& world, Unit& unit, Unit* targetUnit, Aircraft* targetAircraft
     }
 }
 
-// A mine going off under the unit, or an obstacle that stops it for good.
+// A mine going off under the unit, or an obstacle that stops it for good. The values are
+// taken before anything is resolved: the hit or the stop may halt the unit into a cell
+// whose own roll then waits for the next frame's end, as any halt's does.
 void resolveHazard(World& world, Unit& unit)
 {
-    if (unit.hazardPenetration >= 1.0f || unit.hazardSoftDamage >= 1.0f) {
+    const float penetration = unit.hazardPenetration;
+    const float softDamage = unit.hazardSoftDamage;
+    unit.hazardPenetration = 0.0f;
+    unit.hazardSoftDamage = 0.0f;
+    if (penetration >= 1.0f || softDamage >= 1.0f) {
         const int face = 1 + platform::rand() % 4;
         const auto f = static_cast<std::size_t>(face);
         Hit hit;
-        hit.penetration = unit.hazardPenetration;
-        hit.softDamage = unit.hazardSoftDamage;
+        hit.penetration = penetration;
+        hit.softDamage = softDamage;
         hit.face = face;
         hit.vulnerability = 100.0f;
         hit.weakPoint = unit.weakPointArmour[f][AT_EFFECT_KE] < unit.armourFaces[f][AT_EFFECT_KE] &&
@@ -314,8 +320,6 @@ void resolveHazard(World& world, Unit& unit)
     }
     if (unit.isVehicle && unit.operational)
         world.immobiliseUnit(unit);
-    unit.hazardPenetration = 0.0f;
-    unit.hazardSoftDamage = 0.0f;
 }
 
 }  // namespace
