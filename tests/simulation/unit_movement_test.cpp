@@ -11,6 +11,7 @@
 #include "formations/roster_formation.h"
 #include "platform/random.h"
 #include "screen/cell_effect.h"
+#include "screen/sprite_effect.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/world_geometry.h"
@@ -18,10 +19,12 @@
 #include "simulation/morale.h"
 #include "simulation/obstacle.h"
 #include "simulation/unit_movement.h"
+#include "simulation/weapon_fire.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
 #include "terrain/terrain_type_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -579,6 +582,113 @@ TEST_F(Movement, AVehicleLeavingPlayInsideItsNextCellLiesThere)
     EXPECT_EQ(std::make_pair(victim.cellX, victim.cellY), std::make_pair(3, 8));
     EXPECT_EQ(world.blockedA[2][8], 0);
     EXPECT_EQ(world.blockedA[3][8], 0);
+}
+
+// A vehicle abandoned or knocked out while it cuts a corner out of a corridor, its next
+// cell reserved and itself over the corner in a free third cell, lies in the third cell:
+// the cell it drove to opens again with the one it left, so an enemy sent along the
+// corridor gets past, whether or not it ever saw the vehicle.
+TEST_F(Movement, AVehicleLeavingPlayInAThirdCellOpensTheCellItDroveTo)
+{
+    struct Case {
+        const char* name;
+        bool abandoned;
+    };
+    for (const Case& leaving : {Case{"abandoned", true}, Case{"knocked out", false}}) {
+        SCOPED_TRACE(leaving.name);
+        lay({"XXX.XXXXXXX",
+             "...........",
+             "XXXXXXXXXXX"});
+        Unit& carrier = place(kCarrier, SIDE_A, 2, 1);
+        driveAcrossTheNextBorderEast(carrier, 8);
+        ASSERT_EQ(std::make_pair(carrier.cellX, carrier.pathCellX), std::make_pair(2, 3));
+        carrier.posY = static_cast<float>(cellCorner(1)) - 20.0f;  // over the corner, a cell up
+        ASSERT_EQ(world.occupiedA[3][1], 1);
+        if (leaving.abandoned) {
+            carrier.pendingMoraleState = MORALE_ROUTED;
+            applyPendingMoraleState(world, carrier);
+        } else {
+            Hit kill;
+            kill.unit = &carrier;
+            kill.penetration = 10000.0f;
+            kill.face = HIT_FACE_FRONT_HULL;
+            kill.direct = true;
+            resolveHit(world, kill);
+        }
+        ASSERT_EQ(carrier.side, SIDE_NONE);
+        EXPECT_EQ(std::make_pair(carrier.cellX, carrier.cellY), std::make_pair(3, 0));
+        for (const std::pair<int, int>& cell : {std::make_pair(2, 1), std::make_pair(3, 1), std::make_pair(3, 0)}) {
+            const int closed = leaving.abandoned && cell == std::make_pair(3, 0) ? 1 : 0;
+            EXPECT_EQ(world.occupiedA[cell.first][cell.second], closed) << cell.first << ", " << cell.second;
+            EXPECT_EQ(world.occupiedB[cell.first][cell.second], closed) << cell.first << ", " << cell.second;
+        }
+
+        Unit& enemy = place(kTank, SIDE_B, 0, 1);
+        enemy.hullHeading = enemy.desiredHullHeading = 90.0f;
+        ASSERT_TRUE(world.requestUnitPath(enemy, 10, 1, false));
+        driveUntilThere(enemy, 3000);
+        EXPECT_EQ(std::make_pair(enemy.cellX, enemy.cellY), std::make_pair(10, 1));
+        world.units.clear();
+    }
+}
+
+// A halt over a corner never takes a third cell that either side's layer closes while no
+// unit holds it (an aircraft wreck of either side's, seen by the other or not): the tank
+// drives back into its own cell, and the wreck's cell stays closed.
+TEST_F(Movement, AHaltOverACornerLeavesAWrecksCellClosed)
+{
+    for (const int wreckSide : {SIDE_A, SIDE_B}) {
+        SCOPED_TRACE("a wreck of side " + std::to_string(wreckSide));
+        const int row = wreckSide == SIDE_A ? 2 : 6;
+        Unit& tank = place(kTank, SIDE_A, 2, row);
+        updateCellOccupancy(world, 3, row - 1, 1, wreckSide, false, true);
+        driveAcrossTheNextBorderEast(tank, 6);
+        ASSERT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(2, 3));
+        tank.posY = static_cast<float>(cellCorner(row)) - 20.0f;  // over the corner, a cell up
+        tank.stop(world);
+        frames(100);
+        EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(2, row));
+        EXPECT_TRUE(standsWithinReachOfCell(tank, 2, row));
+        EXPECT_EQ((wreckSide == SIDE_A ? world.occupiedA : world.occupiedB)[3][row - 1], 1);
+    }
+}
+
+// A bogged tank just across into a mined cell: its halt on being stopped for good enters
+// the cell there and then, and a mine that goes off under it then hits it at the next
+// frame's end, as any halt's does; it is never shown going off for nothing.
+TEST_F(Movement, AMineSetOffByTheHaltOfABoggedTankHitsIt)
+{
+    constexpr int kTanks = 30;
+    lay(std::vector<std::string>(2 * kTanks + 1, std::string(10, '.')));
+    int wentOff = 0;
+    int hits = 0;
+    for (int trial = 0; trial < kTanks; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int row = 2 * trial + 1;
+        world.mode = GAMEMODE_DEPLOYMENT;
+        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row, false);
+        world.mode = GAMEMODE_BATTLE;
+        Unit& tank = place(kTank, SIDE_A, 2, row);
+        driveAcrossTheNextBorderEast(tank, 8);
+        ASSERT_TRUE(hasCrossedIntoPathCell(tank));
+        platform::srand(static_cast<std::uint32_t>(trial + 1));
+        tank.hazardPenetration = -1.0f;  // bogged down for good
+        world.spriteEffects.clear();
+        finishUnitFrame(world, tank);
+        EXPECT_EQ(tank.immobilised, 1);
+        ASSERT_EQ(tank.cellX, 3);
+        const bool blast = std::any_of(world.spriteEffects.begin(), world.spriteEffects.end(),
+                                       [](const auto& effect) { return effect->type == SPRITE_EFFECT_MINE_BLAST; });
+        if (!blast)
+            continue;  // the halt's entry set nothing off
+        ++wentOff;
+        EXPECT_GE(tank.hazardPenetration, 1.0f);
+        frames(1);
+        hits += tank.reportedObstacle || !tank.operational ? 1 : 0;
+        EXPECT_FLOAT_EQ(tank.hazardPenetration, 0.0f);
+    }
+    EXPECT_GT(wentOff, 0);
+    EXPECT_EQ(hits, wentOff);
 }
 
 // ---- Blocked and unsafe nodes ----------------------------------------------------------
