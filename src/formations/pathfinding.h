@@ -19,10 +19,13 @@ int unitPathSlot(const World& world, int unitId);
 // Whether the World's path lists hold the slot.
 bool holdsPathSlot(const World& world, int slot);
 
-// A unit's path searches are rationed through Unit::pathRetryTimer: a failed search holds
-// the next one off for RETRY_AFTER_FAILURE, a found one for kSearchPause. The pause is
-// longer than any game step, so no unit searches in two frames running, and a path found
-// within it was planned with what the side knows now.
+// A unit's path searches are rationed through Unit::pathRetryTimer: every search, found or
+// failed, holds the next one off for kSearchPause (searchedPathJustNow). A failed one sets
+// the timer to RETRY_AFTER_FAILURE and counts in Unit::pathFailures; only the first
+// kSearchPause of it holds a search off, and the waypoint block tries again at its first
+// slow tick after that, the destination moved a little. The pause is longer than any game
+// step, so no unit searches in two frames running, and a path found within it was planned
+// with what the side knows now.
 inline constexpr float RETRY_AFTER_FAILURE = 5.0f;  // seconds
 inline constexpr float kSearchPause = 0.5f;         // seconds
 static_assert(kSearchPause > kMaxGameStep);

@@ -196,16 +196,18 @@ public:
     // and the cell behind is opened unless another unit holds it. One that has not crossed
     // keeps its own cell: the path cell is opened again and a destination on it comes back
     // to the cell. One that stands beyond the reach of its own cell (cutting a corner, or
-    // swinging round) in a third cell takes that cell as on an arrival when no other unit
-    // stands on it or drives to it, else drives back into its own (an immobilised one
-    // cannot, and stays where it is). What a cell entry sets off is resolved at the end of
-    // the unit's frame step, as on an arrival (a halt between frames: its next one).
+    // swinging round) in a third cell takes that cell as on an arrival when neither side's
+    // layers close it and no other unit stands on it or drives to it; else it drives back
+    // into its own (a unit that cannot drive is set down within the reach of its own
+    // cell). What a cell entry sets off is resolved at the end of the unit's frame step, as
+    // on an arrival (a halt between frames, or one made while a hazard is resolved: its
+    // next one).
     void haltWhereItStands(World& world);
     // A unit leaving play (abandoned, knocked out) takes the cell it stands in as a halt
-    // does, without the entry's rolls: its path cell once it has crossed into it, a third
-    // cell no other unit has; the cell behind is opened unless another unit holds it. Out
-    // in a third cell another unit has, it is set down within the reach of its own. Its
-    // cells are then released or kept by the loss or the rout.
+    // does, without the entry's rolls: its path cell once it has crossed into it, else a
+    // third cell it may take as a halt may; the cells it held before are opened unless
+    // another unit holds them. Out in a third cell it may not take, it is set down within
+    // the reach of its own. Its cells are then released or kept by the loss or the rout.
     void settleInCellStoodIn(World& world);
     void setFacingOrder(const World& world, float heading);
     void updateSpeedShare();
