@@ -1,4 +1,4 @@
-// The start-up's loading of every table from the data folder, and how a damaged folder stops it.
+// The start-up's loading of every table from the data folder, how a damaged folder stops it, and each kind of data file with a pipe or a folder in its place read as missing.
 #include "database/database_words.h"
 #include "database/unit_type.h"
 #include "menus/campaign_map.h"
