@@ -6,6 +6,7 @@
 #include "menus/menu_drawing.h"
 #include "platform/binary_io.h"
 #include "platform/exception.h"
+#include "platform/file_steps.h"
 #include "platform/graphic_context.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -16,7 +17,6 @@
 #include "shell/world.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -55,13 +55,11 @@ platform::Rectf rectOf(int x1, int y1, int x2, int y2)
 
 std::optional<BmpHeader> readBmpHeader(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Only the header is read; a folder, a device or a pipe in the image's place is no map.
+    platform::FileContent start = platform::readFileStart(path, kBmpHeaderBytes);
+    if (start.outcome != platform::FileReadOutcome::Read)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(kBmpHeaderBytes);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    platform::BinaryReader in(std::move(bytes));
+    platform::BinaryReader in(std::move(start.bytes));
     std::uint8_t signatureAndSizes[18] = {};
     std::uint16_t planes = 0;
     std::uint16_t bits = 0;

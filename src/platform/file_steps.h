@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ struct FileStep {
 };
 
 // Creates or truncates the file and writes the whole content, on the disk (synced) before
-// it returns. False on any failure; what the failed write made is removed again.
+// it returns. False on any failure; what the failed write made is removed again. Only a
+// regular file is written: a folder, a device or a pipe in its place is left as it is.
 bool writeFileSynced(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // Replaces `to` with `from` in one step (both in the same folder).
 bool renameFile(const std::string& from, const std::string& to);
@@ -40,10 +42,23 @@ struct FileContent {
     std::vector<std::uint8_t> bytes;  // the whole file when it was read
 };
 
-// The whole content of a regular file, read to its end.
+// The whole content of a regular file, read to its end. Every file the game reads comes
+// through here: a pipe in the file's place is never waited on.
 FileContent readFile(const std::string& path);
+// The first `count` bytes of a regular file, all of it when it is shorter.
+FileContent readFileStart(const std::string& path, std::size_t count);
 // The whole content of a regular file, or nothing when there is none or it cannot be read.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+
+// Why the last step that failed did not do its work, for a message: the file, what could
+// not be done to it and the system's reason ("data/saved/battle.sav.tmp cannot be
+// written: Is a directory"). Each step that fails replaces it.
+const std::string& lastFileStepFailure();
+
+// A file opened for a writer that streams into it from its start (created, or emptied),
+// or null with the system's reason in `reason`. As writeFileSynced, it takes only a
+// regular file and never waits on a pipe. Not a step: the test check does not see it.
+std::FILE* openFileForWriting(const std::string& path, std::string& reason);
 
 // Whether a name is taken: Unknown when the folder cannot be looked into (EACCES, EIO...).
 enum class FilePresence { Present, Missing, Unknown };

@@ -1,4 +1,4 @@
-// Files replaced whole, alone or as a set of one folder with a commit record, and the recovery of a set after a program cut short.
+// Files replaced whole, alone or as a set of one folder with a commit record, the recovery of a set after a program cut short, and why a commit failed.
 #include "platform/file_transaction.h"
 
 #include "platform/binary_io.h"
@@ -185,9 +185,13 @@ FileSetState recoverFileSet(const FileSet& set)
     for (std::size_t i = 0; i < set.names.size(); ++i) {
         const RecordEntry& entry = (*entries)[i];
         const std::string path = set.pathOf(set.names[i]);
+        // Each read that is refused ends the look at once, so that it is the one the last
+        // step's failure tells of.
         const std::optional<Fingerprint> file = fingerprintOfFile(path);
+        if (!file)
+            return FileSetState::Failed;
         const std::optional<Fingerprint> temporary = fingerprintOfFile(temporaryPathFor(path));
-        if (!file || !temporary)
+        if (!temporary)
             return FileSetState::Failed;
         const bool isNew = *file == entry.next;
         const bool isOld = *file == entry.previous;
@@ -208,31 +212,43 @@ FileSetState recoverFileSet(const FileSet& set)
 }
 
 bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents,
-                   const std::function<bool()>& acceptWritten)
+                   const std::function<bool()>& acceptWritten, std::string* failure)
 {
-    // No file of the set is written while a commit that can be finished is pending.
-    if (contents.size() != set.names.size() || recoverFileSet(set) == FileSetState::Failed)
+    const auto fail = [&](std::string why) {
+        if (failure != nullptr)
+            *failure = std::move(why);
         return false;
+    };
+    // The reason is taken before the temporary files are removed: a removal refused there
+    // (a folder in a temporary name's place, which is left as it is) would replace it.
+    const auto giveUp = [&](std::string why) {
+        removeTemporaries(set);
+        return fail(std::move(why));
+    };
+    if (contents.size() != set.names.size())
+        return fail("the contents given are not one for each file of the set");
+    // No file of the set is written while a commit that can be finished is pending.
+    if (recoverFileSet(set) == FileSetState::Failed)
+        return fail(lastFileStepFailure());
     // An old file named absent while it is there would make the record's "previous" false,
     // and a recovery would give the commit up after a rename: nothing is written then.
     std::vector<RecordEntry> entries;
     for (std::size_t i = 0; i < set.names.size(); ++i) {
         const std::optional<Fingerprint> previous = fingerprintOfFile(set.pathOf(set.names[i]));
         if (!previous)
-            return false;
+            return fail(lastFileStepFailure());
         entries.push_back({set.names[i], fingerprintOf(contents[i]), *previous});
     }
-    bool written = true;
-    for (std::size_t i = 0; i < set.names.size() && written; ++i)
-        written = writeFileSynced(temporaryPathFor(set.pathOf(set.names[i])), contents[i]);
-    written = written && (!acceptWritten || acceptWritten());
-    const std::string record = recordPath(set);
-    written = written && writeFileSynced(temporaryPathFor(record), encodeRecord(entries)) && syncFolder(set.folder) &&
-              renameFile(temporaryPathFor(record), record);
-    if (!written) {
-        removeTemporaries(set);
-        return false;
+    for (std::size_t i = 0; i < set.names.size(); ++i) {
+        if (!writeFileSynced(temporaryPathFor(set.pathOf(set.names[i])), contents[i]))
+            return giveUp(lastFileStepFailure());
     }
+    if (acceptWritten && !acceptWritten())
+        return giveUp("");
+    const std::string record = recordPath(set);
+    if (!writeFileSynced(temporaryPathFor(record), encodeRecord(entries)) || !syncFolder(set.folder) ||
+        !renameFile(temporaryPathFor(record), record))
+        return giveUp(lastFileStepFailure());
     // The commit point is passed: from here on the new files are the set's, and what a
     // program cut short leaves undone the next recovery finishes. No file is renamed
     // before the record is sure to outlast a power cut.

@@ -46,8 +46,10 @@ FileSetState recoverFileSet(const FileSet& set);
 // moment leaves either the old files or, after recoverFileSet, the new ones.
 // False when the new files could not be written or were refused, or an old file or a
 // pending commit could not be read: the old ones are kept then, and no temporary file.
+// `failure` (when given) then says which file could not be had and why, or stays empty
+// when acceptWritten refused the files, which says its own reason.
 bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents,
-                   const std::function<bool()>& acceptWritten = {});
+                   const std::function<bool()>& acceptWritten = {}, std::string* failure = nullptr);
 
 // A 64-bit fingerprint of the content (FNV-1a): two contents with the same one are taken
 // to be the same.

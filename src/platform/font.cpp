@@ -1,7 +1,9 @@
-// TrueType text through SDL2_ttf: the faces behind the game's font families, glyph pages and drawing.
+// TrueType text through SDL2_ttf: the font files read whole, the faces behind the game's font families, glyph pages and drawing.
 #include "platform/font.h"
 
 #include "platform/exception.h"
+#include "platform/file_steps.h"
+#include "platform/file_stream.h"
 #include "platform/graphic_context.h"
 #include "platform/render_target.h"
 #include "platform/text.h"
@@ -9,6 +11,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +72,25 @@ std::string fontFile(const std::string& family)
     throw Exception(format("Unknown font family: %1", family));
 }
 
+using FontBytes = std::vector<std::uint8_t>;
+
+// The whole font file, read by the platform's regular-file read (a folder, a device or a
+// pipe in its place is no font, as a missing file is) and shared by every face made of it
+// while one lives; null when it cannot be had.
+std::shared_ptr<const FontBytes> fontFileBytes(const std::string& file)
+{
+    static std::unordered_map<std::string, std::weak_ptr<const FontBytes>> shared;
+    std::weak_ptr<const FontBytes>& slot = shared[file];
+    if (std::shared_ptr<const FontBytes> bytes = slot.lock())
+        return bytes;
+    std::optional<FontBytes> read = readWholeFile(file);
+    if (!read)
+        return nullptr;
+    auto bytes = std::make_shared<const FontBytes>(std::move(*read));
+    slot = bytes;
+    return bytes;
+}
+
 struct Glyph {
     int page = -1;  // -1: nothing to draw (a blank)
     SDL_Rect source{};
@@ -78,6 +101,7 @@ struct Glyph {
 }  // namespace
 
 struct FontFace {
+    std::shared_ptr<const FontBytes> file;  // SDL_ttf reads the font from it for as long as it is open
     TTF_Font* font = nullptr;
     std::shared_ptr<RenderTarget> target;
     int ascent = 0;
@@ -172,7 +196,11 @@ Font::Font(GraphicContext& gc, const std::string& family, int height)
     const std::string file = detail::fontFile(family);
     const int wanted = std::max(1, height);
     auto face = std::make_shared<detail::FontFace>();
-    face->font = TTF_OpenFont(file.c_str(), wanted);
+    face->file = detail::fontFileBytes(file);
+    // A file that cannot be had is told in the words SDL_ttf has for one it cannot open.
+    if (!face->file)
+        throw Exception(format("Cannot open the font %1 (%2): Couldn't open %2", family, file));
+    face->font = TTF_OpenFontRW(detail::streamOver(*face->file), 1, wanted);
     if (face->font == nullptr)
         throw Exception(format("Cannot open the font %1 (%2): %3", family, file, TTF_GetError()));
     // The height asked for is the line's: the largest size whose lines fit in it.

@@ -3,13 +3,14 @@
 
 #include "platform/combo_box.h"
 #include "platform/exception.h"
+#include "platform/file_steps.h"
 #include "platform/gui_component.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -18,14 +19,13 @@ namespace {
 std::string readThemeSheet(const std::string& themeFolder)
 {
     const std::string path = themeFolder + "/theme.css";
+    // A folder, a device or a pipe in the sheet's place is no theme, as a missing sheet.
     if (!fileExists(path))
         throw Exception("Not themes found");
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file)
+    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+    if (!bytes)
         throw Exception("Cannot read " + path);
-    return text.str();
+    return std::string(bytes->begin(), bytes->end());
 }
 
 // The deepest visible component under the point that takes the mouse; the last child

@@ -1,7 +1,9 @@
-// The SDL renderer behind a graphic context: textures loaded from files, shared, reloaded or made in memory, and quads and triangles drawn.
+// The SDL renderer behind a graphic context: textures loaded from files read whole, shared, reloaded or made in memory, and quads and triangles drawn.
 #include "platform/render_target.h"
 
 #include "platform/exception.h"
+#include "platform/file_steps.h"
+#include "platform/file_stream.h"
 #include "platform/graphic_context.h"
 #include "platform/text.h"
 
@@ -20,10 +22,15 @@ std::string textureKey(const std::string& file)
     return std::filesystem::path(file).lexically_normal().string();
 }
 
-// Every picture becomes 32-bit ARGB so that reloads can update a texture in place.
+// Every picture becomes 32-bit ARGB so that reloads can update a texture in place. The
+// file is read by the platform's regular-file read, so a folder, a device or a pipe in its
+// place is refused as a missing file is, in the words SDL has for one it cannot open.
 SDL_Surface* loadArgbSurface(const std::string& file)
 {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file);
+    if (!bytes)
+        throw Exception(format("Cannot load the image %1: Couldn't open %1", file));
+    SDL_Surface* loaded = IMG_Load_RW(streamOver(*bytes), 1);
     if (loaded == nullptr)
         throw Exception(format("Cannot load the image %1: %2", file, IMG_GetError()));
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,4 +1,4 @@
-// The saved battle's scenario and map files (battle.sce, battle.map), the save of all three files as one commit once they read back as a resume reads them, and the resumption of a battle from them.
+// The saved battle's scenario and map files (battle.sce, battle.map), the save of all three files as one commit once they read back as a resume reads them (and why a save failed, on standard error), and the resumption of a battle from them.
 #include "shell/saved_battle.h"
 
 #include "database/army.h"
@@ -295,7 +295,14 @@ bool World::saveBattle()
         return false;
     const std::vector<std::vector<std::uint8_t>> files = inFileSetOrder(savedBattleContents(*this));
     platform::ensureDirectory(savedBattleFiles().folder);
-    return platform::commitFileSet(savedBattleFiles(), files, writtenBattleResumes);
+    // As with files the read-back refuses, why the disk refused the save goes to standard
+    // error: the main menu says only that the save failed.
+    std::string failure;
+    if (platform::commitFileSet(savedBattleFiles(), files, writtenBattleResumes, &failure))
+        return true;
+    if (!failure.empty())
+        std::fprintf(stderr, "The battle is not saved: %s\n", failure.c_str());
+    return false;
 }
 
 std::string World::loadBattle()

@@ -2,6 +2,7 @@
 #include "terrain/map_images.h"
 
 #include "platform/exception.h"
+#include "platform/file_steps.h"
 #include "platform/paths.h"
 #include "platform/png_writer.h"
 #include "shell/geometry.h"
@@ -15,9 +16,7 @@
 #include "terrain/spotting.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -85,9 +84,11 @@ bool writeMapImage(const std::string& path, int width, int height, int pixelDept
     writer.width = width;
     writer.height = height;
     writer.pixelDepth = pixelDepth;
-    writer.file = std::fopen(temporary.c_str(), "wb");
+    // A folder, a device or a pipe in the temporary file's place is refused, never waited on.
+    std::string openFailure;
+    writer.file = platform::openFileForWriting(temporary, openFailure);
     if (writer.file == nullptr) {
-        reportFailure(path, std::strerror(errno));
+        reportFailure(path, openFailure);
         return false;
     }
     std::string failure = writeRows(writer, render);

@@ -1,4 +1,4 @@
-// Files replaced whole: a set of files committed as one, stopped or failing at each step and recovered (itself stopped at each step, or with a file it cannot read), and one file replaced alone.
+// Files replaced whole: a set of files committed as one, stopped or failing at each step (saying which file failed and why) and recovered (itself stopped at each step, or with a file it cannot read), and one file replaced alone.
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 
@@ -139,7 +139,10 @@ TEST_F(FileSetCommit, TheWrittenFilesAreCheckedBeforeTheCommit)
             EXPECT_FALSE(std::filesystem::exists(set.pathOf(set.recordName)));
             return accepted;
         };
-        EXPECT_EQ(platform::commitFileSet(set, next, check), accepted);
+        std::string failure = "not set";
+        EXPECT_EQ(platform::commitFileSet(set, next, check, &failure), accepted);
+        // A refusal of the check is told by the check itself.
+        EXPECT_EQ(failure, accepted ? "not set" : "");
         EXPECT_EQ(seen, next);
         EXPECT_EQ(readFolder(dir.path()), setOf(accepted ? next : previous));
     }
@@ -225,20 +228,28 @@ TEST_F(FileSetCommit, ACommitWithAFailingStepKeepsTheOldSetOrIsFinishedLater)
     for (std::size_t fail = 0; fail < steps.size(); ++fail) {
         writeFolder(dir.path(), start);
         bool result = false;
-        runSteps([&] { result = commit(next); }, kNever, fail);
+        std::string failure;
+        runSteps([&] { result = platform::commitFileSet(set, next, {}, &failure); }, kNever, fail);
         EXPECT_EQ(result, fail > committed) << "step " << fail << " failed";
         if (!result) {
             EXPECT_EQ(readFolder(dir.path()), start) << "step " << fail << " failed";
+            // The failure names the file of the step that failed.
+            EXPECT_EQ(failure.rfind(steps[fail].path + " cannot be ", 0), 0u) << failure;
         }
         EXPECT_EQ(platform::recoverFileSet(set), FileSetState::Settled);
         EXPECT_EQ(readFolder(dir.path()), result ? setOf(next) : start) << "step " << fail << " failed";
     }
 
-    // A real disk's refusal: a folder stands where a temporary file is to be written.
+    // A real disk's refusal: a folder stands where a temporary file is to be written. It
+    // is what the failure names, not the removal of the folder that follows, which is left.
     writeFolder(dir.path(), start);
-    std::filesystem::create_directory(platform::temporaryPathFor(set.pathOf("map.bin")));
-    EXPECT_FALSE(commit(next));
-    std::filesystem::remove(platform::temporaryPathFor(set.pathOf("map.bin")));
+    const std::string folder = platform::temporaryPathFor(set.pathOf("map.bin"));
+    std::filesystem::create_directory(folder);
+    std::string failure;
+    EXPECT_FALSE(platform::commitFileSet(set, next, {}, &failure));
+    EXPECT_EQ(failure, folder + " cannot be written: Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove(folder);
     EXPECT_EQ(readFolder(dir.path()), start);
 }
 
@@ -340,11 +351,15 @@ TEST_F(FileSetCommit, AFileThatCannotBeReadLeavesEverythingAsItIsUntilItCan)
 
             writeFolder(dir.path(), cutShort);
             bool committedNext = false;
+            std::string failure;
             {
                 platform::ScopedFileStepCheck refused(refusingReadsOf(path));
-                committedNext = commit(next);
+                committedNext = platform::commitFileSet(set, next, {}, &failure);
             }
             EXPECT_EQ(committedNext, !undecided && !oldFile) << what;
+            if (!committedNext) {
+                EXPECT_EQ(failure, path + " cannot be read: Permission denied") << what;
+            }
             EXPECT_EQ(readFolder(dir.path()), committedNext ? setOf(next) : undecided ? cutShort : whole) << what;
         }
     }

@@ -1,8 +1,9 @@
-// Tests of the fonts: line heights, drawing on the baseline in the colour, unknown faces and UTF-8 text.
+// Tests of the fonts: line heights, drawing on the baseline in the colour, unknown faces and files, and UTF-8 text.
 #include "platform/display_fixtures.h"
 
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,16 @@ TEST(Font, UnknownFamiliesAndFilesAreReported)
         EXPECT_NE(error.message().find("/nowhere/face.ttf"), std::string::npos);
     }
     EXPECT_NO_THROW(Font(window->getGC(), platform::kDejaVuSansFile, 15));
+
+    // An empty file is there: it holds no font the library knows.
+    TempDir dir;
+    const std::string empty = dir.write("empty.ttf", "");
+    try {
+        Font(window->getGC(), empty, 15);
+        FAIL();
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.message(), "Cannot open the font " + empty + " (" + empty + "): Couldn't load font file");
+    }
 }
 
 TEST(Font, TextIsUtf8WithLatin1Bytes)

@@ -31,6 +31,7 @@ protected:
         writePng(dir.file("cells.png"), {40, 10}, kRed,
                  {{{10, 0, 20, 10}, kGreen}, {{20, 0, 30, 10}, kBlue}, {{30, 0, 40, 10}, kWhite}});
         writePng(dir.file("temp/map.png"), {8, 8}, kRed);
+        dir.write("empty.png", "");
         dir.write("resources.xml", R"(<resources>
   <sprite name="line" file="line.png" origin="bottom_center" hotspot="bottom_center"/>
   <sprite name="cells" file="cells.png" frame_width="10" frame_height="10"/>
@@ -38,6 +39,7 @@ protected:
   <sprite name="centred" file="cells.png" frame_width="10" frames="2" origin="center" offset_x="2" offset_y="-3"/>
   <sprite name="map" file="temp/map.png"/>
   <sprite name="broken" file="nothere.png"/>
+  <sprite name="empty" file="empty.png"/>
   <sprite name="outside" file="cells.png"><frame x="35" y="0" width="10" height="10"/></sprite>
   <sprite name="badorigin" file="cells.png" origin="middle"/>
   <image name="panel" file="cells.png"/>
@@ -154,6 +156,8 @@ TEST_F(SpriteTest, MissingOrBrokenResourcesThrowNamingThem)
     EXPECT_NE(messageOf("nosuchsprite").find("nosuchsprite"), std::string::npos);
     EXPECT_NE(messageOf("panel").find("panel"), std::string::npos);  // an image, not a sprite
     EXPECT_NE(messageOf("broken").find("nothere.png"), std::string::npos);
+    // An empty file is there: it holds no picture the decoder knows.
+    EXPECT_EQ(messageOf("empty"), "Cannot load the image " + dir.file("empty.png") + ": Unsupported image format");
     EXPECT_NE(messageOf("outside").find("outside"), std::string::npos);
     EXPECT_NE(messageOf("badorigin").find("middle"), std::string::npos);
     EXPECT_THROW(platform::Image(gc(), "cells", resources), platform::Exception);

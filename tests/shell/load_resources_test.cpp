@@ -1,17 +1,28 @@
-// The start-up's loading of every table from the data folder, and how a damaged folder stops it.
+// The start-up's loading of every table from the data folder, how a damaged folder stops it, and each kind of data file with a pipe or a folder in its place read as missing.
 #include "database/database_words.h"
 #include "database/unit_type.h"
 #include "menus/campaign_map.h"
+#include "menus/map_choice.h"
+#include "platform/display_fixtures.h"
 #include "platform/exception.h"
+#include "platform/font.h"
+#include "platform/resource_document.h"
 #include "screen/fatal_error.h"
+#include "screen/sound_table.h"
 #include "simulation/obstacle.h"
+#include "support/bmp_writer.h"
 #include "support/headless_world.h"
+#include "support/pipe_guard.h"
+#include "terrain/bmp_image.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,6 +107,25 @@ protected:
         const std::size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         dir.write(file, text.replace(at, from.size(), to));
+    }
+
+    // What the start-up says: the message it ends with, if any, then what it printed on
+    // standard error (a sound it could not load, the fatal error's text).
+    std::string startUpSays()
+    {
+        testing::internal::CaptureStderr();
+        std::string failure;
+        try {
+            platform::DisplayWindowDescription description;
+            description.size = {800, 600};
+            World world(description, true);
+            world.loadResources();
+        } catch (const platform::Exception& error) {
+            failure = error.message() + "\n";
+        } catch (const FatalExit& exit) {
+            failure = exit.text + "\n";
+        }
+        return failure + testing::internal::GetCapturedStderr();
     }
 
     // The message the start-up ends with: an exception's, or the fatal error's text.
@@ -270,6 +300,81 @@ TEST_F(StartUpErrors, ADocumentThatIsNoRegularFileIsTakenAsUnreadable)
         EXPECT_EQ(startUpFailure(), "Resource document " + document + " could not be opened") << "a device";
         std::filesystem::remove(path);
         dir.write(document, text);
+    }
+}
+
+// Every kind of file of the data folder, with a pipe or a folder in its place, is taken
+// as missing by the code that reads it: the game says what it says of a missing file
+// there, or falls back as it does then, and never waits on the pipe for a writer. Each
+// is read first as it is, to show that its reader reads that very file.
+TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
+{
+    const std::string sound = std::string("data/sound/") + soundTableEntries()[0].file;
+    const std::string font = "data/gui/face.ttf";
+    const std::string mapImage = "data/map/height/plain.bmp";
+    std::filesystem::copy_file(platform::kDejaVuSansCondensedFile, dir.file(font));
+    dir.write(mapImage, bmp_writer::bmp24(8, 8, [](int, int) { return Rgb{0, 0, 0}; }));
+    const auto window = offscreenWindow(64, 64);
+    const auto fontSays = [&] {
+        try {
+            platform::Font(window->getGC(), font, 15);
+        } catch (const platform::Exception& error) {
+            return error.message();
+        }
+        return std::string();
+    };
+    const auto mapListSays = [&] {
+        const platform::ResourceDocument list = platform::ResourceDocument::fromText(
+            R"(<resources><section name="1"><string name="name" value="Plain"/>)"
+            R"(<string name="heightFile" value="plain.bmp"/></section></resources>)",
+            "maps.xml");
+        return std::to_string(readMapList(list, 8, 8).size()) + " maps listed";
+    };
+    const auto mapSetUpSays = [&] {
+        BmpImage image;
+        return readBmpImage(mapImage, image);
+    };
+    const auto fmodError = [](FMOD_RESULT result) {
+        return "FMOD error! (" + std::to_string(static_cast<int>(result)) + ") " + FMOD_ErrorString(result) + "\n";
+    };
+    struct DataFile {
+        const char* kind;
+        std::string path;
+        std::function<std::string()> read;  // what the game makes of the file
+        std::string missing;                // ... when it is not there
+    };
+    const DataFile files[] = {
+        {"a sprite image", "data/graphics/marker.png", [&] { return startUpSays(); },
+         "Cannot load the image data/graphics/marker.png: Couldn't open data/graphics/marker.png\n"},
+        {"a database", "data/xml/units.xml", [&] { return startUpSays(); },
+         "Resource document data/xml/units.xml could not be opened\n"},
+        {"a sprite document", "data/graphics/resources.xml", [&] { return startUpSays(); },
+         "Resource document data/graphics/resources.xml could not be opened\n"},
+        // The first entry's distances and loop mode cannot be set on the empty sound either.
+        {"a sound", sound, [&] { return startUpSays(); },
+         fmodError(FMOD_ERR_FILE_NOTFOUND) + fmodError(FMOD_ERR_INVALID_HANDLE) + fmodError(FMOD_ERR_INVALID_HANDLE)},
+        {"the GUI theme", "data/gui/GUITheme/theme.css", [&] { return startUpSays(); }, "Not themes found\n"},
+        {"a font", font, fontSays, "Cannot open the font " + font + " (" + font + "): Couldn't open " + font},
+        {"a map's height image in the map list", mapImage, mapListSays, "0 maps listed"},
+        {"a map's height image at a battle's set-up", mapImage, mapSetUpSays,
+         "The map image \"" + mapImage + "\" cannot be opened."},
+    };
+    for (const DataFile& file : files) {
+        const std::string content = fileText(dir.file(file.path));
+        EXPECT_NE(file.read(), file.missing) << file.kind << " as it is";
+        std::filesystem::remove(file.path);
+        EXPECT_EQ(file.read(), file.missing) << file.kind << " missing";
+
+        ASSERT_EQ(::mkfifo(file.path.c_str(), 0644), 0) << file.kind;
+        std::string read;
+        EXPECT_TRUE(finishesWithoutWaitingOn(file.path, [&] { read = file.read(); })) << file.kind << ": a pipe";
+        EXPECT_EQ(read, file.missing) << file.kind << ": a pipe";
+        std::filesystem::remove(file.path);
+
+        std::filesystem::create_directory(file.path);
+        EXPECT_EQ(file.read(), file.missing) << file.kind << ": a folder";
+        std::filesystem::remove(file.path);
+        dir.write(file.path, content);
     }
 }
 

@@ -1,4 +1,4 @@
-// A saved battle's three files replaced as one: a save stopped at any step, or recovered while a file cannot be read, resumes as the previous battle or the new one, never a mix, and a failed save is told at the main menu.
+// A saved battle's three files replaced as one: a save stopped at any step, or recovered while a file cannot be read, resumes as the previous battle or the new one, never a mix, and a failed save is told at the main menu, with why on standard error.
 #include "large_battle.h"
 
 #include "menus/main_menu.h"
@@ -374,6 +374,38 @@ TEST_F(SavedBattleCheck, ADocumentReplacedByAFolderFailsTheSaveAlone)
         writeFileBytes(document, bytes);
         ASSERT_TRUE(sample.resumeSaved()) << document << ": " << world.menuNotice;
     }
+}
+
+// A folder in the place of a file the save writes first (a temporary name, the commit
+// record's among them): the save fails and the main menu says so, the previous save stays
+// whole and resumes, and standard error names the file and why, as it does for files the
+// read-back refuses. The folder is the player's: it is left as it is. Once it is gone the
+// battle saves again.
+TEST_F(SavedBattleCheck, AFolderInATemporaryFilesPlaceFailsTheSaveAndSaysWhy)
+{
+    for (const char* name : {"battle.sav.tmp", "battle.sce.tmp", "battle.map.tmp", "battle.commit.tmp"}) {
+        const std::string folder = std::string(kSavedFolder) + "/" + name;
+        std::filesystem::create_directory(folder);
+        testing::internal::CaptureStderr();
+        world.closeBattle();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The battle is not saved: " + folder + " cannot be written: Is a directory\n");
+        EXPECT_EQ(world.menuNotice, "Saving... failed") << name;
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << name;
+        std::set<std::string> left = kThreeFiles;
+        left.insert(name);
+        EXPECT_EQ(savedFolderNames(), left) << name;
+        EXPECT_TRUE(readSavedBattle() == previous) << name;
+
+        std::filesystem::remove(folder);
+        ASSERT_TRUE(sample.resumeSaved()) << name << ": " << world.menuNotice;
+    }
+    const SavedBattleContents resumed = savedBattleContents(world);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(world.saveBattle());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(savedFolderNames(), kThreeFiles);
+    EXPECT_TRUE(readSavedBattle() == resumed);
 }
 
 // Reading its files back leaves the battle that is saved as it was, down to the next

@@ -4,6 +4,7 @@
 #include "shell/world.h"
 #include "simulation/unit.h"
 #include "support/headless_world.h"
+#include "support/pipe_guard.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
 #include "terrain/map_grid.h"
@@ -13,8 +14,11 @@
 #include <png.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -258,6 +262,42 @@ TEST_F(MapImages, TheMissingFolderIsCreatedAndAFailedMoveLeavesNoTemporaryFile)
     EXPECT_FALSE(exportMapImage(MAPIMAGE_TERRAIN, 2, 2, mapImagePath(MAPIMAGE_TERRAIN), world));
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(std::filesystem::exists("data/graphics/temp/terrainmap.png.tmp"));
+}
+
+// A pipe or a folder where the image is written first: the image is reported as not
+// written, with why, and what stands there is left as it is; the pipe is never waited on
+// for a reader.
+TEST_F(MapImages, APipeOrAFolderInTheTemporaryFilesPlaceIsReportedAndLeft)
+{
+    paint({"..", ".."});
+    const std::string temporary = mapImagePath(MAPIMAGE_TERRAIN) + ".tmp";
+    std::filesystem::create_directories(std::filesystem::path(temporary).parent_path());
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> leftAsItWas;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(temporary.c_str(), 0644), 0); },
+         [&] { return std::filesystem::is_fifo(temporary); }, "Not a regular file"},
+        {"a folder", [&] { std::filesystem::create_directory(temporary); },
+         [&] { return std::filesystem::is_directory(temporary); }, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        testing::internal::CaptureStderr();
+        bool written = true;
+        EXPECT_TRUE(finishesWithoutWaitingOn(temporary, [&] {
+            written = exportMapImage(MAPIMAGE_TERRAIN, 2, 2, mapImagePath(MAPIMAGE_TERRAIN), world);
+        })) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("Map image data/graphics/temp/terrainmap.png not written: ") + c.reason + "\n")
+            << c.name;
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_TRUE(c.leftAsItWas()) << c.name;
+        std::filesystem::remove(temporary);
+    }
 }
 
 TEST_F(MapImages, AnImageLargerThanTheGridIsRefused)
