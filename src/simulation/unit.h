@@ -203,9 +203,10 @@ public:
     void haltWhereItStands(World& world);
     // A unit leaving play (abandoned, knocked out) takes the cell it stands in as a halt
     // does, without the entry's rolls: its path cell once it has crossed into it, a third
-    // cell no other unit has; the cell behind is opened unless another unit holds it. Out
-    // in a third cell another unit has, it is set down within the reach of its own. Its
-    // cells are then released or kept by the loss or the rout.
+    // cell no other unit has; the cell taken is closed as any cell entered, the cell behind
+    // opened unless another unit holds it. Out in a third cell another unit has, it is set
+    // down within the reach of its own. Its cells are then released or kept by the loss or
+    // the rout.
     void settleInCellStoodIn(World& world);
     void setFacingOrder(const World& world, float heading);
     void updateSpeedShare();
