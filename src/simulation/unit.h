@@ -205,9 +205,10 @@ public:
     void haltWhereItStands(World& world);
     // A unit leaving play (abandoned, knocked out) takes the cell it stands in as a halt
     // does, without the entry's rolls: its path cell once it has crossed into it, else a
-    // third cell it may take as a halt may; the cells it held before are opened unless
-    // another unit holds them. Out in a third cell it may not take, it is set down within
-    // the reach of its own. Its cells are then released or kept by the loss or the rout.
+    // third cell it may take as a halt may, which is closed as any cell entered; the cells
+    // it held before are opened unless another unit holds them. Out in a third cell it may
+    // not take, it is set down within the reach of its own. Its cells are then released or
+    // kept by the loss or the rout (a team set down from it meanwhile never lands under it).
     void settleInCellStoodIn(World& world);
     void setFacingOrder(const World& world, float heading);
     void updateSpeedShare();

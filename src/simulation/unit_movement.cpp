@@ -492,6 +492,9 @@ void Unit::settleInCellStoodIn(World& world)
     }
     openCellUnlessHeld(world, *this, cellX, cellY);
     placeOnCell(world, column, row);
+    // The cell it takes is closed as any cell it enters, until the loss or the rout lets
+    // it go or keeps it: a team set down from it meanwhile must not land under a hull.
+    updateCellOccupancy(world, column, row, 1, side, isSeenByEnemy(), isVehicle != 0);
 }
 
 void World::unitVsObstacle(Unit& unit)

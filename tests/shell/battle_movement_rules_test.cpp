@@ -1,8 +1,9 @@
-// Generated battles the computer attacks in, with the player's stop orders every 20 s, checked after every frame against the rules of movement.
+// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s and vehicles lost or halted while they drive, checked after every frame against the rules of movement.
 #include "generated_battle.h"
 #include "large_battle.h"
 
 #include "formations/formation.h"
+#include "formations/formation_codes.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "shell/game_modes.h"
@@ -10,13 +11,23 @@
 #include "shell/sample_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
+#include "shell/world_geometry.h"
+#include "simulation/damage.h"
+#include "simulation/morale.h"
+#include "simulation/obstacle.h"
 #include "simulation/unit.h"
+#include "simulation/unit_movement.h"
+#include "terrain/map_cell.h"
+#include "terrain/map_grid.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
-#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -27,15 +38,16 @@ constexpr float kPlaySeconds = 600.0f;
 // minute so that each advance runs a while before it is stopped.
 constexpr float kFirstStop = 10.0f;
 constexpr float kStopEvery = 20.0f;
+// A defender's moves every 20 s, each stopped 10 s on.
+constexpr float kShiftEvery = 20.0f;
+constexpr int kShiftCells = 6;
 constexpr int kEpisodesShown = 8;
 
 struct AttackedBattle {
     const char* name;
     GeneratorChoices choices;
-    bool sideAAdvances;  // side A's orders send it forward (a defender holds its objectives)
+    bool sideAAdvances;  // side A's orders send it forward; a defender is moved to and fro
 };
-
-void PrintTo(const AttackedBattle& battle, std::ostream* out) { *out << battle.name; }
 
 // Battles in which the computer attacks, on a medium map: side A defends, or both sides
 // advance on each other.
@@ -43,6 +55,56 @@ const AttackedBattle kBattles[] = {
     {"defend", {MISSION_DEFEND, EDGE_WEST, 256, 256, 0, 0, 0, 0}, false},
     {"meeting", {MISSION_MEETING, EDGE_NORTH, 256, 256, 0, 0, 0, 0}, true},
 };
+
+// A minefield of the owner on an open cell no unit holds, as the build tool (or the
+// computer) lays it.
+void layMinefield(World& world, int owner, int column, int row)
+{
+    if (!isOnMap(world, column, row))
+        return;
+    const MapCell& cell = world.cells[row][column];
+    if (cell.obstacle || world.terrainTypes.isWater[cell.terrain] || world.terrainTypes.isBuilding[cell.terrain] ||
+        world.blockedA[column][row] != 0 || world.blockedB[column][row] != 0)
+        return;
+    world.placeObstacle(OBSTACLE_MINES, owner, column, row, false);
+}
+
+// The fronts of side A's and side B's zones, on the way between them: columns when the
+// sides face each other east and west, else rows.
+std::pair<int, int> zoneFronts(const World& world)
+{
+    switch (world.playerStartEdge) {
+    case EDGE_WEST: return {world.zoneA[2], world.zoneB[0]};
+    case EDGE_EAST: return {world.zoneA[0], world.zoneB[2]};
+    case EDGE_NORTH: return {world.zoneA[3], world.zoneB[1]};
+    default: return {world.zoneA[1], world.zoneB[3]};
+    }
+}
+
+// Lines of the owner's minefields across the whole way, on the cells from one zone toward
+// the other given.
+void layMinefieldLines(World& world, int owner, int from, int to)
+{
+    const bool eastWest = sidesFaceEastWest(world.playerStartEdge);
+    const int breadth = eastWest ? world.mapHeight : world.mapWidth;
+    for (int along = std::min(from, to); along <= std::max(from, to); ++along) {
+        for (int across = 0; across < breadth; ++across)
+            layMinefield(world, owner, eastWest ? along : across, eastWest ? across : along);
+    }
+}
+
+// Minefields in deployment across the ways the attackers take: two lines of side A's a
+// little way out from the computer's zone, and when side A advances too, two of the
+// computer's a little way out from side A's.
+void layMinefieldsAcrossTheWays(World& world, bool sideAAdvances)
+{
+    constexpr int kOut = 8;  // cells out from the zone's front
+    const auto [frontA, frontB] = zoneFronts(world);
+    const int towardsB = frontB > frontA ? 1 : -1;
+    layMinefieldLines(world, SIDE_A, frontB - towardsB * kOut, frontB - towardsB * (kOut + 1));
+    if (sideAAdvances)
+        layMinefieldLines(world, SIDE_B, frontA + towardsB * kOut, frontA + towardsB * (kOut + 1));
+}
 
 bool isTakenThroughItsFormation(const Unit& unit)
 {
@@ -70,6 +132,162 @@ void stopSideA(World& world)
     world.deselectAll();
 }
 
+// A defender's formations moved as the player moves them with the order tool: each
+// formation without orders advances a few cells towards the enemy and aside, and back the
+// next time, so that its units turn and cut corners.
+class DefenderShifts {
+public:
+    void giveWhenDue(World& world)
+    {
+        if (world.battleTime < next_)
+            return;
+        const bool eastWest = sidesFaceEastWest(world.playerStartEdge);
+        const auto [frontA, frontB] = zoneFronts(world);
+        const int ahead = (forward_ == (frontB > frontA)) ? kShiftCells : -kShiftCells;
+        int aside = kShiftCells / 2;
+        for (const auto& formation : world.formations) {
+            aside = -aside;
+            if (formation->side != SIDE_A || formation->memberCount == 0 ||
+                formation->waypoints[0].type != ORDER_NONE)
+                continue;
+            const int column = std::clamp(formation->cellX + (eastWest ? ahead : aside), 0, world.mapWidth - 1);
+            const int row = std::clamp(formation->cellY + (eastWest ? aside : ahead), 0, world.mapHeight - 1);
+            formation->addWaypoint(ORDER_ADVANCE, true, column, row, 0.0f);
+        }
+        forward_ = !forward_;
+        next_ = world.battleTime + kShiftEvery;
+    }
+
+private:
+    float next_ = 0.0f;
+    bool forward_ = true;
+};
+
+enum LossKind { KNOCKED_OUT, ABANDONED, IMMOBILISED, HALTED, LOSS_KINDS };
+
+// The cell the unit stands in when it is out over a corner: neither its own nor the one it
+// drives to, and beyond the arrival reach of its own. (-1, -1) when it is not.
+std::pair<int, int> thirdCellStoodIn(const Unit& unit)
+{
+    const int column = static_cast<int>(std::floor(unit.posX / kCellSizeF));
+    const int row = static_cast<int>(std::floor(unit.posY / kCellSizeF));
+    const bool own = column == unit.cellX && row == unit.cellY;
+    const bool next = column == unit.pathCellX && row == unit.pathCellY;
+    if (own || next || standsWithinReachOfCell(unit, unit.cellX, unit.cellY))
+        return {-1, -1};
+    return {column, row};
+}
+
+// Whether a vehicle may drive onto the cell as both sides' layers and the terrain have it.
+bool isOpenToVehicles(const World& world, std::pair<int, int> cell)
+{
+    const auto [column, row] = cell;
+    return isOnMap(world, column, row) && world.blockedAny[column][row] == 0 && world.blockedA[column][row] == 0 &&
+           world.blockedB[column][row] == 0;
+}
+
+// A steady vehicle of the side on its way between two cells: its next cell reserved, not
+// yet across into it.
+bool isDrivingBetweenCells(const Unit& unit, int side)
+{
+    return unit.side == side && unit.isVehicle && unit.operational && !unit.immobilised &&
+           unit.moraleState == MORALE_STEADY && (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY) &&
+           !hasCrossedIntoPathCell(unit);
+}
+
+// Where a vehicle is to stand when it is lost or halted.
+enum StandsWhere { BETWEEN_CELLS, OVER_A_CORNER_IN_AN_OPEN_CELL, OVER_A_CORNER_IN_A_CLOSED_CELL };
+
+bool standsThere(const World& world, const Unit& unit, StandsWhere where)
+{
+    if (where == BETWEEN_CELLS)
+        return true;
+    const std::pair<int, int> third = thirdCellStoodIn(unit);
+    return third.first >= 0 && isOpenToVehicles(world, third) == (where == OVER_A_CORNER_IN_AN_OPEN_CELL);
+}
+
+// Vehicles lost or halted while they drive, through the game's own routes: a killing hit,
+// an abandonment (a rout), an immobilisation and a halt (Unit::stop, as every order to
+// halt). Each kind has its rounds, each round given once it is due to the first vehicle
+// that fits, of side A and side B in turn where both have one: a loss of a vehicle between
+// cells, and of one out over a corner in an open third cell, where it then lies; an
+// immobilisation and a halt out over a corner in a closed third cell, which then set it
+// down at the reach of its own cell or drive it back there.
+class DrivingLosses {
+public:
+    void giveWhenDue(World& world)
+    {
+        for (Round& round : rounds_) {
+            if (world.battleTime < round.due)
+                continue;
+            const auto fitsOf = [&world, &round](int side) {
+                return [&world, &round, side](const auto& unit) {
+                    return isDrivingBetweenCells(*unit, side) && standsThere(world, *unit, round.where);
+                };
+            };
+            const int otherSide = round.side == SIDE_A ? SIDE_B : SIDE_A;
+            auto chosen = std::find_if(world.units.begin(), world.units.end(), fitsOf(round.side));
+            if (chosen == world.units.end())
+                chosen = std::find_if(world.units.begin(), world.units.end(), fitsOf(otherSide));
+            if (chosen == world.units.end())
+                continue;
+            round.side = (*chosen)->side == SIDE_A ? SIDE_B : SIDE_A;
+            lose(world, **chosen, round.kind);
+            ++given_[round.kind];
+            overACorner_ += round.where != BETWEEN_CELLS ? 1 : 0;
+            round.due = world.battleTime + round.every;
+        }
+    }
+
+    int given(LossKind kind) const { return given_[kind]; }
+    int overACorner() const { return overACorner_; }
+
+private:
+    struct Round {
+        LossKind kind;
+        StandsWhere where;
+        float every;  // game seconds from one round to the next
+        float due;
+        int side = SIDE_A;
+    };
+
+    static void lose(World& world, Unit& unit, LossKind kind)
+    {
+        switch (kind) {
+        case KNOCKED_OUT: {
+            Hit kill;
+            kill.unit = &unit;
+            kill.penetration = -1.0f;  // destroyed outright
+            kill.softDamage = -1.0f;
+            kill.vulnerability = 100.0f;
+            resolveHit(world, kill);
+            break;
+        }
+        case ABANDONED:
+            unit.pendingMoraleState = MORALE_ROUTED;
+            applyPendingMoraleState(world, unit);
+            break;
+        case IMMOBILISED:
+            world.immobiliseUnit(unit);
+            break;
+        default:
+            unit.stop(world);
+            break;
+        }
+    }
+
+    std::array<Round, 6> rounds_{{
+        {KNOCKED_OUT, BETWEEN_CELLS, 120.0f, 15.0f},
+        {ABANDONED, BETWEEN_CELLS, 120.0f, 75.0f},
+        {KNOCKED_OUT, OVER_A_CORNER_IN_AN_OPEN_CELL, 60.0f, 15.0f},
+        {ABANDONED, OVER_A_CORNER_IN_AN_OPEN_CELL, 60.0f, 45.0f},
+        {IMMOBILISED, OVER_A_CORNER_IN_A_CLOSED_CELL, 60.0f, 15.0f},
+        {HALTED, OVER_A_CORNER_IN_A_CLOSED_CELL, 60.0f, 15.0f},
+    }};
+    std::array<int, LOSS_KINDS> given_{};
+    int overACorner_ = 0;
+};
+
 int movingUnits(const World& world, int side)
 {
     int moving = 0;
@@ -90,58 +308,94 @@ int unitsOnTheirWay(const World& world, int side)
     return onTheirWay;
 }
 
-// Each battle in a World on a scripted clock of its own from its start-up on, so that it
-// plays the same on every run and whatever ran before it.
-class BattleMovementRules : public ::testing::TestWithParam<AttackedBattle> {
-protected:
-    std::uint64_t clockMs_ = scriptedClockStartMs(kSeed);
-    platform::ScopedClockSource clock_{[this] { return clockMs_; }};
-    SampleBattle sample_{kSeed};
-    World& world_ = sample_.world;
-};
-
-TEST_P(BattleMovementRules, HoldInEveryFrameWithThePlayersStopOrders)
+void add(MovementFrameCheck::Sightings& total, const MovementFrameCheck::Sightings& seen)
 {
-    world_.enterFrontEnd();
-    ASSERT_EQ(setUpGeneratedBattle(world_, GetParam().choices), "");
-    runAtFastTime(world_);
-    const float end = world_.battleTime + kPlaySeconds;
+    total.thirdCellTakes += seen.thirdCellTakes;
+    total.driveBacks += seen.driveBacks;
+    total.setDowns += seen.setDowns;
+    total.leftPlayInThirdCell += seen.leftPlayInThirdCell;
+    total.minesGoneOff += seen.minesGoneOff;
+    total.stoppedForGood += seen.stoppedForGood;
+}
+
+// Plays the battle for ten game minutes with the check after every frame, and expects
+// every rule held and the battle the one meant; returns what the check saw.
+MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
+{
+    // A World on a scripted clock of its own from its start-up on, so that the battle
+    // plays the same on every run and whatever ran before it.
+    std::uint64_t clockMs = scriptedClockStartMs(kSeed);
+    platform::ScopedClockSource clock{[&clockMs] { return clockMs; }};
+    SampleBattle sample{kSeed};
+    World& world = sample.world;
+    world.enterFrontEnd();
+    const auto minefields = [&battle](World& deploying) {
+        layMinefieldsAcrossTheWays(deploying, battle.sideAAdvances);
+    };
+    EXPECT_EQ(setUpGeneratedBattle(world, battle.choices, minefields), "");
+    if (world.mode != GAMEMODE_BATTLE)
+        return {};
+    runAtFastTime(world);
+    const float end = world.battleTime + kPlaySeconds;
     SideAOrders orders;
-    float nextStop = world_.battleTime + kFirstStop;
+    DefenderShifts shifts;
+    DrivingLosses losses;
+    float nextStop = world.battleTime + kFirstStop;
     MovementFrameCheck check;
     int haltedByStops = 0;
     int framesSideBMoved = 0;
-    while (world_.mode == GAMEMODE_BATTLE && world_.battleTime < end) {
-        orders.giveWhenDue(world_);
-        const bool stopDue = world_.battleTime >= nextStop;
+    while (world.mode == GAMEMODE_BATTLE && world.battleTime < end) {
+        orders.giveWhenDue(world);
+        if (!battle.sideAAdvances)
+            shifts.giveWhenDue(world);
+        const bool stopDue = world.battleTime >= nextStop;
         if (stopDue) {
-            haltedByStops += movingUnits(world_, SIDE_A);
-            stopSideA(world_);
-            EXPECT_EQ(unitsOnTheirWay(world_, SIDE_A), 0) << "at " << world_.battleTime << " s";
+            haltedByStops += movingUnits(world, SIDE_A);
+            stopSideA(world);
+            EXPECT_EQ(unitsOnTheirWay(world, SIDE_A), 0) << "at " << world.battleTime << " s";
             nextStop += kStopEvery;
         }
-        check.beforeFrame(world_, stopDue);
-        runScriptedFrame(world_, clockMs_, kFrameMs);
-        check.afterFrame(world_);
-        framesSideBMoved += movingUnits(world_, SIDE_B) > 0 ? 1 : 0;
+        losses.giveWhenDue(world);
+        check.beforeFrame(world, stopDue);
+        runScriptedFrame(world, clockMs, kFrameMs);
+        check.afterFrame(world);
+        framesSideBMoved += movingUnits(world, SIDE_B) > 0 ? 1 : 0;
     }
-    std::cout << check.report() << "the player's stop orders halted " << haltedByStops << " moving units\n";
+    std::cout << battle.name << ":\n"
+              << check.report() << "the player's stop orders halted " << haltedByStops << " moving units\n"
+              << "vehicles lost or halted while they drove: " << losses.given(KNOCKED_OUT) << " knocked out, "
+              << losses.given(ABANDONED) << " abandoned, " << losses.given(IMMOBILISED) << " immobilised, "
+              << losses.given(HALTED) << " halted, " << losses.overACorner() << " of them over a corner\n";
 
     // The battle is the one meant: it ran its minutes, the computer moved, side A's
-    // advances were stopped and the searches were counted.
-    EXPECT_GE(world_.battleTime, end);
+    // moves were stopped and the searches were counted.
+    EXPECT_GE(world.battleTime, end);
     EXPECT_GT(framesSideBMoved, check.frames() / 2);
-    if (GetParam().sideAAdvances) {
-        EXPECT_GT(haltedByStops, 0);
-    }
+    EXPECT_GT(haltedByStops, 0);
     EXPECT_GT(check.searches(), 0);
     for (int rule = 0; rule < MovementFrameCheck::RULE_COUNT; ++rule) {
         const auto r = static_cast<MovementFrameCheck::Rule>(rule);
         EXPECT_EQ(check.breaches(r), 0) << check.episodesOf(r, kEpisodesShown);
     }
+    return check.sightings();
 }
 
-INSTANTIATE_TEST_SUITE_P(ComputerAttacks, BattleMovementRules, ::testing::ValuesIn(kBattles),
-                         [](const ::testing::TestParamInfo<AttackedBattle>& info) { return info.param.name; });
+TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
+{
+    MovementFrameCheck::Sightings seen;
+    for (const AttackedBattle& battle : kBattles) {
+        SCOPED_TRACE(battle.name);
+        add(seen, playChecked(battle));
+    }
+    // The battles staged what the rules are there for: halts over a corner and back,
+    // immobilised units set down, units leaving play over a corner, and hazards met.
+    EXPECT_GT(seen.thirdCellTakes, 0);
+    EXPECT_GT(seen.driveBacks, 0);
+    EXPECT_GT(seen.setDowns, 0);
+    EXPECT_GT(seen.leftPlayInThirdCell, 0);
+    // Hazards met and resolved: mines gone off, vehicles stopped for good (bogging is
+    // rare, a few in a thousand entries even on the slowest ground).
+    EXPECT_GT(seen.minesGoneOff + seen.stoppedForGood, 0);
+}
 
 }  // namespace

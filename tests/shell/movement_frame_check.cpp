@@ -1,18 +1,23 @@
-// The rules of movement checked after every frame of a battle: cells held once, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, and what the units were seen doing.
 #include "shell/movement_frame_check.h"
 
+#include "firesupport/aircraft.h"
 #include "formations/formation_codes.h"
 #include "formations/path_status.h"
 #include "formations/pathfinding.h"
 #include "platform/text.h"
+#include "screen/sprite_effect.h"
 #include "screen/unit_kind.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
+#include "simulation/obstacle.h"
 #include "simulation/unit.h"
 #include "simulation/unit_movement.h"
+#include "terrain/map_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -26,7 +31,15 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "at rest outside the cell it holds by more than the arrival reach",
     "driving into a cell another unit holds",
     "searching its path in consecutive frames",
+    "a cell a unit holds open in a layer that is to close it",
+    "a cell closed in a side's layer with nothing holding it",
+    "a cell the terrain closes opened in a side's layer",
 };
+
+bool isAboutCells(int rule)
+{
+    return rule == MovementFrameCheck::CLOSED_CELL_UNHELD || rule == MovementFrameCheck::TERRAIN_CLOSURE_OPENED;
+}
 
 using Cell = std::pair<int, int>;
 
@@ -145,14 +158,136 @@ std::uint32_t searchesOf(const World& world, const Unit& unit)
     return world.pathSearchCounts[static_cast<std::size_t>(slot)];
 }
 
+// One side's pair of layers.
+struct Layers {
+    const GridLayer<std::uint8_t>& occupied;
+    const GridLayer<std::uint8_t>& blocked;
+};
+
+Layers layersOf(const World& world, int side)
+{
+    if (side == SIDE_A)
+        return {world.occupiedA, world.blockedA};
+    if (side == SIDE_B)
+        return {world.occupiedB, world.blockedB};
+    return {world.occupiedAny, world.blockedAny};  // the terrain's
+}
+
+const char* layerName(int side) { return side == SIDE_A ? "side A's layer" : "side B's layer"; }
+
+bool isClosedIn(const Layers& layers, int column, int row)
+{
+    return layers.occupied[column][row] != 0 && layers.blocked[column][row] != 0;
+}
+
+std::string bytesText(const Layers& layers, int column, int row)
+{
+    return platform::format("occupied %1 blocked %2", static_cast<int>(layers.occupied[column][row]),
+                            static_cast<int>(layers.blocked[column][row]));
+}
+
+// A cell and what closes it: each side's layer and the terrain's.
+std::string bytesOf(const World& world, int column, int row)
+{
+    return "cell " + cellText(column, row) + ": side A's layer " + bytesText(layersOf(world, SIDE_A), column, row) +
+           ", side B's " + bytesText(layersOf(world, SIDE_B), column, row) + ", the terrain's " +
+           bytesText(layersOf(world, SIDE_NONE), column, row);
+}
+
+bool isWreck(const Aircraft& plane) { return plane.crashed != 0; }
+
+// Whether the coordinate lies the arrival reach less one world unit outside the cell's span:
+// where setDownWithinReachOfCell puts a unit it has to move.
+bool atTheSetDownEdge(float coordinate, int cell)
+{
+    return std::fabs(outsideSpan(coordinate, cell) - (kArrivalReach - 1.0f)) < 1.0e-3f;
+}
+
+// Driving back into the cell it holds after a halt: on its cell, no other reserved, and
+// moving to its cell's centre.
+bool drivesBackIntoItsCell(const World& world, const Unit& unit)
+{
+    return unit.standsOnMap() && unit.moving && !unit.immobilised && !drivesToAnotherCell(unit) &&
+           std::fabs(unit.stepTargetX - world.cellCentre(unit.cellX)) < 0.5f &&
+           std::fabs(unit.stepTargetY - world.cellCentre(unit.cellY)) < 0.5f;
+}
+
 }  // namespace
 
 void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
 {
     stopOrdered_ = stopOrdered;
-    searchesBefore_.clear();
-    for (const auto& unit : world.units)
-        searchesBefore_[unit->id] = searchesOf(world, *unit);
+    lookAround(world);
+    before_.clear();
+    for (const auto& owned : world.units) {
+        const Unit& unit = *owned;
+        Seen& now = before_[unit.id];
+        now.onMap = unit.standsOnMap();
+        now.immobilised = unit.immobilised != 0;
+        now.cellX = unit.cellX;
+        now.cellY = unit.cellY;
+        now.damagePoints = unit.damagePoints;
+        now.stoppedForGoodPending = unit.hazardPenetration == -1.0f;
+        now.searches = searchesOf(world, unit);
+    }
+}
+
+void MovementFrameCheck::lookAround(const World& world)
+{
+    for (const auto& owned : world.units) {
+        const Unit& unit = *owned;
+        if (!drivesBackIntoItsCell(world, unit)) {
+            drivingBack_.erase(unit.id);
+        } else if (drivingBack_.insert(unit.id).second) {
+            ++sightings_.driveBacks;
+        }
+    }
+    std::map<const void*, std::pair<float, float>> blasts;
+    for (const auto& effect : world.spriteEffects) {
+        if (effect->type != SPRITE_EFFECT_MINE_BLAST)
+            continue;
+        const std::pair<float, float> at{effect->x, effect->y};
+        const auto known = mineBlasts_.find(effect.get());
+        if (known == mineBlasts_.end() || known->second != at)
+            ++sightings_.minesGoneOff;
+        blasts[effect.get()] = at;
+    }
+    mineBlasts_ = std::move(blasts);
+}
+
+void MovementFrameCheck::countSightings(const World& world)
+{
+    for (const auto& owned : world.units) {
+        const Unit& unit = *owned;
+        const auto was = seen_.find(unit.id);
+        if (was != seen_.end() && was->second.onMap) {
+            const Seen& last = was->second;
+            const Cell held{unit.cellX, unit.cellY};
+            const bool third = held != Cell{last.cellX, last.cellY} && held != Cell{last.pathCellX, last.pathCellY};
+            const bool wasBetweenCells = last.pathCellX != last.cellX || last.pathCellY != last.cellY;
+            if (third && unit.standsOnMap() && wasBetweenCells)
+                ++sightings_.thirdCellTakes;
+            if (third && !unit.standsOnMap() && !isCarried(unit))
+                ++sightings_.leftPlayInThirdCell;
+            if (unit.standsOnMap() && unit.immobilised && !last.immobilised &&
+                (atTheSetDownEdge(unit.posX, unit.cellX) || atTheSetDownEdge(unit.posY, unit.cellY)))
+                ++sightings_.setDowns;
+        }
+        const auto before = before_.find(unit.id);
+        if (before == before_.end())
+            continue;
+        const Seen& start = before->second;
+        const bool enteredCell = start.cellX != unit.cellX || start.cellY != unit.cellY;
+        if (!unit.isVehicle || !unit.standsOnMap() || !unit.immobilised || start.immobilised ||
+            !(enteredCell || start.stoppedForGoodPending) || unit.damagePoints != start.damagePoints ||
+            !isOnMap(world, unit.cellX, unit.cellY))
+            continue;
+        // A mine that goes off immobilises too, but it is counted by its blast.
+        const Obstacle* obstacle = world.cells[unit.cellY][unit.cellX].obstacle;
+        if (!obstacle || obstacle->type == OBSTACLE_AT)
+            ++sightings_.stoppedForGood;
+    }
+    lookAround(world);
 }
 
 // What changed for the unit in this frame that could have brought it to rest where it is.
@@ -188,7 +323,7 @@ std::string MovementFrameCheck::halted(const Unit& unit) const
     return text;
 }
 
-void MovementFrameCheck::breach(Rule rule, EpisodeKey key, const std::string& what)
+void MovementFrameCheck::breach(Rule rule, EpisodeKey key, int subject, const std::string& what)
 {
     ++breaches_[rule];
     const auto open = open_.find(key);
@@ -199,7 +334,7 @@ void MovementFrameCheck::breach(Rule rule, EpisodeKey key, const std::string& wh
     char when[48];
     std::snprintf(when, sizeof when, "frame %d (%.1f s): ", frame_, battleTime_);
     open_[key] = episodes_.size();
-    episodes_.push_back({rule, std::get<1>(key), frame_, frame_, when + what});
+    episodes_.push_back({rule, subject, frame_, frame_, when + what});
 }
 
 void MovementFrameCheck::afterFrame(const World& world)
@@ -213,7 +348,7 @@ void MovementFrameCheck::afterFrame(const World& world)
             for (std::size_t j = i + 1; j < holds.size(); ++j) {
                 const int first = std::min(holds[i].unit->id, holds[j].unit->id);
                 const int second = std::max(holds[i].unit->id, holds[j].unit->id);
-                breach(CELL_HELD_TWICE, {CELL_HELD_TWICE, first, second, cell.first, cell.second},
+                breach(CELL_HELD_TWICE, {CELL_HELD_TWICE, first, second, cell.first, cell.second}, first,
                        "cell " + cellText(cell.first, cell.second) + " held by two; " +
                            describeHolder(world, holds[i]) + "; " + describeHolder(world, holds[j]));
             }
@@ -235,7 +370,7 @@ void MovementFrameCheck::afterFrame(const World& world)
                         stoodIn = "the cell it stands in is held by another, " + describeHolder(world, hold);
                 }
             }
-            breach(RESTS_OUTSIDE_ITS_CELL, {RESTS_OUTSIDE_ITS_CELL, unit.id, kNone, kNone, kNone},
+            breach(RESTS_OUTSIDE_ITS_CELL, {RESTS_OUTSIDE_ITS_CELL, unit.id, kNone, kNone, kNone}, unit.id,
                    describe(world, unit) + "; " + halted(unit) + "; " + stoodIn);
         }
         if (!drivesToAnotherCell(unit))
@@ -244,27 +379,145 @@ void MovementFrameCheck::afterFrame(const World& world)
             if (hold.unit == &unit)
                 continue;
             breach(DRIVES_INTO_HELD_CELL,
-                   {DRIVES_INTO_HELD_CELL, unit.id, hold.unit->id, unit.pathCellX, unit.pathCellY},
+                   {DRIVES_INTO_HELD_CELL, unit.id, hold.unit->id, unit.pathCellX, unit.pathCellY}, unit.id,
                    describe(world, unit) + "; its path cell held by another, " + describeHolder(world, hold));
         }
     }
 
+    checkLayers(world);
+    countSightings(world);
+
     std::map<int, Seen> now;
     for (const auto& owned : world.units) {
         const Unit& unit = *owned;
-        const auto before = searchesBefore_.find(unit.id);
+        const auto before = before_.find(unit.id);
         const std::uint32_t searches = searchesOf(world, unit);
-        const std::uint32_t inFrame = before == searchesBefore_.end() ? 0 : searches - before->second;
+        const std::uint32_t inFrame = before == before_.end() ? 0 : searches - before->second.searches;
         searches_ += inFrame;
         const auto was = seen_.find(unit.id);
         if (inFrame > 0 && was != seen_.end() && was->second.searchedInFrame)
-            breach(SEARCHES_EVERY_FRAME, {SEARCHES_EVERY_FRAME, unit.id, kNone, kNone, kNone},
+            breach(SEARCHES_EVERY_FRAME, {SEARCHES_EVERY_FRAME, unit.id, kNone, kNone, kNone}, unit.id,
                    describe(world, unit) + platform::format("; %1 searches in this frame, %2 failed in a row",
                                                             inFrame, unit.pathFailures));
-        now[unit.id] = {unit.moving != 0, unit.standsOnMap(), isCarried(unit), unit.immobilised != 0,
-                        unit.moraleState, unit.cellX, unit.cellY, unit.pathCellX, unit.pathCellY, inFrame > 0};
+        Seen& seen = now[unit.id];
+        seen.moving = unit.moving != 0;
+        seen.onMap = unit.standsOnMap();
+        seen.carried = isCarried(unit);
+        seen.immobilised = unit.immobilised != 0;
+        seen.moraleState = unit.moraleState;
+        seen.cellX = unit.cellX;
+        seen.cellY = unit.cellY;
+        seen.pathCellX = unit.pathCellX;
+        seen.pathCellY = unit.pathCellY;
+        seen.searchedInFrame = inFrame > 0;
     }
     seen_ = std::move(now);
+}
+
+// The cell's bytes in every layer, and the units near it (standing, driving or lying within
+// a cell of it, in play or not) with what changed for them, and any aircraft wreck there.
+std::string MovementFrameCheck::describeCell(const World& world, int column, int row) const
+{
+    constexpr int kUnitsShown = 6;
+    const auto near = [column, row](int c, int r) { return cellsApart(column, row, c, r) <= 1; };
+    std::string text = bytesOf(world, column, row);
+    int shown = 0;
+    for (const auto& owned : world.units) {
+        const Unit& unit = *owned;
+        if (isCarried(unit) || !(near(unit.cellX, unit.cellY) || near(unit.pathCellX, unit.pathCellY) ||
+                                 near(cellIndexOf(unit.posX), cellIndexOf(unit.posY))))
+            continue;
+        if (shown++ == kUnitsShown) {
+            text += "; and more units";
+            break;
+        }
+        text += "; near it " + describe(world, unit) + "; " + halted(unit);
+    }
+    if (shown == 0)
+        text += "; no unit near it";
+    for (const auto& plane : world.aircraft) {
+        if (isWreck(*plane) && near(plane->cellX, plane->cellY))
+            text += platform::format("; the wreck of aircraft %1 (side %2) in cell %3", plane->name,
+                                     plane->side == SIDE_A ? "A" : "B", cellText(plane->cellX, plane->cellY));
+    }
+    return text;
+}
+
+void MovementFrameCheck::checkLayers(const World& world)
+{
+    // The layers run column by column, a row's bytes within a column.
+    const Layers terrain = layersOf(world, SIDE_NONE);
+    const std::size_t rows = static_cast<std::size_t>(terrain.occupied.innerCount());
+    if (terrain.occupied.empty())
+        return;
+    // Every cell something holds: a unit on the map its own and the one it drives to, a
+    // hull the one it lies in, a crashed aircraft the one it came down in.
+    std::vector<std::uint8_t> held(terrain.occupied.elements().size(), 0);
+    const auto hold = [&](int column, int row) {
+        if (isOnMap(world, column, row))
+            held[static_cast<std::size_t>(column) * rows + static_cast<std::size_t>(row)] = 1;
+    };
+    for (const auto& owned : world.units) {
+        const Unit& unit = *owned;
+        if (!holdsCells(unit))
+            continue;
+        hold(unit.cellX, unit.cellY);
+        if (drivesToAnotherCell(unit))
+            hold(unit.pathCellX, unit.pathCellY);
+    }
+    for (const auto& plane : world.aircraft) {
+        if (isWreck(*plane))
+            hold(plane->cellX, plane->cellY);
+    }
+
+    // Its own side's layer always shows what a unit holds: its side's units and searches
+    // keep off it. A hull shows in both sides' layers for good.
+    for (const auto& owned : world.units) {
+        const Unit& unit = *owned;
+        if (!holdsCells(unit))
+            continue;
+        const bool hull = isAbandonedVehicle(unit);
+        std::vector<std::pair<Cell, const char*>> cells{
+            {{unit.cellX, unit.cellY}, hull ? "lying on it" : "standing on it"}};
+        if (drivesToAnotherCell(unit))
+            cells.push_back({{unit.pathCellX, unit.pathCellY}, "driving to it"});
+        for (const int side : {SIDE_A, SIDE_B}) {
+            if (!hull && side != unit.side)
+                continue;
+            const Layers layers = layersOf(world, side);
+            for (const auto& [cell, how] : cells) {
+                if (!isOnMap(world, cell.first, cell.second) || isClosedIn(layers, cell.first, cell.second))
+                    continue;
+                breach(HELD_CELL_OPEN, {HELD_CELL_OPEN, unit.id, side, cell.first, cell.second}, unit.id,
+                       std::string("open in ") + layerName(side) + ", " + how + ": " + describe(world, unit) + "; " +
+                           halted(unit) + "; " + describeCell(world, cell.first, cell.second));
+            }
+        }
+    }
+
+    // A byte of a side's layer away from the terrain's: closed, something must hold the
+    // cell (a side's own units, an enemy it sees or saw there, a hull or a wreck); opened,
+    // a unit let go of a cell the terrain keeps closed.
+    const auto& occupiedAny = terrain.occupied.elements();
+    const auto& blockedAny = terrain.blocked.elements();
+    for (const int side : {SIDE_A, SIDE_B}) {
+        const Layers layers = layersOf(world, side);
+        const auto& occupied = layers.occupied.elements();
+        const auto& blocked = layers.blocked.elements();
+        for (std::size_t index = 0; index < held.size(); ++index) {
+            if (occupied[index] == occupiedAny[index] && blocked[index] == blockedAny[index])
+                continue;
+            const int column = static_cast<int>(index / rows);
+            const int row = static_cast<int>(index % rows);
+            const int cellIndex = static_cast<int>(index);
+            if (occupied[index] < occupiedAny[index] || blocked[index] < blockedAny[index])
+                breach(TERRAIN_CLOSURE_OPENED, {TERRAIN_CLOSURE_OPENED, kNone, side, column, row}, cellIndex,
+                       std::string("opened in ") + layerName(side) + ", " + describeCell(world, column, row));
+            if ((occupied[index] > occupiedAny[index] || blocked[index] > blockedAny[index]) && held[index] == 0)
+                breach(CLOSED_CELL_UNHELD, {CLOSED_CELL_UNHELD, kNone, side, column, row}, cellIndex,
+                       std::string("closed in ") + layerName(side) + ", " + describeCell(world, column, row));
+        }
+    }
 }
 
 int MovementFrameCheck::episodes(Rule rule) const
@@ -294,13 +547,20 @@ std::string MovementFrameCheck::report() const
     std::string text = platform::format("%1 frames watched, %2 unit-frames, %3 path searches of units\n", frame_,
                                         unitFrames_, searches_);
     for (int rule = 0; rule < RULE_COUNT; ++rule) {
-        std::set<int> units;
+        std::set<int> subjects;
         for (const Episode& episode : episodes_) {
             if (episode.rule == rule)
-                units.insert(episode.unitId);
+                subjects.insert(episode.subject);
         }
-        text += platform::format("%1: %2 breaches in %3 episodes of %4 units\n", kRuleNames[rule], breaches_[rule],
-                                 episodes(static_cast<Rule>(rule)), static_cast<int>(units.size()));
+        text += platform::format("%1: %2 breaches in %3 episodes of %4 %5\n", kRuleNames[rule], breaches_[rule],
+                                 episodes(static_cast<Rule>(rule)), static_cast<int>(subjects.size()),
+                                 isAboutCells(rule) ? "cells" : "units");
     }
+    const Sightings& s = sightings_;
+    text += platform::format("seen: %1 third cells taken by a halt, %2 drives back into the own cell, %3 immobilised "
+                             "units set down at the reach, %4 units leaving play in a third cell, %5 mines gone off, "
+                             "%6 vehicles stopped for good (bogged down or by an anti-tank obstacle)\n",
+                             s.thirdCellTakes, s.driveBacks, s.setDowns, s.leftPlayInThirdCell, s.minesGoneOff,
+                             s.stoppedForGood);
     return text;
 }

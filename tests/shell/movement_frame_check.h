@@ -1,11 +1,13 @@
-// The rules of movement checked after every frame of a battle: cells held once, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, and what the units were seen doing.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class Unit;
@@ -15,7 +17,21 @@ class World;
 // (either side, not carried) hold the cell they stand on and the cell they drive to, an
 // abandoned vehicle the cell it lies in. Each breach is kept as an episode (the same
 // units, and cell, in consecutive frames), told with the frame, the units' ids, types,
-// cells, positions and what they were doing.
+// cells, positions and what they were doing; a breach of the layers also with the cell's
+// bytes in each side's layers and the terrain's.
+//
+// The layers are read as the game writes them: a unit closes the cells it holds in its
+// own side's layers always, and in the other side's only while that side sees it; an
+// abandoned hull closes its cell in both for good; a crashed aircraft closes its cell in
+// its own side's and, once seen, in the other's. The other side's layer is that side's
+// knowledge of the unit and may lag behind it: it may still show an enemy it no longer
+// sees where that enemy stands, or not yet show one it has just seen. Neither is a breach:
+// every cell a unit enters next is tested in both sides' layers, and the unit's own
+// side's layer always shows it. A breach is a cell a unit holds open in its own side's
+// layer (or a hull's open in either), where another unit could then be sent or set down;
+// a side's layer closing a cell that nothing holds (no unit of either side standing on it
+// or driving to it, no hull, no wreck), which then stands in that side's way for good;
+// and a side's layer opening a cell the terrain closes.
 class MovementFrameCheck {
 public:
     enum Rule : int {
@@ -25,7 +41,28 @@ public:
         RESTS_OUTSIDE_ITS_CELL,
         DRIVES_INTO_HELD_CELL,  // the cell it drives to held by another unit
         SEARCHES_EVERY_FRAME,   // a path search in this frame and in the one before
+        // A cell the unit holds open (the occupied or the blocked byte) in its side's layer,
+        // or a hull's cell open in either side's.
+        HELD_CELL_OPEN,
+        // A side's layer closing a cell the terrain leaves open where no unit stands or
+        // drives to, no hull lies and no aircraft wreck lies.
+        CLOSED_CELL_UNHELD,
+        TERRAIN_CLOSURE_OPENED,  // a side's layer opening a cell the terrain closes
         RULE_COUNT,
+    };
+
+    // What the units were seen doing in the frames watched, each counted once where it
+    // happened (in a frame, or between frames by an order or a loss given there).
+    struct Sightings {
+        int thirdCellTakes = 0;       // a halt over a corner took the third cell it stood in
+        int driveBacks = 0;           // a halt sent the unit back into the cell it holds
+        int setDowns = 0;             // an immobilised unit set down within the arrival reach of its cell
+        int leftPlayInThirdCell = 0;  // knocked out or abandoned over a corner, laid in the third cell
+        int minesGoneOff = 0;
+        // A vehicle stopped for good on entering a cell (by its own step or a halt), the
+        // stop resolved at the frame's end: bogged down off the roads, or held by an
+        // anti-tank obstacle.
+        int stoppedForGood = 0;
     };
 
     // Before a frame's update, after the orders given before it (the searches those orders
@@ -34,19 +71,21 @@ public:
     // After the frame's update: every rule checked over the units as they now stand.
     void afterFrame(const World& world);
 
-    // Unit-frames (cell-frames for CELL_HELD_TWICE) in breach of the rule.
+    // Unit-frames (cell-frames for the rules of cells) in breach of the rule.
     int breaches(Rule rule) const { return breaches_[rule]; }
     int episodes(Rule rule) const;
     // Path searches the units ran in the frames watched, and the frames watched.
     long searches() const { return searches_; }
     int frames() const { return frame_; }
-    // The frames, unit-frames and searches watched, and a line per rule with its counts.
+    const Sightings& sightings() const { return sightings_; }
+    // The frames, unit-frames and searches watched, a line per rule with its counts, and
+    // a line of what the units were seen doing.
     std::string report() const;
     // The episodes of one rule in full, the first `most` of them.
     std::string episodesOf(Rule rule, int most) const;
 
 private:
-    // A unit as it stood after the last frame, to tell what changed in this one.
+    // A unit as it stood at the last look, to tell what changed since.
     struct Seen {
         bool moving = false;
         bool onMap = false;
@@ -57,20 +96,29 @@ private:
         int cellY = 0;
         int pathCellX = 0;
         int pathCellY = 0;
+        float damagePoints = 0.0f;
+        bool stoppedForGoodPending = false;  // by a halt's cell entry, not yet resolved
+        std::uint32_t searches = 0;
         bool searchedInFrame = false;
     };
     struct Episode {
         Rule rule;
-        int unitId;
+        int subject;  // the unit in breach, or for the rules of cells the cell's index
         int firstFrame;
         int lastFrame;
         std::string what;
     };
-    // A rule, the unit in breach, the other unit (or -1) and a cell (or -1).
+    // A rule, the unit in breach (or -1), the other unit or the side whose layer (or -1),
+    // and a cell (or -1).
     using EpisodeKey = std::tuple<int, int, int, int, int>;
 
-    void breach(Rule rule, EpisodeKey key, const std::string& what);
+    void breach(Rule rule, EpisodeKey key, int subject, const std::string& what);
     std::string halted(const Unit& unit) const;
+    std::string describeCell(const World& world, int column, int row) const;
+    void checkLayers(const World& world);
+    void countSightings(const World& world);
+    // Looks common to the times before and after a frame: drive-backs and mines gone off.
+    void lookAround(const World& world);
 
     int frame_ = 0;
     float battleTime_ = 0.0f;
@@ -78,8 +126,11 @@ private:
     long searches_ = 0;
     long unitFrames_ = 0;
     std::array<int, RULE_COUNT> breaches_{};
-    std::map<int, Seen> seen_;                  // by unit id, as after the last frame
-    std::map<int, std::uint32_t> searchesBefore_;  // by unit id, before this frame's update
-    std::map<EpisodeKey, std::size_t> open_;    // episodes breached in the last frame
+    Sightings sightings_;
+    std::map<int, Seen> seen_;    // by unit id, as after the last frame
+    std::map<int, Seen> before_;  // by unit id, as before this frame's update
+    std::set<int> drivingBack_;   // units seen driving back into their cell
+    std::map<const void*, std::pair<float, float>> mineBlasts_;  // mine blasts shown at the last look
+    std::map<EpisodeKey, std::size_t> open_;  // episodes breached in the last frame
     std::vector<Episode> episodes_;
 };

@@ -632,6 +632,40 @@ TEST_F(Movement, AVehicleLeavingPlayInAThirdCellOpensTheCellItDroveTo)
     }
 }
 
+// A carrier abandoned over a corner in a free third cell sets its team down at once: the
+// team lands beside it, never in the third cell, where the hull stays in the way of both
+// sides for good. (The team's draws pick the carrier's own cell first one time in four.)
+TEST_F(Movement, ATeamSetDownFromACarrierAbandonedOverACornerKeepsOffTheHull)
+{
+    constexpr std::uint32_t kTrials = 24;
+    int landed = 0;
+    for (std::uint32_t trial = 1; trial <= kTrials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        lay({"XXX.XXXXXXX",
+             "...........",
+             "XXXXXXXXXXX"});
+        Unit& carrier = place(kCarrier, SIDE_A, 2, 1);
+        Unit& team = place(kRifleSquad, SIDE_A, 1, 1);
+        world.embarkPassenger(carrier, team);
+        driveAcrossTheNextBorderEast(carrier, 8);
+        ASSERT_EQ(std::make_pair(carrier.cellX, carrier.pathCellX), std::make_pair(2, 3));
+        carrier.posY = static_cast<float>(cellCorner(1)) - 20.0f;  // over the corner, a cell up
+        platform::srand(trial);
+        carrier.pendingMoraleState = MORALE_ROUTED;
+        applyPendingMoraleState(world, carrier);
+        ASSERT_EQ(std::make_pair(carrier.cellX, carrier.cellY), std::make_pair(3, 0));
+        EXPECT_EQ(world.occupiedA[3][0], 1);
+        EXPECT_EQ(world.occupiedB[3][0], 1);
+        if (team.side == SIDE_A) {  // else no open cell in its draws: still aboard
+            ++landed;
+            EXPECT_NE(std::make_pair(team.cellX, team.cellY), std::make_pair(3, 0));
+            EXPECT_EQ(world.occupiedA[team.cellX][team.cellY], 1);
+        }
+        world.units.clear();
+    }
+    EXPECT_GT(landed, 0);
+}
+
 // A halt over a corner never takes a third cell that either side's layer closes while no
 // unit holds it (an aircraft wreck of either side's, seen by the other or not): the tank
 // drives back into its own cell, and the wreck's cell stays closed.

@@ -305,11 +305,13 @@ void addHelicopterFlights(World& world, int side)
     }
 }
 
-std::string setUpAndStartBattle(World& world)
+std::string setUpAndStartBattle(World& world, const std::function<void(World&)>& inDeployment)
 {
     if (!world.setUpBattle())
         return "the battle could not be set up: " + world.menuNotice;
     deploySideA(world);
+    if (inDeployment)
+        inDeployment(world);
     onStartBattle(world);
     world.applyFrameRequests();
     if (world.mode != GAMEMODE_BATTLE)

@@ -45,7 +45,8 @@ std::string prepareScriptedScenario(World& world, int mapWidth, int mapHeight, i
 void addHelicopterFlights(World& world, int side);
 // The battle of the World's scenario, in deployment mode, set up; side A deployed, Start
 // pressed, time at 10x. Returns an empty text, or why the battle could not be made.
-std::string setUpAndStartBattle(World& world);
+// inDeployment, when given, runs after side A's deployment and before Start.
+std::string setUpAndStartBattle(World& world, const std::function<void(World&)>& inDeployment = {});
 
 // Side A's deployment before Start, as the build and reference-point tools and the
 // helicopter tasking leave it: its obstacles on open cells along the front of its zone,

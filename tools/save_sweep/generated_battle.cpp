@@ -68,7 +68,8 @@ bool chooseMap(World& world)
 
 }  // namespace
 
-std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices)
+std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
+                                 const std::function<void(World&)>& inDeployment)
 {
     world.onGenerateScenario();
     BattleGenerator& generator = *world.battleGenerator;
@@ -95,7 +96,7 @@ std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices)
     // The front end's loop ends on the purchase's deployment mode, and the battle is set up.
     if (world.mode != GAMEMODE_DEPLOYMENT)
         return "the purchase did not end in deployment";
-    return setUpAndStartBattle(world);
+    return setUpAndStartBattle(world, inDeployment);
 }
 
 void playGeneratedBattle(World& world, float gameSeconds)

@@ -4,6 +4,7 @@
 #include "large_battle.h"
 #include "shell/scenario_codes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,10 @@ struct GeneratorChoices {
 // "Generate Scenario" with the choices, the first map the battle area fits on (the area
 // in its middle), "Done" on the force mix with both forces bought automatically, and
 // Start: the battle runs at Fast. The World must be on the front end (makeGameWorld).
-// Returns an empty text, or why no battle could be made.
-std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices);
+// inDeployment, when given, runs after side A's deployment and before Start. Returns an
+// empty text, or why no battle could be made.
+std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
+                                 const std::function<void(World&)>& inDeployment = {});
 
 // The battle played on for the game seconds given (or until it is decided), frame by
 // frame on a scripted clock; side A takes the player's orders every game minute.
