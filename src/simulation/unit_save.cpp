@@ -1,4 +1,4 @@
-// Units in the battle file: the record written and read, its pictures and weapons rebuilt, its links by id.
+// Units in the battle file: the record written and read and the rules between its fields, its pictures and weapons rebuilt, its links by id.
 #include "simulation/unit.h"
 
 #include "firesupport/aircraft.h"
@@ -41,10 +41,29 @@ float outsideCell(float coordinate, int cell)
                      coordinate - static_cast<float>(cellCorner(cell + 1))});
 }
 
+// The hazard a cell entry left for the frame's end (World::unitVsObstacle and the bogging
+// roll after it): none, a mine's penetration and soft damage together, a vehicle stopped
+// for good by an anti-tank obstacle or a bogged hull, or the wire's one point of soft
+// damage to troops.
+bool isRolledHazard(const Unit& unit)
+{
+    const float penetration = unit.hazardPenetration;
+    const float soft = unit.hazardSoftDamage;
+    const bool none = penetration == 0.0f && soft == 0.0f;
+    const bool mine = penetration >= 1.0f && soft >= 1.0f;
+    const bool stopped = penetration == -1.0f && soft == 0.0f && unit.isVehicle;
+    const bool wire = penetration == 0.0f && soft == 1.0f && !unit.isVehicle;
+    return none || mine || stopped || wire;
+}
+
 }  // namespace
 
 void Unit::checkSavedRecord(SavedFieldCheck& check) const
 {
+    check.require(isRolledHazard(*this),
+                  platform::format("of id %1 has hazard penetration %2 with soft damage %3, which no hazard leaves on "
+                                   "a %4",
+                                   id, hazardPenetration, hazardSoftDamage, isVehicle ? "vehicle" : "team"));
     if (!standsOnMap())
         return;
     // The cell is where the unit is looked for: its terrain, cover and sight, and the cell

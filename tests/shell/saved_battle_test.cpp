@@ -46,6 +46,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -147,6 +148,22 @@ void addOneOfEverything(World& world)
     world.initAiPlans();
     world.postMessage("CONTACT", 2, 4, 5);
     world.setStatusLine("TIME: FAST");
+}
+
+// The first unit on the map that is a vehicle, or the first that is not.
+Unit& firstOnMap(World& world, bool vehicle)
+{
+    for (const auto& unit : world.units) {
+        if (unit->standsOnMap() && (unit->isVehicle != 0) == vehicle)
+            return *unit;
+    }
+    throw std::logic_error(vehicle ? "no vehicle on the map" : "no team on the map");
+}
+
+void setHazard(Unit& unit, float penetration, float softDamage)
+{
+    unit.hazardPenetration = penetration;
+    unit.hazardSoftDamage = softDamage;
 }
 
 class SavedBattle : public testing::Test {
@@ -591,6 +608,34 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
          },
          "cells from its cell"},
         {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "a unit has last seen column 16."},
+        // A hazard holds only what a cell entry rolls: a mine's whole penetration and soft
+        // damage together, -1 that stops a vehicle, the wire's 1 soft damage to troops.
+        {"hazard below every roll", [](World& w) { setHazard(*w.units.front(), -50.0f, -7.0f); },
+         "a unit has hazard penetration -50."},
+        {"hazard halves", [](World& w) { setHazard(*w.units.front(), 0.5f, 0.5f); },
+         "a unit has hazard penetration 0.5."},
+        {"hazard of the least float",
+         [](World& w) { setHazard(*w.units.front(), std::numeric_limits<float>::denorm_min(), 0.0f); },
+         "a unit has hazard penetration 1e-45."},
+        {"hazard soft damage of the least float",
+         [](World& w) { setHazard(*w.units.front(), 0.0f, std::numeric_limits<float>::denorm_min()); },
+         "a unit has hazard soft damage 1e-45."},
+        {"hazard past a mine's penetration", [](World& w) { setHazard(*w.units.front(), 101.0f, 5.0f); },
+         "a unit has hazard penetration 101."},
+        {"hazard past a mine's soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 11.0f); },
+         "a unit has hazard soft damage 11."},
+        {"hazard of -2", [](World& w) { setHazard(*w.units.front(), -2.0f, 0.0f); },
+         "a unit has hazard penetration -2."},
+        {"hazard penetration without soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 0.0f); },
+         "hazard penetration 50 with soft damage 0, which no hazard leaves"},
+        {"hazard soft damage without penetration", [](World& w) { setHazard(firstOnMap(w, false), 0.0f, 5.0f); },
+         "hazard penetration 0 with soft damage 5, which no hazard leaves on a team"},
+        {"hazard that stops a team", [](World& w) { setHazard(firstOnMap(w, false), -1.0f, 0.0f); },
+         "which no hazard leaves on a team"},
+        {"wire's damage to a vehicle", [](World& w) { setHazard(firstOnMap(w, true), 0.0f, 1.0f); },
+         "which no hazard leaves on a vehicle"},
+        {"hazard that stops and harms a vehicle", [](World& w) { setHazard(firstOnMap(w, true), -1.0f, 3.0f); },
+         "which no hazard leaves on a vehicle"},
         {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "area target column -1."},
         {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "a unit has speed 10000."},
         {"unit top speed", [](World& w) { w.units.front()->maxSpeedPx = -1e6f; }, "a unit has top speed -1e+06."},
@@ -824,8 +869,9 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
     }
 }
 
-// Values at the ends of what a save accepts: the battle resumes with them, plays on, and
-// the save it makes then resumes too (nothing was taken where its own save refuses it).
+// Values at the ends of what a save accepts: the battle resumes with them, plays on for two
+// game minutes, and the save it makes then resumes too (nothing was taken where its own
+// save refuses it).
 TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
 {
     struct Case {
@@ -863,6 +909,12 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
              w.aiPlans[0].smokeRequests[0].x = kLargestMapSide - 1;
              w.aiPlans[0].smokeRequests[0].y = kLargestMapSide - 1;
          }},
+        // Hazards a cell entry leaves for its frame's end, resolved in the first frame.
+        {"a mine's greatest hazard",
+         [](World& w) { setHazard(firstOnMap(w, true), kMostMinePenetration, kMostMineSoftDamage); }},
+        {"a mine's least hazard", [](World& w) { setHazard(firstOnMap(w, false), 1.0f, 1.0f); }},
+        {"a vehicle stopped for good", [](World& w) { setHazard(firstOnMap(w, true), -1.0f, 0.0f); }},
+        {"wire on a team", [](World& w) { setHazard(firstOnMap(w, false), 0.0f, 1.0f); }},
         {"aircraft at its top speed", [](World& w) { w.aircraft.front()->speed = w.aircraft.front()->cruiseSpeed; }},
         {"round at its longest flight",
          [](World& w) {
@@ -881,8 +933,8 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
         world.closeBattle();
         ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
         const float resumedAt = world.battleTime;
-        battle.playOn(60.0f);
-        EXPECT_GE(world.battleTime, resumedAt + 60.0f);
+        battle.playOn(120.0f);
+        EXPECT_GE(world.battleTime, resumedAt + 120.0f);
         ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
         ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
         world.mode = GAMEMODE_MENU;
