@@ -105,8 +105,10 @@ public:
     // hold (a unit type, a side, a cell off the map, an index out of range) is refused
     // with SavedBattleError.
     static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
-    // The rules between the fields of a unit: a hazard holds what a cell entry rolls. On the
-    // map (side A or B) it stands at most
+    // The rules between the fields of a unit: a hazard holds what a cell entry rolls; a
+    // vehicle its crew abandoned lies within the arrival reach of its cell. On the map (side
+    // A or B) at rest (or immobilised) it stands within the arrival reach of a cell it
+    // holds, and it stands at most
     // as far outside its cell's square as a unit of its type swings (farthestFromCellOf),
     // its path cell is its cell or one next to it, the next node of a path it follows lies
     // next to its path cell, and while it drives (not knocked out) its step target lies

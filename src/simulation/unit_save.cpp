@@ -9,6 +9,7 @@
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
 #include "simulation/unit_fields.h"
+#include "simulation/unit_movement.h"
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 
@@ -41,6 +42,11 @@ float outsideCell(float coordinate, int cell)
                      coordinate - static_cast<float>(cellCorner(cell + 1))});
 }
 
+float outsideSquare(const Unit& unit, int column, int row)
+{
+    return std::max(outsideCell(unit.posX, column), outsideCell(unit.posY, row));
+}
+
 // The hazard a cell entry left for the frame's end (World::unitVsObstacle and the bogging
 // roll after it): none, a mine's penetration and soft damage together, a vehicle stopped
 // for good by an anti-tank obstacle or a bogged hull, or the wire's one point of soft
@@ -64,14 +70,22 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                   platform::format("of id %1 has hazard penetration %2 with soft damage %3, which no hazard leaves on "
                                    "a %4",
                                    id, hazardPenetration, hazardSoftDamage, isVehicle ? "vehicle" : "team"));
+    // A vehicle its crew abandoned stays in the way on the cell it holds, where it came to
+    // rest (Unit::settleInCellStoodIn).
+    if (side == SIDE_NONE && isVehicle && moraleState == MORALE_ROUTED) {
+        check.require(outsideSquare(*this, cellX, cellY) <= kArrivalReach,
+                      platform::format("of id %1 lies abandoned at (%2, %3), farther than the arrival reach outside "
+                                       "its cell (%4, %5)",
+                                       id, posX, posY, cellX, cellY));
+        return;
+    }
     if (!standsOnMap())
         return;
     // The cell is where the unit is looked for: its terrain, cover and sight, and the cell
     // it closes to others.
     const World& world = check.world();
     const float farthest = farthestFromCellOf(world, *unitTypeOf(world, unitTypeId));
-    const float outside = std::max(outsideCell(posX, cellX), outsideCell(posY, cellY));
-    check.require(outside <= farthest,
+    check.require(outsideSquare(*this, cellX, cellY) <= farthest,
                   platform::format("of id %1 stands at (%2, %3), more than %4 cells from its cell (%5, %6)", id, posX,
                                    posY, farthest / kCellSizeF, cellX, cellY));
     // A unit drives from its cell into a path cell next to it, which it enters on arrival;
@@ -90,10 +104,22 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                       platform::format("of id %1 follows path %2 to (%3, %4), not next to its path cell (%5, %6)", id,
                                        slot, column, row, pathCellX, pathCellY));
     }
-    // Only a unit that drives uses its step target; the next step of one at rest sets it
-    // afresh. A step is set on the path cell (its centre, or its edge with the next node),
-    // and a halt sets it where the unit stands, which the unit reaches in its next frame.
-    if (!operational || !moving)
+    // Every halt leaves a unit within the arrival reach of a cell it holds, and nothing
+    // moves one at rest: farther out it would stay there for good.
+    if (!moving || immobilised) {
+        const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
+        float outside = outsideSquare(*this, cellX, cellY);
+        if (betweenCells)
+            outside = std::min(outside, outsideSquare(*this, pathCellX, pathCellY));
+        check.require(outside <= kArrivalReach,
+                      platform::format("of id %1 rests at (%2, %3), farther than the arrival reach outside its cell "
+                                       "(%4, %5)",
+                                       id, posX, posY, cellX, cellY));
+        return;
+    }
+    // Only a unit that drives uses its step target; a step is set on the path cell (its
+    // centre, or its edge with the next node), and a halt sets it where the unit stands.
+    if (!operational)
         return;
     const bool nextToStand = std::fabs(stepTargetX - posX) <= kCellSize && std::fabs(stepTargetY - posY) <= kCellSize;
     check.require(nextToCell(stepTargetX, stepTargetY, pathCellX, pathCellY) || nextToStand,

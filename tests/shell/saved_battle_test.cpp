@@ -160,6 +160,24 @@ Unit& firstOnMap(World& world, bool vehicle)
     throw std::logic_error(vehicle ? "no vehicle on the map" : "no team on the map");
 }
 
+// The unit moved along x from the centre of its cell toward the middle of the map, to
+// stand `outside` world units outside its cell.
+void standOutsideItsCell(const World& world, Unit& unit, float outside)
+{
+    unit.posX = unit.cellX < world.mapWidth / 2 ? static_cast<float>(cellCorner(unit.cellX + 1)) + outside
+                                                : static_cast<float>(cellCorner(unit.cellX)) - outside;
+}
+
+// The vehicle left by its crew where it stands, as a rout leaves it.
+Unit& abandonFirstVehicle(World& world)
+{
+    Unit& hull = firstOnMap(world, true);
+    hull.side = SIDE_NONE;
+    hull.moraleState = MORALE_ROUTED;
+    hull.operational = 0;
+    return hull;
+}
+
 void setHazard(Unit& unit, float penetration, float softDamage)
 {
     unit.hazardPenetration = penetration;
@@ -608,6 +626,25 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
          },
          "cells from its cell"},
         {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "a unit has last seen column 16."},
+        // Every halt leaves a unit within the arrival reach of the cell it holds, an
+        // immobilised one and an abandoned hull too; nothing moves one out there again.
+        {"unit at rest cells from its cell",
+         [](World& w) { standOutsideItsCell(w, *w.units.front(), 2.5f * kCellSizeF); },
+         "farther than the arrival reach outside its cell"},
+        {"unit at rest past the arrival reach",
+         [](World& w) { standOutsideItsCell(w, *w.units.front(), kArrivalReach + 0.5f); },
+         "farther than the arrival reach outside its cell"},
+        {"immobilised unit cells from its cell",
+         [](World& w) {
+             Unit& unit = firstOnMap(w, true);
+             unit.immobilised = 1;
+             unit.moving = 1;
+             standOutsideItsCell(w, unit, 3.0f * kCellSizeF);
+         },
+         "farther than the arrival reach outside its cell"},
+        {"abandoned hull cells from its cell",
+         [](World& w) { standOutsideItsCell(w, abandonFirstVehicle(w), 2.0f * kCellSizeF); },
+         "lies abandoned at ("},
         // A hazard holds only what a cell entry rolls: a mine's whole penetration and soft
         // damage together, -1 that stops a vehicle, the wire's 1 soft damage to troops.
         {"hazard below every roll", [](World& w) { setHazard(*w.units.front(), -50.0f, -7.0f); },
@@ -909,6 +946,18 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
              w.aiPlans[0].smokeRequests[0].x = kLargestMapSide - 1;
              w.aiPlans[0].smokeRequests[0].y = kLargestMapSide - 1;
          }},
+        // A unit at rest stands within the arrival reach of its cell, as does an
+        // immobilised one and a hull its crew left.
+        {"unit at rest at the arrival reach",
+         [](World& w) { standOutsideItsCell(w, *w.units.front(), kArrivalReach); }},
+        {"immobilised vehicle at the arrival reach",
+         [](World& w) {
+             Unit& unit = firstOnMap(w, true);
+             unit.immobilised = 1;
+             standOutsideItsCell(w, unit, kArrivalReach);
+         }},
+        {"abandoned hull at the arrival reach",
+         [](World& w) { standOutsideItsCell(w, abandonFirstVehicle(w), kArrivalReach); }},
         // Hazards a cell entry leaves for its frame's end, resolved in the first frame.
         {"a mine's greatest hazard",
          [](World& w) { setHazard(firstOnMap(w, true), kMostMinePenetration, kMostMineSoftDamage); }},
