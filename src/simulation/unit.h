@@ -111,8 +111,8 @@ public:
     // holds, and it stands at most
     // as far outside its cell's square as a unit of its type swings (farthestFromCellOf),
     // its path cell is its cell or one next to it, the next node of a path it follows lies
-    // next to its path cell, and while it drives (not knocked out) its step target lies
-    // next to its path cell or to where it stands.
+    // next to its path cell, and while it drives (not knocked out) its step target is the
+    // centre, an edge or a corner of its path cell.
     void checkSavedRecord(SavedFieldCheck& check) const;
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
     // an id that names nothing leaves the link empty.

@@ -24,17 +24,6 @@ constexpr std::size_t kReplaySampleBytes = 6;
 int idOf(const Unit* unit) { return unit ? unit->id : 0; }
 int idOf(const Aircraft* plane) { return plane ? plane->id : 0; }
 
-// Whether (x, y) lies within a cell of the square of the given cell: in it or in one of
-// the cells next to it.
-bool nextToCell(float x, float y, int column, int row)
-{
-    const auto within = [](float coordinate, int cell) {
-        return coordinate >= static_cast<float>(cellCorner(cell - 1)) &&
-               coordinate <= static_cast<float>(cellCorner(cell + 2));
-    };
-    return within(x, column) && within(y, row);
-}
-
 // How far the coordinate lies outside the cell's span along one axis (0 within it).
 float outsideCell(float coordinate, int cell)
 {
@@ -45,6 +34,16 @@ float outsideCell(float coordinate, int cell)
 float outsideSquare(const Unit& unit, int column, int row)
 {
     return std::max(outsideCell(unit.posX, column), outsideCell(unit.posY, row));
+}
+
+// Where a step sets a unit's target along one axis (Unit::setStepTarget): the centre of
+// its path cell, or halfway from there to the centre of the next node, a cell either way
+// or none. A halt that leaves a unit driving sends it to its cell's centre, its path cell's.
+bool isStepPoint(const World& world, float coordinate, int cell)
+{
+    const float centre = world.cellCentre(cell);
+    return coordinate == centre || coordinate == (centre + world.cellCentre(cell - 1)) * 0.5f ||
+           coordinate == (centre + world.cellCentre(cell + 1)) * 0.5f;
 }
 
 // The hazard a cell entry left for the frame's end (World::unitVsObstacle and the bogging
@@ -117,14 +116,12 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                                        id, posX, posY, cellX, cellY));
         return;
     }
-    // Only a unit that drives uses its step target; a step is set on the path cell (its
-    // centre, or its edge with the next node), and a halt sets it where the unit stands.
+    // Only a unit that drives uses its step target.
     if (!operational)
         return;
-    const bool nextToStand = std::fabs(stepTargetX - posX) <= kCellSize && std::fabs(stepTargetY - posY) <= kCellSize;
-    check.require(nextToCell(stepTargetX, stepTargetY, pathCellX, pathCellY) || nextToStand,
-                  platform::format("of id %1 drives to (%2, %3), neither next to its path cell (%4, %5) nor to where "
-                                   "it stands",
+    check.require(isStepPoint(world, stepTargetX, pathCellX) && isStepPoint(world, stepTargetY, pathCellY),
+                  platform::format("of id %1 drives to (%2, %3), not the centre, an edge or a corner of its path cell "
+                                   "(%4, %5)",
                                    id, stepTargetX, stepTargetY, pathCellX, pathCellY));
 }
 

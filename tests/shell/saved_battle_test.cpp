@@ -24,6 +24,7 @@
 #include "screen/map_ping.h"
 #include "shell/battle_state_file.h"
 #include "shell/game_modes.h"
+#include "shell/geometry.h"
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
@@ -783,11 +784,11 @@ Unit* unitOnItsWay(SampleBattle& battle)
     return anyBetween() != sent.end() ? *anyBetween() : nullptr;
 }
 
-// A unit on its way between two cells resumes, and so does one halted there (a halt puts
-// its step target where it stands) or one as far outside its cell as a unit swinging
-// round a step target may be; one farther from its cell (a world unit more, or 47 cells
-// as a damaged save had it) is refused, as is a step target where no step of its way puts
-// it (the map's corner, three cells past its path cell), a path cell not next to its cell
+// A unit on its way between two cells resumes, and so does one as far outside its cell as
+// a unit swinging round a step target may be; one farther from its cell (a world unit
+// more, or 47 cells as a damaged save had it) is refused, as is a step target where no
+// step of its way puts it (where it stands, 47 world units farther out, the map's corner,
+// three cells past its path cell), a path cell not next to its cell
 // (a cell beyond it, or (57, 5) of a unit whose cell a damaged save had put at (0, 0)), and
 // a path whose nodes a damaged save has zeroed or moved off its way. The game's own save
 // refuses every one of them too, and the previous save stays.
@@ -812,12 +813,6 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
     };
     const Case cases[] = {
         {"on its way", [](World&, Unit&) {}, nullptr},
-        {"halted where it stands",
-         [](World&, Unit& u) {
-             u.stepTargetX = u.posX;
-             u.stepTargetY = u.posY;
-         },
-         nullptr},
         {"as far outside its cell as a swinging unit",
          [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId))); },
          nullptr},
@@ -826,15 +821,32 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
          "cells from its cell ("},
         {"47 cells from its cell", [](World&, Unit& u) { u.posX = farther(u, 46.5f * kCellSizeF); },
          "cells from its cell ("},
+        // No step sets a target beyond its path cell, from where it would drive past its
+        // limit on its way.
+        {"just inside its limit, its step target 47 world units farther out",
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) - 2.0f);
+             u.stepTargetX = u.posX + (u.posX > u.stepTargetX ? 47.0f : -47.0f);
+             u.hullHeading = u.desiredHullHeading = bearing(u.posX, u.posY, u.stepTargetX, u.stepTargetY);
+         },
+         "not the centre, an edge or a corner of its path cell"},
         {"step target 0",
          [](World&, Unit& u) {
              u.stepTargetX = 0.0f;
              u.stepTargetY = 0.0f;
          },
-         "drives to (0, 0), neither next to its path cell"},
+         "drives to (0, 0), not the centre, an edge or a corner of its path cell"},
         {"step target past its path cell",
          [](World&, Unit& u) { u.stepTargetX = cellCentre(u.pathCellX + 3 * (u.destX > u.cellX ? 1 : -1)); },
-         "neither next to its path cell"},
+         "not the centre, an edge or a corner of its path cell"},
+        // A halt leaves no unit driving to where it stands: it rests there or drives back
+        // to its cell's centre.
+        {"step target where it stands",
+         [](World&, Unit& u) {
+             u.stepTargetX = u.posX;
+             u.stepTargetY = u.posY;
+         },
+         "not the centre, an edge or a corner of its path cell"},
         {"path cell a cell beyond its cell",
          [](World&, Unit& u) { u.pathCellX += u.pathCellX > u.cellX ? 1 : -1; }, "not next to its cell"},
         {"cell (0, 0) and path cell (57, 5)",
