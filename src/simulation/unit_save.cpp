@@ -116,13 +116,20 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                                        id, posX, posY, cellX, cellY));
         return;
     }
-    // Only a unit that drives uses its step target.
+    // Only a unit that drives uses its step target and its speed.
     if (!operational)
         return;
     check.require(isStepPoint(world, stepTargetX, pathCellX) && isStepPoint(world, stepTargetY, pathCellY),
                   platform::format("of id %1 drives to (%2, %3), not the centre, an edge or a corner of its path cell "
                                    "(%4, %5)",
                                    id, stepTargetX, stepTargetY, pathCellX, pathCellY));
+    // Where its speed and heading could still carry it past the farthest its type swings,
+    // every later save would refuse the battle.
+    const float ahead = farthestFromCellAhead(*this);
+    check.require(ahead <= farthest,
+                  platform::format("of id %1 drives at %2 from (%3, %4) and can still get %5 cells from its cell "
+                                   "(%6, %7), past the %8 its type swings",
+                                   id, speed, posX, posY, ahead / kCellSizeF, cellX, cellY, farthest / kCellSizeF));
 }
 
 void Unit::save(platform::BinaryWriter& out)

@@ -785,13 +785,15 @@ Unit* unitOnItsWay(SampleBattle& battle)
 }
 
 // A unit on its way between two cells resumes, and so does one as far outside its cell as
-// a unit swinging round a step target may be; one farther from its cell (a world unit
-// more, or 47 cells as a damaged save had it) is refused, as is a step target where no
-// step of its way puts it (where it stands, 47 world units farther out, the map's corner,
-// three cells past its path cell), a path cell not next to its cell
-// (a cell beyond it, or (57, 5) of a unit whose cell a damaged save had put at (0, 0)), and
-// a path whose nodes a damaged save has zeroed or moved off its way. The game's own save
-// refuses every one of them too, and the previous save stays.
+// a unit swinging round a step target may be with its speed spent; each plays on for two
+// game minutes into a save that resumes. One farther from its cell (a world unit more, or
+// 47 cells as a damaged save had it) is refused, as is one that its speed and heading
+// would carry past that limit, a step target where no step of its way puts it (where it
+// stands, 47 world units farther out, the map's corner, three cells past its path cell), a
+// path cell not next to its cell (a cell beyond it, or (57, 5) of a unit whose cell a
+// damaged save had put at (0, 0)), and a path whose nodes a damaged save has zeroed or
+// moved off its way. The game's own save refuses every one of them too, and the previous
+// save stays.
 TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
 {
     // World units along x from the unit's cell toward the far side of the map.
@@ -813,14 +815,27 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
     };
     const Case cases[] = {
         {"on its way", [](World&, Unit&) {}, nullptr},
+        // At the far end of its swing its speed is spent; driving on, it would get farther.
         {"as far outside its cell as a swinging unit",
-         [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId))); },
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)));
+             u.speed = 0.0f;
+         },
          nullptr},
-        {"farther outside its cell",
-         [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) + 1.0f); },
-         "cells from its cell ("},
-        {"47 cells from its cell", [](World&, Unit& u) { u.posX = farther(u, 46.5f * kCellSizeF); },
-         "cells from its cell ("},
+        // Out there and just inside, driving on away from its step target at its top speed,
+        // it would swing past its limit.
+        {"as far outside its cell as a swinging unit, driving on",
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)));
+             u.speed = u.maxSpeedPx;
+         },
+         "and can still get"},
+        {"just inside its limit, driving on",
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) - 2.0f);
+             u.speed = u.maxSpeedPx;
+         },
+         "and can still get"},
         // No step sets a target beyond its path cell, from where it would drive past its
         // limit on its way.
         {"just inside its limit, its step target 47 world units farther out",
@@ -830,6 +845,11 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
              u.hullHeading = u.desiredHullHeading = bearing(u.posX, u.posY, u.stepTargetX, u.stepTargetY);
          },
          "not the centre, an edge or a corner of its path cell"},
+        {"farther outside its cell",
+         [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) + 1.0f); },
+         "cells from its cell ("},
+        {"47 cells from its cell", [](World&, Unit& u) { u.posX = farther(u, 46.5f * kCellSizeF); },
+         "cells from its cell ("},
         {"step target 0",
          [](World&, Unit& u) {
              u.stepTargetX = 0.0f;
@@ -913,6 +933,8 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
         EXPECT_FLOAT_EQ(resumed->posX, x);
         EXPECT_EQ(std::make_pair(resumed->cellX, resumed->cellY), cell);
         EXPECT_EQ(std::make_pair(resumed->pathCellX, resumed->pathCellY), pathCell);
+        battle.playOn(120.0f);
+        ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
         world.mode = GAMEMODE_MENU;
         world.closeBattle();
     }
