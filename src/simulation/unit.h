@@ -114,6 +114,10 @@ public:
     // its step target is the centre, an edge or a corner of its path cell, and its speed
     // and heading carry it no farther than its type swings (farthestFromCellAhead).
     void checkSavedRecord(SavedFieldCheck& check) const;
+    // The record after its pictures and weapons are built, as the load checks it: the main
+    // field list, the speeds and positions its type allows, its cell on the map, and
+    // checkSavedRecord. SavedBattleError at the first value that may not stand.
+    void checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check);
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
     // an id that names nothing leaves the link empty.
     void saveLinks(platform::BinaryWriter& out) const;

@@ -132,6 +132,16 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                                    id, speed, posX, posY, ahead / kCellSizeF, cellX, cellY, farthest / kCellSizeF));
 }
 
+void Unit::checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check)
+{
+    mainFields(check);
+    checkMovementByType(check, *this, world, type);
+    checkPositionsByType(check, *this, world, type);
+    if (standsOnMap())
+        requireOnMap(world, cellX, cellY, kFile, platform::format("unit %1", id));
+    checkSavedRecord(check);
+}
+
 void Unit::save(platform::BinaryWriter& out)
 {
     leadingFields(out);
@@ -178,12 +188,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     unit->mainFields(in);
     requireComplete(in, kFile);
     SavedFieldCheck mainCheck(world, kFile, "a unit");
-    unit->mainFields(mainCheck);
-    checkMovementByType(mainCheck, *unit, world, type);
-    checkPositionsByType(mainCheck, *unit, world, type);
-    if (unit->standsOnMap())
-        requireOnMap(world, unit->cellX, unit->cellY, kFile, platform::format("unit %1", unit->id));
-    unit->checkSavedRecord(mainCheck);
+    unit->checkMainRecord(world, type, mainCheck);
 
     const int samples = readCount(in, kFile, "replay samples", kReplaySampleBytes);
     unit->replayTrack.resize(static_cast<std::size_t>(samples));

@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames.
+// The rules of movement checked after every frame of a battle: cells held once, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse.
 #include "shell/movement_frame_check.h"
 
 #include "formations/formation_codes.h"
@@ -6,6 +6,8 @@
 #include "formations/pathfinding.h"
 #include "platform/text.h"
 #include "screen/unit_kind.h"
+#include "shell/saved_battle_io.h"
+#include "shell/saved_field_check.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
@@ -26,6 +28,7 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "at rest outside the cell it holds by more than the arrival reach",
     "driving into a cell another unit holds",
     "searching its path in consecutive frames",
+    "a unit record the load would refuse",
 };
 
 using Cell = std::pair<int, int>;
@@ -153,6 +156,24 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
     searchesBefore_.clear();
     for (const auto& unit : world.units)
         searchesBefore_[unit->id] = searchesOf(world, *unit);
+    checkRecords(world, "after the orders before the frame");
+}
+
+void MovementFrameCheck::checkRecords(const World& world, const char* when)
+{
+    for (const auto& owned : world.units) {
+        Unit& unit = *owned;
+        const UnitType* type = unitTypeOf(world, unit.unitTypeId);
+        if (!type)
+            continue;
+        try {
+            SavedFieldCheck check(world, "battle.sav", "a unit");
+            unit.checkMainRecord(world, *type, check);
+        } catch (const SavedBattleError& error) {
+            breach(RECORD_REFUSED, {RECORD_REFUSED, unit.id, kNone, kNone, kNone},
+                   platform::format("%1, %2; %3", error.message, when, describe(world, unit)));
+        }
+    }
 }
 
 // What changed for the unit in this frame that could have brought it to rest where it is.
@@ -248,6 +269,8 @@ void MovementFrameCheck::afterFrame(const World& world)
                    describe(world, unit) + "; its path cell held by another, " + describeHolder(world, hold));
         }
     }
+
+    checkRecords(world, "after the frame");
 
     std::map<int, Seen> now;
     for (const auto& owned : world.units) {

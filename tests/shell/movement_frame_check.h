@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames.
+// The rules of movement checked after every frame of a battle: cells held once, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse.
 #pragma once
 
 #include <array>
@@ -25,11 +25,15 @@ public:
         RESTS_OUTSIDE_ITS_CELL,
         DRIVES_INTO_HELD_CELL,  // the cell it drives to held by another unit
         SEARCHES_EVERY_FRAME,   // a path search in this frame and in the one before
+        // A unit whose record a save made now would refuse on reading it back
+        // (Unit::checkMainRecord), after the frame or after the orders given before it.
+        RECORD_REFUSED,
         RULE_COUNT,
     };
 
     // Before a frame's update, after the orders given before it (the searches those orders
-    // run are not the frame's); stopOrdered when the player's stop order was among them.
+    // run are not the frame's, the units they halted are checked as a save would find
+    // them); stopOrdered when the player's stop order was among them.
     void beforeFrame(const World& world, bool stopOrdered);
     // After the frame's update: every rule checked over the units as they now stand.
     void afterFrame(const World& world);
@@ -70,6 +74,7 @@ private:
     using EpisodeKey = std::tuple<int, int, int, int, int>;
 
     void breach(Rule rule, EpisodeKey key, const std::string& what);
+    void checkRecords(const World& world, const char* when);
     std::string halted(const Unit& unit) const;
 
     int frame_ = 0;
