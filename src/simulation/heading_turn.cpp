@@ -12,10 +12,16 @@ float wrapHeading(float heading)
     return heading >= 360.0f ? 0.0f : heading;
 }
 
+bool turnsClockwise(float heading, float wanted)
+{
+    const float difference = wanted - heading;
+    return (difference > 0.0f && difference < 180.0f) || difference <= -180.0f;
+}
+
 float turnTowards(float& heading, float wanted, float step)
 {
     const float difference = wanted - heading;
-    const bool clockwise = (difference > 0.0f && difference < 180.0f) || difference <= -180.0f;
+    const bool clockwise = turnsClockwise(heading, wanted);
     float remaining = 0.0f;
     if (clockwise)
         remaining = difference > 0.0f ? difference : difference + 360.0f;

@@ -105,12 +105,19 @@ public:
     // hold (a unit type, a side, a cell off the map, an index out of range) is refused
     // with SavedBattleError.
     static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
-    // The rules between the fields of a unit on the map (side A or B): it stands at most
-    // as far outside its cell's square as a unit of its type swings (farthestFromCellOf),
-    // its path cell is its cell or one next to it, the next node of a path it follows lies
-    // next to its path cell, and while it drives (not knocked out) its step target lies
-    // next to its path cell or to where it stands.
+    // The rules between the fields of a unit: a hazard holds what a cell entry rolls; a
+    // vehicle its crew abandoned lies within the arrival reach of its cell. On the map (side
+    // A or B) it stands at most as far outside its cell's square as a unit of its type
+    // swings (farthestFromCellOf), its path cell is its cell or one next to it, and the next
+    // node of a path it follows lies next to its path cell. At rest (or immobilised) it
+    // stands within the arrival reach of a cell it holds; while it drives (not knocked out)
+    // its step target is the centre, an edge or a corner of its path cell, and its speed
+    // and heading carry it no farther than its type swings (farthestFromCellAhead).
     void checkSavedRecord(SavedFieldCheck& check) const;
+    // The record after its pictures and weapons are built, as the load checks it: the main
+    // field list, the speeds and positions its type allows, its cell on the map, and
+    // checkSavedRecord. SavedBattleError at the first value that may not stand.
+    void checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check);
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
     // an id that names nothing leaves the link empty.
     void saveLinks(platform::BinaryWriter& out) const;

@@ -6,9 +6,11 @@
 #include "shell/world_geometry.h"
 #include "simulation/identification_level.h"
 #include "simulation/unit.h"
+#include "simulation/unit_movement.h"
 #include "simulation/unit_swing.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Headings may run past either end of the compass while a turn is under way.
 inline constexpr double kTurnReach = 720.0;
@@ -18,6 +20,18 @@ inline constexpr int kMostFormationId = 1000000;
 // A cell of area fire, or none (-2) on both axes.
 inline bool isAreaTargetColumn(const World& world, double column) { return column == -2 || onMapColumn(world, column); }
 inline bool isAreaTargetRow(const World& world, double row) { return row == -2 || onMapRow(world, row); }
+
+// What a cell entry rolls for the frame's end: a penetration of 0 (none), -1 (a vehicle
+// stopped for good) or a mine's whole 1..kMostMinePenetration, a soft damage of 0 or a
+// whole 1..kMostMineSoftDamage; which pairs go together, Unit::checkSavedRecord.
+inline bool isHazardPenetration(const World&, double value)
+{
+    return value == -1 || (value >= 0 && value <= kMostMinePenetration && value == std::floor(value));
+}
+inline bool isHazardSoftDamage(const World&, double value)
+{
+    return value >= 0 && value <= kMostMineSoftDamage && value == std::floor(value);
+}
 
 // Fields 1 to 8: what the pictures are rebuilt from.
 template <class A>
@@ -252,8 +266,8 @@ void Unit::mainFields(A& a)
     a.field(remountDone);
     a.field(unloadTimer);
     a.field(aiReleased);
-    a.field(hazardPenetration);
-    a.field(hazardSoftDamage);
+    a.field(hazardPenetration, "hazard penetration", isHazardPenetration);
+    a.field(hazardSoftDamage, "hazard soft damage", isHazardSoftDamage);
     a.field(revealTimer);
     a.field(commandRadius);
     a.field(engagementRangeSoft);

@@ -273,8 +273,8 @@ void mineBlast(World& world, Unit& unit, Obstacle& obstacle)
 {
     if (platform::rand() % 3 != 0)
         return;
-    unit.hazardPenetration = static_cast<float>(platform::rand() % 100 + 1);
-    unit.hazardSoftDamage = static_cast<float>(platform::rand() % 10 + 1);
+    unit.hazardPenetration = static_cast<float>(platform::rand() % kMostMinePenetration + 1);
+    unit.hazardSoftDamage = static_cast<float>(platform::rand() % kMostMineSoftDamage + 1);
     markObstacleKnown(obstacle, unit.side);
     world.spawnSpriteEffect(SPRITE_EFFECT_MINE_BLAST, unit.posX, unit.posY, 1.0f, 1.0f);
     world.playSound(unit.posX, unit.posY, -3.2f, SOUND_EVENT_EXPLOSION_9);

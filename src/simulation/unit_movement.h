@@ -8,6 +8,11 @@ class World;
 // stands no farther than this outside the cell it holds.
 inline constexpr float kArrivalReach = 10.0f;
 
+// A mine that goes off under a unit rolls a whole penetration from 1 up to this, and a
+// whole soft damage from 1 up to the next.
+inline constexpr int kMostMinePenetration = 100;
+inline constexpr int kMostMineSoftDamage = 10;
+
 // The hull and the drive of one unit for one frame (part of Unit::update): the wanted hull
 // heading and the turn toward it, and while the unit moves its speed, its step toward the
 // step target and the entry into its next cell when it gets there. How far from its cell

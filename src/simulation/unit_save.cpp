@@ -1,4 +1,4 @@
-// Units in the battle file: the record written and read, its pictures and weapons rebuilt, its links by id.
+// Units in the battle file: the record written and read and the rules between its fields, its pictures and weapons rebuilt, its links by id.
 #include "simulation/unit.h"
 
 #include "firesupport/aircraft.h"
@@ -9,6 +9,7 @@
 #include "shell/saved_battle_io.h"
 #include "shell/world.h"
 #include "simulation/unit_fields.h"
+#include "simulation/unit_movement.h"
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 
@@ -23,17 +24,6 @@ constexpr std::size_t kReplaySampleBytes = 6;
 int idOf(const Unit* unit) { return unit ? unit->id : 0; }
 int idOf(const Aircraft* plane) { return plane ? plane->id : 0; }
 
-// Whether (x, y) lies within a cell of the square of the given cell: in it or in one of
-// the cells next to it.
-bool nextToCell(float x, float y, int column, int row)
-{
-    const auto within = [](float coordinate, int cell) {
-        return coordinate >= static_cast<float>(cellCorner(cell - 1)) &&
-               coordinate <= static_cast<float>(cellCorner(cell + 2));
-    };
-    return within(x, column) && within(y, row);
-}
-
 // How far the coordinate lies outside the cell's span along one axis (0 within it).
 float outsideCell(float coordinate, int cell)
 {
@@ -41,18 +31,60 @@ float outsideCell(float coordinate, int cell)
                      coordinate - static_cast<float>(cellCorner(cell + 1))});
 }
 
+float outsideSquare(const Unit& unit, int column, int row)
+{
+    return std::max(outsideCell(unit.posX, column), outsideCell(unit.posY, row));
+}
+
+// Where a step sets a unit's target along one axis (Unit::setStepTarget): the centre of
+// its path cell, or halfway from there to the centre of the next node, a cell either way
+// or none. A halt that leaves a unit driving sends it to its cell's centre, its path cell's.
+bool isStepPoint(const World& world, float coordinate, int cell)
+{
+    const float centre = world.cellCentre(cell);
+    return coordinate == centre || coordinate == (centre + world.cellCentre(cell - 1)) * 0.5f ||
+           coordinate == (centre + world.cellCentre(cell + 1)) * 0.5f;
+}
+
+// The hazard a cell entry left for the frame's end (World::unitVsObstacle and the bogging
+// roll after it): none, a mine's penetration and soft damage together, a vehicle stopped
+// for good by an anti-tank obstacle or a bogged hull, or the wire's one point of soft
+// damage to troops.
+bool isRolledHazard(const Unit& unit)
+{
+    const float penetration = unit.hazardPenetration;
+    const float soft = unit.hazardSoftDamage;
+    const bool none = penetration == 0.0f && soft == 0.0f;
+    const bool mine = penetration >= 1.0f && soft >= 1.0f;
+    const bool stopped = penetration == -1.0f && soft == 0.0f && unit.isVehicle;
+    const bool wire = penetration == 0.0f && soft == 1.0f && !unit.isVehicle;
+    return none || mine || stopped || wire;
+}
+
 }  // namespace
 
 void Unit::checkSavedRecord(SavedFieldCheck& check) const
 {
+    check.require(isRolledHazard(*this),
+                  platform::format("of id %1 has hazard penetration %2 with soft damage %3, which no hazard leaves on "
+                                   "a %4",
+                                   id, hazardPenetration, hazardSoftDamage, isVehicle ? "vehicle" : "team"));
+    // A vehicle its crew abandoned stays in the way on the cell it holds, where it came to
+    // rest (Unit::settleInCellStoodIn).
+    if (side == SIDE_NONE && isVehicle && moraleState == MORALE_ROUTED) {
+        check.require(outsideSquare(*this, cellX, cellY) <= kArrivalReach,
+                      platform::format("of id %1 lies abandoned at (%2, %3), farther than the arrival reach outside "
+                                       "its cell (%4, %5)",
+                                       id, posX, posY, cellX, cellY));
+        return;
+    }
     if (!standsOnMap())
         return;
     // The cell is where the unit is looked for: its terrain, cover and sight, and the cell
     // it closes to others.
     const World& world = check.world();
     const float farthest = farthestFromCellOf(world, *unitTypeOf(world, unitTypeId));
-    const float outside = std::max(outsideCell(posX, cellX), outsideCell(posY, cellY));
-    check.require(outside <= farthest,
+    check.require(outsideSquare(*this, cellX, cellY) <= farthest,
                   platform::format("of id %1 stands at (%2, %3), more than %4 cells from its cell (%5, %6)", id, posX,
                                    posY, farthest / kCellSizeF, cellX, cellY));
     // A unit drives from its cell into a path cell next to it, which it enters on arrival;
@@ -71,16 +103,43 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                       platform::format("of id %1 follows path %2 to (%3, %4), not next to its path cell (%5, %6)", id,
                                        slot, column, row, pathCellX, pathCellY));
     }
-    // Only a unit that drives uses its step target; the next step of one at rest sets it
-    // afresh. A step is set on the path cell (its centre, or its edge with the next node),
-    // and a halt sets it where the unit stands, which the unit reaches in its next frame.
-    if (!operational || !moving)
+    // Every halt leaves a unit within the arrival reach of a cell it holds, and nothing
+    // moves one at rest: farther out it would stay there for good.
+    if (!moving || immobilised) {
+        const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
+        float outside = outsideSquare(*this, cellX, cellY);
+        if (betweenCells)
+            outside = std::min(outside, outsideSquare(*this, pathCellX, pathCellY));
+        check.require(outside <= kArrivalReach,
+                      platform::format("of id %1 rests at (%2, %3), farther than the arrival reach outside its cell "
+                                       "(%4, %5)",
+                                       id, posX, posY, cellX, cellY));
         return;
-    const bool nextToStand = std::fabs(stepTargetX - posX) <= kCellSize && std::fabs(stepTargetY - posY) <= kCellSize;
-    check.require(nextToCell(stepTargetX, stepTargetY, pathCellX, pathCellY) || nextToStand,
-                  platform::format("of id %1 drives to (%2, %3), neither next to its path cell (%4, %5) nor to where "
-                                   "it stands",
+    }
+    // Only a unit that drives uses its step target and its speed.
+    if (!operational)
+        return;
+    check.require(isStepPoint(world, stepTargetX, pathCellX) && isStepPoint(world, stepTargetY, pathCellY),
+                  platform::format("of id %1 drives to (%2, %3), not the centre, an edge or a corner of its path cell "
+                                   "(%4, %5)",
                                    id, stepTargetX, stepTargetY, pathCellX, pathCellY));
+    // Where its speed and heading could still carry it past the farthest its type swings,
+    // every later save would refuse the battle.
+    const float ahead = farthestFromCellAhead(*this);
+    check.require(ahead <= farthest,
+                  platform::format("of id %1 drives at %2 from (%3, %4) and can still get %5 cells from its cell "
+                                   "(%6, %7), past the %8 its type swings",
+                                   id, speed, posX, posY, ahead / kCellSizeF, cellX, cellY, farthest / kCellSizeF));
+}
+
+void Unit::checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check)
+{
+    mainFields(check);
+    checkMovementByType(check, *this, world, type);
+    checkPositionsByType(check, *this, world, type);
+    if (standsOnMap())
+        requireOnMap(world, cellX, cellY, kFile, platform::format("unit %1", id));
+    checkSavedRecord(check);
 }
 
 void Unit::save(platform::BinaryWriter& out)
@@ -129,12 +188,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     unit->mainFields(in);
     requireComplete(in, kFile);
     SavedFieldCheck mainCheck(world, kFile, "a unit");
-    unit->mainFields(mainCheck);
-    checkMovementByType(mainCheck, *unit, world, type);
-    checkPositionsByType(mainCheck, *unit, world, type);
-    if (unit->standsOnMap())
-        requireOnMap(world, unit->cellX, unit->cellY, kFile, platform::format("unit %1", unit->id));
-    unit->checkSavedRecord(mainCheck);
+    unit->checkMainRecord(world, type, mainCheck);
 
     const int samples = readCount(in, kFile, "replay samples", kReplaySampleBytes);
     unit->replayTrack.resize(static_cast<std::size_t>(samples));

@@ -1,14 +1,18 @@
-// How far outside its cell a unit on the map can stand: each unit type's stop-and-turn swing or coast.
+// How far outside its cell a unit on the map can stand: each unit type's stop-and-turn swing or coast, and how far a moving unit can still get from where it drives.
 #include "simulation/unit_swing.h"
 
 #include "database/unit_type.h"
 #include "database/weapon_type.h"
+#include "formations/formation_codes.h"
 #include "shell/frame_timer.h"
+#include "shell/geometry.h"
 #include "shell/world.h"
+#include "simulation/heading_turn.h"
 #include "simulation/unit.h"
 #include "terrain/terrain_type_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -65,7 +69,54 @@ float swingOf(const UnitType& type, const GroundFactors& ground, bool laysHull)
     return std::min(stopping, circle);
 }
 
+// How far the span from low to high reaches outside the cell's span along one axis.
+float outsideCellSpan(float low, float high, int cell)
+{
+    return std::max(
+        {0.0f, static_cast<float>(cellCorner(cell)) - low, high - static_cast<float>(cellCorner(cell + 1))});
+}
+
+// Whether the unit's main weapon may have it lay its hull on an enemy as it drives: the
+// weapons it carries, as Unit::mainWeaponNeedsHullAim asks of them.
+bool mayLayHull(const Unit& unit)
+{
+    const WeaponType* weapon = unit.weapons[0].get();
+    return unit.isVehicle && weapon && weapon->emplaceDelay != 0.0f && !weapon->indirectFireOnly;
+}
+
 }  // namespace
+
+float farthestFromCellAhead(const Unit& unit)
+{
+    const float outside = std::max(outsideCellSpan(unit.posX, unit.posX, unit.cellX),
+                                   outsideCellSpan(unit.posY, unit.posY, unit.cellY));
+    const float speed = unit.speed;
+    if (!(speed > 0.0f))
+        return outside;
+    const float deceleration = unit.accelerationPx;
+    const float stopping = deceleration > 0.0f ? outside + speed * speed / (2.0f * deceleration) : kNoEnd;
+    if (mayLayHull(unit))
+        return stopping;
+    // The hull turns toward the target as chooseHullHeading and turnHull turn it; one
+    // that already heads for it drives on without a turn.
+    const bool reverse = unit.moveOrder == ORDER_REVERSE;
+    const float way = bearing(unit.posX, unit.posY, unit.stepTargetX, unit.stepTargetY);
+    const float wanted = wrapHeading(reverse ? way + 180.0f : way);
+    if (wanted == unit.hullHeading || wrapHeading(wanted - unit.hullHeading) == 0.0f)
+        return outside;
+    const float turnRate = unit.turnRate * Unit::kHeavyDamageShare * unit.cellSpeedFactor * kRadiansPerDegree;
+    if (!(turnRate > 0.0f))
+        return stopping;
+    // The circle lies on the side it turns to, touching the way it drives.
+    const float radius = speed / turnRate;
+    const float towardCentre = (reverse ? unit.hullHeading + 180.0f : unit.hullHeading) +
+                               (turnsClockwise(unit.hullHeading, wanted) ? 90.0f : -90.0f);
+    const float centreX = unit.posX + std::sin(towardCentre * kRadiansPerDegree) * radius;
+    const float centreY = unit.posY - std::cos(towardCentre * kRadiansPerDegree) * radius;
+    const float circle = std::max(outsideCellSpan(centreX - radius, centreX + radius, unit.cellX),
+                                  outsideCellSpan(centreY - radius, centreY + radius, unit.cellY));
+    return std::min(stopping, circle);
+}
 
 bool laysHullOnTarget(const World& world, const UnitType& type)
 {

@@ -1,8 +1,9 @@
-// How far outside its cell a unit on the map can stand: the stop-and-turn swing of its type.
+// How far outside its cell a unit on the map can stand: the stop-and-turn swing of its type, and how far a moving unit can still get from where it drives.
 #pragma once
 
 #include "shell/world_geometry.h"
 
+class Unit;
 class UnitType;
 class World;
 
@@ -28,6 +29,18 @@ inline constexpr float kLeastFarthestFromCell = 8 * kCellSizeF;
 // Infinite for a type that drives and either cannot turn (it never slows for a turn and
 // drives straight on) or cannot slow down while it may coast.
 float farthestFromCellOf(const World& world, const UnitType& type);
+
+// The farthest outside its cell's square (world units) a moving unit can still get before
+// it heads for its step target again. Turning toward the target it slows, so it gets no
+// farther than its stopping distance at its speed, nor than the circle it turns toward the
+// target from where it stands, at its speed and the least share of its turn rate on its
+// ground (heavily damaged); one that heads for the target already drives in, and near the
+// target farthestFromCellOf bounds its swing. A vehicle that may lay its hull on an enemy
+// turns its hull there instead and may coast its whole stopping distance. Both bounds only
+// shrink as the unit slows and turns, and a swing that starts near the target keeps within
+// farthestFromCellOf: a unit whose bound lies within that limit stays within it, and the
+// bound of every unit the game drives does.
+float farthestFromCellAhead(const Unit& unit);
 
 // Whether a unit of the type lays its hull on a target while it drives: a vehicle whose
 // main weapon must be emplaced and fires directly (Unit::mainWeaponNeedsHullAim, which

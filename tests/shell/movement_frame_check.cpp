@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, and what the units were seen doing.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, and what the units were seen doing.
 #include "shell/movement_frame_check.h"
 
 #include "firesupport/aircraft.h"
@@ -8,6 +8,8 @@
 #include "platform/text.h"
 #include "screen/sprite_effect.h"
 #include "screen/unit_kind.h"
+#include "shell/saved_battle_io.h"
+#include "shell/saved_field_check.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
@@ -34,6 +36,7 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "a cell a unit holds open in a layer that is to close it",
     "a cell closed in a side's layer with nothing holding it",
     "a cell the terrain closes opened in a side's layer",
+    "a unit record the load would refuse",
 };
 
 bool isAboutCells(int rule)
@@ -230,6 +233,24 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
         now.stoppedForGoodPending = unit.hazardPenetration == -1.0f;
         now.searches = searchesOf(world, unit);
     }
+    checkRecords(world, "after the orders before the frame");
+}
+
+void MovementFrameCheck::checkRecords(const World& world, const char* when)
+{
+    for (const auto& owned : world.units) {
+        Unit& unit = *owned;
+        const UnitType* type = unitTypeOf(world, unit.unitTypeId);
+        if (!type)
+            continue;
+        try {
+            SavedFieldCheck check(world, "battle.sav", "a unit");
+            unit.checkMainRecord(world, *type, check);
+        } catch (const SavedBattleError& error) {
+            breach(RECORD_REFUSED, {RECORD_REFUSED, unit.id, kNone, kNone, kNone}, unit.id,
+                   platform::format("%1, %2; %3", error.message, when, describe(world, unit)));
+        }
+    }
 }
 
 void MovementFrameCheck::lookAround(const World& world)
@@ -386,6 +407,7 @@ void MovementFrameCheck::afterFrame(const World& world)
 
     checkLayers(world);
     countSightings(world);
+    checkRecords(world, "after the frame");
 
     std::map<int, Seen> now;
     for (const auto& owned : world.units) {

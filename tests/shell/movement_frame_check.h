@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, and what the units were seen doing.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, and what the units were seen doing.
 #pragma once
 
 #include <array>
@@ -48,6 +48,9 @@ public:
         // drives to, no hull lies and no aircraft wreck lies.
         CLOSED_CELL_UNHELD,
         TERRAIN_CLOSURE_OPENED,  // a side's layer opening a cell the terrain closes
+        // A unit whose record a save made now would refuse on reading it back
+        // (Unit::checkMainRecord), after the frame or after the orders given before it.
+        RECORD_REFUSED,
         RULE_COUNT,
     };
 
@@ -66,7 +69,8 @@ public:
     };
 
     // Before a frame's update, after the orders given before it (the searches those orders
-    // run are not the frame's); stopOrdered when the player's stop order was among them.
+    // run are not the frame's, the units they halted are checked as a save would find
+    // them); stopOrdered when the player's stop order was among them.
     void beforeFrame(const World& world, bool stopOrdered);
     // After the frame's update: every rule checked over the units as they now stand.
     void afterFrame(const World& world);
@@ -113,6 +117,7 @@ private:
     using EpisodeKey = std::tuple<int, int, int, int, int>;
 
     void breach(Rule rule, EpisodeKey key, int subject, const std::string& what);
+    void checkRecords(const World& world, const char* when);
     std::string halted(const Unit& unit) const;
     std::string describeCell(const World& world, int column, int row) const;
     void checkLayers(const World& world);

@@ -24,6 +24,7 @@
 #include "screen/map_ping.h"
 #include "shell/battle_state_file.h"
 #include "shell/game_modes.h"
+#include "shell/geometry.h"
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
@@ -46,6 +47,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -147,6 +149,40 @@ void addOneOfEverything(World& world)
     world.initAiPlans();
     world.postMessage("CONTACT", 2, 4, 5);
     world.setStatusLine("TIME: FAST");
+}
+
+// The first unit on the map that is a vehicle, or the first that is not.
+Unit& firstOnMap(World& world, bool vehicle)
+{
+    for (const auto& unit : world.units) {
+        if (unit->standsOnMap() && (unit->isVehicle != 0) == vehicle)
+            return *unit;
+    }
+    throw std::logic_error(vehicle ? "no vehicle on the map" : "no team on the map");
+}
+
+// The unit moved along x from the centre of its cell toward the middle of the map, to
+// stand `outside` world units outside its cell.
+void standOutsideItsCell(const World& world, Unit& unit, float outside)
+{
+    unit.posX = unit.cellX < world.mapWidth / 2 ? static_cast<float>(cellCorner(unit.cellX + 1)) + outside
+                                                : static_cast<float>(cellCorner(unit.cellX)) - outside;
+}
+
+// The vehicle left by its crew where it stands, as a rout leaves it.
+Unit& abandonFirstVehicle(World& world)
+{
+    Unit& hull = firstOnMap(world, true);
+    hull.side = SIDE_NONE;
+    hull.moraleState = MORALE_ROUTED;
+    hull.operational = 0;
+    return hull;
+}
+
+void setHazard(Unit& unit, float penetration, float softDamage)
+{
+    unit.hazardPenetration = penetration;
+    unit.hazardSoftDamage = softDamage;
 }
 
 class SavedBattle : public testing::Test {
@@ -591,6 +627,53 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
          },
          "cells from its cell"},
         {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "a unit has last seen column 16."},
+        // Every halt leaves a unit within the arrival reach of the cell it holds, an
+        // immobilised one and an abandoned hull too; nothing moves one out there again.
+        {"unit at rest cells from its cell",
+         [](World& w) { standOutsideItsCell(w, *w.units.front(), 2.5f * kCellSizeF); },
+         "farther than the arrival reach outside its cell"},
+        {"unit at rest past the arrival reach",
+         [](World& w) { standOutsideItsCell(w, *w.units.front(), kArrivalReach + 0.5f); },
+         "farther than the arrival reach outside its cell"},
+        {"immobilised unit cells from its cell",
+         [](World& w) {
+             Unit& unit = firstOnMap(w, true);
+             unit.immobilised = 1;
+             unit.moving = 1;
+             standOutsideItsCell(w, unit, 3.0f * kCellSizeF);
+         },
+         "farther than the arrival reach outside its cell"},
+        {"abandoned hull cells from its cell",
+         [](World& w) { standOutsideItsCell(w, abandonFirstVehicle(w), 2.0f * kCellSizeF); },
+         "lies abandoned at ("},
+        // A hazard holds only what a cell entry rolls: a mine's whole penetration and soft
+        // damage together, -1 that stops a vehicle, the wire's 1 soft damage to troops.
+        {"hazard below every roll", [](World& w) { setHazard(*w.units.front(), -50.0f, -7.0f); },
+         "a unit has hazard penetration -50."},
+        {"hazard halves", [](World& w) { setHazard(*w.units.front(), 0.5f, 0.5f); },
+         "a unit has hazard penetration 0.5."},
+        {"hazard of the least float",
+         [](World& w) { setHazard(*w.units.front(), std::numeric_limits<float>::denorm_min(), 0.0f); },
+         "a unit has hazard penetration 1e-45."},
+        {"hazard soft damage of the least float",
+         [](World& w) { setHazard(*w.units.front(), 0.0f, std::numeric_limits<float>::denorm_min()); },
+         "a unit has hazard soft damage 1e-45."},
+        {"hazard past a mine's penetration", [](World& w) { setHazard(*w.units.front(), 101.0f, 5.0f); },
+         "a unit has hazard penetration 101."},
+        {"hazard past a mine's soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 11.0f); },
+         "a unit has hazard soft damage 11."},
+        {"hazard of -2", [](World& w) { setHazard(*w.units.front(), -2.0f, 0.0f); },
+         "a unit has hazard penetration -2."},
+        {"hazard penetration without soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 0.0f); },
+         "hazard penetration 50 with soft damage 0, which no hazard leaves"},
+        {"hazard soft damage without penetration", [](World& w) { setHazard(firstOnMap(w, false), 0.0f, 5.0f); },
+         "hazard penetration 0 with soft damage 5, which no hazard leaves on a team"},
+        {"hazard that stops a team", [](World& w) { setHazard(firstOnMap(w, false), -1.0f, 0.0f); },
+         "which no hazard leaves on a team"},
+        {"wire's damage to a vehicle", [](World& w) { setHazard(firstOnMap(w, true), 0.0f, 1.0f); },
+         "which no hazard leaves on a vehicle"},
+        {"hazard that stops and harms a vehicle", [](World& w) { setHazard(firstOnMap(w, true), -1.0f, 3.0f); },
+         "which no hazard leaves on a vehicle"},
         {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "area target column -1."},
         {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "a unit has speed 10000."},
         {"unit top speed", [](World& w) { w.units.front()->maxSpeedPx = -1e6f; }, "a unit has top speed -1e+06."},
@@ -701,14 +784,16 @@ Unit* unitOnItsWay(SampleBattle& battle)
     return anyBetween() != sent.end() ? *anyBetween() : nullptr;
 }
 
-// A unit on its way between two cells resumes, and so does one halted there (a halt puts
-// its step target where it stands) or one as far outside its cell as a unit swinging
-// round a step target may be; one farther from its cell (a world unit more, or 47 cells
-// as a damaged save had it) is refused, as is a step target where no step of its way puts
-// it (the map's corner, three cells past its path cell), a path cell not next to its cell
-// (a cell beyond it, or (57, 5) of a unit whose cell a damaged save had put at (0, 0)), and
-// a path whose nodes a damaged save has zeroed or moved off its way. The game's own save
-// refuses every one of them too, and the previous save stays.
+// A unit on its way between two cells resumes, and so does one as far outside its cell as
+// a unit swinging round a step target may be with its speed spent; each plays on for two
+// game minutes into a save that resumes. One farther from its cell (a world unit more, or
+// 47 cells as a damaged save had it) is refused, as is one that its speed and heading
+// would carry past that limit, a step target where no step of its way puts it (where it
+// stands, 47 world units farther out, the map's corner, three cells past its path cell), a
+// path cell not next to its cell (a cell beyond it, or (57, 5) of a unit whose cell a
+// damaged save had put at (0, 0)), and a path whose nodes a damaged save has zeroed or
+// moved off its way. The game's own save refuses every one of them too, and the previous
+// save stays.
 TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
 {
     // World units along x from the unit's cell toward the far side of the map.
@@ -730,15 +815,36 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
     };
     const Case cases[] = {
         {"on its way", [](World&, Unit&) {}, nullptr},
-        {"halted where it stands",
-         [](World&, Unit& u) {
-             u.stepTargetX = u.posX;
-             u.stepTargetY = u.posY;
+        // At the far end of its swing its speed is spent; driving on, it would get farther.
+        {"as far outside its cell as a swinging unit",
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)));
+             u.speed = 0.0f;
          },
          nullptr},
-        {"as far outside its cell as a swinging unit",
-         [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId))); },
-         nullptr},
+        // Out there and just inside, driving on away from its step target at its top speed,
+        // it would swing past its limit.
+        {"as far outside its cell as a swinging unit, driving on",
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)));
+             u.speed = u.maxSpeedPx;
+         },
+         "and can still get"},
+        {"just inside its limit, driving on",
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) - 2.0f);
+             u.speed = u.maxSpeedPx;
+         },
+         "and can still get"},
+        // No step sets a target beyond its path cell, from where it would drive past its
+        // limit on its way.
+        {"just inside its limit, its step target 47 world units farther out",
+         [](World& w, Unit& u) {
+             u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) - 2.0f);
+             u.stepTargetX = u.posX + (u.posX > u.stepTargetX ? 47.0f : -47.0f);
+             u.hullHeading = u.desiredHullHeading = bearing(u.posX, u.posY, u.stepTargetX, u.stepTargetY);
+         },
+         "not the centre, an edge or a corner of its path cell"},
         {"farther outside its cell",
          [](World& w, Unit& u) { u.posX = farther(u, farthestFromCellOf(w, *unitTypeOf(w, u.unitTypeId)) + 1.0f); },
          "cells from its cell ("},
@@ -749,10 +855,18 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
              u.stepTargetX = 0.0f;
              u.stepTargetY = 0.0f;
          },
-         "drives to (0, 0), neither next to its path cell"},
+         "drives to (0, 0), not the centre, an edge or a corner of its path cell"},
         {"step target past its path cell",
          [](World&, Unit& u) { u.stepTargetX = cellCentre(u.pathCellX + 3 * (u.destX > u.cellX ? 1 : -1)); },
-         "neither next to its path cell"},
+         "not the centre, an edge or a corner of its path cell"},
+        // A halt leaves no unit driving to where it stands: it rests there or drives back
+        // to its cell's centre.
+        {"step target where it stands",
+         [](World&, Unit& u) {
+             u.stepTargetX = u.posX;
+             u.stepTargetY = u.posY;
+         },
+         "not the centre, an edge or a corner of its path cell"},
         {"path cell a cell beyond its cell",
          [](World&, Unit& u) { u.pathCellX += u.pathCellX > u.cellX ? 1 : -1; }, "not next to its cell"},
         {"cell (0, 0) and path cell (57, 5)",
@@ -819,13 +933,16 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
         EXPECT_FLOAT_EQ(resumed->posX, x);
         EXPECT_EQ(std::make_pair(resumed->cellX, resumed->cellY), cell);
         EXPECT_EQ(std::make_pair(resumed->pathCellX, resumed->pathCellY), pathCell);
+        battle.playOn(120.0f);
+        ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
         world.mode = GAMEMODE_MENU;
         world.closeBattle();
     }
 }
 
-// Values at the ends of what a save accepts: the battle resumes with them, plays on, and
-// the save it makes then resumes too (nothing was taken where its own save refuses it).
+// Values at the ends of what a save accepts: the battle resumes with them, plays on for two
+// game minutes, and the save it makes then resumes too (nothing was taken where its own
+// save refuses it).
 TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
 {
     struct Case {
@@ -863,6 +980,24 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
              w.aiPlans[0].smokeRequests[0].x = kLargestMapSide - 1;
              w.aiPlans[0].smokeRequests[0].y = kLargestMapSide - 1;
          }},
+        // A unit at rest stands within the arrival reach of its cell, as does an
+        // immobilised one and a hull its crew left.
+        {"unit at rest at the arrival reach",
+         [](World& w) { standOutsideItsCell(w, *w.units.front(), kArrivalReach); }},
+        {"immobilised vehicle at the arrival reach",
+         [](World& w) {
+             Unit& unit = firstOnMap(w, true);
+             unit.immobilised = 1;
+             standOutsideItsCell(w, unit, kArrivalReach);
+         }},
+        {"abandoned hull at the arrival reach",
+         [](World& w) { standOutsideItsCell(w, abandonFirstVehicle(w), kArrivalReach); }},
+        // Hazards a cell entry leaves for its frame's end, resolved in the first frame.
+        {"a mine's greatest hazard",
+         [](World& w) { setHazard(firstOnMap(w, true), kMostMinePenetration, kMostMineSoftDamage); }},
+        {"a mine's least hazard", [](World& w) { setHazard(firstOnMap(w, false), 1.0f, 1.0f); }},
+        {"a vehicle stopped for good", [](World& w) { setHazard(firstOnMap(w, true), -1.0f, 0.0f); }},
+        {"wire on a team", [](World& w) { setHazard(firstOnMap(w, false), 0.0f, 1.0f); }},
         {"aircraft at its top speed", [](World& w) { w.aircraft.front()->speed = w.aircraft.front()->cruiseSpeed; }},
         {"round at its longest flight",
          [](World& w) {
@@ -881,8 +1016,8 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
         world.closeBattle();
         ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
         const float resumedAt = world.battleTime;
-        battle.playOn(60.0f);
-        EXPECT_GE(world.battleTime, resumedAt + 60.0f);
+        battle.playOn(120.0f);
+        EXPECT_GE(world.battleTime, resumedAt + 120.0f);
         ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
         ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
         world.mode = GAMEMODE_MENU;

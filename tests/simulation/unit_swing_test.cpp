@@ -1,10 +1,12 @@
-// A unit that overshoots its step target swings round to it, and a vehicle laying its hull on a target coasts: a real drive stays within the farthest its type allows from its cell and a unit halted out there is saved and resumes there; a type that drives but cannot turn is refused at start-up, and a type without a limit widens nothing else's.
+// A unit that overshoots its step target swings round to it, and a vehicle laying its hull on a target coasts: a real drive stays within the farthest its type allows from its cell and a unit halted out there is saved and resumes there; one near that limit resumes only where its speed and heading keep it within; a type that drives but cannot turn is refused at start-up, and a type without a limit widens nothing else's.
 #include "database/database_bounds.h"
 #include "database/database_fixtures.h"
 #include "database/unit_type.h"
 #include "platform/resource_document.h"
+#include "platform/text.h"
 #include "shell/frame_timer.h"
 #include "shell/game_modes.h"
+#include "shell/geometry.h"
 #include "shell/sample_battle.h"
 #include "shell/saved_field_check.h"
 #include "shell/world_geometry.h"
@@ -117,6 +119,15 @@ float outsideItsCell(const Unit& unit)
     };
     return std::max(outside(unit.posX, unit.cellX), outside(unit.posY, unit.cellY));
 }
+
+// Whether the unit's type lays its hull on a target while it drives, or turns onto its
+// step target instead.
+bool laysItsHull(const World& world, const Unit& unit)
+{
+    return laysHullOnTarget(world, *unitTypeOf(world, unit.unitTypeId));
+}
+
+bool turnsOntoItsTarget(const World& world, const Unit& unit) { return !laysItsHull(world, unit); }
 
 // The unit on a free cell near the middle of the map's southern edge, just come onto it at
 // top speed from the best ground and bogged there on the slowest ground, heading west while
@@ -315,6 +326,81 @@ TEST_F(UnitSwing, AVehicleLayingItsHullCoastsWithinItsReachAndResumesWhereItStoo
     ASSERT_TRUE(unit->moving);
     EXPECT_GT(saveOnTheMoveThenHalted(), kLeastFarthestFromCell);
     ASSERT_NE(unit, nullptr);
+}
+
+// Just inside the farthest its type swings, a unit that its speed and heading carry on
+// outward gets past it when driven on, and so the game's own save and the resume refuse
+// it; one whose speed is spent there, or that heads back for its step target at speed,
+// resumes, plays on for two game minutes within its limit and is saved and resumed again.
+// A vehicle that may lay its hull on an enemy could coast on whichever way it heads, so it
+// is taken only with its speed spent.
+TEST_F(UnitSwing, NearItsLimitAUnitResumesOnlyWhereItsDriveKeepsItWithin)
+{
+    enum Drive { OUTWARD, BACK_TO_ITS_TARGET, SPEED_SPENT };
+    struct Case {
+        const char* name;
+        bool laysHull;
+        Drive drive;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"driving outward", false, OUTWARD, true},
+        {"heading back for its target", false, BACK_TO_ITS_TARGET, false},
+        {"its speed spent", false, SPEED_SPENT, false},
+        {"laying its hull, driving outward", true, OUTWARD, true},
+        {"laying its hull, its speed spent", true, SPEED_SPENT, false},
+    };
+    // Two world units inside its limit west of its cell, its step target on the next cell
+    // east, as overshootItsTarget leaves it.
+    const auto placeNearItsLimit = [this](const Case& c) {
+        overshootItsTarget(world, *unit);
+        unit->posX = static_cast<float>(cellCorner(unit->cellX)) - (farthestFromCellOfUnit(world, *unit) - 2.0f);
+        if (c.drive == BACK_TO_ITS_TARGET)
+            unit->hullHeading = unit->desiredHullHeading =
+                bearing(unit->posX, unit->posY, unit->stepTargetX, unit->stepTargetY);
+        if (c.drive == SPEED_SPENT)
+            unit->speed = unit->speedLastFrame = 0.0f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.mode = GAMEMODE_MENU;  // the battle before is left without a save
+        world.closeBattle();
+        world.menuNotice.clear();
+        battle.setUpNewBattle(160, 128);
+        world.mode = GAMEMODE_BATTLE;
+        unit = sideAVehicle(c.laysHull ? laysItsHull : turnsOntoItsTarget);
+        ASSERT_NE(unit, nullptr);
+        const int id = unit->id;
+        const float limit = farthestFromCellOfUnit(world, *unit);
+        if (c.refused) {
+            placeNearItsLimit(c);
+            float farthest = 0.0f;
+            for (int frame = 0; frame < 5000 && unit->moving; ++frame) {
+                driveUnit(*unit, kMaxGameStep, world);
+                farthest = std::max(farthest, outsideItsCell(*unit));
+            }
+            EXPECT_GT(farthest, limit);
+            placeNearItsLimit(c);
+            EXPECT_FALSE(world.saveBattle());
+            battle.leaveSavingUnchecked();
+            EXPECT_FALSE(battle.resumeSaved());
+            EXPECT_NE(world.menuNotice.find(platform::format("a unit of id %1 drives at", id)), std::string::npos)
+                << world.menuNotice;
+            EXPECT_NE(world.menuNotice.find("its type swings"), std::string::npos) << world.menuNotice;
+            continue;
+        }
+        placeNearItsLimit(c);
+        unit = leaveAndResume(id);
+        ASSERT_NE(unit, nullptr);
+        float farthest = 0.0f;
+        battle.playOn(120.0f, [&] {
+            if (const Unit* resumed = world.unitAt(id))
+                farthest = std::max(farthest, outsideItsCell(*resumed));
+            return false;
+        });
+        EXPECT_LE(farthest, limit);
+        ASSERT_NE(leaveAndResume(id), nullptr);
+    }
 }
 
 // A type that gathers speed but cannot turn never turns onto a step target nor slows for
