@@ -1,6 +1,8 @@
 // The world's geometry: the cell size, the map sizes battles are made on, the metre conversions, cell centres and the listener height.
 #pragma once
 
+#include <algorithm>
+
 // World units along one side of a map cell.
 inline constexpr int kCellSize = 48;
 inline constexpr float kCellSizeF = static_cast<float>(kCellSize);
@@ -20,6 +22,13 @@ inline constexpr float kMetresPerCell = kCellSizeF * kMetresPerWorldUnit;
 
 // The world coordinate of a cell's corner along one axis.
 constexpr int cellCorner(int index) { return index * kCellSize; }
+
+// How far the span from low to high along one axis reaches outside the cell's span (0 when
+// it lies within it); a point is the span with low and high the same.
+inline float outsideCellSpan(float low, float high, int cell)
+{
+    return std::max({0.0f, static_cast<float>(cellCorner(cell)) - low, high - static_cast<float>(cellCorner(cell + 1))});
+}
 
 // The world coordinate of a cell's centre along one axis; the offset from the corner is a
 // half cell unless a record carries its own.

@@ -353,6 +353,11 @@ bool standsWithinReachOfCell(const Unit& unit, int column, int row)
     return liesAlongCell(unit.posX, column, kArrivalReach) && liesAlongCell(unit.posY, row, kArrivalReach);
 }
 
+float outsideCellSquare(const Unit& unit, int column, int row)
+{
+    return std::max(outsideCellSpan(unit.posX, unit.posX, column), outsideCellSpan(unit.posY, unit.posY, row));
+}
+
 void setDownWithinReachOfCell(Unit& unit)
 {
     if (standsWithinReachOfCell(unit, unit.cellX, unit.cellY))

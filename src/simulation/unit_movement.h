@@ -26,6 +26,9 @@ bool hasCrossedIntoPathCell(const Unit& unit);
 // Whether the unit stands inside the cell's square widened by the arrival reach.
 bool standsWithinReachOfCell(const Unit& unit, int column, int row);
 
+// How far the unit stands outside the cell's square: the farther of x and y, 0 inside it.
+float outsideCellSquare(const Unit& unit, int column, int row);
+
 // A unit that can no longer drive (immobilised) beyond the reach of the cell it holds is
 // set down at the nearest point within that reach: it cannot drive back into its cell.
 void setDownWithinReachOfCell(Unit& unit);

@@ -24,18 +24,6 @@ constexpr std::size_t kReplaySampleBytes = 6;
 int idOf(const Unit* unit) { return unit ? unit->id : 0; }
 int idOf(const Aircraft* plane) { return plane ? plane->id : 0; }
 
-// How far the coordinate lies outside the cell's span along one axis (0 within it).
-float outsideCell(float coordinate, int cell)
-{
-    return std::max({0.0f, static_cast<float>(cellCorner(cell)) - coordinate,
-                     coordinate - static_cast<float>(cellCorner(cell + 1))});
-}
-
-float outsideSquare(const Unit& unit, int column, int row)
-{
-    return std::max(outsideCell(unit.posX, column), outsideCell(unit.posY, row));
-}
-
 // Where a step sets a unit's target along one axis (Unit::setStepTarget): the centre of
 // its path cell, or halfway from there to the centre of the next node, a cell either way
 // or none. A halt that leaves a unit driving sends it to its cell's centre, its path cell's.
@@ -72,7 +60,7 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
     // A vehicle its crew abandoned stays in the way on the cell it holds, where it came to
     // rest (Unit::settleInCellStoodIn).
     if (side == SIDE_NONE && isVehicle && moraleState == MORALE_ROUTED) {
-        check.require(outsideSquare(*this, cellX, cellY) <= kArrivalReach,
+        check.require(outsideCellSquare(*this, cellX, cellY) <= kArrivalReach,
                       platform::format("of id %1 lies abandoned at (%2, %3), farther than the arrival reach outside "
                                        "its cell (%4, %5)",
                                        id, posX, posY, cellX, cellY));
@@ -84,7 +72,7 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
     // it closes to others.
     const World& world = check.world();
     const float farthest = farthestFromCellOf(world, *unitTypeOf(world, unitTypeId));
-    check.require(outsideSquare(*this, cellX, cellY) <= farthest,
+    check.require(outsideCellSquare(*this, cellX, cellY) <= farthest,
                   platform::format("of id %1 stands at (%2, %3), more than %4 cells from its cell (%5, %6)", id, posX,
                                    posY, farthest / kCellSizeF, cellX, cellY));
     // A unit drives from its cell into a path cell next to it, which it enters on arrival;
@@ -107,9 +95,9 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
     // moves one at rest: farther out it would stay there for good.
     if (!moving || immobilised) {
         const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
-        float outside = outsideSquare(*this, cellX, cellY);
+        float outside = outsideCellSquare(*this, cellX, cellY);
         if (betweenCells)
-            outside = std::min(outside, outsideSquare(*this, pathCellX, pathCellY));
+            outside = std::min(outside, outsideCellSquare(*this, pathCellX, pathCellY));
         check.require(outside <= kArrivalReach,
                       platform::format("of id %1 rests at (%2, %3), farther than the arrival reach outside its cell "
                                        "(%4, %5)",

@@ -9,6 +9,7 @@
 #include "shell/world.h"
 #include "simulation/heading_turn.h"
 #include "simulation/unit.h"
+#include "simulation/unit_movement.h"
 #include "terrain/terrain_type_table.h"
 
 #include <algorithm>
@@ -69,13 +70,6 @@ float swingOf(const UnitType& type, const GroundFactors& ground, bool laysHull)
     return std::min(stopping, circle);
 }
 
-// How far the span from low to high reaches outside the cell's span along one axis.
-float outsideCellSpan(float low, float high, int cell)
-{
-    return std::max(
-        {0.0f, static_cast<float>(cellCorner(cell)) - low, high - static_cast<float>(cellCorner(cell + 1))});
-}
-
 // Whether the unit's main weapon may have it lay its hull on an enemy as it drives: the
 // weapons it carries, as Unit::mainWeaponNeedsHullAim asks of them.
 bool mayLayHull(const Unit& unit)
@@ -88,8 +82,7 @@ bool mayLayHull(const Unit& unit)
 
 float farthestFromCellAhead(const Unit& unit)
 {
-    const float outside = std::max(outsideCellSpan(unit.posX, unit.posX, unit.cellX),
-                                   outsideCellSpan(unit.posY, unit.posY, unit.cellY));
+    const float outside = outsideCellSquare(unit, unit.cellX, unit.cellY);
     const float speed = unit.speed;
     if (!(speed > 0.0f))
         return outside;

@@ -90,6 +90,38 @@ protected:
         return taken;
     }
 
+    // Its crew abandons it, as a rout does.
+    void abandon(Unit& unit)
+    {
+        unit.pendingMoraleState = MORALE_ROUTED;
+        applyPendingMoraleState(world, unit);
+    }
+
+    // A hit that knocks it out.
+    void knockOut(Unit& unit)
+    {
+        Hit kill;
+        kill.unit = &unit;
+        kill.penetration = 10000.0f;
+        kill.face = HIT_FACE_FRONT_HULL;
+        kill.direct = true;
+        resolveHit(world, kill);
+    }
+
+    // A corridor along row 1 with a niche above its fourth cell, (3, 0), and a carrier on its
+    // way east from (2, 1) to (3, 1), out over the corner in the niche: cutting it.
+    Unit& carrierOverTheCornerOfANiche()
+    {
+        lay({"XXX.XXXXXXX",
+             "...........",
+             "XXXXXXXXXXX"});
+        Unit& carrier = place(kCarrier, SIDE_A, 2, 1);
+        driveAcrossTheNextBorderEast(carrier, 8);
+        EXPECT_EQ(std::make_pair(carrier.cellX, carrier.pathCellX), std::make_pair(2, 3));
+        carrier.posY = static_cast<float>(cellCorner(1)) - 20.0f;  // over the corner, a cell up
+        return carrier;
+    }
+
     static void step(Unit& unit, World& world, int frames, float dt = 0.1f)
     {
         for (int frame = 0; frame < frames; ++frame)
@@ -549,8 +581,7 @@ TEST_F(Movement, AVehicleLeavingPlayInsideItsNextCellLiesThere)
     Unit& tank = place(kTank, SIDE_A, 2, 5);
     driveAcrossTheNextBorderEast(tank, 6);
     ASSERT_EQ(std::make_pair(tank.cellX, tank.pathCellX), std::make_pair(2, 3));
-    tank.pendingMoraleState = MORALE_ROUTED;
-    applyPendingMoraleState(world, tank);
+    abandon(tank);
     ASSERT_EQ(tank.side, SIDE_NONE);
     EXPECT_EQ(std::make_pair(tank.cellX, tank.cellY), std::make_pair(3, 5));
     EXPECT_EQ(closedCells(world.blockedA, world), (std::vector<std::pair<int, int>>{{3, 5}}));
@@ -572,12 +603,7 @@ TEST_F(Movement, AVehicleLeavingPlayInsideItsNextCellLiesThere)
     Unit& victim = place(kCarrier, SIDE_A, 2, 8);
     driveAcrossTheNextBorderEast(victim, 6);
     ASSERT_EQ(std::make_pair(victim.cellX, victim.pathCellX), std::make_pair(2, 3));
-    Hit kill;
-    kill.unit = &victim;
-    kill.penetration = 10000.0f;
-    kill.face = HIT_FACE_FRONT_HULL;
-    kill.direct = true;
-    resolveHit(world, kill);
+    knockOut(victim);
     ASSERT_EQ(victim.side, SIDE_NONE);
     EXPECT_EQ(std::make_pair(victim.cellX, victim.cellY), std::make_pair(3, 8));
     EXPECT_EQ(world.blockedA[2][8], 0);
@@ -596,25 +622,12 @@ TEST_F(Movement, AVehicleLeavingPlayInAThirdCellOpensTheCellItDroveTo)
     };
     for (const Case& leaving : {Case{"abandoned", true}, Case{"knocked out", false}}) {
         SCOPED_TRACE(leaving.name);
-        lay({"XXX.XXXXXXX",
-             "...........",
-             "XXXXXXXXXXX"});
-        Unit& carrier = place(kCarrier, SIDE_A, 2, 1);
-        driveAcrossTheNextBorderEast(carrier, 8);
-        ASSERT_EQ(std::make_pair(carrier.cellX, carrier.pathCellX), std::make_pair(2, 3));
-        carrier.posY = static_cast<float>(cellCorner(1)) - 20.0f;  // over the corner, a cell up
+        Unit& carrier = carrierOverTheCornerOfANiche();
         ASSERT_EQ(world.occupiedA[3][1], 1);
-        if (leaving.abandoned) {
-            carrier.pendingMoraleState = MORALE_ROUTED;
-            applyPendingMoraleState(world, carrier);
-        } else {
-            Hit kill;
-            kill.unit = &carrier;
-            kill.penetration = 10000.0f;
-            kill.face = HIT_FACE_FRONT_HULL;
-            kill.direct = true;
-            resolveHit(world, kill);
-        }
+        if (leaving.abandoned)
+            abandon(carrier);
+        else
+            knockOut(carrier);
         ASSERT_EQ(carrier.side, SIDE_NONE);
         EXPECT_EQ(std::make_pair(carrier.cellX, carrier.cellY), std::make_pair(3, 0));
         for (const std::pair<int, int>& cell : {std::make_pair(2, 1), std::make_pair(3, 1), std::make_pair(3, 0)}) {
@@ -641,18 +654,11 @@ TEST_F(Movement, ATeamSetDownFromACarrierAbandonedOverACornerKeepsOffTheHull)
     int landed = 0;
     for (std::uint32_t trial = 1; trial <= kTrials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        lay({"XXX.XXXXXXX",
-             "...........",
-             "XXXXXXXXXXX"});
-        Unit& carrier = place(kCarrier, SIDE_A, 2, 1);
+        Unit& carrier = carrierOverTheCornerOfANiche();
         Unit& team = place(kRifleSquad, SIDE_A, 1, 1);
         world.embarkPassenger(carrier, team);
-        driveAcrossTheNextBorderEast(carrier, 8);
-        ASSERT_EQ(std::make_pair(carrier.cellX, carrier.pathCellX), std::make_pair(2, 3));
-        carrier.posY = static_cast<float>(cellCorner(1)) - 20.0f;  // over the corner, a cell up
         platform::srand(trial);
-        carrier.pendingMoraleState = MORALE_ROUTED;
-        applyPendingMoraleState(world, carrier);
+        abandon(carrier);
         ASSERT_EQ(std::make_pair(carrier.cellX, carrier.cellY), std::make_pair(3, 0));
         EXPECT_EQ(world.occupiedA[3][0], 1);
         EXPECT_EQ(world.occupiedB[3][0], 1);
