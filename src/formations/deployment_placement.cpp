@@ -9,6 +9,7 @@
 #include "shell/world.h"
 #include "shell/world_geometry.h"
 #include "simulation/unit.h"
+#include "simulation/unit_movement.h"
 #include "terrain/line_of_sight.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
@@ -204,7 +205,7 @@ void World::placeUnitOnCell(Unit& unit, int column, int row)
     unit.areaTargetY = -2;
     const bool seen = unit.isSeenByEnemy();
     const bool vehicle = unit.isVehicle != 0;
-    updateCellOccupancy(*this, unit.cellX, unit.cellY, 0, unit.side, seen, vehicle);
+    openCellUnlessHeld(*this, unit, unit.cellX, unit.cellY);
     unit.placeOnCell(*this, column, row);
     unit.snapToCellCentre();
     updateCellOccupancy(*this, column, row, 1, unit.side, seen, vehicle);

@@ -28,8 +28,8 @@
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
+#include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
-#include "terrain/occupancy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +132,7 @@ void leaveOutFormation(World& world, Formation& formation)
 {
     while (!world.units.empty() && world.units.back()->formation == &formation) {
         const Unit& unit = *world.units.back();
-        updateCellOccupancy(world, unit.cellX, unit.cellY, 0, unit.side, false, unit.isVehicle != 0);
+        openCellUnlessHeld(world, unit, unit.cellX, unit.cellY);
         if (world.cells[unit.cellY][unit.cellX].occupant == &unit)
             world.cells[unit.cellY][unit.cellX].occupant = nullptr;
         --(unit.side == SIDE_A ? world.unitCountA : world.unitCountB);

@@ -39,7 +39,7 @@ bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int r
 
 // Opens a cell the unit lets go of (in both sides' layers) unless another unit holds it
 // (isCellHeldByAnother): the one way a unit gives up a cell, on leaving it, on a halt, on
-// leaving play and on boarding.
+// leaving play, on boarding and when it is moved or left out in deployment.
 void openCellUnlessHeld(World& world, const Unit& unit, int column, int row);
 
 // The side code smoke laid by the unit is known to: the side that alone sees the unit,

@@ -109,6 +109,20 @@ TEST_F(Placement, PlacingAUnitMovesItsOccupancyAndResetsItsPosition)
     EXPECT_EQ(unit.cellX, 4);
 }
 
+// A unit moved away from a cell that another unit stands on too (as a set-up may leave
+// them) lets it go without opening it: the other still holds it.
+TEST_F(Placement, AUnitMovedOffASharedCellLeavesItClosedForTheOther)
+{
+    Unit& first = tank();
+    Unit& second = *world.units[1];
+    const Cell shared{first.cellX, first.cellY};
+    world.placeUnitOnCell(second, shared.first, shared.second);
+    world.placeUnitOnCell(first, 4, 20);
+    EXPECT_EQ(world.blockedA[shared.first][shared.second], 1);
+    world.placeUnitOnCell(second, 5, 20);
+    EXPECT_EQ(world.blockedA[shared.first][shared.second], 0);
+}
+
 // Units whose new cell would leave the zone stay; the others move.
 TEST_F(Placement, DraggingStopsAtTheZoneBoundary)
 {
