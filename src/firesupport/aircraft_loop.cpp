@@ -23,6 +23,13 @@ namespace {
 
 constexpr float kGroundSoundHeight = -3.2f;
 
+bool hullLiesOn(const World& world, int column, int row)
+{
+    return std::any_of(world.units.begin(), world.units.end(), [column, row](const auto& unit) {
+        return unit->isAbandonedHull() && unit->cellX == column && unit->cellY == row;
+    });
+}
+
 // rand() % n, negated when the next draw is odd.
 int signedDraw(int n)
 {
@@ -142,7 +149,9 @@ void crashAircraft(World& world, Aircraft& aircraft)
         hit.kind = HIT_KIND_NONE;
         resolveHit(world, hit);
     }
-    updateCellOccupancy(world, column, row, 1, aircraft.side, aircraft.isSpottedByEnemy(), true);
+    // A hull on the cell keeps it closed to both sides, whether or not they see the wreck.
+    updateCellOccupancy(world, column, row, 1, aircraft.side,
+                        aircraft.isSpottedByEnemy() || hullLiesOn(world, column, row), true);
     aircraft.heightAboveGround = 2;
     aircraft.altitude = 1.0f;
     world.playSound(x, y, kGroundSoundHeight, SOUND_EVENT_EXPLOSION_LIGHT);

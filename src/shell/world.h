@@ -1272,8 +1272,9 @@ public:
     void updateProjectiles();
     // A minefield, anti-tank obstacle or wire on the cell the unit has just entered: the
     // unit may start breaching it, slows down at once, and this frame's
-    // Unit::hazardPenetration (-1: stopped for good) and Unit::hazardSoftDamage are rolled
-    // (simulation/unit_movement.cpp).
+    // Unit::hazardPenetration (-1: stopped for good) and Unit::hazardSoftDamage are rolled,
+    // unless an earlier entry of the same frame left a roll waiting for the frame's end,
+    // which stands (simulation/unit_movement.cpp).
     void unitVsObstacle(Unit& unit);
     // Finding obstacles and sighting smoke, fire and contamination
     // (simulation/hazard_detection.cpp). One unit's chance to find one obstacle its side does

@@ -186,6 +186,9 @@ public:
     static constexpr float kLightDamageShare = 0.75f;
     static constexpr float kHeavyDamageShare = 0.5f;  // the least
     bool standsOnMap() const { return side == SIDE_A || side == SIDE_B; }
+    // A vehicle its crew abandoned: out of play, it still lies on its one cell, which stays
+    // closed to both sides' units.
+    bool isAbandonedHull() const { return side == SIDE_NONE && isVehicle && moraleState == MORALE_ROUTED; }
 
     // Placement and headings.
     void placeOnCell(World& world, int column, int row);

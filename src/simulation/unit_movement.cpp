@@ -197,7 +197,8 @@ void endBreach(Unit& unit, World& world, int column, int row)
 }
 
 // A vehicle off the roads may bog down for good: the less mobile it is, the harder it is
-// driven and the softer the ground, the likelier.
+// driven and the softer the ground, the likelier. Not while a penetration is already set
+// off (this cell's obstacle, or an earlier entry's waiting for the frame's end).
 void rollBogging(Unit& unit, const World& world)
 {
     if (!unit.isVehicle || unit.hazardPenetration != 0.0f ||
@@ -451,7 +452,8 @@ void Unit::haltWhereItStands(World& world)
         return;
     }
     // Cutting a corner or swinging round it stands in a third cell: it takes that one, or
-    // drives back into its own when another unit has it.
+    // drives back into its own when it may not (off the map, closed by the terrain or by
+    // either side's layers, or held by another unit).
     const int column = cellStoodIn(posX);
     const int row = cellStoodIn(posY);
     if (mayTakeCellStoodIn(world, *this, column, row)) {
@@ -504,8 +506,9 @@ void Unit::settleInCellStoodIn(World& world)
 
 void World::unitVsObstacle(Unit& unit)
 {
-    unit.hazardPenetration = 0.0f;
-    unit.hazardSoftDamage = 0.0f;
+    // What an earlier entry of this frame set off (an arrival, then a halt across the next
+    // border) waits for the frame's end: this entry sets nothing off over it.
+    const bool rollWaiting = unit.hazardPenetration != 0.0f || unit.hazardSoftDamage != 0.0f;
     if (!isOnMap(*this, unit.cellX, unit.cellY))
         return;
     Obstacle* obstacle = cells[unit.cellY][unit.cellX].obstacle;
@@ -516,6 +519,8 @@ void World::unitVsObstacle(Unit& unit)
     // The speed drops to the obstacle's at once.
     const float limit = unit.currentSpeedLimit(true);
     unit.speed = std::min(unit.speed, limit);
+    if (rollWaiting)
+        return;
     if (unit.obstacleCrossing != 0) {
         // A trained breaching crew seldom sets anything off.
         const int n = std::max((1 - static_cast<int>(unit.training / -100.0f * 9.0f)) * 10, 1);

@@ -10,6 +10,7 @@
 #include "screen/crater.h"
 #include "screen/particle.h"
 #include "shell/geometry.h"
+#include "simulation/morale.h"
 #include "simulation/projectile.h"
 #include "terrain/daylight.h"
 #include "terrain/occupancy.h"
@@ -258,6 +259,27 @@ TEST_F(Aircrafts, ACrashOnLandAndInWater)
     EXPECT_EQ(world.particles.size(), 30u);
     for (const auto& particle : world.particles)
         EXPECT_EQ(particle->type, 4);
+}
+
+// An aircraft that comes down on an abandoned hull leaves its cell closed to both sides'
+// units, also when the hull's side does not see the aircraft.
+TEST_F(Aircrafts, ACrashOnAnAbandonedHullLeavesItsCellClosedToBothSides)
+{
+    for (const int hullSide : {SIDE_A, SIDE_B}) {
+        SCOPED_TRACE(hullSide == SIDE_A ? "side A's hull" : "side B's hull");
+        const int column = hullSide == SIDE_A ? 6 : 14;
+        Unit& tank = addCombatUnit(kTank, hullSide, column, 10);
+        tank.pendingMoraleState = MORALE_ROUTED;
+        applyPendingMoraleState(world, tank);
+        ASSERT_TRUE(tank.isAbandonedHull());
+        Aircraft& plane = addAircraftOver(kA10, hullSide == SIDE_A ? SIDE_B : SIDE_A, column, 10, 90.0f);
+        plane.seenBySideA = 0;
+        plane.seenBySideB = 0;
+        platform::srand(5);
+        crashAircraft(world, plane);
+        for (const auto* layer : {&world.occupiedA, &world.blockedA, &world.occupiedB, &world.blockedB})
+            EXPECT_EQ((*layer)[column][10], 1);
+    }
 }
 
 // An enemy aircraft that has left the map is no longer drawn, but side A's fading

@@ -731,6 +731,64 @@ TEST_F(Movement, AMineSetOffByTheHaltOfABoggedTankHitsIt)
     EXPECT_EQ(hits, wentOff);
 }
 
+// A tank on a contact move whose step (a long frame's) carries it into a mined cell and
+// already past the border of its next node, and that is halted on contact in the same
+// frame: the halt enters the node there and then, and the mine that went off on the
+// arrival still hits it at the frame's end.
+TEST_F(Movement, AMineSetOffOnAnArrivalHitsThoughAContactHaltFollowsInTheFrame)
+{
+    constexpr int kTanks = 40;
+    constexpr float kDt = 0.1f;
+    lay(std::vector<std::string>(2 * kTanks + 1, std::string(12, '.')));
+    Unit& enemy = place(kTank, SIDE_B, 11, 0);
+    enemy.operational = 0;  // only the contact it is for the tanks
+    int wentOff = 0;
+    int hits = 0;
+    for (int trial = 0; trial < kTanks; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int row = 2 * trial + 1;
+        world.mode = GAMEMODE_DEPLOYMENT;
+        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row, false);
+        world.mode = GAMEMODE_BATTLE;
+        Unit& tank = place(kTank, SIDE_A, 2, row);
+        tank.hullHeading = tank.desiredHullHeading = 90.0f;
+        ASSERT_TRUE(world.requestUnitPath(tank, 8, row, false));
+        tank.moveOrder = ORDER_CONTACT;
+        for (int frame = 0; frame < 400 && tank.pathCellX != 3; ++frame)
+            frames(1);
+        ASSERT_EQ(tank.cellX, 2);
+        ASSERT_EQ(tank.pathCellX, 3);
+        // Its step target lies on the mined cell's far border; the step ends 5 wu beyond.
+        const float border = static_cast<float>(cellCorner(4));
+        ASSERT_FLOAT_EQ(tank.stepTargetX, border);
+        tank.posX = border + 5.0f;
+        tank.posY = tank.stepTargetY;
+        tank.hullHeading = tank.desiredHullHeading = 90.0f;
+        tank.speed = 0.0f;
+
+        platform::srand(static_cast<std::uint32_t>(trial + 1));
+        world.spriteEffects.clear();
+        tank.update(kDt, kDt, world);
+        ASSERT_EQ(tank.cellX, 3);
+        world.followUnitPath(tank);
+        ASSERT_EQ(tank.pathCellX, 4);
+        ASSERT_TRUE(hasCrossedIntoPathCell(tank));
+        tank.contactUnit = &enemy;
+        world.runUnitWaypoints(tank);
+        ASSERT_EQ(tank.cellX, 4);  // the halt took the node it stands in
+        const bool blast = std::any_of(world.spriteEffects.begin(), world.spriteEffects.end(),
+                                       [](const auto& effect) { return effect->type == SPRITE_EFFECT_MINE_BLAST; });
+        finishUnitFrame(world, tank);
+        EXPECT_FLOAT_EQ(tank.hazardPenetration, 0.0f);
+        if (!blast)
+            continue;
+        ++wentOff;
+        hits += tank.reportedObstacle || !tank.operational ? 1 : 0;
+    }
+    EXPECT_GT(wentOff, 0);
+    EXPECT_EQ(hits, wentOff);
+}
+
 // ---- Blocked and unsafe nodes ----------------------------------------------------------
 
 TEST_F(Movement, AFriendOnTheNextNodeIsDrivenAround)
