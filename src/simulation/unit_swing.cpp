@@ -52,29 +52,31 @@ double unitInTheLastPlace(double magnitude)
     return std::ldexp(1.0, exponent - std::numeric_limits<float>::digits);
 }
 
-// The largest coordinate a slowing unit may still hold, with room for the rounding of its
-// speed and its step: its cell's far corner, how far it stands outside the cell, and more
-// than it can still drive. It only shrinks while the unit slows, as long as the
-// deceleration of the shortest frame outweighs the rounding of the speed (a type that
-// takes less than an hour and a half to stop from its top speed).
+// The largest coordinate a slowing unit may still hold, with room to spare: its cell's far
+// corner, how far it stands outside the cell, and several times what it can still drive,
+// so that the rounding of its speed and of its step stays under a third of a unit in the
+// last place there. It only shrinks while the unit slows, as long as the deceleration of
+// the shortest frame outweighs the rounding of the speed (a type that takes less than an
+// hour and a half to stop from its top speed).
 double coordinateReach(double farCorner, double outside, double speed, double deceleration)
 {
-    return farCorner + outside + 3.0 * stoppingDistance(speed, deceleration) + 4.0 * speed * kMaxGameStep;
+    return farCorner + outside + 6.0 * stoppingDistance(speed, deceleration) + 18.0 * speed * kMaxGameStep;
 }
 
 // The farthest outside its cell's square a unit at the distance outside can get while it
 // slows at the deceleration, whichever way it turns and however fast: its stopping
-// distance, and what rounding may add. Each frame rounds its position to a float, which may
-// carry it half a unit in the last place past where its speed takes it, rounds its speed,
-// which keeps it a little more than its deceleration leaves, and the distance outside is
-// measured in floats: three units in the last place of its coordinate reach cover a frame,
-// and it moves in at most speed / (deceleration * kMinGameStep) more frames. Every frame it
-// slows takes the stopping distance down by more than the step it drives, and the
-// rounding allowance down by more than that frame's rounding: the sum only shrinks.
+// distance, and what rounding may add. A frame rounds the unit's position to a float,
+// which may carry it half a unit in the last place (of its coordinate reach) past where its
+// speed takes it, the distance outside its cell is measured in floats (half a unit before
+// the frame and half after), and the rounding of its speed and step adds less than a
+// third: two units in the last place cover a frame, and it moves in at most
+// speed / (deceleration * kMinGameStep) more frames. Every frame in which it slows takes
+// the stopping distance down by more than the step it drives, and the allowance down by
+// more than the frame's rounding: the sum only shrinks.
 double stoppingReach(double farCorner, double outside, double speed, double deceleration)
 {
     const double reach = coordinateReach(farCorner, outside, speed, deceleration);
-    const double rounding = 3.0 * unitInTheLastPlace(reach) * speed / (deceleration * kMinGameStep);
+    const double rounding = 2.0 * unitInTheLastPlace(reach) * speed / (deceleration * kMinGameStep);
     return outside + stoppingDistance(speed, deceleration) + rounding;
 }
 

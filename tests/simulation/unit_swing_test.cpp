@@ -461,13 +461,14 @@ TEST_F(UnitSwing, AUnitResumedJustInsideItsLimitIsSavedInEveryFrameOfItsSwing)
 // In every frame of the real drive in which a unit slows and turns (its hull still turning
 // for its step target after the frame, or laid on an enemy), how far it can still get from
 // its cell does not grow, whichever way it turns, however fast, damaged or bogged, at any
-// game step: random poses around its cell, speeds up to its top, headings, step targets
-// around it and game steps, for a fast wheeled vehicle, a tracked one, one laying its hull
-// on an enemy, one heavily damaged after its bound was taken (it turns no faster than the
-// bound assumed), and one bogged on the slowest ground.
+// game step: random poses around its cell, speeds up to its top, headings (a quarter of
+// them all but on the way to the target), step targets around it and game steps, for a
+// fast wheeled vehicle, a tracked one, one laying its hull on an enemy, one heavily
+// damaged after its bound was taken (it turns no faster than the bound assumed), and one
+// bogged on the slowest ground.
 TEST_F(UnitSwing, HowFarAUnitCanStillGetNeverGrowsWhileItSlowsAndTurns)
 {
-    constexpr int kPoses = 4000;
+    constexpr int kPoses = 8000;
     struct Case {
         const char* name;
         bool (*fits)(const World&, const Unit&);
@@ -536,10 +537,22 @@ TEST_F(UnitSwing, HowFarAUnitCanStillGetNeverGrowsWhileItSlowsAndTurns)
             };
             unit->posX = around(column);
             unit->posY = around(row);
-            unit->hullHeading = unit->desiredHullHeading = wrapHeading(uniform(0.0f, 360.0f));
+            // A quarter of the hulls lie within a degree of the way to the target, down to a
+            // thousandth: on it after the next frame, or still turning in it.
+            float heading = uniform(0.0f, 360.0f);
+            if (anyOf(4) == 0) {
+                const float way = bearing(unit->posX, unit->posY, unit->stepTargetX, unit->stepTargetY);
+                const float off = std::pow(10.0f, uniform(-3.0f, 0.0f)) * (anyOf(2) == 0 ? 1.0f : -1.0f);
+                heading = way + (reverse ? 180.0f : 0.0f) + off;
+            }
+            unit->hullHeading = unit->desiredHullHeading = wrapHeading(heading);
             unit->speed = unit->speedLastFrame = anyOf(8) == 0 ? topSpeedOf(world, *unit) : uniform(0.0f, topSpeedOf(world, *unit));
-            // Game steps from the shortest to the longest, as many of each size.
-            const float step = kMinGameStep * std::pow(kMaxGameStep / kMinGameStep, uniform(0.0f, 1.0f));
+            // Game steps from the shortest to the longest, as many of each size, and an
+            // eighth each of the shortest and the longest.
+            const int stepKind = anyOf(8);
+            const float step = stepKind == 0   ? kMinGameStep
+                               : stepKind == 1 ? kMaxGameStep
+                                               : kMinGameStep * std::pow(kMaxGameStep / kMinGameStep, uniform(0.0f, 1.0f));
 
             const float before = farthestFromCellAhead(*unit);
             if (c.damagedAfterBound)
