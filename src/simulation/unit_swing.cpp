@@ -1,4 +1,4 @@
-// How far outside its cell a unit on the map can stand: each unit type's stop-and-turn swing or coast, and how far a moving unit can still get from where it drives.
+// How far outside its cell a unit on the map can stand: each unit type's stopping swing, and how far a moving unit can still get from where it drives, rounding included.
 #include "simulation/unit_swing.h"
 
 #include "database/unit_type.h"
@@ -15,59 +15,83 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace {
 
-constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr float kNoEnd = std::numeric_limits<float>::infinity();
+// World units from the map's west (north) edge to its east (south) edge on the largest map.
+constexpr double kLargestMapExtent = static_cast<double>(kLargestMapSide) * kCellSize;
 
-// The slowest and the fastest speed factor of the ground a unit of the column (0 on foot,
-// 1 vehicles) can stand on, under any ground condition; a code without a row is closed to
-// every unit. An obstacle that slows the ground tenfold also cuts the unit's speed to its
-// limit there at once, which swings it less than the slowest ground does.
-struct GroundFactors {
-    float slowest = std::numeric_limits<float>::max();
-    float fastest = 0.0f;
-};
-
-GroundFactors groundFactorsOf(const TerrainTypeTable& terrain, int element)
+// The fastest speed factor of the ground a unit of the column (0 on foot, 1 vehicles) can
+// stand on, under any ground condition; a code without a row is closed to every unit.
+float fastestGroundOf(const TerrainTypeTable& terrain, int element)
 {
-    GroundFactors factors;
+    float fastest = 0.0f;
     for (int code = 0; code < TERRAIN_CODE_COUNT; ++code) {
         if (terrain.name[code].empty())
             continue;
-        for (int condition = GROUNDCOND_GOOD; condition <= GROUNDCOND_BAD; ++condition) {
-            const float factor = speedFactorUnder(terrain, code, element, condition);
-            factors.slowest = std::min(factors.slowest, factor);
-            factors.fastest = std::max(factors.fastest, factor);
-        }
+        for (int condition = GROUNDCOND_GOOD; condition <= GROUNDCOND_BAD; ++condition)
+            fastest = std::max(fastest, speedFactorUnder(terrain, code, element, condition));
     }
-    return factors;
+    return fastest;
 }
 
 // World units a second, forward or in reverse, on the best ground.
-float topSpeedOf(const UnitType& type, const GroundFactors& ground)
+float topSpeedOf(const UnitType& type, float fastestGround)
 {
-    return std::max(type.maxSpeed, type.maxSpeedReverse) * kWorldUnitsPerMetre * ground.fastest;
+    return std::max(type.maxSpeed, type.maxSpeedReverse) * kWorldUnitsPerMetre * fastestGround;
 }
 
-float swingOf(const UnitType& type, const GroundFactors& ground, bool laysHull)
+double stoppingDistance(double speed, double deceleration) { return speed * speed / (2.0 * deceleration); }
+
+// The spacing of floats around the magnitude.
+double unitInTheLastPlace(double magnitude)
 {
-    const float topSpeed = topSpeedOf(type, ground);
-    if (topSpeed <= 0.0f)
-        return 0.0f;
-    // Without a turn there is nothing to slow for: it drives straight on.
-    if (type.turnRate <= 0.0f)
-        return kNoEnd;
-    const float deceleration = type.acceleration * kWorldUnitsPerMetre;
-    const float stopping = deceleration > 0.0f ? topSpeed * topSpeed / (2.0f * deceleration) : kNoEnd;
-    if (laysHull)
-        return stopping;
-    const float turnRate =
-        type.turnRate * Unit::kHeavyDamageShare * Unit::turnShareOn(ground.slowest, type.vehicle) * kRadiansPerDegree;
-    const float circle = 2.0f * topSpeed / turnRate;
-    return std::min(stopping, circle);
+    int exponent = 0;
+    std::frexp(magnitude, &exponent);
+    return std::ldexp(1.0, exponent - std::numeric_limits<float>::digits);
+}
+
+// The largest coordinate a slowing unit may still hold, with room to spare: its cell's far
+// corner, how far it stands outside the cell, and several times what it can still drive,
+// so that the rounding of its speed and of its step stays under a third of a unit in the
+// last place there. It only shrinks while the unit slows, as long as the deceleration of
+// the shortest frame outweighs the rounding of the speed (a type that takes less than an
+// hour and a half to stop from its top speed).
+double coordinateReach(double farCorner, double outside, double speed, double deceleration)
+{
+    return farCorner + outside + 6.0 * stoppingDistance(speed, deceleration) + 18.0 * speed * kMaxGameStep;
+}
+
+// The farthest outside its cell's square a unit at the distance outside can get while it
+// slows at the deceleration, whichever way it turns and however fast: its stopping
+// distance, and what rounding may add. A frame rounds the unit's position to a float,
+// which may carry it half a unit in the last place (of its coordinate reach) past where its
+// speed takes it, the distance outside its cell is measured in floats (half a unit before
+// the frame and half after), and the rounding of its speed and step adds less than a
+// third: two units in the last place cover a frame, and it moves in at most
+// speed / (deceleration * kMinGameStep) more frames. Every frame in which it slows takes
+// the stopping distance down by more than the step it drives, and the allowance down by
+// more than the frame's rounding: the sum only shrinks.
+double stoppingReach(double farCorner, double outside, double speed, double deceleration)
+{
+    const double reach = coordinateReach(farCorner, outside, speed, deceleration);
+    const double rounding = 2.0 * unitInTheLastPlace(reach) * speed / (deceleration * kMinGameStep);
+    return outside + stoppingDistance(speed, deceleration) + rounding;
+}
+
+// Whether its hull lies on the way to its step target within what the least share of its
+// turn rate turns in the shortest frame (turnHull, as chooseHullHeading aims it): its next
+// frame lays the hull on that way, however damaged, and it drives straight for the target.
+bool headsForStepTarget(const Unit& unit)
+{
+    const float way = bearing(unit.posX, unit.posY, unit.stepTargetX, unit.stepTargetY);
+    const float wanted = wrapHeading(unit.moveOrder == ORDER_REVERSE ? way + 180.0f : way);
+    if (wanted == unit.hullHeading)
+        return true;
+    float heading = unit.hullHeading;
+    turnTowards(heading, wanted, unit.turnRate * Unit::kHeavyDamageShare * kMinGameStep * unit.cellSpeedFactor);
+    return heading == wanted;
 }
 
 // Whether the unit's main weapon may have it lay its hull on an enemy as it drives: the
@@ -86,42 +110,28 @@ float farthestFromCellAhead(const Unit& unit)
     const float speed = unit.speed;
     if (!(speed > 0.0f))
         return outside;
-    const float deceleration = unit.accelerationPx;
-    const float stopping = deceleration > 0.0f ? outside + speed * speed / (2.0f * deceleration) : kNoEnd;
-    if (mayLayHull(unit))
-        return stopping;
-    // The hull turns toward the target as chooseHullHeading and turnHull turn it; one
-    // that already heads for it drives on without a turn.
-    const bool reverse = unit.moveOrder == ORDER_REVERSE;
-    const float way = bearing(unit.posX, unit.posY, unit.stepTargetX, unit.stepTargetY);
-    const float wanted = wrapHeading(reverse ? way + 180.0f : way);
-    if (wanted == unit.hullHeading || wrapHeading(wanted - unit.hullHeading) == 0.0f)
+    if (!mayLayHull(unit) && headsForStepTarget(unit))
         return outside;
-    const float turnRate = unit.turnRate * Unit::kHeavyDamageShare * unit.cellSpeedFactor * kRadiansPerDegree;
-    if (!(turnRate > 0.0f))
-        return stopping;
-    // The circle lies on the side it turns to, touching the way it drives.
-    const float radius = speed / turnRate;
-    const float towardCentre = (reverse ? unit.hullHeading + 180.0f : unit.hullHeading) +
-                               (turnsClockwise(unit.hullHeading, wanted) ? 90.0f : -90.0f);
-    const float centreX = unit.posX + std::sin(towardCentre * kRadiansPerDegree) * radius;
-    const float centreY = unit.posY - std::cos(towardCentre * kRadiansPerDegree) * radius;
-    const float circle = std::max(outsideCellSpan(centreX - radius, centreX + radius, unit.cellX),
-                                  outsideCellSpan(centreY - radius, centreY + radius, unit.cellY));
-    return std::min(stopping, circle);
-}
-
-bool laysHullOnTarget(const World& world, const UnitType& type)
-{
-    if (!type.vehicle || type.weaponIds[0] == 0)
-        return false;
-    const WeaponType* weapon = world.weaponTypes[static_cast<std::size_t>(type.weaponIds[0])].get();
-    return weapon && weapon->emplaceDelay != 0.0f && !weapon->indirectFireOnly;
+    const float deceleration = unit.accelerationPx;
+    if (!(deceleration > 0.0f))
+        return kNoEnd;
+    const double farCorner = std::max(cellCorner(unit.cellX + 1), cellCorner(unit.cellY + 1));
+    return static_cast<float>(stoppingReach(farCorner, outside, speed, deceleration));
 }
 
 float farthestFromCellOf(const World& world, const UnitType& type)
 {
-    const GroundFactors ground = groundFactorsOf(world.terrainTypes, type.vehicle ? 1 : 0);
-    const float swing = swingOf(type, ground, laysHullOnTarget(world, type));
-    return std::max(kLeastFarthestFromCell, kCellSizeF + topSpeedOf(type, ground) * kMaxGameStep + swing);
+    const float topSpeed = topSpeedOf(type, fastestGroundOf(world.terrainTypes, type.vehicle ? 1 : 0));
+    // A step target lies at most a cell beyond the cell's square, and a frame's step
+    // carries the unit past it.
+    const float pastTarget = kCellSizeF + topSpeed * kMaxGameStep;
+    if (!(topSpeed > 0.0f))
+        return std::max(kLeastFarthestFromCell, pastTarget);
+    // Without a turn there is nothing to slow for, and without a deceleration it cannot:
+    // it drives on.
+    const float deceleration = type.acceleration * kWorldUnitsPerMetre;
+    if (type.turnRate <= 0.0f || !(deceleration > 0.0f))
+        return kNoEnd;
+    const double swing = stoppingReach(kLargestMapExtent, pastTarget, topSpeed, deceleration);
+    return std::max(kLeastFarthestFromCell, static_cast<float>(swing));
 }

@@ -1,7 +1,8 @@
-// A unit that overshoots its step target swings round to it, and a vehicle laying its hull on a target coasts: a real drive stays within the farthest its type allows from its cell and a unit halted out there is saved and resumes there; one near that limit resumes only where its speed and heading keep it within; a type that drives but cannot turn is refused at start-up, and a type without a limit widens nothing else's.
+// A unit that overshoots its step target swings round to it, and a vehicle laying its hull on a target coasts: a real drive stays within the farthest its type allows from its cell and a unit halted out there is saved and resumes there; one near that limit resumes only where its speed and heading keep it within, and how far it can still get never grows while it slows and turns, so no save after a resume the game took is refused; a type that drives but cannot turn is refused at start-up, and a type without a limit widens nothing else's.
 #include "database/database_bounds.h"
 #include "database/database_fixtures.h"
 #include "database/unit_type.h"
+#include "database/weapon_type.h"
 #include "platform/resource_document.h"
 #include "platform/text.h"
 #include "shell/frame_timer.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -120,11 +122,13 @@ float outsideItsCell(const Unit& unit)
     return std::max(outside(unit.posX, unit.cellX), outside(unit.posY, unit.cellY));
 }
 
-// Whether the unit's type lays its hull on a target while it drives, or turns onto its
-// step target instead.
-bool laysItsHull(const World& world, const Unit& unit)
+// Whether the unit lays its hull on a target while it drives, or turns onto its step target
+// instead: a vehicle whose main weapon must be emplaced and fires directly, as
+// Unit::mainWeaponNeedsHullAim asks.
+bool laysItsHull(const World&, const Unit& unit)
 {
-    return laysHullOnTarget(world, *unitTypeOf(world, unit.unitTypeId));
+    const WeaponType* weapon = unit.weapons[0].get();
+    return unit.isVehicle && weapon && weapon->emplaceDelay != 0.0f && !weapon->indirectFireOnly;
 }
 
 bool turnsOntoItsTarget(const World& world, const Unit& unit) { return !laysItsHull(world, unit); }
@@ -147,6 +151,21 @@ void overshootItsTarget(World& world, Unit& unit)
     unit.terrainSpeedFactor = world.terrainTypes.effectiveSpeedFactor[TERRAIN_WATER][1];
     unit.bogged = 1;
     unit.cellSpeedFactor = Unit::turnShareOn(unit.terrainSpeedFactor, true);
+}
+
+// The unit turns and drives on the ground of the cell it holds, not bogged there.
+void onItsOwnGround(const World& world, Unit& unit)
+{
+    const std::uint8_t terrain = world.cells[unit.cellY][unit.cellX].terrain;
+    unit.terrainSpeedFactor = world.terrainTypes.effectiveSpeedFactor[terrain][unit.isVehicle ? 1 : 0];
+    unit.bogged = 0;
+    unit.cellSpeedFactor = Unit::turnShareOn(unit.terrainSpeedFactor, false);
+}
+
+// World units a second the unit drives at most, forward or in reverse, on the best ground.
+float topSpeedOf(const World& world, const Unit& unit)
+{
+    return std::max(unit.maxSpeedPx, unit.maxSpeedReversePx) * static_cast<float>(fastestGroundFactor(world));
 }
 
 class UnitSwing : public testing::Test {
@@ -294,7 +313,7 @@ TEST_F(UnitSwing, AVehicleLayingItsHullCoastsWithinItsReachAndResumesWhereItStoo
 {
     constexpr Drive kFastTurningGentleBraking{30.0, 10.0, kTowedGunAcceleration, 120.0};
     unit = sideAVehicle([](const World& w, const Unit& u) {
-        return !u.isWheeled && laysHullOnTarget(w, *unitTypeOf(w, u.unitTypeId));
+        return !u.isWheeled && laysItsHull(w, u);
     });
     ASSERT_NE(unit, nullptr);
     retype(world, *unit, kFastTurningGentleBraking);
@@ -400,6 +419,158 @@ TEST_F(UnitSwing, NearItsLimitAUnitResumesOnlyWhereItsDriveKeepsItWithin)
         });
         EXPECT_LE(farthest, limit);
         ASSERT_NE(leaveAndResume(id), nullptr);
+    }
+}
+
+// A damaged save may hold a unit west of its cell, heading north at top speed on its own
+// ground while its step target lies east, with how far it can still get
+// (farthestFromCellAhead) half a world unit inside the farthest its type allows. The resume
+// takes it; as it slows and turns for its target (its path curling up inside the circle it
+// would turn at the least share of its turn rate) it is saved and resumed in each frame
+// until it heads for the target or stops, at a 20 fps game step and at the longest, and
+// every one of those saves is taken: no save the game writes after a resume it took is
+// refused.
+TEST_F(UnitSwing, AUnitResumedJustInsideItsLimitIsSavedInEveryFrameOfItsSwing)
+{
+    constexpr float kNorth = 0.0f;
+    for (const float step : {0.05f, kMaxGameStep}) {
+        SCOPED_TRACE(step);
+        overshootItsTarget(world, *unit);
+        onItsOwnGround(world, *unit);
+        unit->hullHeading = unit->desiredHullHeading = kNorth;
+        const float limit = farthestFromCellOfUnit(world, *unit);
+        for (int pass = 0; pass < 10; ++pass)
+            unit->posX -= limit - 0.5f - farthestFromCellAhead(*unit);
+        ASSERT_NEAR(farthestFromCellAhead(*unit), limit - 0.5f, 0.01f);
+        const int id = unit->id;
+        unit = leaveAndResume(id);
+        ASSERT_NE(unit, nullptr);
+        world.mode = GAMEMODE_BATTLE;
+        int frames = 0;
+        do {
+            driveUnit(*unit, step, world);
+            ++frames;
+            unit = leaveAndResume(id);
+            ASSERT_FALSE(HasFailure()) << "refused after frame " << frames;
+            world.mode = GAMEMODE_BATTLE;
+        } while (unit->moving && unit->turning && unit->speed > 0.0f && frames < 5000);
+        EXPECT_GT(frames, 2);
+    }
+}
+
+// In every frame of the real drive in which a unit slows and turns (its hull still turning
+// for its step target after the frame, or laid on an enemy), how far it can still get from
+// its cell does not grow, whichever way it turns, however fast, damaged or bogged, at any
+// game step: random poses around its cell, speeds up to its top, headings (a quarter of
+// them all but on the way to the target), step targets around it and game steps, for a
+// fast wheeled vehicle, a tracked one, one laying its hull on an enemy, one heavily
+// damaged after its bound was taken (it turns no faster than the bound assumed), and one
+// bogged on the slowest ground.
+TEST_F(UnitSwing, HowFarAUnitCanStillGetNeverGrowsWhileItSlowsAndTurns)
+{
+    constexpr int kPoses = 8000;
+    struct Case {
+        const char* name;
+        bool (*fits)(const World&, const Unit&);
+        bool laysHullOnEnemy;
+        bool damagedAfterBound;
+        bool boggedOnSlowestGround;
+    };
+    const Case cases[] = {
+        {"fast wheeled", [](const World&, const Unit& u) { return u.isWheeled != 0; }, false, false, false},
+        {"tracked", [](const World&, const Unit& u) { return !u.isWheeled; }, false, false, false},
+        {"laying its hull", [](const World& w, const Unit& u) { return !u.isWheeled && laysItsHull(w, u); }, true,
+         false, false},
+        {"heavily damaged", [](const World&, const Unit& u) { return !u.isWheeled; }, false, true, false},
+        {"bogged", [](const World&, const Unit& u) { return !u.isWheeled; }, false, false, true},
+    };
+    std::mt19937 random(20240611u);
+    const auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto anyOf = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The fastest side A vehicle that fits.
+        unit = nullptr;
+        for (const auto& owned : world.units) {
+            Unit& vehicle = *owned;
+            if (vehicle.side == SIDE_A && vehicle.isVehicle && !vehicle.isFortification && c.fits(world, vehicle) &&
+                (!unit || vehicle.maxSpeedPx > unit->maxSpeedPx))
+                unit = &vehicle;
+        }
+        ASSERT_NE(unit, nullptr);
+        unit->targetUnit = nullptr;
+        unit->targetAircraft = nullptr;
+        unit->visibleToSideA = 0;
+        if (c.laysHullOnEnemy) {
+            ASSERT_NE(layHullOnAnEnemy(*unit), nullptr);
+        }
+        const float limit = farthestFromCellOfUnit(world, *unit);
+        const int column = world.mapWidth / 2;
+        const int row = world.mapHeight / 2;
+        int slowedAndTurned = 0;
+        int grew = 0;
+        std::string firstGrowth;
+        for (int pose = 0; pose < kPoses; ++pose) {
+            world.placeUnitOnCell(*unit, column, row);
+            onItsOwnGround(world, *unit);
+            if (c.boggedOnSlowestGround) {
+                unit->terrainSpeedFactor = world.terrainTypes.effectiveSpeedFactor[TERRAIN_WATER][1];
+                unit->bogged = 1;
+                unit->cellSpeedFactor = Unit::turnShareOn(unit->terrainSpeedFactor, true);
+            }
+            unit->damageState = DAMAGE_NONE;
+            const bool reverse = anyOf(4) == 0;
+            unit->reversing = reverse ? 1 : 0;
+            unit->moveOrder = reverse ? ORDER_REVERSE : ORDER_ADVANCE;
+            unit->pathCellX = column + anyOf(3) - 1;
+            unit->pathCellY = row + anyOf(3) - 1;
+            const auto stepPoint = [&](int cell) {
+                const int beyond = anyOf(3) - 1;
+                return (cellCentre(cell) + cellCentre(cell + beyond)) * 0.5f;
+            };
+            unit->setStepTarget(stepPoint(unit->pathCellX), stepPoint(unit->pathCellY));
+            unit->setMoving(true);
+            const auto around = [&](int cell) {
+                return uniform(static_cast<float>(cellCorner(cell)) - limit, static_cast<float>(cellCorner(cell + 1)) + limit);
+            };
+            unit->posX = around(column);
+            unit->posY = around(row);
+            // A quarter of the hulls lie within a degree of the way to the target, down to a
+            // thousandth: on it after the next frame, or still turning in it.
+            float heading = uniform(0.0f, 360.0f);
+            if (anyOf(4) == 0) {
+                const float way = bearing(unit->posX, unit->posY, unit->stepTargetX, unit->stepTargetY);
+                const float off = std::pow(10.0f, uniform(-3.0f, 0.0f)) * (anyOf(2) == 0 ? 1.0f : -1.0f);
+                heading = way + (reverse ? 180.0f : 0.0f) + off;
+            }
+            unit->hullHeading = unit->desiredHullHeading = wrapHeading(heading);
+            unit->speed = unit->speedLastFrame = anyOf(8) == 0 ? topSpeedOf(world, *unit) : uniform(0.0f, topSpeedOf(world, *unit));
+            // Game steps from the shortest to the longest, as many of each size, and an
+            // eighth each of the shortest and the longest.
+            const int stepKind = anyOf(8);
+            const float step = stepKind == 0   ? kMinGameStep
+                               : stepKind == 1 ? kMaxGameStep
+                                               : kMinGameStep * std::pow(kMaxGameStep / kMinGameStep, uniform(0.0f, 1.0f));
+
+            const float before = farthestFromCellAhead(*unit);
+            if (c.damagedAfterBound)
+                unit->damageState = DAMAGE_HEAVY;
+            const bool hullAim = unit->mainWeaponNeedsHullAim();
+            ASSERT_EQ(hullAim, c.laysHullOnEnemy);
+            const float speed = unit->speed;
+            driveUnit(*unit, step, world);
+            const bool sameCell = unit->cellX == column && unit->cellY == row;
+            if (!(speed > 0.0f) || !unit->moving || !sameCell || !(unit->turning || hullAim))
+                continue;
+            ++slowedAndTurned;
+            const float after = farthestFromCellAhead(*unit);
+            if (after > before && grew++ == 0)
+                firstGrowth = platform::format("from %1 to %2 wu at speed %3 in a %4 s step", before, after, speed, step);
+        }
+        EXPECT_EQ(grew, 0) << "of " << slowedAndTurned << " frames, first " << firstGrowth;
+        EXPECT_GT(slowedAndTurned, kPoses / 4);
     }
 }
 
