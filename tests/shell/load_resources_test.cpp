@@ -330,7 +330,9 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
             R"(<resources><section name="1"><string name="name" value="Plain"/>)"
             R"(<string name="heightFile" value="plain.bmp"/></section></resources>)",
             "maps.xml");
-        return std::to_string(readMapList(list, 8, 8).size()) + " maps listed";
+        testing::internal::CaptureStderr();
+        const std::size_t listed = readMapList(list, 8, 8).size();
+        return std::to_string(listed) + " maps listed\n" + testing::internal::GetCapturedStderr();
     };
     const auto mapSetUpSays = [&] {
         BmpImage image;
@@ -360,7 +362,8 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
          fmodError(FMOD_ERR_FILE_NOTFOUND) + fmodError(FMOD_ERR_INVALID_HANDLE) + fmodError(FMOD_ERR_INVALID_HANDLE)},
         {"the GUI theme", "data/gui/GUITheme/theme.css", [&] { return startUpSays(); }, "Not themes found\n"},
         {"a font", font, fontSays, "Cannot open the font " + font + " (" + font + "): %1"},
-        {"a map's height image in the map list", mapImage, mapListSays, "0 maps listed"},
+        {"a map's height image in the map list", mapImage, mapListSays,
+         "0 maps listed\nThe map list stops at map 1, \"Plain\": %1\n"},
         {"a map's height image at a battle's set-up", mapImage, mapSetUpSays,
          "The map image \"" + mapImage + "\" cannot be opened."},
     };
