@@ -134,10 +134,9 @@ public:
 
     // Temporary file, then rename (replaceFile). False when anything failed; the old file is kept.
     bool saveFile(const std::string& path) const;
-    // saveFile for a file whose loss the player would not see on screen: a failure is
-    // also one line on standard error, what is lost, the file and the system's reason
-    // ("The preferences are not saved: data/cfg/preferences.cfg.tmp cannot be written: Is
-    // a directory").
+    // saveFile that says why on standard error when it fails, in one line: what is not
+    // saved, the file and the system's reason ("The preferences are not saved:
+    // data/cfg/preferences.cfg.tmp cannot be written: Is a directory").
     bool saveFileOrReport(const std::string& path, const std::string& notSaved) const;
 
     static constexpr bool isReading = false;
