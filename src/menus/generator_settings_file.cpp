@@ -131,7 +131,8 @@ void onSaveGeneratorSettings(World& world)
     BattleGenerator& generator = *world.battleGenerator;
     platform::BinaryWriter out;
     writeGeneratorSettings(generator, out);
-    generator.notice = out.saveFile(kGeneratorSettingsFile) ? "Settings saved." : "Saving the settings failed.";
+    const bool saved = out.saveFileOrReport(kGeneratorSettingsFile, "The generator settings are not saved");
+    generator.notice = saved ? "Settings saved." : "Saving the settings failed.";
 }
 
 void onLoadGeneratorSettings(World& world)

@@ -30,8 +30,8 @@ void writeGeneratorSettings(BattleGenerator& generator, platform::BinaryWriter& 
 // the World.
 void readGeneratorSettings(BattleGenerator& generator, platform::BinaryReader& in);
 
-// "Save Settings": a file that cannot be written is reported on the screen and the
-// previous one kept.
+// "Save Settings": a file that cannot be written is reported on the screen, with the file
+// and why on standard error, and the previous one kept.
 void onSaveGeneratorSettings(World& world);
 // "Load Settings": reads the file when there is one, then re-applies the settings to the
 // World in every case (which clears the highlights).

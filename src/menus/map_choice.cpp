@@ -17,6 +17,7 @@
 #include "shell/world.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -53,12 +54,17 @@ platform::Rectf rectOf(int x1, int y1, int x2, int y2)
 
 }  // namespace
 
-std::optional<BmpHeader> readBmpHeader(const std::string& path)
+std::optional<BmpHeader> readBmpHeader(const std::string& path, std::string* failure)
 {
+    const auto fail = [&](std::string why) -> std::optional<BmpHeader> {
+        if (failure != nullptr)
+            *failure = std::move(why);
+        return std::nullopt;
+    };
     // Only the header is read; a folder, a device or a pipe in the image's place is no map.
     platform::FileContent start = platform::readFileStart(path, kBmpHeaderBytes);
     if (start.outcome != platform::FileReadOutcome::Read)
-        return std::nullopt;
+        return fail(platform::lastFileStepFailure());
     platform::BinaryReader in(std::move(start.bytes));
     std::uint8_t signatureAndSizes[18] = {};
     std::uint16_t planes = 0;
@@ -71,7 +77,7 @@ std::optional<BmpHeader> readBmpHeader(const std::string& path)
     in.read(bits);
     header.bits = static_cast<std::int16_t>(bits);
     if (!in.ok())
-        return std::nullopt;
+        return fail(path + " is too short for a BMP header");
     return header;
 }
 
@@ -86,9 +92,14 @@ std::vector<MapInfo> readMapList(const platform::ResourceDocument& list, int are
         map.name = listString(list, key + "/name");
         map.heightFile = pathUnder(".\\data\\map\\height\\", listString(list, key + "/heightFile"));
         map.terrainFile = pathUnder(".\\data\\map\\terrain\\", listString(list, key + "/terrainFile"));
-        const std::optional<BmpHeader> height = readBmpHeader(map.heightFile);
-        if (!height)
+        std::string failure;
+        const std::optional<BmpHeader> height = readBmpHeader(map.heightFile, &failure);
+        if (!height) {
+            std::fprintf(stderr, "The map list stops at map %d, \"%s\": %s\n", number, map.name.c_str(),
+                         failure.c_str());
+            std::fflush(stderr);
             break;
+        }
         map.width = height->width;
         map.height = height->height;
         map.heightBits = height->bits;

@@ -45,12 +45,14 @@ struct BmpHeader {
     std::int16_t bits = 0;
 };
 
-// Nothing when the file cannot be opened or is too short for the three fields.
-std::optional<BmpHeader> readBmpHeader(const std::string& path);
+// Nothing when the file cannot be opened or is too short for the three fields; `failure`
+// (when given) then says which file and why.
+std::optional<BmpHeader> readBmpHeader(const std::string& path, std::string* failure = nullptr);
 
 // The maps of the list document, sections "1", "2", ... up to the first that lacks a
 // "name" or "heightFile", or whose height image cannot be read. A map is big enough when
-// the battle area of areaWidth x areaHeight cells fits its height image.
+// the battle area of areaWidth x areaHeight cells fits its height image. A height image
+// that ends the list is named on standard error with why: the player sees only fewer maps.
 std::vector<MapInfo> readMapList(const platform::ResourceDocument& list, int areaWidth, int areaHeight);
 
 // The map choice screen: the list of maps, the thumbnail of the selected one, and the

@@ -27,5 +27,5 @@ bool writePercentagesFile(const std::string& path, StoredForceSettings settings)
 {
     platform::BinaryWriter out;
     percentagesFields(out, settings);
-    return out.saveFile(path);
+    return out.saveFileOrReport(path, "The force mix settings are not saved");
 }

@@ -31,5 +31,5 @@ void percentagesFields(A& a, StoredForceSettings& settings)
 StoredForceSettings readPercentagesFile(const std::string& path, const ForceShares& defaults);
 
 // Replaces the file with the three settings; false when it could not be written (the
-// previous file is then kept whole).
+// previous file is then kept whole), which standard error tells with the file and why.
 bool writePercentagesFile(const std::string& path, StoredForceSettings settings);

@@ -63,9 +63,9 @@ void readPreferences(World& world)
     visitPreferences(world, [&](auto& member, auto start, auto range) { readSetting(*reader, member, start, range); });
 }
 
-void writePreferences(World& world)
+bool writePreferences(World& world)
 {
     platform::BinaryWriter writer;
     visitPreferences(world, [&](auto& member, auto, auto) { writer.field(member); });
-    writer.saveFile(kPreferencesFile);
+    return writer.saveFileOrReport(kPreferencesFile, "The preferences are not saved");
 }

@@ -14,8 +14,9 @@ void setPreferenceDefaults(World& world);
 // the defaults; a field outside its range takes its default. Nothing is reported.
 void readPreferences(World& world);
 
-// Writes the 48 bytes; a file that cannot be written is skipped without a message.
-void writePreferences(World& world);
+// Writes the 48 bytes; false when the file cannot be written, which standard error tells
+// with the file and why (the previous file is kept whole).
+bool writePreferences(World& world);
 
 // The modes of the display preferences, with the values the file holds.
 

@@ -1,8 +1,10 @@
-// The binary reader and writer: bounded reads of a file held in memory, and the writer's file saved whole.
+// The binary reader and writer: bounded reads of a file held in memory, and the writer's file saved whole, saying why when it cannot be.
 #include "platform/binary_io.h"
 
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
+
+#include <cstdio>
 
 namespace platform {
 
@@ -53,5 +55,15 @@ void BinaryWriter::writeString(const std::string& text)
 }
 
 bool BinaryWriter::saveFile(const std::string& path) const { return replaceFile(path, bytes_); }
+
+bool BinaryWriter::saveFileOrReport(const std::string& path, const std::string& notSaved) const
+{
+    std::string failure;
+    if (replaceFile(path, bytes_, &failure))
+        return true;
+    std::fprintf(stderr, "%s: %s\n", notSaved.c_str(), failure.c_str());
+    std::fflush(stderr);
+    return false;
+}
 
 }  // namespace platform

@@ -134,6 +134,10 @@ public:
 
     // Temporary file, then rename (replaceFile). False when anything failed; the old file is kept.
     bool saveFile(const std::string& path) const;
+    // saveFile that says why on standard error when it fails, in one line: what is not
+    // saved, the file and the system's reason ("The preferences are not saved:
+    // data/cfg/preferences.cfg.tmp cannot be written: Is a directory").
+    bool saveFileOrReport(const std::string& path, const std::string& notSaved) const;
 
     static constexpr bool isReading = false;
 

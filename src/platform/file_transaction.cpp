@@ -1,4 +1,4 @@
-// Files replaced whole, alone or as a set of one folder with a commit record, the recovery of a set after a program cut short, and why a commit failed.
+// Files replaced whole, alone or as a set of one folder with a commit record, the recovery of a set after a program cut short, and why a replacement or a commit failed.
 #include "platform/file_transaction.h"
 
 #include "platform/binary_io.h"
@@ -148,12 +148,20 @@ std::uint64_t contentHash(const std::vector<std::uint8_t>& bytes)
 
 std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
-bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* failure)
 {
+    // The reason is taken before the temporary file is removed: a refused removal would
+    // replace it.
+    const auto fail = [&] {
+        if (failure != nullptr)
+            *failure = lastFileStepFailure();
+        return false;
+    };
     const std::string temporary = temporaryPathFor(path);
     if (!writeFileSynced(temporary, bytes))
-        return false;
+        return fail();
     if (!renameFile(temporary, path)) {
+        fail();
         removeFile(temporary);
         return false;
     }

@@ -11,8 +11,9 @@ namespace platform {
 std::string temporaryPathFor(const std::string& path);
 
 // One file replaced whole: written under its temporary name, synced, renamed into place.
-// False when it could not be written; the old file is kept then.
-bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// False when it could not be written; the old file is kept then, and `failure` (when
+// given) says which file could not be had and why.
+bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* failure = nullptr);
 
 // Files of one folder that are only ever replaced together, and the name of their commit
 // record (in the same folder) that a commit keeps while it puts them into place.

@@ -197,9 +197,10 @@ Font::Font(GraphicContext& gc, const std::string& family, int height)
     const int wanted = std::max(1, height);
     auto face = std::make_shared<detail::FontFace>();
     face->file = detail::fontFileBytes(file);
-    // A file that cannot be had is told in the words SDL_ttf has for one it cannot open.
+    // A file that cannot be had is told with the read's reason; SDL_ttf's words are only
+    // for bytes it refuses.
     if (!face->file)
-        throw Exception(format("Cannot open the font %1 (%2): Couldn't open %2", family, file));
+        throw Exception(format("Cannot open the font %1 (%2): %3", family, file, lastFileStepFailure()));
     face->font = TTF_OpenFontRW(detail::streamOver(*face->file), 1, wanted);
     if (face->font == nullptr)
         throw Exception(format("Cannot open the font %1 (%2): %3", family, file, TTF_GetError()));

@@ -24,12 +24,13 @@ std::string textureKey(const std::string& file)
 
 // Every picture becomes 32-bit ARGB so that reloads can update a texture in place. The
 // file is read by the platform's regular-file read, so a folder, a device or a pipe in its
-// place is refused as a missing file is, in the words SDL has for one it cannot open.
+// place is refused as a missing file is; the message gives the read's reason, and SDL's
+// words only for bytes SDL refuses.
 SDL_Surface* loadArgbSurface(const std::string& file)
 {
     const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file);
     if (!bytes)
-        throw Exception(format("Cannot load the image %1: Couldn't open %1", file));
+        throw Exception(format("Cannot load the image %1: %2", file, lastFileStepFailure()));
     SDL_Surface* loaded = IMG_Load_RW(streamOver(*bytes), 1);
     if (loaded == nullptr)
         throw Exception(format("Cannot load the image %1: %2", file, IMG_GetError()));

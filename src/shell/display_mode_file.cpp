@@ -16,9 +16,9 @@ int readDisplayModeIndex()
     return index;
 }
 
-void writeDisplayModeIndex(int index)
+bool writeDisplayModeIndex(int index)
 {
     platform::BinaryWriter writer;
     writer.write(static_cast<std::int32_t>(index));
-    writer.saveFile(kDisplayModeFile);
+    return writer.saveFileOrReport(kDisplayModeFile, "The display mode is not saved");
 }

@@ -11,5 +11,6 @@ inline constexpr int kDisplayModeCount = 9;
 // outside the mode table. Bytes after the first four are ignored.
 int readDisplayModeIndex();
 
-// Creates or replaces the file; a file that cannot be written is skipped silently.
-void writeDisplayModeIndex(int index);
+// Creates or replaces the file; false when it cannot be written, which standard error
+// tells with the file and why (the previous file is kept whole).
+bool writeDisplayModeIndex(int index);

@@ -1,4 +1,4 @@
-// Tests of the map choice screen: the map list, placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
+// Tests of the map choice screen: the map list (and the height image that ends it, named on standard error), placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
 #include "menus/map_choice.h"
 
 #include "menus/force_mix.h"
@@ -124,6 +124,37 @@ TEST_F(MapChoice, TheListEndsAtTheFirstGapOrMissingHeightImage)
     headless.dir.write("data/map/height/short.bmp", bmp_writer::header(100, 100, 24, 0).substr(0, 29));
     writeList({{1, "One", "a.bmp", ""}, {2, "Short", "short.bmp", ""}, {3, "Three", "a.bmp", ""}});
     EXPECT_EQ(readList().size(), 1u);
+}
+
+// A height image that ends the list is named on standard error with why, in one line; the
+// list's own end (a gap in the numbers, a section without a name) says nothing.
+TEST_F(MapChoice, AHeightImageThatEndsTheListIsNamedWithTheReason)
+{
+    image("height", "a.bmp", 100, 100);
+    headless.dir.write("data/map/height/short.bmp", bmp_writer::header(100, 100, 24, 0).substr(0, 29));
+    std::filesystem::create_directories(headless.dir.file("data/map/height/folder.bmp"));
+    struct Case {
+        MapSection second;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{3, "Three", "a.bmp", ""}, ""},
+        {{2, "", "a.bmp", ""}, ""},
+        {{2, "Folder", "folder.bmp", ""},
+         "The map list stops at map 2, \"Folder\": data/map/height/folder.bmp cannot be read: Is a directory\n"},
+        {{2, "Gone", "gone.bmp", ""},
+         "The map list stops at map 2, \"Gone\": data/map/height/gone.bmp cannot be read: No such file or "
+         "directory\n"},
+        {{2, "Short", "short.bmp", ""},
+         "The map list stops at map 2, \"Short\": data/map/height/short.bmp is too short for a BMP header\n"},
+    };
+    for (const Case& c : cases) {
+        writeList({{1, "One", "a.bmp", ""}, c.second, {c.second.number + 1, "After", "a.bmp", ""}});
+        testing::internal::CaptureStderr();
+        const std::vector<MapInfo> maps = readList();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.second.name;
+        EXPECT_EQ(maps.size(), 1u) << c.second.name;
+    }
 }
 
 TEST_F(MapChoice, EachMapHasItsNameItsImagesAndWhetherTheAreaFits)

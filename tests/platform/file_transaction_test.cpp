@@ -1,4 +1,4 @@
-// Files replaced whole: a set of files committed as one, stopped or failing at each step (saying which file failed and why) and recovered (itself stopped at each step, or with a file it cannot read), and one file replaced alone.
+// Files replaced whole: a set of files committed as one, stopped or failing at each step (saying which file failed and why) and recovered (itself stopped at each step, or with a file it cannot read), and one file replaced alone (saying why when it is not).
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 
@@ -381,6 +381,38 @@ TEST(FileReplace, AFileIsReplacedWholeOrKept)
         runSteps([&] { result = platform::replaceFile(path, bytes("new settings")); }, kNever, fail);
         EXPECT_EQ(result, fail > 1) << fail;
         EXPECT_EQ(readFolder(dir.path()), (Folder{{"settings.cfg", bytes(result ? "new settings" : "old")}})) << fail;
+    }
+}
+
+// A replacement that fails says which step on which file failed and why: the step that
+// failed, also when the removal of the temporary file after it is refused too.
+TEST(FileReplace, AFailedReplacementSaysWhichFileAndWhy)
+{
+    TempDir dir;
+    const std::string path = dir.write("settings.cfg", "old");
+    const std::string temporary = platform::temporaryPathFor(path);
+    const std::string renameRefused = temporary + " cannot be renamed to " + path + ": Read-only file system";
+    struct Case {
+        const char* what;
+        std::vector<FileStepKind> refused;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"the write", {FileStepKind::Write}, temporary + " cannot be written: No space left on device"},
+        {"the rename", {FileStepKind::Rename}, renameRefused},
+        {"the rename and the removal after it", {FileStepKind::Rename, FileStepKind::Remove}, renameRefused},
+    };
+    for (const Case& c : cases) {
+        std::string failure;
+        {
+            platform::ScopedFileStepCheck check([&](const FileStep& step) {
+                return std::find(c.refused.begin(), c.refused.end(), step.kind) == c.refused.end();
+            });
+            EXPECT_FALSE(platform::replaceFile(path, bytes("new settings"), &failure)) << c.what;
+        }
+        EXPECT_EQ(failure, c.failure) << c.what;
+        EXPECT_EQ(*platform::readWholeFile(path), bytes("old")) << c.what;
+        std::filesystem::remove(temporary);
     }
 }
 

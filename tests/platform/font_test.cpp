@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using platform::Colorf;
 using platform::Font;
 
@@ -75,6 +77,16 @@ TEST(Font, UnknownFamiliesAndFilesAreReported)
         FAIL();
     } catch (const platform::Exception& error) {
         EXPECT_EQ(error.message(), "Cannot open the font " + empty + " (" + empty + "): Couldn't load font file");
+    }
+    // A folder is refused by the file read, which says why.
+    const std::string folder = dir.file("folder.ttf");
+    std::filesystem::create_directory(folder);
+    try {
+        Font(window->getGC(), folder, 15);
+        FAIL();
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.message(),
+                  "Cannot open the font " + folder + " (" + folder + "): " + folder + " cannot be read: Is a directory");
     }
 }
 

@@ -1,4 +1,4 @@
-// Tests of sprites and images: line sprites, tint, alpha, scale and hot spot, frames, resource errors, reloads and stretched sections.
+// Tests of sprites and images: line sprites, tint, alpha, scale and hot spot, frames, resource errors (an image file refused with the read's reason), reloads and stretched sections.
 #include "platform/display_fixtures.h"
 
 #include "platform/exception.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 using platform::Colorf;
@@ -166,6 +167,39 @@ TEST_F(SpriteTest, MissingOrBrokenResourcesThrowNamingThem)
     EXPECT_TRUE(none.isNull());
     none.draw(0, 0);
     EXPECT_EQ(none.getFrameCount(), 0);
+}
+
+// An image file the file read refuses is told with the read's own reason; SDL's words
+// come only for bytes that SDL refuses.
+TEST_F(SpriteTest, AnImageTheFileReadRefusesIsToldWithTheReadsReason)
+{
+    std::filesystem::create_directory(dir.file("folder.png"));
+    const platform::ResourceDocument refused(dir.write("refused.xml", R"(<resources>
+  <sprite name="folder" file="folder.png"/>
+  <sprite name="missing" file="nothere.png"/>
+  <sprite name="empty" file="empty.png"/>
+</resources>)"));
+    struct Case {
+        const char* id;
+        const char* file;
+        const char* reason;
+        bool readsReason;  // the file read refused the file, not SDL its bytes
+    };
+    const Case cases[] = {
+        {"folder", "folder.png", "Is a directory", true},
+        {"missing", "nothere.png", "No such file or directory", true},
+        {"empty", "empty.png", "Unsupported image format", false},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.file(c.file);
+        const std::string reason = c.readsReason ? file + " cannot be read: " + c.reason : c.reason;
+        try {
+            Sprite sprite(gc(), c.id, refused);
+            ADD_FAILURE() << c.id << " was loaded";
+        } catch (const platform::Exception& error) {
+            EXPECT_EQ(error.message(), "Cannot load the image " + file + ": " + reason) << c.id;
+        }
+    }
 }
 
 TEST_F(SpriteTest, ReloadedPicturesReachEverySpriteOfTheFile)

@@ -1,4 +1,4 @@
-// Tests of the display-mode launcher: the modes it offers, the stored choice and its ends.
+// Tests of the display-mode launcher: the modes it offers, the stored choice (also one that cannot be stored) and its ends.
 #include "shell/application.h"
 
 #include "platform/display_window.h"
@@ -121,6 +121,22 @@ TEST_F(LauncherTest, FirstStartWindowedChoosesAndStoresTheFirstMode)
     EXPECT_FALSE(application.chosenMode->fullscreen);
     EXPECT_TRUE(application.chosenMode->decorations);
     EXPECT_EQ(fileBytes(kDisplayModeFile), std::string(4, '\0'));
+}
+
+// A choice that cannot be stored (a folder in the file's place) still starts the chosen
+// mode; standard error says which file could not be written and why.
+TEST_F(LauncherTest, AChoiceThatCannotBeStoredStillStartsAndSaysWhy)
+{
+    std::filesystem::create_directories(std::string(kDisplayModeFile) + "/kept");
+    open();
+    testing::internal::CaptureStderr();
+    click(kWindowedButton);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The display mode is not saved: data/cfg/displaymode.cfg.tmp cannot be renamed to "
+              "data/cfg/displaymode.cfg: Is a directory\n");
+    ASSERT_TRUE(application.launcherDone);
+    EXPECT_EQ(application.chosenMode, &application.modes[0]);
+    EXPECT_TRUE(std::filesystem::is_directory(std::string(kDisplayModeFile) + "/kept"));
 }
 
 TEST_F(LauncherTest, TheStoredChoiceIsPreselectedAtTheNextStart)

@@ -7,6 +7,7 @@
 #include "platform/exception.h"
 #include "platform/font.h"
 #include "platform/resource_document.h"
+#include "platform/text.h"
 #include "screen/fatal_error.h"
 #include "screen/sound_table.h"
 #include "simulation/obstacle.h"
@@ -305,8 +306,9 @@ TEST_F(StartUpErrors, ADocumentThatIsNoRegularFileIsTakenAsUnreadable)
 
 // Every kind of file of the data folder, with a pipe or a folder in its place, is taken
 // as missing by the code that reads it: the game says what it says of a missing file
-// there, or falls back as it does then, and never waits on the pipe for a writer. Each
-// is read first as it is, to show that its reader reads that very file.
+// there, or falls back as it does then, and never waits on the pipe for a writer. Where
+// its message gives why the file could not be read (%1), that is the read's own reason.
+// Each is read first as it is, to show that its reader reads that very file.
 TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
 {
     const std::string sound = std::string("data/sound/") + soundTableEntries()[0].file;
@@ -328,7 +330,9 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
             R"(<resources><section name="1"><string name="name" value="Plain"/>)"
             R"(<string name="heightFile" value="plain.bmp"/></section></resources>)",
             "maps.xml");
-        return std::to_string(readMapList(list, 8, 8).size()) + " maps listed";
+        testing::internal::CaptureStderr();
+        const std::size_t listed = readMapList(list, 8, 8).size();
+        return std::to_string(listed) + " maps listed\n" + testing::internal::GetCapturedStderr();
     };
     const auto mapSetUpSays = [&] {
         BmpImage image;
@@ -341,11 +345,14 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
         const char* kind;
         std::string path;
         std::function<std::string()> read;  // what the game makes of the file
-        std::string missing;                // ... when it is not there
+        std::string missing;                // ... when it is not there; %1: why it could not be read
+    };
+    const auto said = [](const DataFile& file, const char* reason) {
+        return platform::format(file.missing, file.path + " cannot be read: " + reason);
     };
     const DataFile files[] = {
         {"a sprite image", "data/graphics/marker.png", [&] { return startUpSays(); },
-         "Cannot load the image data/graphics/marker.png: Couldn't open data/graphics/marker.png\n"},
+         "Cannot load the image data/graphics/marker.png: %1\n"},
         {"a database", "data/xml/units.xml", [&] { return startUpSays(); },
          "Resource document data/xml/units.xml could not be opened\n"},
         {"a sprite document", "data/graphics/resources.xml", [&] { return startUpSays(); },
@@ -354,25 +361,26 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
         {"a sound", sound, [&] { return startUpSays(); },
          fmodError(FMOD_ERR_FILE_NOTFOUND) + fmodError(FMOD_ERR_INVALID_HANDLE) + fmodError(FMOD_ERR_INVALID_HANDLE)},
         {"the GUI theme", "data/gui/GUITheme/theme.css", [&] { return startUpSays(); }, "Not themes found\n"},
-        {"a font", font, fontSays, "Cannot open the font " + font + " (" + font + "): Couldn't open " + font},
-        {"a map's height image in the map list", mapImage, mapListSays, "0 maps listed"},
+        {"a font", font, fontSays, "Cannot open the font " + font + " (" + font + "): %1"},
+        {"a map's height image in the map list", mapImage, mapListSays,
+         "0 maps listed\nThe map list stops at map 1, \"Plain\": %1\n"},
         {"a map's height image at a battle's set-up", mapImage, mapSetUpSays,
          "The map image \"" + mapImage + "\" cannot be opened."},
     };
     for (const DataFile& file : files) {
         const std::string content = fileText(dir.file(file.path));
-        EXPECT_NE(file.read(), file.missing) << file.kind << " as it is";
+        EXPECT_NE(file.read(), said(file, "No such file or directory")) << file.kind << " as it is";
         std::filesystem::remove(file.path);
-        EXPECT_EQ(file.read(), file.missing) << file.kind << " missing";
+        EXPECT_EQ(file.read(), said(file, "No such file or directory")) << file.kind << " missing";
 
         ASSERT_EQ(::mkfifo(file.path.c_str(), 0644), 0) << file.kind;
         std::string read;
         EXPECT_TRUE(finishesWithoutWaitingOn(file.path, [&] { read = file.read(); })) << file.kind << ": a pipe";
-        EXPECT_EQ(read, file.missing) << file.kind << ": a pipe";
+        EXPECT_EQ(read, said(file, "Not a regular file")) << file.kind << ": a pipe";
         std::filesystem::remove(file.path);
 
         std::filesystem::create_directory(file.path);
-        EXPECT_EQ(file.read(), file.missing) << file.kind << ": a folder";
+        EXPECT_EQ(file.read(), said(file, "Is a directory")) << file.kind << ": a folder";
         std::filesystem::remove(file.path);
         dir.write(file.path, content);
     }
