@@ -1,4 +1,4 @@
-// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s and vehicles lost or halted while they drive, checked after every frame against the rules of movement.
+// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s and vehicles lost or halted while they drive (some just across into a mined cell), checked after every frame against the rules of movement and for every mine's hit.
 #include "generated_battle.h"
 #include "large_battle.h"
 
@@ -186,20 +186,32 @@ bool isOpenToVehicles(const World& world, std::pair<int, int> cell)
            world.blockedB[column][row] == 0;
 }
 
-// A steady vehicle of the side on its way between two cells: its next cell reserved, not
-// yet across into it.
-bool isDrivingBetweenCells(const Unit& unit, int side)
+// A steady vehicle of the side on its way between two cells: its next cell reserved.
+bool isDrivingOnward(const Unit& unit, int side)
 {
     return unit.side == side && unit.isVehicle && unit.operational && !unit.immobilised &&
-           unit.moraleState == MORALE_STEADY && (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY) &&
-           !hasCrossedIntoPathCell(unit);
+           unit.moraleState == MORALE_STEADY && (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY);
 }
 
-// Where a vehicle is to stand when it is lost or halted.
-enum StandsWhere { BETWEEN_CELLS, OVER_A_CORNER_IN_AN_OPEN_CELL, OVER_A_CORNER_IN_A_CLOSED_CELL };
+// Where a vehicle is to stand when it is lost or halted: not yet across into its next
+// cell, or just across into a mined one, which its halt then enters (a mine going off
+// there hits it at the next frame's end; one that does not go off leaves the vehicle
+// slowed tenfold there, where it bogs down the likelier).
+enum StandsWhere {
+    BETWEEN_CELLS,
+    OVER_A_CORNER_IN_AN_OPEN_CELL,
+    OVER_A_CORNER_IN_A_CLOSED_CELL,
+    ACROSS_INTO_A_MINED_CELL,
+};
 
 bool standsThere(const World& world, const Unit& unit, StandsWhere where)
 {
+    if (where == ACROSS_INTO_A_MINED_CELL) {
+        const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
+        return hasCrossedIntoPathCell(unit) && obstacle && obstacle->type == OBSTACLE_MINES;
+    }
+    if (hasCrossedIntoPathCell(unit))
+        return false;
     if (where == BETWEEN_CELLS)
         return true;
     const std::pair<int, int> third = thirdCellStoodIn(unit);
@@ -212,7 +224,8 @@ bool standsThere(const World& world, const Unit& unit, StandsWhere where)
 // that fits, of side A and side B in turn where both have one: a loss of a vehicle between
 // cells, and of one out over a corner in an open third cell, where it then lies; an
 // immobilisation and a halt out over a corner in a closed third cell, which then set it
-// down at the reach of its own cell or drive it back there.
+// down at the reach of its own cell or drive it back there; an immobilisation (as bogging
+// stops a vehicle for good) and a halt just across into a mined cell, which it then enters.
 class DrivingLosses {
 public:
     void giveWhenDue(World& world)
@@ -222,7 +235,7 @@ public:
                 continue;
             const auto fitsOf = [&world, &round](int side) {
                 return [&world, &round, side](const auto& unit) {
-                    return isDrivingBetweenCells(*unit, side) && standsThere(world, *unit, round.where);
+                    return isDrivingOnward(*unit, side) && standsThere(world, *unit, round.where);
                 };
             };
             const int otherSide = round.side == SIDE_A ? SIDE_B : SIDE_A;
@@ -234,13 +247,18 @@ public:
             round.side = (*chosen)->side == SIDE_A ? SIDE_B : SIDE_A;
             lose(world, **chosen, round.kind);
             ++given_[round.kind];
-            overACorner_ += round.where != BETWEEN_CELLS ? 1 : 0;
+            overACorner_ += round.where == OVER_A_CORNER_IN_AN_OPEN_CELL ||
+                                    round.where == OVER_A_CORNER_IN_A_CLOSED_CELL
+                                ? 1
+                                : 0;
+            acrossIntoMines_ += round.where == ACROSS_INTO_A_MINED_CELL ? 1 : 0;
             round.due = world.battleTime + round.every;
         }
     }
 
     int given(LossKind kind) const { return given_[kind]; }
     int overACorner() const { return overACorner_; }
+    int acrossIntoMines() const { return acrossIntoMines_; }
 
 private:
     struct Round {
@@ -276,16 +294,19 @@ private:
         }
     }
 
-    std::array<Round, 6> rounds_{{
+    std::array<Round, 8> rounds_{{
         {KNOCKED_OUT, BETWEEN_CELLS, 120.0f, 15.0f},
         {ABANDONED, BETWEEN_CELLS, 120.0f, 75.0f},
         {KNOCKED_OUT, OVER_A_CORNER_IN_AN_OPEN_CELL, 60.0f, 15.0f},
         {ABANDONED, OVER_A_CORNER_IN_AN_OPEN_CELL, 60.0f, 45.0f},
         {IMMOBILISED, OVER_A_CORNER_IN_A_CLOSED_CELL, 60.0f, 15.0f},
         {HALTED, OVER_A_CORNER_IN_A_CLOSED_CELL, 60.0f, 15.0f},
+        {IMMOBILISED, ACROSS_INTO_A_MINED_CELL, 30.0f, 15.0f},
+        {HALTED, ACROSS_INTO_A_MINED_CELL, 15.0f, 15.0f},
     }};
     std::array<int, LOSS_KINDS> given_{};
     int overACorner_ = 0;
+    int acrossIntoMines_ = 0;
 };
 
 int movingUnits(const World& world, int side)
@@ -316,6 +337,13 @@ void add(MovementFrameCheck::Sightings& total, const MovementFrameCheck::Sightin
     total.leftPlayInThirdCell += seen.leftPlayInThirdCell;
     total.minesGoneOff += seen.minesGoneOff;
     total.stoppedForGood += seen.stoppedForGood;
+    total.bogged += seen.bogged;
+    total.mineHitsAsked += seen.mineHitsAsked;
+    total.mineHitsFound += seen.mineHitsFound;
+    total.mineHitsOnStoppedVehicles += seen.mineHitsOnStoppedVehicles;
+    total.minedArrivalsHaltedOnward += seen.minedArrivalsHaltedOnward;
+    total.minesSetOffAfterTheFrameEnd += seen.minesSetOffAfterTheFrameEnd;
+    total.minesSetOffByOrders += seen.minesSetOffByOrders;
 }
 
 // Plays the battle for ten game minutes with the check after every frame, and expects
@@ -365,7 +393,8 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
               << check.report() << "the player's stop orders halted " << haltedByStops << " moving units\n"
               << "vehicles lost or halted while they drove: " << losses.given(KNOCKED_OUT) << " knocked out, "
               << losses.given(ABANDONED) << " abandoned, " << losses.given(IMMOBILISED) << " immobilised, "
-              << losses.given(HALTED) << " halted, " << losses.overACorner() << " of them over a corner\n";
+              << losses.given(HALTED) << " halted, " << losses.overACorner() << " of them over a corner, "
+              << losses.acrossIntoMines() << " just across into a mined cell\n";
 
     // The battle is the one meant: it ran its minutes, the computer moved, side A's
     // moves were stopped and the searches were counted.
@@ -396,6 +425,10 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     // Hazards met and resolved: mines gone off, vehicles stopped for good (bogging is
     // rare, a few in a thousand entries even on the slowest ground).
     EXPECT_GT(seen.minesGoneOff + seen.stoppedForGood, 0);
+    // Every mine's hit looked for, mines set off by halts just across into a mined cell
+    // among them, their hits due at the next frame's end.
+    EXPECT_GT(seen.mineHitsAsked, 0);
+    EXPECT_GT(seen.minesSetOffByOrders, 0);
 }
 
 }  // namespace

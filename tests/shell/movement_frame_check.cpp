@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, and what the units were seen doing.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, and what the units were seen doing.
 #include "shell/movement_frame_check.h"
 
 #include "firesupport/aircraft.h"
@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int kNone = -1;
+// A mine's roll waiting on a unit: its penetration is a whole 1..kMostMinePenetration, where
+// an anti-tank obstacle's or a bogging's is -1.
+constexpr float kLeastMinePenetration = 1.0f;
 
 const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "cell held by two units",
@@ -37,6 +40,7 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "a cell closed in a side's layer with nothing holding it",
     "a cell the terrain closes opened in a side's layer",
     "a unit record the load would refuse",
+    "a mine that went off at a unit without hitting it",
 };
 
 bool isAboutCells(int rule)
@@ -199,6 +203,41 @@ std::string bytesOf(const World& world, int column, int row)
 
 bool isWreck(const Aircraft& plane) { return plane.crashed != 0; }
 
+bool hasObstacle(const World& world, int column, int row, int type)
+{
+    const Obstacle* obstacle = isOnMap(world, column, row) ? world.cells[row][column].obstacle : nullptr;
+    return obstacle && obstacle->type == type;
+}
+
+bool mineRollWaits(const Unit& unit) { return unit.hazardPenetration >= kLeastMinePenetration; }
+
+const Unit* unitById(const World& world, int id)
+{
+    const auto found = std::find_if(world.units.begin(), world.units.end(),
+                                    [id](const auto& unit) { return unit->id == id; });
+    return found == world.units.end() ? nullptr : found->get();
+}
+
+// The unit a mine blast is shown at: the one nearest to it, within a cell, not carried (in
+// play, or just lost there). A mine goes off at the spot where the unit entered the cell,
+// and it stays there for the rest of the frame.
+const Unit* unitAtBlast(const World& world, float x, float y)
+{
+    const Unit* nearest = nullptr;
+    float least = kCellSizeF;
+    for (const auto& owned : world.units) {
+        const Unit& unit = *owned;
+        if (isCarried(unit))
+            continue;
+        const float apart = std::hypot(unit.posX - x, unit.posY - y);
+        if (apart < least) {
+            least = apart;
+            nearest = &unit;
+        }
+    }
+    return nearest;
+}
+
 // Whether the coordinate lies the arrival reach less one world unit outside the cell's span:
 // where setDownWithinReachOfCell puts a unit it has to move.
 bool atTheSetDownEdge(float coordinate, int cell)
@@ -220,16 +259,25 @@ bool drivesBackIntoItsCell(const World& world, const Unit& unit)
 void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
 {
     stopOrdered_ = stopOrdered;
-    lookAround(world);
+    lookAround(world, false);
     before_.clear();
     for (const auto& owned : world.units) {
         const Unit& unit = *owned;
+        const auto last = seen_.find(unit.id);
+        if (last != seen_.end() && last->second.enteredMinedCell && unit.standsOnMap() &&
+            cellsApart(last->second.cellX, last->second.cellY, unit.cellX, unit.cellY) == 1)
+            ++sightings_.minedArrivalsHaltedOnward;
         Seen& now = before_[unit.id];
         now.onMap = unit.standsOnMap();
         now.immobilised = unit.immobilised != 0;
         now.cellX = unit.cellX;
         now.cellY = unit.cellY;
         now.damagePoints = unit.damagePoints;
+        now.men = unit.men;
+        now.operational = unit.operational != 0;
+        now.pathCellX = unit.pathCellX;
+        now.pathCellY = unit.pathCellY;
+        now.pathCellMined = hasObstacle(world, unit.pathCellX, unit.pathCellY, OBSTACLE_MINES);
         now.stoppedForGoodPending = unit.hazardPenetration == -1.0f;
         now.searches = searchesOf(world, unit);
     }
@@ -253,7 +301,7 @@ void MovementFrameCheck::checkRecords(const World& world, const char* when)
     }
 }
 
-void MovementFrameCheck::lookAround(const World& world)
+void MovementFrameCheck::lookAround(const World& world, bool afterAFrame)
 {
     for (const auto& owned : world.units) {
         const Unit& unit = *owned;
@@ -264,19 +312,109 @@ void MovementFrameCheck::lookAround(const World& world)
         }
     }
     std::map<const void*, std::pair<float, float>> blasts;
+    std::vector<MineHit> shown;
     for (const auto& effect : world.spriteEffects) {
         if (effect->type != SPRITE_EFFECT_MINE_BLAST)
             continue;
         const std::pair<float, float> at{effect->x, effect->y};
-        const auto known = mineBlasts_.find(effect.get());
-        if (known == mineBlasts_.end() || known->second != at)
-            ++sightings_.minesGoneOff;
         blasts[effect.get()] = at;
+        const auto known = mineBlasts_.find(effect.get());
+        if (known != mineBlasts_.end() && known->second == at)
+            continue;
+        ++sightings_.minesGoneOff;
+        sightings_.minesSetOffByOrders += afterAFrame ? 0 : 1;
+        // A mine set off by the orders before a frame is resolved at that frame's end, one
+        // set off in a frame by its end.
+        const Unit* unit = unitAtBlast(world, effect->x, effect->y);
+        shown.push_back({unit ? unit->id : kNone, effect->x, effect->y, frame_, !afterAFrame,
+                         afterAFrame ? frame_ : frame_ + 1, unit && unit->operational});
     }
     mineBlasts_ = std::move(blasts);
+    // A mine's roll still waiting after a frame was set off by a halt after the unit's
+    // frame-end resolution: its hit is due by the next frame's end. It is the unit's last
+    // blast; an earlier one of the frame was resolved in it.
+    std::set<int> waiting;
+    for (auto hit = shown.rbegin(); hit != shown.rend(); ++hit) {
+        const Unit* unit = unitById(world, hit->unit);
+        if (!afterAFrame || !unit || !mineRollWaits(*unit) || !waiting.insert(unit->id).second)
+            continue;
+        hit->dueFrame = frame_ + 1;
+        ++sightings_.minesSetOffAfterTheFrameEnd;
+    }
+    mineHits_.insert(mineHits_.end(), shown.begin(), shown.end());
 }
 
-void MovementFrameCheck::countSightings(const World& world)
+std::set<int> MovementFrameCheck::judgeMineHits(const World& world)
+{
+    // A roll waiting again on the unit after this frame belongs to a mine set off in it.
+    std::set<int> setOffAgain;
+    for (const MineHit& hit : mineHits_) {
+        if (hit.dueFrame > frame_)
+            setOffAgain.insert(hit.unit);
+    }
+    std::set<int> found;
+    std::vector<MineHit> later;
+    for (const MineHit& hit : mineHits_) {
+        if (hit.dueFrame > frame_) {
+            later.push_back(hit);
+            continue;
+        }
+        ++sightings_.mineHitsAsked;
+        const Unit* unit = unitById(world, hit.unit);
+        const auto before = unit ? before_.find(unit->id) : before_.end();
+        // One hit is resolved on a unit at a frame's end: a second due is a mine that went
+        // off for nothing.
+        if (before != before_.end() && found.count(unit->id) == 0) {
+            const Seen& start = before->second;
+            const bool rollTaken = !mineRollWaits(*unit) || setOffAgain.count(unit->id) != 0;
+            const bool marked = (hit.operationalWhenShown && !unit->operational) || unit->men < start.men ||
+                                unit->damagePoints > start.damagePoints;
+            // A vehicle that outlives a hazard's hit is stopped for good by it; one stopped
+            // before may keep no mark where the armour held.
+            const bool stopped = unit->isVehicle && unit->immobilised && !start.immobilised;
+            const bool stoppedBefore = unit->isVehicle && start.immobilised;
+            if (rollTaken && (marked || stopped || stoppedBefore)) {
+                found.insert(unit->id);
+                ++sightings_.mineHitsFound;
+                sightings_.mineHitsOnStoppedVehicles += marked || stopped ? 0 : 1;
+                continue;
+            }
+        }
+        breach(MINE_WENT_OFF_WITHOUT_HIT,
+               {MINE_WENT_OFF_WITHOUT_HIT, hit.unit, kNone, cellIndexOf(hit.x), cellIndexOf(hit.y)}, hit.unit,
+               describeMineHit(world, hit, unit));
+    }
+    mineHits_ = std::move(later);
+    return found;
+}
+
+std::string MovementFrameCheck::describeMineHit(const World& world, const MineHit& hit, const Unit* unit) const
+{
+    char at[64];
+    std::snprintf(at, sizeof at, "a mine gone off at (%.1f, %.1f)", hit.x, hit.y);
+    std::string text = at + std::string(" in cell ") + cellText(cellIndexOf(hit.x), cellIndexOf(hit.y)) +
+                       platform::format(", seen %1 frame %2, its hit due by the end of frame %3; ",
+                                        hit.shownBeforeAFrame ? "before" : "after",
+                                        hit.shownBeforeAFrame ? hit.shownAt + 1 : hit.shownAt, hit.dueFrame);
+    if (!unit)
+        return text + "no unit at it";
+    text += describe(world, *unit) + "; " + halted(*unit);
+    const auto before = before_.find(unit->id);
+    if (before != before_.end()) {
+        const Seen& start = before->second;
+        char marks[160];
+        std::snprintf(marks, sizeof marks, "; in the frame men %d -> %d, damage %.1f -> %.1f, %s", start.men,
+                      static_cast<int>(unit->men), start.damagePoints, unit->damagePoints,
+                      start.immobilised ? "immobilised before" : "not immobilised before");
+        text += marks;
+    }
+    if (mineRollWaits(*unit))
+        text += platform::format("; a mine's roll still waits (penetration %1)",
+                                 static_cast<int>(unit->hazardPenetration));
+    return text;
+}
+
+void MovementFrameCheck::countSightings(const World& world, const std::set<int>& mineHitsResolved)
 {
     for (const auto& owned : world.units) {
         const Unit& unit = *owned;
@@ -298,17 +436,27 @@ void MovementFrameCheck::countSightings(const World& world)
         if (before == before_.end())
             continue;
         const Seen& start = before->second;
+        // Two cells entered in the frame, the first its mined path cell: the arrival there,
+        // then a halt into the next node.
+        if (unit.standsOnMap() && start.pathCellMined &&
+            cellsApart(start.cellX, start.cellY, unit.cellX, unit.cellY) >= 2 &&
+            cellsApart(start.pathCellX, start.pathCellY, unit.cellX, unit.cellY) == 1)
+            ++sightings_.minedArrivalsHaltedOnward;
         const bool enteredCell = start.cellX != unit.cellX || start.cellY != unit.cellY;
         if (!unit.isVehicle || !unit.standsOnMap() || !unit.immobilised || start.immobilised ||
             !(enteredCell || start.stoppedForGoodPending) || unit.damagePoints != start.damagePoints ||
             !isOnMap(world, unit.cellX, unit.cellY))
             continue;
-        // A mine that goes off immobilises too, but it is counted by its blast.
-        const Obstacle* obstacle = world.cells[unit.cellY][unit.cellX].obstacle;
-        if (!obstacle || obstacle->type == OBSTACLE_AT)
-            ++sightings_.stoppedForGood;
+        // A mine that goes off stops a vehicle too, but it is counted by its blast. Any cell
+        // the unit held or took in the frame may hold the anti-tank obstacle that stopped it.
+        if (mineHitsResolved.count(unit.id) != 0)
+            continue;
+        ++sightings_.stoppedForGood;
+        const bool antiTank = hasObstacle(world, start.cellX, start.cellY, OBSTACLE_AT) ||
+                              hasObstacle(world, start.pathCellX, start.pathCellY, OBSTACLE_AT) ||
+                              hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_AT);
+        sightings_.bogged += antiTank ? 0 : 1;
     }
-    lookAround(world);
 }
 
 // What changed for the unit in this frame that could have brought it to rest where it is.
@@ -406,7 +554,8 @@ void MovementFrameCheck::afterFrame(const World& world)
     }
 
     checkLayers(world);
-    countSightings(world);
+    lookAround(world, true);
+    countSightings(world, judgeMineHits(world));
     checkRecords(world, "after the frame");
 
     std::map<int, Seen> now;
@@ -432,6 +581,9 @@ void MovementFrameCheck::afterFrame(const World& world)
         seen.pathCellX = unit.pathCellX;
         seen.pathCellY = unit.pathCellY;
         seen.searchedInFrame = inFrame > 0;
+        seen.enteredMinedCell = before != before_.end() &&
+                                (before->second.cellX != unit.cellX || before->second.cellY != unit.cellY) &&
+                                hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES);
     }
     seen_ = std::move(now);
 }
@@ -581,8 +733,15 @@ std::string MovementFrameCheck::report() const
     const Sightings& s = sightings_;
     text += platform::format("seen: %1 third cells taken by a halt, %2 drives back into the own cell, %3 immobilised "
                              "units set down at the reach, %4 units leaving play in a third cell, %5 mines gone off, "
-                             "%6 vehicles stopped for good (bogged down or by an anti-tank obstacle)\n",
+                             "%6 vehicles stopped for good (%7 of them bogged down, the others by an anti-tank "
+                             "obstacle)\n",
                              s.thirdCellTakes, s.driveBacks, s.setDowns, s.leftPlayInThirdCell, s.minesGoneOff,
-                             s.stoppedForGood);
+                             s.stoppedForGood, s.bogged);
+    text += platform::format("mine hits: %1 asked for, %2 found (%3 of them on a vehicle stopped before, by the roll "
+                             "taken); nested hazards: %4 arrivals in a mined cell halted on into the next node in the "
+                             "frame or right after it, %5 mines set off by a halt after the frame-end resolution, "
+                             "%6 by the orders before a frame\n",
+                             s.mineHitsAsked, s.mineHitsFound, s.mineHitsOnStoppedVehicles,
+                             s.minedArrivalsHaltedOnward, s.minesSetOffAfterTheFrameEnd, s.minesSetOffByOrders);
     return text;
 }

@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, and what the units were seen doing.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, and what the units were seen doing.
 #pragma once
 
 #include <array>
@@ -51,6 +51,11 @@ public:
         // A unit whose record a save made now would refuse on reading it back
         // (Unit::checkMainRecord), after the frame or after the orders given before it.
         RECORD_REFUSED,
+        // A mine shown going off at a unit that left no mark of its hit on the unit by the
+        // end of the frame the hit was due in (that frame, or the next for a roll still
+        // waiting after it): no loss, no man lost, no damage, no stop for good, or its roll
+        // still waiting.
+        MINE_WENT_OFF_WITHOUT_HIT,
         RULE_COUNT,
     };
 
@@ -66,6 +71,22 @@ public:
         // stop resolved at the frame's end: bogged down off the roads, or held by an
         // anti-tank obstacle.
         int stoppedForGood = 0;
+        int bogged = 0;  // of those, bogged down
+        // Mines gone off at a unit whose hit came due in the frames watched, and the hits
+        // found; of these, hits on a vehicle stopped before, which the armour may leave
+        // without a mark, found by the roll taken alone.
+        int mineHitsAsked = 0;
+        int mineHitsFound = 0;
+        int mineHitsOnStoppedVehicles = 0;
+        // Nested hazards: a unit that arrived in a mined cell and was halted on into the
+        // next node in the same frame or by the orders right after it; a mine set off by a
+        // halt after the unit's frame-end resolution (a bogged vehicle stopped just inside a
+        // mined cell), its roll waiting for the next frame's end.
+        int minedArrivalsHaltedOnward = 0;
+        int minesSetOffAfterTheFrameEnd = 0;
+        // A mine set off by the orders before a frame (a halt just across into a mined
+        // cell), its hit due at that frame's end.
+        int minesSetOffByOrders = 0;
     };
 
     // Before a frame's update, after the orders given before it (the searches those orders
@@ -101,9 +122,23 @@ private:
         int pathCellX = 0;
         int pathCellY = 0;
         float damagePoints = 0.0f;
+        int men = 0;
+        bool operational = false;
+        bool pathCellMined = false;
+        bool enteredMinedCell = false;  // in the frame just watched
         bool stoppedForGoodPending = false;  // by a halt's cell entry, not yet resolved
         std::uint32_t searches = 0;
         bool searchedInFrame = false;
+    };
+    // A mine shown going off at a unit, its hit due by the end of a frame.
+    struct MineHit {
+        int unit;  // the unit's id; -1 when no unit stood at the blast
+        float x;
+        float y;
+        int shownAt;    // the frames watched when the blast was first seen
+        bool shownBeforeAFrame;  // after the orders given before a frame
+        int dueFrame;
+        bool operationalWhenShown;
     };
     struct Episode {
         Rule rule;
@@ -121,9 +156,14 @@ private:
     std::string halted(const Unit& unit) const;
     std::string describeCell(const World& world, int column, int row) const;
     void checkLayers(const World& world);
-    void countSightings(const World& world);
-    // Looks common to the times before and after a frame: drive-backs and mines gone off.
-    void lookAround(const World& world);
+    void countSightings(const World& world, const std::set<int>& mineHitsResolved);
+    // Looks common to the times before and after a frame: drive-backs, and mines gone off
+    // with the hits they ask for.
+    void lookAround(const World& world, bool afterAFrame);
+    // Every mine hit due by the end of this frame looked for on its unit; returns the ids of
+    // the units a mine hit was found on.
+    std::set<int> judgeMineHits(const World& world);
+    std::string describeMineHit(const World& world, const MineHit& hit, const Unit* unit) const;
 
     int frame_ = 0;
     float battleTime_ = 0.0f;
@@ -136,6 +176,7 @@ private:
     std::map<int, Seen> before_;  // by unit id, as before this frame's update
     std::set<int> drivingBack_;   // units seen driving back into their cell
     std::map<const void*, std::pair<float, float>> mineBlasts_;  // mine blasts shown at the last look
+    std::vector<MineHit> mineHits_;  // hits asked for and not yet due
     std::map<EpisodeKey, std::size_t> open_;  // episodes breached in the last frame
     std::vector<Episode> episodes_;
 };
