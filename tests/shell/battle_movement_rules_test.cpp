@@ -1,12 +1,15 @@
-// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s and vehicles lost or halted while they drive (some just across into a mined cell), checked after every frame against the rules of movement and for every mine's hit.
+// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell) and arrivals in a mined cell halted on contact in the same frame, checked after every frame against the rules of movement and for every mine's hit.
 #include "generated_battle.h"
 #include "large_battle.h"
 
 #include "formations/formation.h"
 #include "formations/formation_codes.h"
+#include "formations/path_status.h"
+#include "formations/pathfinding.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "shell/game_modes.h"
+#include "shell/geometry.h"
 #include "shell/movement_frame_check.h"
 #include "shell/sample_battle.h"
 #include "shell/scenario_codes.h"
@@ -19,6 +22,7 @@
 #include "simulation/unit_movement.h"
 #include "terrain/map_cell.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +313,91 @@ private:
     int acrossIntoMines_ = 0;
 };
 
+// A vehicle whose step carries it into its mined path cell and on past the border of the
+// node after it, halted on contact on its slow tick in the same frame: the halt enters
+// that node there and then, after the arrival's roll. A contact move steps at most some
+// 8 wu in the longest frame, short of the arrival reach, so driving straight it never
+// arrives past a border; the battles set the arrival up instead, as a Fast step or a
+// swing round the target leaves it. When due, the first vehicle that fits is stood 5 wu
+// past its step target at a standstill, on a contact move in contact with an enemy and
+// with its slow tick next; the frame then runs as it would.
+class ArrivalsHaltedOnContact {
+public:
+    void stageWhenDue(World& world)
+    {
+        if (world.battleTime < due_)
+            return;
+        for (const auto& owned : world.units) {
+            Unit& unit = *owned;
+            Unit* enemy = firstEnemyOf(world, unit);
+            int column = 0;
+            int row = 0;
+            if (!enemy || !fits(world, unit, column, row))
+                continue;
+            stage(world, unit, *enemy, column, row);
+            ++staged_;
+            due_ = world.battleTime + kEvery;
+            return;
+        }
+    }
+
+    int staged() const { return staged_; }
+
+private:
+    static constexpr float kEvery = 5.0f;  // game seconds between two
+    static constexpr float kPastTheBorder = 5.0f;
+
+    static Unit* firstEnemyOf(const World& world, const Unit& unit)
+    {
+        const auto enemy = std::find_if(world.units.begin(), world.units.end(), [&unit](const auto& other) {
+            return other->standsOnMap() && other->side != unit.side;
+        });
+        return enemy == world.units.end() ? nullptr : enemy->get();
+    }
+
+    // A steady vehicle on its way into a mined path cell, not yet across, whose path goes on
+    // to a free node (column, row) short of its destination that its side knows nothing on
+    // (a minefield there the unit finds on entering the mined cell stops its path short).
+    static bool fits(const World& world, const Unit& unit, int& column, int& row)
+    {
+        if (!isDrivingOnward(unit, unit.side) || hasCrossedIntoPathCell(unit))
+            return false;
+        const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
+        const int slot = unitPathSlot(world, unit.id);
+        if (!obstacle || obstacle->type != OBSTACLE_MINES || world.pathStatusOf(slot) != PATHSTATUS_FOUND)
+            return false;
+        // The path's node index stands on the path cell; the step target lies toward the next.
+        const std::size_t index = static_cast<std::size_t>(slot);
+        const int node = world.pathNodeIndex[index] + 1;
+        if (node >= world.pathLength[index])
+            return false;
+        column = world.pathNodeX(slot, node);
+        row = world.pathNodeY(slot, node);
+        return cellsApart(column, row, unit.pathCellX, unit.pathCellY) == 1 &&
+               (column != unit.destX || row != unit.destY) && !isCellTakenFor(world, unit, column, row) &&
+               !isCellHeldByAnother(world, unit, column, row) &&
+               knownObstacleLevel(world, column, row, unit.side, true) == 0 &&
+               !isKnownContaminated(world, column, row, unit.side) && !world.cells[row][column].fire;
+    }
+
+    static void stage(World& world, Unit& unit, Unit& enemy, int column, int row)
+    {
+        const auto sign = [](int difference) { return static_cast<float>((difference > 0) - (difference < 0)); };
+        unit.posX = unit.stepTargetX + kPastTheBorder * sign(column - unit.pathCellX);
+        unit.posY = unit.stepTargetY + kPastTheBorder * sign(row - unit.pathCellY);
+        unit.hullHeading = unit.desiredHullHeading = bearing(world.cellCentre(unit.pathCellX),
+                                                             world.cellCentre(unit.pathCellY),
+                                                             world.cellCentre(column), world.cellCentre(row));
+        unit.speed = 0.0f;
+        unit.moveOrder = ORDER_CONTACT;
+        unit.contactUnit = &enemy;
+        world.slowTickId = unit.id;
+    }
+
+    float due_ = 15.0f;
+    int staged_ = 0;
+};
+
 int movingUnits(const World& world, int side)
 {
     int moving = 0;
@@ -368,6 +457,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
     SideAOrders orders;
     DefenderShifts shifts;
     DrivingLosses losses;
+    ArrivalsHaltedOnContact arrivals;
     float nextStop = world.battleTime + kFirstStop;
     MovementFrameCheck check;
     int haltedByStops = 0;
@@ -384,6 +474,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
             nextStop += kStopEvery;
         }
         losses.giveWhenDue(world);
+        arrivals.stageWhenDue(world);
         check.beforeFrame(world, stopDue);
         runScriptedFrame(world, clockMs, kFrameMs);
         check.afterFrame(world);
@@ -394,7 +485,9 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
               << "vehicles lost or halted while they drove: " << losses.given(KNOCKED_OUT) << " knocked out, "
               << losses.given(ABANDONED) << " abandoned, " << losses.given(IMMOBILISED) << " immobilised, "
               << losses.given(HALTED) << " halted, " << losses.overACorner() << " of them over a corner, "
-              << losses.acrossIntoMines() << " just across into a mined cell\n";
+              << losses.acrossIntoMines() << " just across into a mined cell\n"
+              << "arrivals in a mined cell past the next border, halted on contact in the frame: "
+              << arrivals.staged() << " set up\n";
 
     // The battle is the one meant: it ran its minutes, the computer moved, side A's
     // moves were stopped and the searches were counted.
@@ -429,6 +522,8 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     // among them, their hits due at the next frame's end.
     EXPECT_GT(seen.mineHitsAsked, 0);
     EXPECT_GT(seen.minesSetOffByOrders, 0);
+    // Arrivals in a mined cell halted on into the next node in the same frame.
+    EXPECT_GT(seen.minedArrivalsHaltedOnward, 0);
 }
 
 }  // namespace
