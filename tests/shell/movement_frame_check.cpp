@@ -53,19 +53,6 @@ struct Hold {
 
 bool isCarried(const Unit& unit) { return unit.side == SIDE_A_PASSENGER || unit.side == SIDE_B_PASSENGER; }
 
-// A vehicle its crew left stays in the way on its cell.
-bool isAbandonedVehicle(const Unit& unit)
-{
-    return !unit.standsOnMap() && !isCarried(unit) && unit.isVehicle && unit.moraleState == MORALE_ROUTED;
-}
-
-bool holdsCells(const Unit& unit) { return unit.standsOnMap() || isAbandonedVehicle(unit); }
-
-bool drivesToAnotherCell(const Unit& unit)
-{
-    return unit.standsOnMap() && (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY);
-}
-
 std::map<Cell, std::vector<Hold>> holdersByCell(const World& world)
 {
     std::map<Cell, std::vector<Hold>> holders;
@@ -381,7 +368,7 @@ void MovementFrameCheck::afterFrame(const World& world)
         if (!holdsCells(unit))
             continue;
         ++unitFrames_;
-        const bool atRest = !unit.moving || unit.immobilised || isAbandonedVehicle(unit);
+        const bool atRest = !unit.moving || unit.immobilised || isAbandonedHull(unit);
         if (atRest && outsideHeldCells(unit) > kArrivalReach) {
             const auto around = holders.find({cellIndexOf(unit.posX), cellIndexOf(unit.posY)});
             std::string stoodIn = "the cell it stands in is held by nobody else";
@@ -498,7 +485,7 @@ void MovementFrameCheck::checkLayers(const World& world)
         const Unit& unit = *owned;
         if (!holdsCells(unit))
             continue;
-        const bool hull = isAbandonedVehicle(unit);
+        const bool hull = isAbandonedHull(unit);
         std::vector<std::pair<Cell, const char*>> cells{
             {{unit.cellX, unit.cellY}, hull ? "lying on it" : "standing on it"}};
         if (drivesToAnotherCell(unit))
