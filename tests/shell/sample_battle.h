@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class Unit;
+
 inline constexpr int kDefaultMission = MISSION_ADVANCE;
 
 // A headless World in its own game folder, with the sample databases loaded at start-up
@@ -41,6 +43,11 @@ struct SampleBattle {
     HeadlessWorld headless;
     World& world;
 };
+
+// The unit set driving from its cell into the one next to it, as a step onto its path's
+// next node sets it: its path cell closed in its side's layer, its step target that cell's
+// centre.
+void driveIntoCellNextTo(World& world, Unit& unit, int column, int row);
 
 // The whole file, or no bytes when it cannot be read.
 std::vector<std::uint8_t> readFileBytes(const std::string& path);
