@@ -39,6 +39,7 @@
 #include "simulation/unit_movement.h"
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
 #include "terrainsets/season.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -207,6 +209,22 @@ std::pair<int, int> firstFreeCell(const World& world)
         }
     }
     throw std::logic_error("no free cell");
+}
+
+// The first vehicle of side A on the map with a free cell next to it, and that cell.
+std::tuple<Unit*, int, int> vehicleOfSideABesideAFreeCell(World& world)
+{
+    for (const auto& unit : world.units) {
+        if (unit->side != SIDE_A || !unit->isVehicle)
+            continue;
+        for (int r = unit->cellY - 1; r <= unit->cellY + 1; ++r) {
+            for (int c = unit->cellX - 1; c <= unit->cellX + 1; ++c) {
+                if (isFreeCell(world, c, r))
+                    return {unit.get(), c, r};
+            }
+        }
+    }
+    throw std::logic_error("no vehicle of side A beside a free cell");
 }
 
 void setCellBytes(GridLayer<std::uint8_t>& occupied, GridLayer<std::uint8_t>& blocked, std::pair<int, int> cell,
@@ -799,6 +817,16 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"terrain's closure opened in the sides' layers",
          [](World& w) { setCellBytes(w.occupiedAny, w.blockedAny, firstFreeCell(w), 1); },
          "which the terrain closes, is open in side A's occupied layer."},
+        // Every halt gives the path cell up or takes it: at rest, nothing would ever start
+        // the unit again, and it would hold the second cell for good.
+        {"unit at rest holding two cells",
+         [](World& w) {
+             auto [unit, column, row] = vehicleOfSideABesideAFreeCell(w);
+             unit->pathCellX = column;
+             unit->pathCellY = row;
+             updateCellOccupancy(w, column, row, 1, unit->side, false, true);
+         },
+         "rests holding two cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
