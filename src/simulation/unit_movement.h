@@ -1,4 +1,4 @@
-// The drive of one unit for one frame, which cell it stands in, and the side that smoke laid by a unit is known to.
+// The drive of one unit for one frame, which cell it stands in, which units hold which cells, and the side that smoke laid by a unit is known to.
 #pragma once
 
 class Unit;

@@ -1,4 +1,4 @@
-// Whole-battle test helpers: the default scenario set up on the sample maps, left and resumed, played on by a scripted clock.
+// Whole-battle test helpers: the default scenario set up on the sample maps, left and resumed, played on by a scripted clock, and a unit sent into the next cell.
 #include "shell/sample_battle.h"
 
 #include "large_battle.h"

@@ -1,4 +1,4 @@
-// A headless World with the sample data for whole-battle tests: new battles set up, left, resumed and played on.
+// A headless World with the sample data for whole-battle tests: new battles set up, left, resumed and played on, and a unit sent into the next cell as a step sends it.
 #pragma once
 
 #include "shell/scenario_codes.h"
