@@ -35,6 +35,7 @@
 #include "simulation/projectile.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy_rules.h"
 
 #include <algorithm>
 #include <limits>
@@ -454,6 +455,15 @@ void readObjects(World& world, platform::BinaryReader& in)
                                   });
 }
 
+// The layers are stored as they stand; they must agree with what holds the cells, read
+// with the objects. A layer cannot be rebuilt instead: a side's bytes for an enemy's cell
+// are what that side saw when the enemy last changed cells.
+void checkOccupancyLayers(const World& world)
+{
+    findOccupancyBreaches(
+        world, [](const OccupancyBreach& breach) { savedBattleFault(kFile, occupancyBreachText(breach)); });
+}
+
 // ---- Block 13: links by id --------------------------------------------------------
 
 int idOf(const Unit* unit) { return unit ? unit->id : 0; }
@@ -552,6 +562,7 @@ void readBattleState(World& world, platform::BinaryReader& in)
     requireComplete(in, kFile);
     checkWorldFields(world);
     readObjects(world, in);
+    checkOccupancyLayers(world);
     restartStrayedSlowTickRota(world);
     readLinks(world, in);
     readComputerOpponentState(world, in);

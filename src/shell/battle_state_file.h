@@ -13,5 +13,6 @@ void writeBattleState(World& world, platform::BinaryWriter& out);
 
 // Reads into a World whose map grid and path buffers are allocated for the saved map and
 // whose containers are empty. Every count, length, id and index is checked against the
-// file's size and the World's tables; a fault throws SavedBattleError.
+// file's size and the World's tables, and the occupancy layers against what holds the
+// cells once the objects are read (findOccupancyBreaches); a fault throws SavedBattleError.
 void readBattleState(World& world, platform::BinaryReader& in);

@@ -110,9 +110,10 @@ public:
     // A or B) it stands at most as far outside its cell's square as a unit of its type
     // swings (farthestFromCellOf), its path cell is its cell or one next to it, and the next
     // node of a path it follows lies next to its path cell. At rest (or immobilised) it
-    // stands within the arrival reach of a cell it holds; while it drives (not knocked out)
-    // its step target is the centre, an edge or a corner of its path cell, and its speed
-    // and heading carry it no farther than its type swings (farthestFromCellAhead).
+    // holds its cell alone (its path cell is its cell) and stands within the arrival reach
+    // of it; while it drives (not knocked out) its step target is the centre, an edge or a
+    // corner of its path cell, and its speed and heading carry it no farther than its type
+    // swings (farthestFromCellAhead).
     void checkSavedRecord(SavedFieldCheck& check) const;
     // The record after its pictures and weapons are built, as the load checks it: the main
     // field list, the speeds and positions its type allows, its cell on the map, and

@@ -373,15 +373,27 @@ void setDownWithinReachOfCell(Unit& unit)
     unit.posY = clamped(unit.posY, unit.cellY);
 }
 
+bool isAbandonedHull(const Unit& unit)
+{
+    return unit.side == SIDE_NONE && unit.isVehicle && unit.moraleState == MORALE_ROUTED;
+}
+
+bool holdsCells(const Unit& unit) { return unit.standsOnMap() || isAbandonedHull(unit); }
+
+bool drivesToAnotherCell(const Unit& unit)
+{
+    return unit.standsOnMap() && (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY);
+}
+
 bool isCellHeldByAnother(const World& world, const Unit& unit, int column, int row)
 {
     for (const auto& owned : world.units) {
         const Unit& other = *owned;
-        if (&other == &unit)
+        if (&other == &unit || !holdsCells(other))
             continue;
         const bool stands = other.cellX == column && other.cellY == row;
-        const bool drivesTo = other.pathCellX == column && other.pathCellY == row;
-        if (other.standsOnMap() ? stands || drivesTo : stands && other.isVehicle && other.moraleState == MORALE_ROUTED)
+        const bool drivesTo = drivesToAnotherCell(other) && other.pathCellX == column && other.pathCellY == row;
+        if (stands || drivesTo)
             return true;
     }
     return false;

@@ -1,4 +1,4 @@
-// The drive of one unit for one frame, which cell it stands in, and the side that smoke laid by a unit is known to.
+// The drive of one unit for one frame, which cell it stands in, which units hold which cells, and the side that smoke laid by a unit is known to.
 #pragma once
 
 class Unit;
@@ -32,6 +32,16 @@ float outsideCellSquare(const Unit& unit, int column, int row);
 // A unit that can no longer drive (immobilised) beyond the reach of the cell it holds is
 // set down at the nearest point within that reach: it cannot drive back into its cell.
 void setDownWithinReachOfCell(Unit& unit);
+
+// A vehicle its crew abandoned: out of play and not carried, it stays in the way on its cell.
+bool isAbandonedHull(const Unit& unit);
+
+// Whether the unit holds cells, which no other unit may enter: one on the map (either side,
+// not carried) the cell it stands on and its path cell, an abandoned hull the cell it lies on.
+bool holdsCells(const Unit& unit);
+
+// On the map and between its cell and another, its path cell: it holds both.
+bool drivesToAnotherCell(const Unit& unit);
 
 // Whether a unit other than this one closes the cell: one on the map that stands on it or
 // drives to it, or a vehicle abandoned there (it stays in the way).

@@ -91,14 +91,14 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                       platform::format("of id %1 follows path %2 to (%3, %4), not next to its path cell (%5, %6)", id,
                                        slot, column, row, pathCellX, pathCellY));
     }
-    // Every halt leaves a unit within the arrival reach of a cell it holds, and nothing
-    // moves one at rest: farther out it would stay there for good.
+    // Every halt gives the path cell up or takes it, and leaves the unit within the arrival
+    // reach of its cell; nothing moves one at rest: holding a second cell, or farther out,
+    // it would stay so for good.
     if (!moving || immobilised) {
-        const bool betweenCells = pathCellX != cellX || pathCellY != cellY;
-        float outside = outsideCellSquare(*this, cellX, cellY);
-        if (betweenCells)
-            outside = std::min(outside, outsideCellSquare(*this, pathCellX, pathCellY));
-        check.require(outside <= kArrivalReach,
+        check.require(pathCellX == cellX && pathCellY == cellY,
+                      platform::format("of id %1 rests holding two cells, its cell (%2, %3) and path cell (%4, %5)", id,
+                                       cellX, cellY, pathCellX, pathCellY));
+        check.require(outsideCellSquare(*this, cellX, cellY) <= kArrivalReach,
                       platform::format("of id %1 rests at (%2, %3), farther than the arrival reach outside its cell "
                                        "(%4, %5)",
                                        id, posX, posY, cellX, cellY));

@@ -17,6 +17,7 @@
 #include "simulation/unit.h"
 #include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,13 +40,15 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "a cell a unit holds open in a layer that is to close it",
     "a cell closed in a side's layer with nothing holding it",
     "a cell the terrain closes opened in a side's layer",
+    "a layer byte other than 0 or 1",
     "a unit record the load would refuse",
     "a mine that went off at a unit without hitting it",
 };
 
 bool isAboutCells(int rule)
 {
-    return rule == MovementFrameCheck::CLOSED_CELL_UNHELD || rule == MovementFrameCheck::TERRAIN_CLOSURE_OPENED;
+    return rule == MovementFrameCheck::CLOSED_CELL_UNHELD || rule == MovementFrameCheck::TERRAIN_CLOSURE_OPENED ||
+           rule == MovementFrameCheck::BYTE_NOT_OPEN_OR_CLOSED;
 }
 
 using Cell = std::pair<int, int>;
@@ -56,19 +59,6 @@ struct Hold {
 };
 
 bool isCarried(const Unit& unit) { return unit.side == SIDE_A_PASSENGER || unit.side == SIDE_B_PASSENGER; }
-
-// A vehicle its crew left stays in the way on its cell.
-bool isAbandonedVehicle(const Unit& unit)
-{
-    return !unit.standsOnMap() && !isCarried(unit) && unit.isVehicle && unit.moraleState == MORALE_ROUTED;
-}
-
-bool holdsCells(const Unit& unit) { return unit.standsOnMap() || isAbandonedVehicle(unit); }
-
-bool drivesToAnotherCell(const Unit& unit)
-{
-    return unit.standsOnMap() && (unit.pathCellX != unit.cellX || unit.pathCellY != unit.cellY);
-}
 
 std::map<Cell, std::vector<Hold>> holdersByCell(const World& world)
 {
@@ -182,9 +172,14 @@ Layers layersOf(const World& world, int side)
 
 const char* layerName(int side) { return side == SIDE_A ? "side A's layer" : "side B's layer"; }
 
-bool isClosedIn(const Layers& layers, int column, int row)
+const char* holdWords(CellHold hold)
 {
-    return layers.occupied[column][row] != 0 && layers.blocked[column][row] != 0;
+    switch (hold) {
+    case CellHold::drivesTo: return "driving to it";
+    case CellHold::liesOn: return "lying on it";
+    case CellHold::standsOn: break;
+    }
+    return "standing on it";
 }
 
 std::string bytesText(const Layers& layers, int column, int row)
@@ -529,7 +524,7 @@ void MovementFrameCheck::afterFrame(const World& world)
         if (!holdsCells(unit))
             continue;
         ++unitFrames_;
-        const bool atRest = !unit.moving || unit.immobilised || isAbandonedVehicle(unit);
+        const bool atRest = !unit.moving || unit.immobilised || isAbandonedHull(unit);
         if (atRest && outsideHeldCells(unit) > kArrivalReach) {
             const auto around = holders.find({cellIndexOf(unit.posX), cellIndexOf(unit.posY)});
             std::string stoodIn = "the cell it stands in is held by nobody else";
@@ -617,81 +612,38 @@ std::string MovementFrameCheck::describeCell(const World& world, int column, int
     return text;
 }
 
+// The rules of the layers are the load's (findOccupancyBreaches); a breach is told here with
+// the cell's bytes and the units near it.
 void MovementFrameCheck::checkLayers(const World& world)
 {
-    // The layers run column by column, a row's bytes within a column.
-    const Layers terrain = layersOf(world, SIDE_NONE);
-    const std::size_t rows = static_cast<std::size_t>(terrain.occupied.innerCount());
-    if (terrain.occupied.empty())
-        return;
-    // Every cell something holds: a unit on the map its own and the one it drives to, a
-    // hull the one it lies in, a crashed aircraft the one it came down in.
-    std::vector<std::uint8_t> held(terrain.occupied.elements().size(), 0);
-    const auto hold = [&](int column, int row) {
-        if (isOnMap(world, column, row))
-            held[static_cast<std::size_t>(column) * rows + static_cast<std::size_t>(row)] = 1;
-    };
-    for (const auto& owned : world.units) {
-        const Unit& unit = *owned;
-        if (!holdsCells(unit))
-            continue;
-        hold(unit.cellX, unit.cellY);
-        if (drivesToAnotherCell(unit))
-            hold(unit.pathCellX, unit.pathCellY);
-    }
-    for (const auto& plane : world.aircraft) {
-        if (isWreck(*plane))
-            hold(plane->cellX, plane->cellY);
-    }
-
-    // Its own side's layer always shows what a unit holds: its side's units and searches
-    // keep off it. A hull shows in both sides' layers for good.
-    for (const auto& owned : world.units) {
-        const Unit& unit = *owned;
-        if (!holdsCells(unit))
-            continue;
-        const bool hull = isAbandonedVehicle(unit);
-        std::vector<std::pair<Cell, const char*>> cells{
-            {{unit.cellX, unit.cellY}, hull ? "lying on it" : "standing on it"}};
-        if (drivesToAnotherCell(unit))
-            cells.push_back({{unit.pathCellX, unit.pathCellY}, "driving to it"});
-        for (const int side : {SIDE_A, SIDE_B}) {
-            if (!hull && side != unit.side)
-                continue;
-            const Layers layers = layersOf(world, side);
-            for (const auto& [cell, how] : cells) {
-                if (!isOnMap(world, cell.first, cell.second) || isClosedIn(layers, cell.first, cell.second))
-                    continue;
-                breach(HELD_CELL_OPEN, {HELD_CELL_OPEN, unit.id, side, cell.first, cell.second}, unit.id,
-                       std::string("open in ") + layerName(side) + ", " + how + ": " + describe(world, unit) + "; " +
-                           halted(unit) + "; " + describeCell(world, cell.first, cell.second));
-            }
+    const int rows = world.occupiedAny.innerCount();
+    findOccupancyBreaches(world, [&](const OccupancyBreach& found) {
+        const int column = found.column;
+        const int row = found.row;
+        const int cellIndex = column * rows + row;
+        switch (found.kind) {
+        case OccupancyBreach::BYTE_NOT_OPEN_OR_CLOSED:
+            breach(BYTE_NOT_OPEN_OR_CLOSED, {BYTE_NOT_OPEN_OR_CLOSED, kNone, kNone, column, row}, cellIndex,
+                   platform::format("%1 in %2, ", static_cast<int>(found.value), found.layer) +
+                       describeCell(world, column, row));
+            break;
+        case OccupancyBreach::HELD_CELL_OPEN: {
+            const Unit& unit = *found.unit;
+            breach(HELD_CELL_OPEN, {HELD_CELL_OPEN, unit.id, found.side, column, row}, unit.id,
+                   std::string("open in ") + layerName(found.side) + ", " + holdWords(found.hold) + ": " +
+                       describe(world, unit) + "; " + halted(unit) + "; " + describeCell(world, column, row));
+            break;
         }
-    }
-
-    // A byte of a side's layer away from the terrain's: closed, something must hold the
-    // cell (a side's own units, an enemy it sees or saw there, a hull or a wreck); opened,
-    // a unit let go of a cell the terrain keeps closed.
-    const auto& occupiedAny = terrain.occupied.elements();
-    const auto& blockedAny = terrain.blocked.elements();
-    for (const int side : {SIDE_A, SIDE_B}) {
-        const Layers layers = layersOf(world, side);
-        const auto& occupied = layers.occupied.elements();
-        const auto& blocked = layers.blocked.elements();
-        for (std::size_t index = 0; index < held.size(); ++index) {
-            if (occupied[index] == occupiedAny[index] && blocked[index] == blockedAny[index])
-                continue;
-            const int column = static_cast<int>(index / rows);
-            const int row = static_cast<int>(index % rows);
-            const int cellIndex = static_cast<int>(index);
-            if (occupied[index] < occupiedAny[index] || blocked[index] < blockedAny[index])
-                breach(TERRAIN_CLOSURE_OPENED, {TERRAIN_CLOSURE_OPENED, kNone, side, column, row}, cellIndex,
-                       std::string("opened in ") + layerName(side) + ", " + describeCell(world, column, row));
-            if ((occupied[index] > occupiedAny[index] || blocked[index] > blockedAny[index]) && held[index] == 0)
-                breach(CLOSED_CELL_UNHELD, {CLOSED_CELL_UNHELD, kNone, side, column, row}, cellIndex,
-                       std::string("closed in ") + layerName(side) + ", " + describeCell(world, column, row));
+        case OccupancyBreach::TERRAIN_CLOSURE_OPENED:
+            breach(TERRAIN_CLOSURE_OPENED, {TERRAIN_CLOSURE_OPENED, kNone, found.side, column, row}, cellIndex,
+                   std::string("opened in ") + layerName(found.side) + ", " + describeCell(world, column, row));
+            break;
+        case OccupancyBreach::CLOSED_CELL_UNHELD:
+            breach(CLOSED_CELL_UNHELD, {CLOSED_CELL_UNHELD, kNone, found.side, column, row}, cellIndex,
+                   std::string("closed in ") + layerName(found.side) + ", " + describeCell(world, column, row));
+            break;
         }
-    }
+    });
 }
 
 int MovementFrameCheck::episodes(Rule rule) const

@@ -1,4 +1,4 @@
-// Whole-battle test helpers: the default scenario set up on the sample maps, left and resumed, played on by a scripted clock.
+// Whole-battle test helpers: the default scenario set up on the sample maps, left and resumed, played on by a scripted clock, and a unit sent into the next cell.
 #include "shell/sample_battle.h"
 
 #include "large_battle.h"
@@ -11,6 +11,9 @@
 #include "screen/hud_buttons.h"
 #include "shell/game_modes.h"
 #include "shell/saved_battle.h"
+#include "shell/world.h"
+#include "simulation/unit.h"
+#include "terrain/occupancy.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +97,13 @@ void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void driveIntoCellNextTo(World& world, Unit& unit, int column, int row)
+{
+    unit.pathCellX = column;
+    unit.pathCellY = row;
+    updateCellOccupancy(world, column, row, 1, unit.side, unit.isSeenByEnemy(), unit.isVehicle != 0);
+    unit.setStepTarget(world.cellCentre(column), world.cellCentre(row));
+    unit.setMoving(true);
 }

@@ -1,4 +1,4 @@
-// A headless World with the sample data for whole-battle tests: new battles set up, left, resumed and played on.
+// A headless World with the sample data for whole-battle tests: new battles set up, left, resumed and played on, and a unit sent into the next cell as a step sends it.
 #pragma once
 
 #include "shell/scenario_codes.h"
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class Unit;
 
 inline constexpr int kDefaultMission = MISSION_ADVANCE;
 
@@ -41,6 +43,11 @@ struct SampleBattle {
     HeadlessWorld headless;
     World& world;
 };
+
+// The unit set driving from its cell into the one next to it, as a step onto its path's
+// next node sets it: its path cell closed in its side's layer, its step target that cell's
+// centre.
+void driveIntoCellNextTo(World& world, Unit& unit, int column, int row);
 
 // The whole file, or no bytes when it cannot be read.
 std::vector<std::uint8_t> readFileBytes(const std::string& path);

@@ -31,6 +31,7 @@
 #include "shell/saved_field_check.h"
 #include "shell/world_geometry.h"
 #include "simulation/battle_result.h"
+#include "simulation/morale.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
 #include "simulation/projectile.h"
@@ -38,6 +39,7 @@
 #include "simulation/unit_movement.h"
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
 #include "terrainsets/season.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,7 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -169,14 +172,95 @@ void standOutsideItsCell(const World& world, Unit& unit, float outside)
                                                 : static_cast<float>(cellCorner(unit.cellX)) - outside;
 }
 
-// The vehicle left by its crew where it stands, as a rout leaves it.
+// The vehicle left by its crew where it stands, by a rout: its cell stays closed in both
+// sides' layers.
 Unit& abandonFirstVehicle(World& world)
 {
     Unit& hull = firstOnMap(world, true);
-    hull.side = SIDE_NONE;
-    hull.moraleState = MORALE_ROUTED;
-    hull.operational = 0;
+    hull.pendingMoraleState = MORALE_ROUTED;
+    applyPendingMoraleState(world, hull);
     return hull;
+}
+
+// The first unit of side A on the map, a vehicle or not.
+Unit& firstOfSideA(World& world, bool vehicle)
+{
+    for (const auto& unit : world.units) {
+        if (unit->side == SIDE_A && (unit->isVehicle != 0) == vehicle)
+            return *unit;
+    }
+    throw std::logic_error("no such unit of side A");
+}
+
+// Open in every layer, so held by nothing.
+bool isFreeCell(const World& world, int c, int r)
+{
+    return isOnMap(world, c, r) && world.cells[r][c].occupant == nullptr && world.occupiedA[c][r] == 0 &&
+           world.blockedA[c][r] == 0 && world.occupiedB[c][r] == 0 && world.blockedB[c][r] == 0 &&
+           world.occupiedAny[c][r] == 0 && world.blockedAny[c][r] == 0;
+}
+
+std::pair<int, int> firstFreeCell(const World& world)
+{
+    for (int r = 0; r < world.mapHeight; ++r) {
+        for (int c = 0; c < world.mapWidth; ++c) {
+            if (isFreeCell(world, c, r))
+                return {c, r};
+        }
+    }
+    throw std::logic_error("no free cell");
+}
+
+// The first vehicle of side A on the map with a free cell next to it, and that cell.
+std::tuple<Unit*, int, int> vehicleOfSideABesideAFreeCell(World& world)
+{
+    for (const auto& unit : world.units) {
+        if (unit->side != SIDE_A || !unit->isVehicle)
+            continue;
+        for (int r = unit->cellY - 1; r <= unit->cellY + 1; ++r) {
+            for (int c = unit->cellX - 1; c <= unit->cellX + 1; ++c) {
+                if (isFreeCell(world, c, r))
+                    return {unit.get(), c, r};
+            }
+        }
+    }
+    throw std::logic_error("no vehicle of side A beside a free cell");
+}
+
+void setCellBytes(GridLayer<std::uint8_t>& occupied, GridLayer<std::uint8_t>& blocked, std::pair<int, int> cell,
+                  std::uint8_t value)
+{
+    occupied[cell.first][cell.second] = value;
+    blocked[cell.first][cell.second] = value;
+}
+
+// The cells left free: a unit on one of them is placed on a free cell elsewhere.
+void vacate(World& world, const std::vector<std::pair<int, int>>& cells)
+{
+    const auto listed = [&cells](int c, int r) { return std::find(cells.begin(), cells.end(), std::pair{c, r}) != cells.end(); };
+    for (const auto& unit : world.units) {
+        if (!unit->standsOnMap() || !listed(unit->cellX, unit->cellY))
+            continue;
+        for (int index = 0; index < world.mapWidth * world.mapHeight; ++index) {
+            const int c = index % world.mapWidth;
+            const int r = index / world.mapWidth;
+            if (isFreeCell(world, c, r) && !listed(c, r)) {
+                world.placeUnitOnCell(*unit, c, r);
+                break;
+            }
+        }
+    }
+}
+
+// The unit placed next to the corner of the map, a step inward, and sent into the corner
+// as its destination.
+void sendIntoCorner(World& world, Unit& unit, int column, int row, int inward)
+{
+    vacate(world, {{column, row}, {column + inward, row + inward}});
+    world.placeUnitOnCell(unit, column + inward, row + inward);
+    driveIntoCellNextTo(world, unit, column, row);
+    unit.destX = column;
+    unit.destY = row;
 }
 
 void setHazard(Unit& unit, float penetration, float softDamage)
@@ -705,6 +789,44 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
              w.battleEndTimer = 0.0f;
          },
          "the battle is decided but never reaches its report."},
+        // The occupancy layers close the cells units, hulls and wrecks hold, in the holder's
+        // side's layer (a hull's in both), and the terrain's closures; nothing else. The
+        // game writes only 0 or 1 there.
+        {"layer byte of 64",
+         [](World& w) {
+             const Unit& unit = firstOfSideA(w, true);
+             w.occupiedA[unit.cellX][unit.cellY] = 64;
+         },
+         "holds 64 in side A's occupied layer, which holds only 0 or 1."},
+        {"layer closing a free cell",
+         [](World& w) { setCellBytes(w.occupiedB, w.blockedB, firstFreeCell(w), 1); },
+         "is closed in side B's occupied layer with no unit, hull or wreck holding it."},
+        {"held cell opened in its side's layer",
+         [](World& w) {
+             const Unit& unit = firstOfSideA(w, false);
+             setCellBytes(w.occupiedA, w.blockedA, {unit.cellX, unit.cellY}, 0);
+         },
+         "stands on, is open in side A's occupied layer."},
+        {"hull's cell opened in the other side's layer",
+         [](World& w) {
+             const Unit& hull = abandonFirstVehicle(w);
+             ASSERT_TRUE(hull.ownerIsSideA);
+             setCellBytes(w.occupiedB, w.blockedB, {hull.cellX, hull.cellY}, 0);
+         },
+         "lies abandoned on, is open in side B's occupied layer."},
+        {"terrain's closure opened in the sides' layers",
+         [](World& w) { setCellBytes(w.occupiedAny, w.blockedAny, firstFreeCell(w), 1); },
+         "which the terrain closes, is open in side A's occupied layer."},
+        // Every halt gives the path cell up or takes it: at rest, nothing would ever start
+        // the unit again, and it would hold the second cell for good.
+        {"unit at rest holding two cells",
+         [](World& w) {
+             auto [unit, column, row] = vehicleOfSideABesideAFreeCell(w);
+             unit->pathCellX = column;
+             unit->pathCellY = row;
+             updateCellOccupancy(w, column, row, 1, unit->side, false, true);
+         },
+         "rests holding two cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -712,8 +834,11 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         addOneOfEverything(world);
         world.spawnArtilleryShell(8, 4, -1.0f, -1.0f, 0.0f, ARTY_AMMO_DPICM, SIDE_B, true, true);
         ASSERT_FALSE(world.aircraft.empty());
+        ASSERT_TRUE(world.saveBattle());
+        const SavedBattleContents previous = readSavedBattle();
         c.damage(world);
         EXPECT_FALSE(world.saveBattle());
+        EXPECT_TRUE(readSavedBattle() == previous);
         battle.leaveSavingUnchecked();
         const auto scenario = readFileBytes(savedScenarioPath());
         const auto map = readFileBytes(savedMapPath());
@@ -950,19 +1075,10 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
         void (*set)(World&);
     };
     const Case cases[] = {
-        // A path cell is next to the unit's cell.
+        // A path cell is next to the unit's cell: a unit driving into a corner of the map.
         {"path cell in the far corner",
-         [](World& w) {
-             w.placeUnitOnCell(*w.units.front(), w.mapWidth - 2, w.mapHeight - 2);
-             w.units.front()->pathCellX = w.mapWidth - 1;
-             w.units.front()->pathCellY = w.mapHeight - 1;
-         }},
-        {"path cell in the near corner",
-         [](World& w) {
-             w.placeUnitOnCell(*w.units.back(), 1, 1);
-             w.units.back()->pathCellX = 0;
-             w.units.back()->pathCellY = 0;
-         }},
+         [](World& w) { sendIntoCorner(w, *w.units.front(), w.mapWidth - 1, w.mapHeight - 1, -1); }},
+        {"path cell in the near corner", [](World& w) { sendIntoCorner(w, *w.units.back(), 0, 0, 1); }},
         {"step target on the far edges",
          [](World& w) {
              w.units.front()->stepTargetX = static_cast<float>(w.mapWidth * 48);

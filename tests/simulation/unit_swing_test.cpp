@@ -143,9 +143,7 @@ void overshootItsTarget(World& world, Unit& unit)
     while (column + 2 < world.mapWidth && (world.cells[row][column].occupant || world.cells[row][column + 1].occupant))
         ++column;
     world.placeUnitOnCell(unit, column, row);
-    unit.pathCellX = column + 1;
-    unit.setStepTarget(cellCentre(column + 1), cellCentre(row));
-    unit.setMoving(true);
+    driveIntoCellNextTo(world, unit, column + 1, row);
     unit.hullHeading = unit.desiredHullHeading = kWest;
     unit.speed = unit.speedLastFrame = unit.maxSpeedPx * static_cast<float>(fastestGroundFactor(world));
     unit.terrainSpeedFactor = world.terrainTypes.effectiveSpeedFactor[TERRAIN_WATER][1];

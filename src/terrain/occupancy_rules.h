@@ -1,0 +1,43 @@
+// The rules between the occupancy layers and what holds the cells, which a resumed battle is held to and the movement check holds every frame to.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class World;
+class Unit;
+
+// How a unit holds a cell.
+enum class CellHold { standsOn, drivesTo, liesOn };
+
+// A byte of the layers that nothing in the game leaves: the game writes 0 (open) or 1
+// (closed) in every byte layer. Each side's layers close every cell a unit of the side
+// holds (the cell it stands on and the one it drives to), and an abandoned hull's cell in
+// both sides' layers. They close no cell the terrain's layers leave open that nothing holds
+// (a unit of either side standing on it or driving to it, a hull, an aircraft's wreck):
+// an enemy a side saw there closes it too. They open no cell the terrain's layers close.
+struct OccupancyBreach {
+    enum Kind {
+        BYTE_NOT_OPEN_OR_CLOSED,  // a byte other than 0 or 1, in any byte layer
+        HELD_CELL_OPEN,           // a held cell open in a layer that is to close it
+        CLOSED_CELL_UNHELD,       // closed in a side's layer, open in the terrain's, held by nothing
+        TERRAIN_CLOSURE_OPENED,   // open in a side's layer, closed in the terrain's
+    };
+    Kind kind;
+    int column;
+    int row;
+    const char* layer;  // the layer of the first byte in breach, "side A's occupied layer"
+    int side;           // whose layer: SIDE_A or SIDE_B, SIDE_NONE for a layer of no side
+    int value;          // the byte
+    const Unit* unit;   // the unit that holds the cell (HELD_CELL_OPEN), else null
+    CellHold hold;
+};
+
+// Every breach of the layers as they stand against the units and aircraft: first the bytes
+// other than 0 or 1, then the held cells open, then each side's cells closed or opened
+// against the terrain's (one breach a side and cell, the occupied byte's before the
+// blocked byte's). Cells off the map hold nothing.
+void findOccupancyBreaches(const World& world, const std::function<void(const OccupancyBreach&)>& found);
+
+// The breach as a saved battle's refusal tells it: the cell, the layer and what holds it.
+std::string occupancyBreachText(const OccupancyBreach& breach);
