@@ -373,12 +373,7 @@ void setDownWithinReachOfCell(Unit& unit)
     unit.posY = clamped(unit.posY, unit.cellY);
 }
 
-bool isAbandonedHull(const Unit& unit)
-{
-    return unit.side == SIDE_NONE && unit.isVehicle && unit.moraleState == MORALE_ROUTED;
-}
-
-bool holdsCells(const Unit& unit) { return unit.standsOnMap() || isAbandonedHull(unit); }
+bool holdsCells(const Unit& unit) { return unit.standsOnMap() || unit.isAbandonedHull(); }
 
 bool drivesToAnotherCell(const Unit& unit)
 {

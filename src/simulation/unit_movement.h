@@ -33,9 +33,6 @@ float outsideCellSquare(const Unit& unit, int column, int row);
 // set down at the nearest point within that reach: it cannot drive back into its cell.
 void setDownWithinReachOfCell(Unit& unit);
 
-// A vehicle its crew abandoned: out of play and not carried, it stays in the way on its cell.
-bool isAbandonedHull(const Unit& unit);
-
 // Whether the unit holds cells, which no other unit may enter: one on the map (either side,
 // not carried) the cell it stands on and its path cell, an abandoned hull the cell it lies on.
 bool holdsCells(const Unit& unit);

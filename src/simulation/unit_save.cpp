@@ -59,7 +59,7 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
                                    id, hazardPenetration, hazardSoftDamage, isVehicle ? "vehicle" : "team"));
     // A vehicle its crew abandoned stays in the way on the cell it holds, where it came to
     // rest (Unit::settleInCellStoodIn).
-    if (side == SIDE_NONE && isVehicle && moraleState == MORALE_ROUTED) {
+    if (isAbandonedHull()) {
         check.require(outsideCellSquare(*this, cellX, cellY) <= kArrivalReach,
                       platform::format("of id %1 lies abandoned at (%2, %3), farther than the arrival reach outside "
                                        "its cell (%4, %5)",

@@ -98,7 +98,7 @@ void forEachCellHeldByAUnit(const World& world, Visit&& visit)
         const Unit& unit = *owned;
         if (!holdsCells(unit))
             continue;
-        visit(unit, unit.cellX, unit.cellY, isAbandonedHull(unit) ? CellHold::liesOn : CellHold::standsOn);
+        visit(unit, unit.cellX, unit.cellY, unit.isAbandonedHull() ? CellHold::liesOn : CellHold::standsOn);
         if (drivesToAnotherCell(unit))
             visit(unit, unit.pathCellX, unit.pathCellY, CellHold::drivesTo);
     }
@@ -112,7 +112,7 @@ void findHeldCellsOpen(const World& world, const std::function<void(const Occupa
         if (!isOnMap(world, column, row))
             return;
         for (const int side : {SIDE_A, SIDE_B}) {
-            if (side != unit.side && !isAbandonedHull(unit))
+            if (side != unit.side && !unit.isAbandonedHull())
                 continue;
             const LayerPair layers = pairOf(side);
             for (const NamedLayer& named : {layers.occupied, layers.blocked}) {

@@ -524,7 +524,7 @@ void MovementFrameCheck::afterFrame(const World& world)
         if (!holdsCells(unit))
             continue;
         ++unitFrames_;
-        const bool atRest = !unit.moving || unit.immobilised || isAbandonedHull(unit);
+        const bool atRest = !unit.moving || unit.immobilised || unit.isAbandonedHull();
         if (atRest && outsideHeldCells(unit) > kArrivalReach) {
             const auto around = holders.find({cellIndexOf(unit.posX), cellIndexOf(unit.posY)});
             std::string stoodIn = "the cell it stands in is held by nobody else";
