@@ -51,6 +51,20 @@ protected:
         return *world.units.back();
     }
 
+    // An obstacle of side B laid before the battle, so that nobody has looked for it yet.
+    void layUnseen(int obstacle, int column, int row)
+    {
+        world.mode = GAMEMODE_DEPLOYMENT;
+        world.placeObstacle(obstacle, SIDE_B, column, row, false);
+        world.mode = GAMEMODE_BATTLE;
+    }
+
+    bool mineBlastShown() const
+    {
+        return std::any_of(world.spriteEffects.begin(), world.spriteEffects.end(),
+                           [](const auto& effect) { return effect->type == SPRITE_EFFECT_MINE_BLAST; });
+    }
+
     // The unit heads east toward a point far off, as if on its way to the next cell.
     static void driveEast(Unit& unit)
     {
@@ -487,10 +501,8 @@ protected:
     // Minefields nobody has looked for yet under the node's cell and the third cell.
     void mineAround(int row)
     {
-        world.mode = GAMEMODE_DEPLOYMENT;
-        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row, false);
-        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row - 1, false);
-        world.mode = GAMEMODE_BATTLE;
+        layUnseen(OBSTACLE_MINES, 3, row);
+        layUnseen(OBSTACLE_MINES, 3, row - 1);
     }
 
     Unit* enemy = nullptr;
@@ -705,9 +717,7 @@ TEST_F(Movement, AMineSetOffByTheHaltOfABoggedTankHitsIt)
     for (int trial = 0; trial < kTanks; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const int row = 2 * trial + 1;
-        world.mode = GAMEMODE_DEPLOYMENT;
-        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row, false);
-        world.mode = GAMEMODE_BATTLE;
+        layUnseen(OBSTACLE_MINES, 3, row);
         Unit& tank = place(kTank, SIDE_A, 2, row);
         driveAcrossTheNextBorderEast(tank, 8);
         ASSERT_TRUE(hasCrossedIntoPathCell(tank));
@@ -717,8 +727,7 @@ TEST_F(Movement, AMineSetOffByTheHaltOfABoggedTankHitsIt)
         finishUnitFrame(world, tank);
         EXPECT_EQ(tank.immobilised, 1);
         ASSERT_EQ(tank.cellX, 3);
-        const bool blast = std::any_of(world.spriteEffects.begin(), world.spriteEffects.end(),
-                                       [](const auto& effect) { return effect->type == SPRITE_EFFECT_MINE_BLAST; });
+        const bool blast = mineBlastShown();
         if (!blast)
             continue;  // the halt's entry set nothing off
         ++wentOff;
@@ -747,9 +756,7 @@ TEST_F(Movement, AMineSetOffOnAnArrivalHitsThoughAContactHaltFollowsInTheFrame)
     for (int trial = 0; trial < kTanks; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const int row = 2 * trial + 1;
-        world.mode = GAMEMODE_DEPLOYMENT;
-        world.placeObstacle(OBSTACLE_MINES, SIDE_B, 3, row, false);
-        world.mode = GAMEMODE_BATTLE;
+        layUnseen(OBSTACLE_MINES, 3, row);
         Unit& tank = place(kTank, SIDE_A, 2, row);
         tank.hullHeading = tank.desiredHullHeading = 90.0f;
         ASSERT_TRUE(world.requestUnitPath(tank, 8, row, false));
@@ -776,8 +783,7 @@ TEST_F(Movement, AMineSetOffOnAnArrivalHitsThoughAContactHaltFollowsInTheFrame)
         tank.contactUnit = &enemy;
         world.runUnitWaypoints(tank);
         ASSERT_EQ(tank.cellX, 4);  // the halt took the node it stands in
-        const bool blast = std::any_of(world.spriteEffects.begin(), world.spriteEffects.end(),
-                                       [](const auto& effect) { return effect->type == SPRITE_EFFECT_MINE_BLAST; });
+        const bool blast = mineBlastShown();
         finishUnitFrame(world, tank);
         EXPECT_FLOAT_EQ(tank.hazardPenetration, 0.0f);
         if (!blast)
@@ -1064,10 +1070,7 @@ TEST_P(ObstacleRolls, AnObstacleActsOnlyOnItsRollAndIsKnownOnlyThen)
     const ObstacleCase& c = GetParam();
     for (const bool setOff : {true, false}) {
         Unit& unit = place(c.unitTypeId, SIDE_A, 5, 5 + (setOff ? 0 : 2));
-        // Laid before the battle, so that nobody has looked for it yet.
-        world.mode = GAMEMODE_DEPLOYMENT;
-        world.placeObstacle(c.obstacle, SIDE_B, unit.cellX, unit.cellY, false);
-        world.mode = GAMEMODE_BATTLE;
+        layUnseen(c.obstacle, unit.cellX, unit.cellY);
         const int odds = c.odds;
         seedWhere([odds, setOff] { return (platform::rand() % odds == 0) == setOff; });
         world.unitVsObstacle(unit);
