@@ -20,6 +20,7 @@
 #include "terrain/line_of_sight.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -304,6 +305,7 @@ void resolveHazard(World& world, Unit& unit)
     const float softDamage = unit.hazardSoftDamage;
     unit.hazardPenetration = 0.0f;
     unit.hazardSoftDamage = 0.0f;
+    world.noteHazardResolved(unit, penetration, softDamage);
     if (penetration >= 1.0f || softDamage >= 1.0f) {
         const int face = 1 + platform::rand() % 4;
         const auto f = static_cast<std::size_t>(face);
@@ -323,6 +325,19 @@ void resolveHazard(World& world, Unit& unit)
 }
 
 }  // namespace
+
+void World::noteHazardResolved(const Unit& unit, float penetration, float softDamage)
+{
+    if (unit.id < 0)
+        return;
+    const auto id = static_cast<std::size_t>(unit.id);
+    if (hazardsResolved.size() <= id)
+        hazardsResolved.resize(id + 1);
+    HazardsResolved& resolved = hazardsResolved[id];
+    ++resolved.count;
+    resolved.penetration = penetration;
+    resolved.softDamage = softDamage;
+}
 
 bool hasCurrentPath(const World& world, const Unit& unit)
 {

@@ -1,4 +1,4 @@
-// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell) and arrivals in a mined cell halted on contact in the same frame, checked after every frame against the rules of movement and for every mine's hit.
+// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell), arrivals in a mined cell halted on contact in the same frame, and vehicles halted just across into a mined cell by the player's stop or a resolved bogging, checked after every frame against the rules of movement and for every mine's hit.
 #include "generated_battle.h"
 #include "large_battle.h"
 
@@ -116,9 +116,18 @@ bool isTakenThroughItsFormation(const Unit& unit)
            unit.formation->memberCount > 0;
 }
 
+// Backspace halts the selection; the selection is let go again.
+void haltTheSelection(World& world)
+{
+    platform::InputEvent backspace;
+    backspace.id = platform::KEY_BACKSPACE;
+    world.onKeyDown(backspace);
+    world.onKeyUp(backspace);
+    world.deselectAll();
+}
+
 // The player's stop, as a band over the whole map takes side A (each formation, and each
-// unit that does not follow one) and Backspace halts the selection; the selection is let
-// go again.
+// unit that does not follow one) and Backspace halts the selection.
 void stopSideA(World& world)
 {
     for (const auto& formation : world.formations) {
@@ -129,11 +138,18 @@ void stopSideA(World& world)
         if (unit->side == SIDE_A && !isTakenThroughItsFormation(*unit))
             unit->setSelected(world);
     }
-    platform::InputEvent backspace;
-    backspace.id = platform::KEY_BACKSPACE;
-    world.onKeyDown(backspace);
-    world.onKeyUp(backspace);
-    world.deselectAll();
+    haltTheSelection(world);
+}
+
+// The player's stop of one unit of side A: a click takes its formation when it follows
+// one, else the unit, and Backspace halts the selection.
+void stopAsThePlayerDoes(World& world, Unit& unit)
+{
+    if (isTakenThroughItsFormation(unit))
+        unit.formation->select(world);
+    else
+        unit.setSelected(world);
+    haltTheSelection(world);
 }
 
 // A defender's formations moved as the player moves them with the order tool: each
@@ -208,12 +224,16 @@ enum StandsWhere {
     ACROSS_INTO_A_MINED_CELL,
 };
 
+bool isMined(const World& world, int column, int row)
+{
+    const Obstacle* obstacle = world.cells[row][column].obstacle;
+    return obstacle && obstacle->type == OBSTACLE_MINES;
+}
+
 bool standsThere(const World& world, const Unit& unit, StandsWhere where)
 {
-    if (where == ACROSS_INTO_A_MINED_CELL) {
-        const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
-        return hasCrossedIntoPathCell(unit) && obstacle && obstacle->type == OBSTACLE_MINES;
-    }
+    if (where == ACROSS_INTO_A_MINED_CELL)
+        return hasCrossedIntoPathCell(unit) && isMined(world, unit.pathCellX, unit.pathCellY);
     if (hasCrossedIntoPathCell(unit))
         return false;
     if (where == BETWEEN_CELLS)
@@ -313,6 +333,16 @@ private:
     int acrossIntoMines_ = 0;
 };
 
+// The enemy's scatterable mines land on the cell the vehicle drives into, as a mine mission
+// lays them, unless it lies in a minefield already: few vehicles drive into one, as a side
+// drives round the minefields it knows.
+void mineItsPathCell(World& world, const Unit& unit)
+{
+    if (!isMined(world, unit.pathCellX, unit.pathCellY))
+        world.placeObstacle(OBSTACLE_MINES, unit.side == SIDE_A ? SIDE_B : SIDE_A, unit.pathCellX, unit.pathCellY,
+                            true);
+}
+
 // A vehicle whose step carries it into its mined path cell and on past the border of the
 // node after it, halted on contact on its slow tick in the same frame: the halt enters
 // that node there and then, after the arrival's roll. A contact move steps at most some
@@ -320,7 +350,8 @@ private:
 // arrives past a border; the battles set the arrival up instead, as a Fast step or a
 // swing round the target leaves it. When due, the first vehicle that fits is stood 5 wu
 // past its step target at a standstill, on a contact move in contact with an enemy and
-// with its slow tick next; the frame then runs as it would.
+// with its slow tick next, its path cell mined (mineItsPathCell); the frame then runs as
+// it would.
 class ArrivalsHaltedOnContact {
 public:
     void stageWhenDue(World& world)
@@ -355,16 +386,17 @@ private:
         return enemy == world.units.end() ? nullptr : enemy->get();
     }
 
-    // A steady vehicle on its way into a mined path cell, not yet across, whose path goes on
-    // to a free node (column, row) short of its destination that its side knows nothing on
-    // (a minefield there the unit finds on entering the mined cell stops its path short).
+    // A steady vehicle on its way into a path cell with no obstacle but mines, not yet
+    // across, whose path goes on to a free node (column, row) short of its destination, with
+    // no obstacle (a mine that went off there would go off where the arrival's does, and
+    // could not be told from it), contamination its side knows of or fire.
     static bool fits(const World& world, const Unit& unit, int& column, int& row)
     {
         if (!isDrivingOnward(unit, unit.side) || hasCrossedIntoPathCell(unit))
             return false;
         const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
         const int slot = unitPathSlot(world, unit.id);
-        if (!obstacle || obstacle->type != OBSTACLE_MINES || world.pathStatusOf(slot) != PATHSTATUS_FOUND)
+        if ((obstacle && obstacle->type != OBSTACLE_MINES) || world.pathStatusOf(slot) != PATHSTATUS_FOUND)
             return false;
         // The path's node index stands on the path cell; the step target lies toward the next.
         const std::size_t index = static_cast<std::size_t>(slot);
@@ -375,9 +407,8 @@ private:
         row = world.pathNodeY(slot, node);
         return cellsApart(column, row, unit.pathCellX, unit.pathCellY) == 1 &&
                (column != unit.destX || row != unit.destY) && !isCellTakenFor(world, unit, column, row) &&
-               !isCellHeldByAnother(world, unit, column, row) &&
-               knownObstacleLevel(world, column, row, unit.side, true) == 0 &&
-               !isKnownContaminated(world, column, row, unit.side) && !world.cells[row][column].fire;
+               !isCellHeldByAnother(world, unit, column, row) && !isKnownContaminated(world, column, row, unit.side) && !world.cells[row][column].fire &&
+               !world.cells[row][column].obstacle;
     }
 
     static void stage(World& world, Unit& unit, Unit& enemy, int column, int row)
@@ -392,10 +423,103 @@ private:
         unit.moveOrder = ORDER_CONTACT;
         unit.contactUnit = &enemy;
         world.slowTickId = unit.id;
+        mineItsPathCell(world, unit);
     }
 
     float due_ = 15.0f;
     int staged_ = 0;
+};
+
+// Halts just across into a mined cell, the roll of its mine waiting for a frame's end. A
+// vehicle on its way into its path cell, not yet across, is stood just across the border
+// at a standstill, its path cell mined (mineItsPathCell), and halted there in one of two
+// ways:
+// - the player's stop (a vehicle of side A): the halt enters the mined cell before the
+//   frame, and a mine it sets off is resolved at that frame's end;
+// - stopped for good as a bogging on its last entry leaves a vehicle (either side), the
+//   stop waiting for the frame's end: its resolution halts the vehicle into the mined
+//   cell, and a mine that sets off waits for the next frame's end (a nested hazard).
+// Each is a set-up; the frame then runs as it would.
+class HaltsIntoMinedCells {
+public:
+    enum Kind { PLAYERS_STOP, BOGGED, KINDS };
+
+    void stageWhenDue(World& world)
+    {
+        for (Round& round : rounds_) {
+            if (world.battleTime < round.due)
+                continue;
+            const auto fitting = std::find_if(world.units.begin(), world.units.end(), [&](const auto& unit) {
+                return fits(world, *unit, round.kind);
+            });
+            if (fitting == world.units.end())
+                continue;
+            Unit& unit = **fitting;
+            standJustAcross(unit);
+            mineItsPathCell(world, unit);
+            if (round.kind == PLAYERS_STOP)
+                stopAsThePlayerDoes(world, unit);
+            else
+                unit.hazardPenetration = -1.0f;
+            ++staged_[round.kind];
+            round.due = world.battleTime + round.every;
+        }
+    }
+
+    int staged(Kind kind) const { return staged_[kind]; }
+
+private:
+    static constexpr float kJustAcross = 2.0f;  // world units inside the path cell
+
+    struct Round {
+        Kind kind;
+        float every;  // game seconds from one to the next
+        float due;
+    };
+
+    static bool fits(const World& world, const Unit& unit, Kind kind)
+    {
+        if (!isDrivingOnward(unit, unit.side) || hasCrossedIntoPathCell(unit) ||
+            !isOnMap(world, unit.pathCellX, unit.pathCellY) || unit.hazardPenetration != 0.0f ||
+            unit.hazardSoftDamage != 0.0f)
+            return false;
+        const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
+        if (obstacle && obstacle->type != OBSTACLE_MINES)
+            return false;
+        return kind == PLAYERS_STOP ? unit.side == SIDE_A : slowTickFarOff(world, unit);
+    }
+
+    // Its slow tick is not among the next quarter of the rota, and so not in the frame: a
+    // contact move in contact halts on it, and the halt would take the mined cell with the
+    // stop waiting and set nothing off there.
+    static bool slowTickFarOff(const World& world, const Unit& unit)
+    {
+        const int ahead = ((unit.id - world.slowTickId) % world.lastId + world.lastId) % world.lastId;
+        return ahead > world.lastId / 4;
+    }
+
+    // Along each axis the step crosses, just inside the path cell's near border; along one
+    // it does not, inside the cell's span.
+    static float justAcross(float coordinate, int from, int to)
+    {
+        const float low = static_cast<float>(cellCorner(to));
+        const float high = static_cast<float>(cellCorner(to + 1));
+        if (to > from)
+            return low + kJustAcross;
+        if (to < from)
+            return high - kJustAcross;
+        return std::clamp(coordinate, low + kJustAcross, high - kJustAcross);
+    }
+
+    static void standJustAcross(Unit& unit)
+    {
+        unit.posX = justAcross(unit.posX, unit.cellX, unit.pathCellX);
+        unit.posY = justAcross(unit.posY, unit.cellY, unit.pathCellY);
+        unit.speed = 0.0f;
+    }
+
+    std::array<Round, KINDS> rounds_{{{PLAYERS_STOP, 5.0f, 15.0f}, {BOGGED, 15.0f, 17.5f}}};
+    std::array<int, KINDS> staged_{};
 };
 
 int movingUnits(const World& world, int side)
@@ -432,6 +556,7 @@ void add(MovementFrameCheck::Sightings& total, const MovementFrameCheck::Sightin
     total.mineHitsOnStoppedVehicles += seen.mineHitsOnStoppedVehicles;
     total.minedArrivalsHaltedOnward += seen.minedArrivalsHaltedOnward;
     total.minesSetOffAfterTheFrameEnd += seen.minesSetOffAfterTheFrameEnd;
+    total.minesSetOffAfterAResolution += seen.minesSetOffAfterAResolution;
     total.minesSetOffByOrders += seen.minesSetOffByOrders;
 }
 
@@ -458,6 +583,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
     DefenderShifts shifts;
     DrivingLosses losses;
     ArrivalsHaltedOnContact arrivals;
+    HaltsIntoMinedCells halts;
     float nextStop = world.battleTime + kFirstStop;
     MovementFrameCheck check;
     int haltedByStops = 0;
@@ -475,6 +601,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
         }
         losses.giveWhenDue(world);
         arrivals.stageWhenDue(world);
+        halts.stageWhenDue(world);
         check.beforeFrame(world, stopDue);
         runScriptedFrame(world, clockMs, kFrameMs);
         check.afterFrame(world);
@@ -487,7 +614,10 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
               << losses.given(HALTED) << " halted, " << losses.overACorner() << " of them over a corner, "
               << losses.acrossIntoMines() << " just across into a mined cell\n"
               << "arrivals in a mined cell past the next border, halted on contact in the frame: "
-              << arrivals.staged() << " set up\n";
+              << arrivals.staged() << " set up\n"
+              << "vehicles just across into a mined cell: " << halts.staged(HaltsIntoMinedCells::PLAYERS_STOP)
+              << " stopped by the player, " << halts.staged(HaltsIntoMinedCells::BOGGED)
+              << " stopped for good by a bogging\n";
 
     // The battle is the one meant: it ran its minutes, the computer moved, side A's
     // moves were stopped and the searches were counted.
@@ -519,10 +649,12 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     // rare, a few in a thousand entries even on the slowest ground).
     EXPECT_GT(seen.minesGoneOff + seen.stoppedForGood, 0);
     // Every mine's hit looked for, mines set off by halts just across into a mined cell
-    // among them, their hits due at the next frame's end.
+    // among them: by the orders, their rolls resolved at the next frame's end, and by the
+    // halt a resolved stop made, their rolls waiting past it.
     EXPECT_GT(seen.mineHitsAsked, 0);
     EXPECT_GT(seen.minesSetOffByOrders, 0);
-    // Arrivals in a mined cell halted on into the next node in the same frame.
+    EXPECT_GT(seen.minesSetOffAfterAResolution, 0);
+    // Arrivals that set a mine off, halted on into the next node in the same frame.
     EXPECT_GT(seen.minedArrivalsHaltedOnward, 0);
 }
 

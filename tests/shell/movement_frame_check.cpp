@@ -206,6 +206,22 @@ bool hasObstacle(const World& world, int column, int row, int type)
 
 bool mineRollWaits(const Unit& unit) { return unit.hazardPenetration >= kLeastMinePenetration; }
 
+bool isWhole(float value) { return value == std::floor(value); }
+
+// A mine's roll: a whole penetration and a whole soft damage, each from 1 to its most.
+bool isMineRoll(float penetration, float softDamage)
+{
+    return isWhole(penetration) && penetration >= kLeastMinePenetration &&
+           penetration <= static_cast<float>(kMostMinePenetration) && isWhole(softDamage) && softDamage >= 1.0f &&
+           softDamage <= static_cast<float>(kMostMineSoftDamage);
+}
+
+World::HazardsResolved hazardsResolvedOn(const World& world, int id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    return id >= 0 && index < world.hazardsResolved.size() ? world.hazardsResolved[index] : World::HazardsResolved{};
+}
+
 const Unit* unitById(const World& world, int id)
 {
     const auto found = std::find_if(world.units.begin(), world.units.end(),
@@ -259,7 +275,7 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
     for (const auto& owned : world.units) {
         const Unit& unit = *owned;
         const auto last = seen_.find(unit.id);
-        if (last != seen_.end() && last->second.enteredMinedCell && unit.standsOnMap() &&
+        if (last != seen_.end() && last->second.mineWentOffOnEntering && unit.standsOnMap() &&
             cellsApart(last->second.cellX, last->second.cellY, unit.cellX, unit.cellY) == 1)
             ++sightings_.minedArrivalsHaltedOnward;
         Seen& now = before_[unit.id];
@@ -275,6 +291,7 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
         now.pathCellMined = hasObstacle(world, unit.pathCellX, unit.pathCellY, OBSTACLE_MINES);
         now.stoppedForGoodPending = unit.hazardPenetration == -1.0f;
         now.searches = searchesOf(world, unit);
+        now.hazardsResolved = hazardsResolvedOn(world, unit.id).count;
     }
     checkRecords(world, "after the orders before the frame");
 }
@@ -308,6 +325,7 @@ void MovementFrameCheck::lookAround(const World& world, bool afterAFrame)
     }
     std::map<const void*, std::pair<float, float>> blasts;
     std::vector<MineHit> shown;
+    newBlastUnits_.clear();
     for (const auto& effect : world.spriteEffects) {
         if (effect->type != SPRITE_EFFECT_MINE_BLAST)
             continue;
@@ -323,6 +341,12 @@ void MovementFrameCheck::lookAround(const World& world, bool afterAFrame)
         const Unit* unit = unitAtBlast(world, effect->x, effect->y);
         shown.push_back({unit ? unit->id : kNone, effect->x, effect->y, frame_, !afterAFrame,
                          afterAFrame ? frame_ : frame_ + 1, unit && unit->operational});
+        if (unit) {
+            newBlastUnits_.insert(unit->id);
+            // Set off by the orders, its roll waits for the frame's end.
+            if (!afterAFrame)
+                seeRoll(shown.back(), *unit);
+        }
     }
     mineBlasts_ = std::move(blasts);
     // A mine's roll still waiting after a frame was set off by a halt after the unit's
@@ -334,19 +358,35 @@ void MovementFrameCheck::lookAround(const World& world, bool afterAFrame)
         if (!afterAFrame || !unit || !mineRollWaits(*unit) || !waiting.insert(unit->id).second)
             continue;
         hit->dueFrame = frame_ + 1;
+        seeRoll(*hit, *unit);
         ++sightings_.minesSetOffAfterTheFrameEnd;
+        const auto before = before_.find(unit->id);
+        if (before != before_.end() && hazardsResolvedOn(world, unit->id).count > before->second.hazardsResolved)
+            ++sightings_.minesSetOffAfterAResolution;
     }
     mineHits_.insert(mineHits_.end(), shown.begin(), shown.end());
 }
 
+void MovementFrameCheck::seeRoll(MineHit& hit, const Unit& unit)
+{
+    hit.rollSeen = true;
+    hit.penetration = unit.hazardPenetration;
+    hit.softDamage = unit.hazardSoftDamage;
+}
+
+bool MovementFrameCheck::resolvedInFrame(const World& world, const MineHit& hit, const Unit& unit) const
+{
+    const auto before = before_.find(unit.id);
+    const World::HazardsResolved resolved = hazardsResolvedOn(world, unit.id);
+    if (before == before_.end() || resolved.count == before->second.hazardsResolved)
+        return false;
+    if (!isMineRoll(resolved.penetration, resolved.softDamage))
+        return false;
+    return !hit.rollSeen || (resolved.penetration == hit.penetration && resolved.softDamage == hit.softDamage);
+}
+
 std::set<int> MovementFrameCheck::judgeMineHits(const World& world)
 {
-    // A roll waiting again on the unit after this frame belongs to a mine set off in it.
-    std::set<int> setOffAgain;
-    for (const MineHit& hit : mineHits_) {
-        if (hit.dueFrame > frame_)
-            setOffAgain.insert(hit.unit);
-    }
     std::set<int> found;
     std::vector<MineHit> later;
     for (const MineHit& hit : mineHits_) {
@@ -361,14 +401,14 @@ std::set<int> MovementFrameCheck::judgeMineHits(const World& world)
         // off for nothing.
         if (before != before_.end() && found.count(unit->id) == 0) {
             const Seen& start = before->second;
-            const bool rollTaken = !mineRollWaits(*unit) || setOffAgain.count(unit->id) != 0;
+            const bool resolved = resolvedInFrame(world, hit, *unit);
             const bool marked = (hit.operationalWhenShown && !unit->operational) || unit->men < start.men ||
                                 unit->damagePoints > start.damagePoints;
             // A vehicle that outlives a hazard's hit is stopped for good by it; one stopped
             // before may keep no mark where the armour held.
             const bool stopped = unit->isVehicle && unit->immobilised && !start.immobilised;
             const bool stoppedBefore = unit->isVehicle && start.immobilised;
-            if (rollTaken && (marked || stopped || stoppedBefore)) {
+            if (resolved && (marked || stopped || stoppedBefore)) {
                 found.insert(unit->id);
                 ++sightings_.mineHitsFound;
                 sightings_.mineHitsOnStoppedVehicles += marked || stopped ? 0 : 1;
@@ -403,9 +443,18 @@ std::string MovementFrameCheck::describeMineHit(const World& world, const MineHi
                       start.immobilised ? "immobilised before" : "not immobilised before");
         text += marks;
     }
-    if (mineRollWaits(*unit))
-        text += platform::format("; a mine's roll still waits (penetration %1)",
-                                 static_cast<int>(unit->hazardPenetration));
+    if (hit.rollSeen)
+        text += platform::format("; its roll when it went off: penetration %1, soft damage %2", hit.penetration,
+                                 hit.softDamage);
+    const World::HazardsResolved resolved = hazardsResolvedOn(world, unit->id);
+    if (before != before_.end() && resolved.count > before->second.hazardsResolved)
+        text += platform::format("; the roll resolved in the frame: penetration %1, soft damage %2",
+                                 resolved.penetration, resolved.softDamage);
+    else
+        text += "; no roll resolved on it in the frame";
+    if (unit->hazardPenetration != 0.0f || unit->hazardSoftDamage != 0.0f)
+        text += platform::format("; a roll waits: penetration %1, soft damage %2", unit->hazardPenetration,
+                                 unit->hazardSoftDamage);
     return text;
 }
 
@@ -431,11 +480,14 @@ void MovementFrameCheck::countSightings(const World& world, const std::set<int>&
         if (before == before_.end())
             continue;
         const Seen& start = before->second;
-        // Two cells entered in the frame, the first its mined path cell: the arrival there,
-        // then a halt into the next node.
+        // Two cells entered in the frame, the first its mined path cell, where a mine went
+        // off: the arrival there, then a halt into the next node. A mine goes off where the
+        // unit stands, which after an arrival past the border lies in the next node: only
+        // with no minefield there is the blast the arrival's.
         if (unit.standsOnMap() && start.pathCellMined &&
             cellsApart(start.cellX, start.cellY, unit.cellX, unit.cellY) >= 2 &&
-            cellsApart(start.pathCellX, start.pathCellY, unit.cellX, unit.cellY) == 1)
+            cellsApart(start.pathCellX, start.pathCellY, unit.cellX, unit.cellY) == 1 &&
+            newBlastUnits_.count(unit.id) != 0 && !hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES))
             ++sightings_.minedArrivalsHaltedOnward;
         const bool enteredCell = start.cellX != unit.cellX || start.cellY != unit.cellY;
         if (!unit.isVehicle || !unit.standsOnMap() || !unit.immobilised || start.immobilised ||
@@ -576,9 +628,10 @@ void MovementFrameCheck::afterFrame(const World& world)
         seen.pathCellX = unit.pathCellX;
         seen.pathCellY = unit.pathCellY;
         seen.searchedInFrame = inFrame > 0;
-        seen.enteredMinedCell = before != before_.end() &&
-                                (before->second.cellX != unit.cellX || before->second.cellY != unit.cellY) &&
-                                hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES);
+        seen.mineWentOffOnEntering = before != before_.end() &&
+                                     (before->second.cellX != unit.cellX || before->second.cellY != unit.cellY) &&
+                                     hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES) &&
+                                     newBlastUnits_.count(unit.id) != 0;
     }
     seen_ = std::move(now);
 }
@@ -690,10 +743,12 @@ std::string MovementFrameCheck::report() const
                              s.thirdCellTakes, s.driveBacks, s.setDowns, s.leftPlayInThirdCell, s.minesGoneOff,
                              s.stoppedForGood, s.bogged);
     text += platform::format("mine hits: %1 asked for, %2 found (%3 of them on a vehicle stopped before, by the roll "
-                             "taken); nested hazards: %4 arrivals in a mined cell halted on into the next node in the "
-                             "frame or right after it, %5 mines set off by a halt after the frame-end resolution, "
-                             "%6 by the orders before a frame\n",
+                             "resolved); nested hazards: %4 arrivals in a mined cell that set a mine off, halted on "
+                             "into the next node in the frame or right after it, %5 mines set off by a halt after "
+                             "the frame-end resolution (%6 of them after the unit's own hazard was resolved), %7 by "
+                             "the orders before a frame\n",
                              s.mineHitsAsked, s.mineHitsFound, s.mineHitsOnStoppedVehicles,
-                             s.minedArrivalsHaltedOnward, s.minesSetOffAfterTheFrameEnd, s.minesSetOffByOrders);
+                             s.minedArrivalsHaltedOnward, s.minesSetOffAfterTheFrameEnd,
+                             s.minesSetOffAfterAResolution, s.minesSetOffByOrders);
     return text;
 }

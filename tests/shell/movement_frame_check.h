@@ -54,10 +54,13 @@ public:
         // A unit whose record a save made now would refuse on reading it back
         // (Unit::checkMainRecord), after the frame or after the orders given before it.
         RECORD_REFUSED,
-        // A mine shown going off at a unit that left no mark of its hit on the unit by the
-        // end of the frame the hit was due in (that frame, or the next for a roll still
-        // waiting after it): no loss, no man lost, no damage, no stop for good, or its roll
-        // still waiting.
+        // A mine shown going off at a unit whose roll was not resolved by the end of the
+        // frame it was due in (that frame, or the next for a roll still waiting after it):
+        // no hazard resolved on the unit in that frame (World::hazardsResolved), a roll
+        // other than the one waiting when the blast showed (or, for a mine set off and
+        // resolved in the frame, one that is no mine's), or no mark of the hit left: no
+        // loss, no man lost, no damage, no stop for good; a vehicle stopped before, whose
+        // armour may leave no mark, needs the roll resolved alone.
         MINE_WENT_OFF_WITHOUT_HIT,
         RULE_COUNT,
     };
@@ -77,16 +80,19 @@ public:
         int bogged = 0;  // of those, bogged down
         // Mines gone off at a unit whose hit came due in the frames watched, and the hits
         // found; of these, hits on a vehicle stopped before, which the armour may leave
-        // without a mark, found by the roll taken alone.
+        // without a mark, found by the roll resolved alone.
         int mineHitsAsked = 0;
         int mineHitsFound = 0;
         int mineHitsOnStoppedVehicles = 0;
-        // Nested hazards: a unit that arrived in a mined cell and was halted on into the
-        // next node in the same frame or by the orders right after it; a mine set off by a
-        // halt after the unit's frame-end resolution (a bogged vehicle stopped just inside a
-        // mined cell), its roll waiting for the next frame's end.
+        // Nested hazards: a unit whose arrival in a mined cell set a mine off and that was
+        // halted on into the next node in the same frame or by the orders right after it;
+        // a mine set off by a halt after the unit's frame-end resolution, its roll waiting
+        // for the next frame's end; and of those, mines set off on a unit whose own hazard
+        // was resolved in that frame: by the halt that resolution made (a vehicle stopped
+        // for good just across into a mined cell), or by a later one in the frame.
         int minedArrivalsHaltedOnward = 0;
         int minesSetOffAfterTheFrameEnd = 0;
+        int minesSetOffAfterAResolution = 0;
         // A mine set off by the orders before a frame (a halt just across into a mined
         // cell), its hit due at that frame's end.
         int minesSetOffByOrders = 0;
@@ -128,10 +134,12 @@ private:
         int men = 0;
         bool operational = false;
         bool pathCellMined = false;
-        bool enteredMinedCell = false;  // in the frame just watched
+        // In the frame just watched: entered a mined cell, and a mine went off at it there.
+        bool mineWentOffOnEntering = false;
         bool stoppedForGoodPending = false;  // by a halt's cell entry, not yet resolved
         std::uint32_t searches = 0;
         bool searchedInFrame = false;
+        std::uint32_t hazardsResolved = 0;
     };
     // A mine shown going off at a unit, its hit due by the end of a frame.
     struct MineHit {
@@ -142,6 +150,11 @@ private:
         bool shownBeforeAFrame;  // after the orders given before a frame
         int dueFrame;
         bool operationalWhenShown;
+        // The roll waiting on the unit when the blast was seen; a mine set off and resolved
+        // within the frame is seen only after its roll was taken, and has none.
+        bool rollSeen = false;
+        float penetration = 0.0f;
+        float softDamage = 0.0f;
     };
     struct Episode {
         Rule rule;
@@ -166,6 +179,10 @@ private:
     // Every mine hit due by the end of this frame looked for on its unit; returns the ids of
     // the units a mine hit was found on.
     std::set<int> judgeMineHits(const World& world);
+    static void seeRoll(MineHit& hit, const Unit& unit);
+    // A mine's roll resolved on the unit in this frame: the one seen waiting at the blast,
+    // or for a mine set off and resolved in the frame any mine's roll.
+    bool resolvedInFrame(const World& world, const MineHit& hit, const Unit& unit) const;
     std::string describeMineHit(const World& world, const MineHit& hit, const Unit* unit) const;
 
     int frame_ = 0;
@@ -179,6 +196,7 @@ private:
     std::map<int, Seen> before_;  // by unit id, as before this frame's update
     std::set<int> drivingBack_;   // units seen driving back into their cell
     std::map<const void*, std::pair<float, float>> mineBlasts_;  // mine blasts shown at the last look
+    std::set<int> newBlastUnits_;  // the units a mine blast new at the last look was shown at
     std::vector<MineHit> mineHits_;  // hits asked for and not yet due
     std::map<EpisodeKey, std::size_t> open_;  // episodes breached in the last frame
     std::vector<Episode> episodes_;
