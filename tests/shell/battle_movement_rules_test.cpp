@@ -2,6 +2,7 @@
 #include "generated_battle.h"
 #include "large_battle.h"
 
+#include "firesupport/aircraft.h"
 #include "formations/formation.h"
 #include "formations/formation_codes.h"
 #include "formations/path_status.h"
@@ -181,6 +182,49 @@ public:
 private:
     float next_ = 0.0f;
     bool forward_ = true;
+};
+
+// Aircraft shot down over the map through the damage model's route, a hit that destroys
+// outright: when due, one of side A and side B in turn where both have one in the air. The
+// frames then bring each down, its wreck closing the cell it falls into. (A jet falls for
+// up to some 15 s, a hundred cells and more: where its wreck lies is the fall's doing.)
+class AircraftShotDown {
+public:
+    void giveWhenDue(World& world)
+    {
+        if (world.battleTime < due_)
+            return;
+        Aircraft* chosen = firstInTheAir(world, side_);
+        if (!chosen)
+            chosen = firstInTheAir(world, side_ == SIDE_A ? SIDE_B : SIDE_A);
+        if (!chosen)
+            return;
+        side_ = chosen->side == SIDE_A ? SIDE_B : SIDE_A;
+        Hit kill;
+        kill.aircraft = chosen;
+        kill.penetration = -1.0f;
+        resolveHit(world, kill);
+        ++shotDown_;
+        due_ = world.battleTime + kEvery;
+    }
+
+    int shotDown() const { return shotDown_; }
+
+private:
+    static constexpr float kEvery = 20.0f;  // game seconds between two
+
+    static Aircraft* firstInTheAir(const World& world, int side)
+    {
+        for (const auto& plane : world.aircraft) {
+            if (plane->side == side && plane->canBeEngaged() && isOnMap(world, plane->cellX, plane->cellY))
+                return plane.get();
+        }
+        return nullptr;
+    }
+
+    float due_ = 0.0f;
+    int side_ = SIDE_A;
+    int shotDown_ = 0;
 };
 
 enum LossKind { KNOCKED_OUT, ABANDONED, IMMOBILISED, HALTED, LOSS_KINDS };
@@ -548,6 +592,7 @@ void add(MovementFrameCheck::Sightings& total, const MovementFrameCheck::Sightin
     total.driveBacks += seen.driveBacks;
     total.setDowns += seen.setDowns;
     total.leftPlayInThirdCell += seen.leftPlayInThirdCell;
+    total.wrecksDown += seen.wrecksDown;
     total.minesGoneOff += seen.minesGoneOff;
     total.stoppedForGood += seen.stoppedForGood;
     total.bogged += seen.bogged;
@@ -579,6 +624,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
         return {};
     runAtFastTime(world);
     const float end = world.battleTime + kPlaySeconds;
+    AircraftShotDown shotDown;
     SideAOrders orders;
     DefenderShifts shifts;
     DrivingLosses losses;
@@ -599,6 +645,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
             EXPECT_EQ(unitsOnTheirWay(world, SIDE_A), 0) << "at " << world.battleTime << " s";
             nextStop += kStopEvery;
         }
+        shotDown.giveWhenDue(world);
         losses.giveWhenDue(world);
         arrivals.stageWhenDue(world);
         halts.stageWhenDue(world);
@@ -613,6 +660,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
               << losses.given(ABANDONED) << " abandoned, " << losses.given(IMMOBILISED) << " immobilised, "
               << losses.given(HALTED) << " halted, " << losses.overACorner() << " of them over a corner, "
               << losses.acrossIntoMines() << " just across into a mined cell\n"
+              << "aircraft shot down over the map: " << shotDown.shotDown() << "\n"
               << "arrivals in a mined cell past the next border, halted on contact in the frame: "
               << arrivals.staged() << " set up\n"
               << "vehicles just across into a mined cell: " << halts.staged(HaltsIntoMinedCells::PLAYERS_STOP)
@@ -645,6 +693,8 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     EXPECT_GT(seen.driveBacks, 0);
     EXPECT_GT(seen.setDowns, 0);
     EXPECT_GT(seen.leftPlayInThirdCell, 0);
+    // Aircraft shot down came down, their wrecks holding the cells they fell into.
+    EXPECT_GT(seen.wrecksDown, 0);
     // Hazards met and resolved: mines gone off, vehicles stopped for good (bogging is
     // rare, a few in a thousand entries even on the slowest ground).
     EXPECT_GT(seen.minesGoneOff + seen.stoppedForGood, 0);

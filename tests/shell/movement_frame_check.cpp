@@ -604,6 +604,7 @@ void MovementFrameCheck::afterFrame(const World& world)
     lookAround(world, true);
     countSightings(world, judgeMineHits(world));
     checkRecords(world, "after the frame");
+    countWrecks(world);
 
     std::map<int, Seen> now;
     for (const auto& owned : world.units) {
@@ -699,6 +700,18 @@ void MovementFrameCheck::checkLayers(const World& world)
     });
 }
 
+void MovementFrameCheck::countWrecks(const World& world)
+{
+    std::set<int> notDown;
+    for (const auto& plane : world.aircraft) {
+        if (!isWreck(*plane))
+            notDown.insert(plane->id);
+        else if (notDown_.count(plane->id) != 0)
+            ++sightings_.wrecksDown;
+    }
+    notDown_ = std::move(notDown);
+}
+
 int MovementFrameCheck::episodes(Rule rule) const
 {
     return static_cast<int>(
@@ -742,6 +755,7 @@ std::string MovementFrameCheck::report() const
                              "obstacle)\n",
                              s.thirdCellTakes, s.driveBacks, s.setDowns, s.leftPlayInThirdCell, s.minesGoneOff,
                              s.stoppedForGood, s.bogged);
+    text += platform::format("aircraft come down: %1 wrecks\n", s.wrecksDown);
     text += platform::format("mine hits: %1 asked for, %2 found (%3 of them on a vehicle stopped before, by the roll "
                              "resolved); nested hazards: %4 arrivals in a mined cell that set a mine off, halted on "
                              "into the next node in the frame or right after it, %5 mines set off by a halt after "

@@ -72,6 +72,7 @@ public:
         int driveBacks = 0;           // a halt sent the unit back into the cell it holds
         int setDowns = 0;             // an immobilised unit set down within the arrival reach of its cell
         int leftPlayInThirdCell = 0;  // knocked out or abandoned over a corner, laid in the third cell
+        int wrecksDown = 0;           // aircraft come down in the frames watched, their wrecks on the map
         int minesGoneOff = 0;
         // A vehicle stopped for good on entering a cell (by its own step or a halt), the
         // stop resolved at the frame's end: bogged down off the roads, or held by an
@@ -172,6 +173,8 @@ private:
     std::string halted(const Unit& unit) const;
     std::string describeCell(const World& world, int column, int row) const;
     void checkLayers(const World& world);
+    // Aircraft that came down since the last look: each wreck counted in the frame it fell.
+    void countWrecks(const World& world);
     void countSightings(const World& world, const std::set<int>& mineHitsResolved);
     // Looks common to the times before and after a frame: drive-backs, and mines gone off
     // with the hits they ask for.
@@ -195,6 +198,7 @@ private:
     std::map<int, Seen> seen_;    // by unit id, as after the last frame
     std::map<int, Seen> before_;  // by unit id, as before this frame's update
     std::set<int> drivingBack_;   // units seen driving back into their cell
+    std::set<int> notDown_;       // ids of the aircraft not come down at the last look
     std::map<const void*, std::pair<float, float>> mineBlasts_;  // mine blasts shown at the last look
     std::set<int> newBlastUnits_;  // the units a mine blast new at the last look was shown at
     std::vector<MineHit> mineHits_;  // hits asked for and not yet due

@@ -31,6 +31,7 @@
 #include "shell/saved_field_check.h"
 #include "shell/world_geometry.h"
 #include "simulation/battle_result.h"
+#include "simulation/damage.h"
 #include "simulation/morale.h"
 #include "simulation/objective.h"
 #include "simulation/obstacle.h"
@@ -182,6 +183,36 @@ Unit& abandonFirstVehicle(World& world)
     return hull;
 }
 
+constexpr float kHeadingNorth = 0.0f;
+
+// The aircraft on its mission, come in over the cell on the heading given at the height
+// its type flies at, as its arrival there leaves it.
+void arriveOver(World& world, Aircraft& plane, int column, int row, float heading)
+{
+    plane.assignMission(column, row, column, row, column, row, column, row, column, row, heading, false, 0.0f,
+                        world);
+    plane.arrive(world);
+    plane.updateAltitude(world, true, 0.0f);
+}
+
+// A hit that destroys the aircraft outright, through the damage model: it goes down.
+void shootDown(World& world, Aircraft& plane)
+{
+    Hit kill;
+    kill.aircraft = &plane;
+    kill.penetration = -1.0f;
+    resolveHit(world, kill);
+}
+
+// The seven byte layers, as the battle file stores them.
+std::vector<std::vector<std::uint8_t>> byteLayerBytes(World& world)
+{
+    std::vector<std::vector<std::uint8_t>> bytes;
+    for (const GridLayer<std::uint8_t>* layer : world.byteLayers())
+        bytes.push_back(layer->elements());
+    return bytes;
+}
+
 // The first unit of side A on the map, a vehicle or not.
 Unit& firstOfSideA(World& world, bool vehicle)
 {
@@ -198,6 +229,15 @@ bool isFreeCell(const World& world, int c, int r)
     return isOnMap(world, c, r) && world.cells[r][c].occupant == nullptr && world.occupiedA[c][r] == 0 &&
            world.blockedA[c][r] == 0 && world.occupiedB[c][r] == 0 && world.blockedB[c][r] == 0 &&
            world.occupiedAny[c][r] == 0 && world.blockedAny[c][r] == 0;
+}
+
+std::pair<int, int> freeCellOnTopEdge(const World& world)
+{
+    for (int c = 0; c < world.mapWidth; ++c) {
+        if (isFreeCell(world, c, 0))
+            return {c, 0};
+    }
+    throw std::logic_error("no free cell on the top edge");
 }
 
 std::pair<int, int> firstFreeCell(const World& world)
@@ -1136,6 +1176,55 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
         EXPECT_GE(world.battleTime, resumedAt + 120.0f);
         ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
         ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+        world.mode = GAMEMODE_MENU;
+        world.closeBattle();
+    }
+}
+
+// An aircraft shot down in battle falls on through the frames; over a map this small it
+// drifts off the edge before it reaches the ground and comes down on the edge, here on a
+// free cell of the top edge or on a hull abandoned there. On open ground its wreck alone
+// holds the cell closed, on the hull the cell stays closed to both sides. The game's save
+// takes the battle, which resumes with its layers as they were, and saved again gives the
+// same bytes.
+TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
+{
+    struct Case {
+        const char* name;
+        bool onAHull;
+    };
+    for (const Case& c : {Case{"on open ground", false}, Case{"on an abandoned hull", true}}) {
+        SCOPED_TRACE(c.name);
+        battle.setUpNewBattle(16, 12);
+        battle.playOn(0.0f);
+        const auto [column, row] = freeCellOnTopEdge(world);
+        if (c.onAHull) {
+            world.placeUnitOnCell(firstOnMap(world, true), column, row);
+            ASSERT_EQ(abandonFirstVehicle(world).cellX, column);
+        }
+        ASSERT_FALSE(world.aircraft.empty());
+        Aircraft& plane = *world.aircraft.front();
+        arriveOver(world, plane, column, world.mapHeight - 1, kHeadingNorth);
+        shootDown(world, plane);
+        ASSERT_TRUE(plane.goingDown);
+        battle.playOn(60.0f, [&plane] { return plane.crashed != 0; });
+        ASSERT_TRUE(plane.crashed);
+        ASSERT_EQ(std::make_pair(plane.cellX, plane.cellY), std::make_pair(column, row));
+        const GridLayer<std::uint8_t>& ownLayer = plane.side == SIDE_A ? world.occupiedA : world.occupiedB;
+        EXPECT_EQ(ownLayer[column][row], 1);
+        const auto layers = byteLayerBytes(world);
+
+        // A resumed battle opens with time stopped: so left, it saves the battle it read.
+        if (!world.timeStopped)
+            world.onStopButton();
+        world.closeBattle();
+        ASSERT_EQ(world.menuNotice, "") << "the save was refused";
+        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+        ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
+        EXPECT_TRUE(byteLayerBytes(world) == layers);
+        const SavedBattleContents saved = readSavedBattle();
+        ASSERT_TRUE(world.saveBattle());
+        EXPECT_EQ(firstDifference(saved, readSavedBattle()), "");
         world.mode = GAMEMODE_MENU;
         world.closeBattle();
     }
