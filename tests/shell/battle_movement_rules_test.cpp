@@ -1,4 +1,4 @@
-// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell), arrivals in a mined cell halted on contact in the same frame, and vehicles halted just across into a mined cell by the player's stop or a resolved bogging, checked after every frame against the rules of movement and for every mine's hit.
+// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell), arrivals in a mined cell halted on contact in the same frame, vehicles halted just across into a mined cell by the player's stop or a resolved bogging, and aircraft shot down, checked after every frame against the rules of movement and for every mine's hit.
 #include "generated_battle.h"
 #include "large_battle.h"
 
