@@ -456,8 +456,10 @@ void readObjects(World& world, platform::BinaryReader& in)
 }
 
 // The layers are stored as they stand; they must agree with what holds the cells, read
-// with the objects. A layer cannot be rebuilt instead: a side's bytes for an enemy's cell
-// are what that side saw when the enemy last changed cells.
+// with the objects. They are not rebuilt from the units instead: a side's bytes for an
+// enemy's cells hold whether the enemy was seen at the last write over each (as it took
+// the cell, at its slow tick's re-mark, at a reveal, as a path search closed its cell
+// again), and a rebuild would keep a second copy of each of those writers' rules.
 void checkOccupancyLayers(const World& world)
 {
     findOccupancyBreaches(

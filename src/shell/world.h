@@ -1282,10 +1282,11 @@ public:
     // and makes its impact effects (simulation/projectile_impact.cpp).
     void updateProjectiles();
     // A minefield, anti-tank obstacle or wire on the cell the unit has just entered: the
-    // unit may start breaching it, slows down at once, and this frame's
+    // unit may start breaching it, slows down at once, and for its frame's end
     // Unit::hazardPenetration (-1: stopped for good) and Unit::hazardSoftDamage are rolled,
-    // unless an earlier entry of the same frame left a roll waiting for the frame's end,
-    // which stands (simulation/unit_movement.cpp).
+    // unless a roll already waits on the unit for a frame's end, which stands: an earlier
+    // entry's of the same frame, or a halt's made between frames or after the resolution at
+    // the unit's frame end (simulation/unit_movement.cpp).
     void unitVsObstacle(Unit& unit);
     // Finding obstacles and sighting smoke, fire and contamination
     // (simulation/hazard_detection.cpp). One unit's chance to find one obstacle its side does

@@ -198,7 +198,7 @@ void endBreach(Unit& unit, World& world, int column, int row)
 
 // A vehicle off the roads may bog down for good: the less mobile it is, the harder it is
 // driven and the softer the ground, the likelier. Not while a penetration is already set
-// off (this cell's obstacle, or an earlier entry's waiting for the frame's end).
+// off (this cell's obstacle, or any earlier entry's waiting for a frame's end).
 void rollBogging(Unit& unit, const World& world)
 {
     if (!unit.isVehicle || unit.hazardPenetration != 0.0f ||
@@ -513,8 +513,10 @@ void Unit::settleInCellStoodIn(World& world)
 
 void World::unitVsObstacle(Unit& unit)
 {
-    // What an earlier entry of this frame set off (an arrival, then a halt across the next
-    // border) waits for the frame's end: this entry sets nothing off over it.
+    // A roll already waiting for a frame's end stands, whatever entry set it off: an earlier
+    // one of this frame (an arrival, then a halt across the next border), a halt by the
+    // orders between frames, or a halt after the resolution at the unit's frame end. This
+    // entry sets nothing off over it.
     const bool rollWaiting = unit.hazardPenetration != 0.0f || unit.hazardSoftDamage != 0.0f;
     if (!isOnMap(*this, unit.cellX, unit.cellY))
         return;

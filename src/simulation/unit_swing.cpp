@@ -1,4 +1,4 @@
-// How far outside its cell a unit on the map can stand: each unit type's stopping swing, and how far a moving unit can still get from where it drives, rounding included.
+// How far outside its cell a unit on the map can stand: each unit type's stopping swing, and how far a moving unit can still get from where it drives, rounding included, with the top speed and hull laying they rest on.
 #include "simulation/unit_swing.h"
 
 #include "database/unit_type.h"
@@ -21,26 +21,6 @@ namespace {
 constexpr float kNoEnd = std::numeric_limits<float>::infinity();
 // World units from the map's west (north) edge to its east (south) edge on the largest map.
 constexpr double kLargestMapExtent = static_cast<double>(kLargestMapSide) * kCellSize;
-
-// The fastest speed factor of the ground a unit of the column (0 on foot, 1 vehicles) can
-// stand on, under any ground condition; a code without a row is closed to every unit.
-float fastestGroundOf(const TerrainTypeTable& terrain, int element)
-{
-    float fastest = 0.0f;
-    for (int code = 0; code < TERRAIN_CODE_COUNT; ++code) {
-        if (terrain.name[code].empty())
-            continue;
-        for (int condition = GROUNDCOND_GOOD; condition <= GROUNDCOND_BAD; ++condition)
-            fastest = std::max(fastest, speedFactorUnder(terrain, code, element, condition));
-    }
-    return fastest;
-}
-
-// World units a second, forward or in reverse, on the best ground.
-float topSpeedOf(const UnitType& type, float fastestGround)
-{
-    return std::max(type.maxSpeed, type.maxSpeedReverse) * kWorldUnitsPerMetre * fastestGround;
-}
 
 double stoppingDistance(double speed, double deceleration) { return speed * speed / (2.0 * deceleration); }
 
@@ -94,15 +74,32 @@ bool headsForStepTarget(const Unit& unit)
     return heading == wanted;
 }
 
-// Whether the unit's main weapon may have it lay its hull on an enemy as it drives: the
-// weapons it carries, as Unit::mainWeaponNeedsHullAim asks of them.
-bool mayLayHull(const Unit& unit)
+}  // namespace
+
+// A code without a row is closed to every unit.
+float fastestGroundOf(const TerrainTypeTable& terrain, int element)
+{
+    float fastest = 0.0f;
+    for (int code = 0; code < TERRAIN_CODE_COUNT; ++code) {
+        if (terrain.name[code].empty())
+            continue;
+        for (int condition = GROUNDCOND_GOOD; condition <= GROUNDCOND_BAD; ++condition)
+            fastest = std::max(fastest, speedFactorUnder(terrain, code, element, condition));
+    }
+    return fastest;
+}
+
+float topSpeedOf(const UnitType& type, float fastestGround)
+{
+    return std::max(type.maxSpeed, type.maxSpeedReverse) * kWorldUnitsPerMetre * fastestGround;
+}
+
+// As Unit::mainWeaponNeedsHullAim asks of the weapon.
+bool mayLayHullWhileDriving(const Unit& unit)
 {
     const WeaponType* weapon = unit.weapons[0].get();
     return unit.isVehicle && weapon && weapon->emplaceDelay != 0.0f && !weapon->indirectFireOnly;
 }
-
-}  // namespace
 
 float farthestFromCellAhead(const Unit& unit)
 {
@@ -110,7 +107,7 @@ float farthestFromCellAhead(const Unit& unit)
     const float speed = unit.speed;
     if (!(speed > 0.0f))
         return outside;
-    if (!mayLayHull(unit) && headsForStepTarget(unit))
+    if (!mayLayHullWhileDriving(unit) && headsForStepTarget(unit))
         return outside;
     const float deceleration = unit.accelerationPx;
     if (!(deceleration > 0.0f))

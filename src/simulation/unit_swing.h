@@ -1,4 +1,4 @@
-// How far outside its cell a unit on the map can stand: the stopping swing of its type, and how far a moving unit can still get from where it drives.
+// How far outside its cell a unit on the map can stand: the stopping swing of its type, how far a moving unit can still get from where it drives, and the top speed and hull laying they rest on.
 #pragma once
 
 #include "shell/world_geometry.h"
@@ -6,6 +6,7 @@
 class Unit;
 class UnitType;
 class World;
+struct TerrainTypeTable;
 
 // A unit takes a cell when it gets within reach of a step target on it, and the target
 // lies on the unit's path cell, next to its cell: at most a cell beyond the cell's square.
@@ -31,11 +32,25 @@ float farthestFromCellOf(const World& world, const UnitType& type);
 // it heads for its step target again: whichever way and however fast it turns (heavily
 // damaged, bogged, turning back), it slows while its hull turns, so it gets no farther
 // than its stopping distance, with an allowance for the rounding of the frames it still
-// moves in. One whose hull lies on the way to the target (within what it turns in the
-// shortest frame) drives in, and near the target farthestFromCellOf bounds its swing. A
-// vehicle that may lay its hull on an enemy may stop turning for the target and coast, so
-// its bound is its stopping distance whichever way it heads. The bound never grows in a
-// frame in which the unit slows (its hull turns, or it lays its hull): a unit whose bound
-// lies within farthestFromCellOf stays within it while it swings, and the bound of every
-// unit the game drives does.
+// moves in. One without speed gets no farther than it stands, and so does one whose hull
+// lies on the way to the target (within what it turns in the shortest frame) and that
+// never lays its hull on a target: it drives in, and near the target farthestFromCellOf
+// bounds its swing. A vehicle that may lay its hull on a target (mayLayHullWhileDriving)
+// may stop turning for the target and coast, so its bound is its stopping distance
+// whichever way it heads, its hull on the way or not. The bound never grows in a frame in
+// which the unit slows (its hull turns, or it lays its hull): a unit whose bound lies
+// within farthestFromCellOf stays within it while it swings, and the bound of every unit
+// the game drives does.
 float farthestFromCellAhead(const Unit& unit);
+
+// Whether the unit's main weapon may have it lay its hull on a target as it drives, by the
+// weapon it carries alone, whatever it engages now.
+bool mayLayHullWhileDriving(const Unit& unit);
+
+// The fastest speed factor of the ground a unit of the column (0 on foot, 1 vehicles) can
+// stand on, under any ground condition.
+float fastestGroundOf(const TerrainTypeTable& terrain, int element);
+
+// World units a second a unit of the type drives at most, forward or in reverse, on ground
+// of the speed factor.
+float topSpeedOf(const UnitType& type, float fastestGround);

@@ -57,7 +57,7 @@ float slotVisibility(World& world, const Unit& unit, std::size_t slot, const Fir
 }
 
 // The hull turns to face the target when the unit may turn it now.
-bool mayLayHull(World& world, const Unit& unit)
+bool mayTurnHullToTargetNow(World& world, const Unit& unit)
 {
     return !unit.isWheeled && !unit.moving && !hasCurrentPath(world, unit) && !(unit.isVehicle && unit.immobilised) &&
            unit.effectiveTurnRate() != 0.0f;
@@ -65,7 +65,7 @@ bool mayLayHull(World& world, const Unit& unit)
 
 void layWeapons(World& world, Unit& unit, float bearingToTarget)
 {
-    if (mayLayHull(world, unit))
+    if (mayTurnHullToTargetNow(world, unit))
         unit.desiredHullHeading = bearingToTarget;
     if (unit.hasTurret)
         unit.setDesiredTurretHeading(bearingToTarget);

@@ -2,7 +2,6 @@
 #include "database/database_bounds.h"
 #include "database/database_fixtures.h"
 #include "database/unit_type.h"
-#include "database/weapon_type.h"
 #include "platform/resource_document.h"
 #include "platform/text.h"
 #include "shell/frame_timer.h"
@@ -73,6 +72,11 @@ void writeDrive(int unitTypeId, const Drive& drive)
     std::ofstream(kUnitsFile, std::ios::binary | std::ios::trunc) << xml;
 }
 
+const UnitType& typeOf(const World& world, const Unit& unit)
+{
+    return *world.unitTypes[static_cast<std::size_t>(unit.unitTypeId)];
+}
+
 // The unit type in units.xml drives as given from now on, read as the start-up reads it,
 // and so do the units of the type, as units built of it.
 void retype(World& world, Unit& unit, const Drive& drive)
@@ -80,7 +84,7 @@ void retype(World& world, Unit& unit, const Drive& drive)
     writeDrive(unit.unitTypeId, drive);
     world.unitsResources = platform::ResourceDocument(kUnitsFile);
     loadUnitTypes(world);
-    const UnitType& type = *world.unitTypes[static_cast<std::size_t>(unit.unitTypeId)];
+    const UnitType& type = typeOf(world, unit);
     for (const auto& owned : world.units) {
         Unit& ofType = *owned;
         if (ofType.unitTypeId != unit.unitTypeId)
@@ -98,7 +102,7 @@ void retype(World& world, Unit& unit, const Drive& drive)
 // The farthest outside its cell the unit's type allows.
 float farthestFromCellOfUnit(const World& world, const Unit& unit)
 {
-    return farthestFromCellOf(world, *world.unitTypes[static_cast<std::size_t>(unit.unitTypeId)]);
+    return farthestFromCellOf(world, typeOf(world, unit));
 }
 
 // The shipped type whose units stand farthest from their cells.
@@ -123,15 +127,9 @@ float outsideItsCell(const Unit& unit)
 }
 
 // Whether the unit lays its hull on a target while it drives, or turns onto its step target
-// instead: a vehicle whose main weapon must be emplaced and fires directly, as
-// Unit::mainWeaponNeedsHullAim asks.
-bool laysItsHull(const World&, const Unit& unit)
-{
-    const WeaponType* weapon = unit.weapons[0].get();
-    return unit.isVehicle && weapon && weapon->emplaceDelay != 0.0f && !weapon->indirectFireOnly;
-}
-
-bool turnsOntoItsTarget(const World& world, const Unit& unit) { return !laysItsHull(world, unit); }
+// instead, in the form sideAVehicle takes.
+bool laysItsHull(const World&, const Unit& unit) { return mayLayHullWhileDriving(unit); }
+bool turnsOntoItsTarget(const World&, const Unit& unit) { return !mayLayHullWhileDriving(unit); }
 
 // The unit on a free cell near the middle of the map's southern edge, just come onto it at
 // top speed from the best ground and bogged there on the slowest ground, heading west while
@@ -158,12 +156,6 @@ void onItsOwnGround(const World& world, Unit& unit)
     unit.terrainSpeedFactor = world.terrainTypes.effectiveSpeedFactor[terrain][unit.isVehicle ? 1 : 0];
     unit.bogged = 0;
     unit.cellSpeedFactor = Unit::turnShareOn(unit.terrainSpeedFactor, false);
-}
-
-// World units a second the unit drives at most, forward or in reverse, on the best ground.
-float topSpeedOf(const World& world, const Unit& unit)
-{
-    return std::max(unit.maxSpeedPx, unit.maxSpeedReversePx) * static_cast<float>(fastestGroundFactor(world));
 }
 
 class UnitSwing : public testing::Test {
@@ -505,6 +497,8 @@ TEST_F(UnitSwing, HowFarAUnitCanStillGetNeverGrowsWhileItSlowsAndTurns)
             ASSERT_NE(layHullOnAnEnemy(*unit), nullptr);
         }
         const float limit = farthestFromCellOfUnit(world, *unit);
+        const float topSpeed =
+            topSpeedOf(typeOf(world, *unit), fastestGroundOf(world.terrainTypes, unit->isVehicle ? 1 : 0));
         const int column = world.mapWidth / 2;
         const int row = world.mapHeight / 2;
         int slowedAndTurned = 0;
@@ -544,7 +538,7 @@ TEST_F(UnitSwing, HowFarAUnitCanStillGetNeverGrowsWhileItSlowsAndTurns)
                 heading = way + (reverse ? 180.0f : 0.0f) + off;
             }
             unit->hullHeading = unit->desiredHullHeading = wrapHeading(heading);
-            unit->speed = unit->speedLastFrame = anyOf(8) == 0 ? topSpeedOf(world, *unit) : uniform(0.0f, topSpeedOf(world, *unit));
+            unit->speed = unit->speedLastFrame = anyOf(8) == 0 ? topSpeed : uniform(0.0f, topSpeed);
             // Game steps from the shortest to the longest, as many of each size, and an
             // eighth each of the shortest and the longest.
             const int stepKind = anyOf(8);
