@@ -81,6 +81,17 @@ std::optional<BmpHeader> readBmpHeader(const std::string& path, std::string* fai
     return header;
 }
 
+std::unique_ptr<platform::ResourceDocument> openMapList()
+{
+    try {
+        return std::make_unique<platform::ResourceDocument>(kMapListFile);
+    } catch (const platform::Exception& failure) {
+        std::fprintf(stderr, "The map list is empty: %s\n", failure.what());
+        std::fflush(stderr);
+        return nullptr;
+    }
+}
+
 std::vector<MapInfo> readMapList(const platform::ResourceDocument& list, int areaWidth, int areaHeight)
 {
     std::vector<MapInfo> maps;
@@ -146,13 +157,11 @@ void MenuMap::loadMapList()
     locationRow = -1;
     maps.clear();
     notice.clear();
-    try {
-        mapList = std::make_unique<platform::ResourceDocument>(platform::dataPath(".\\data\\map\\maps.xml"));
+    mapList = openMapList();
+    if (mapList)
         maps = readMapList(*mapList, world->mapWidth, world->mapHeight);
-    } catch (const platform::Exception&) {
-        mapList.reset();
-        notice = "There is no map list (data/map/maps.xml).";
-    }
+    else
+        notice = kNoMapList;
     selectedMap = -1;
     firstRow = 0;
     updateScrollButtons();

@@ -22,6 +22,13 @@ struct InputEvent;
 }  // namespace platform
 
 inline constexpr const char* kMapListFile = "data/map/maps.xml";
+// What the player is told when the map list cannot be had.
+inline constexpr const char* kNoMapList = "There is no map list (data/map/maps.xml).";
+
+// The map list document, or null when it cannot be read or parsed; standard error then
+// says why in one line ("The map list is empty: Resource document data/map/maps.xml could
+// not be opened: data/map/maps.xml cannot be read: Is a directory").
+std::unique_ptr<platform::ResourceDocument> openMapList();
 
 // One map of the map list: the size of its height image (one pixel a cell), whether the
 // generator's battle area fits in it, and its two images.

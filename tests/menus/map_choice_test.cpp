@@ -1,6 +1,7 @@
-// Tests of the map choice screen: the map list (and the height image that ends it, named on standard error), placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
+// Tests of the map choice screen: the map list (one that cannot be had, or a height image that ends it, named on standard error), placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
 #include "menus/map_choice.h"
 
+#include "menus/default_scenario.h"
 #include "menus/force_mix.h"
 #include "platform/display_fixtures.h"
 #include "platform/input.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,44 @@ TEST_F(MapChoice, AHeightImageThatEndsTheListIsNamedWithTheReason)
         const std::vector<MapInfo> maps = readList();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.second.name;
         EXPECT_EQ(maps.size(), 1u) << c.second.name;
+    }
+}
+
+// A map list that cannot be read or parsed leaves the map choice empty with its notice and
+// the ready-made scenario without a map; either way standard error names the file and
+// why, in one line.
+TEST_F(MapChoice, AMapListThatCannotBeHadIsNamedWithTheReason)
+{
+    const std::string list = headless.dir.file(kMapListFile);
+    const std::string empty = std::string("The map list is empty: Resource document ") + kMapListFile;
+    const std::string unread = empty + " could not be opened: " + kMapListFile + " cannot be read: ";
+    struct Case {
+        const char* what;
+        std::function<void()> putInPlace;
+        std::string said;  // the line's start
+    };
+    const Case cases[] = {
+        {"no list", [] {}, unread + "No such file or directory\n"},
+        {"a folder", [&] { std::filesystem::create_directories(list); }, unread + "Is a directory\n"},
+        {"a broken list", [&] { headless.dir.write(kMapListFile, "<resources><section name=\"1\">"); },
+         empty + " could not be read: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(list);
+        c.putInPlace();
+        testing::internal::CaptureStderr();
+        map.loadMapList();
+        const std::string screenSaid = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(map.maps.empty());
+        EXPECT_EQ(map.notice, kNoMapList);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(prepareDefaultScenario(world), kNoMapList);
+        const std::string scenarioSaid = testing::internal::GetCapturedStderr();
+        for (const std::string& said : {screenSaid, scenarioSaid}) {
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
     }
 }
 
