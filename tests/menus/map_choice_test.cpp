@@ -1,4 +1,4 @@
-// Tests of the map choice screen: the map list (one that cannot be had, or a height image that ends it, named on standard error), placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
+// Tests of the map choice screen: the map list (one that cannot be had, or a map image it cannot read, named on standard error), placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
 #include "menus/map_choice.h"
 
 #include "menus/default_scenario.h"
@@ -195,6 +195,41 @@ TEST_F(MapChoice, AMapListThatCannotBeHadIsNamedWithTheReason)
             EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         }
+    }
+}
+
+// A terrain image the list cannot read leaves the map without terrain, as one of another
+// size does, and is named on standard error with why in one line; a map without a
+// terrain image in the list, or with one of another size, says nothing.
+TEST_F(MapChoice, ATerrainImageThatCannotBeReadIsNamedWithTheReason)
+{
+    image("height", "h.bmp", 128, 64);
+    image("terrain", "same.bmp", 128, 64);
+    image("terrain", "other.bmp", 128, 65);
+    headless.dir.write("data/map/terrain/short.bmp", bmp_writer::header(128, 64, 24, 0).substr(0, 29));
+    std::filesystem::create_directories(headless.dir.file("data/map/terrain/folder.bmp"));
+    struct Case {
+        std::string terrainFile;
+        std::string listed;  // the map's terrain image as listed
+        std::string said;
+    };
+    const std::string leftOut = "The map list leaves out the terrain image of map 1, \"Plain\": data/map/terrain/";
+    const Case cases[] = {
+        {"same.bmp", "data/map/terrain/same.bmp", ""},
+        {"other.bmp", "", ""},
+        {"", "", ""},
+        {"folder.bmp", "", leftOut + "folder.bmp cannot be read: Is a directory\n"},
+        {"gone.bmp", "", leftOut + "gone.bmp cannot be read: No such file or directory\n"},
+        {"short.bmp", "", leftOut + "short.bmp is too short for a BMP header\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terrainFile);
+        writeList({{1, "Plain", "h.bmp", c.terrainFile}});
+        testing::internal::CaptureStderr();
+        const std::vector<MapInfo> maps = readList();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        ASSERT_EQ(maps.size(), 1u);
+        EXPECT_EQ(maps[0].terrainFile, c.listed);
     }
 }
 
