@@ -104,9 +104,13 @@ std::string readBmpImage(const std::string& path, BmpImage& image)
     };
     std::optional<platform::BinaryReader> reader = platform::BinaryReader::fromFile(path);
     if (!reader) {
-        // The player's message keeps its words; why the file could not be read goes here.
-        std::fprintf(stderr, "The battle's map is not loaded: %s\n", platform::lastFileStepFailure().c_str());
-        std::fflush(stderr);
+        // The player's message keeps its words; why the file could not be read goes to
+        // standard error. No path is no file to name: the map list has said why it left a
+        // terrain image out.
+        if (!path.empty()) {
+            std::fprintf(stderr, "The battle's map is not loaded: %s\n", platform::lastFileStepFailure().c_str());
+            std::fflush(stderr);
+        }
         return refused("cannot be opened");
     }
 

@@ -387,6 +387,11 @@ TEST_F(MapBitmaps, MissingImagesAreReportedByName)
     error = loadMapBitmaps(world, {dir.file("height.bmp"), dir.file("missing.bmp"), 0, 0});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), notLoaded(dir.file("missing.bmp")));
     EXPECT_NE(error.find("missing.bmp\" cannot be opened."), std::string::npos) << error;
+    // A terrain image the map list left out has no file to name; the list named it.
+    testing::internal::CaptureStderr();
+    error = loadMapBitmaps(world, {dir.file("height.bmp"), "", 0, 0});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, "The map image \"\" cannot be opened.");
     for (const MapCell& cell : world.cells.elements()) {
         EXPECT_EQ(cell.terrain, TERRAIN_PLAIN);
         EXPECT_EQ(cell.height, 0);
