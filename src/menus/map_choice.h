@@ -59,7 +59,7 @@ std::optional<BmpHeader> readBmpHeader(const std::string& path, std::string* fai
 // The maps of the list document, sections "1", "2", ... up to the first that lacks a
 // "name" or "heightFile", or whose height image cannot be read. A map is big enough when
 // the battle area of areaWidth x areaHeight cells fits its height image. A height image
-// that ends the list, or a terrain image it leaves out for it cannot be read, is named on
+// that ends the list, or a terrain image left out because it cannot be read, is named on
 // standard error with why: the player sees only fewer maps, or a map without terrain.
 std::vector<MapInfo> readMapList(const platform::ResourceDocument& list, int areaWidth, int areaHeight);
 

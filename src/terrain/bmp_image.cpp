@@ -1,4 +1,4 @@
-// Map images read from BMP files: the header checked, then the colour table and the rows with their padding.
+// Map images read from BMP files: the header checked, then the colour table and the rows with their padding; a file that cannot be read named on standard error.
 #include "terrain/bmp_image.h"
 
 #include "platform/binary_io.h"

@@ -103,7 +103,6 @@ TEST(GuiTheme, TheGameThemeLoads)
         EXPECT_LE(style.fontSize, 15) << className;
     }
     EXPECT_GT(gui.getTheme().style("combobox", "", WidgetState::Normal).background.a, 0.0f);
-
 }
 
 // A theme folder without a sheet (or a folder in the sheet's place) is "Not themes found"
