@@ -7,7 +7,9 @@
 #include "database/flight_template.h"
 #include "database/formation_template.h"
 #include "formations/roster_formation.h"
+#include "menus/map_choice.h"
 #include "platform/paths.h"
+#include "platform/resource_document.h"
 #include "platform/text.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
@@ -17,6 +19,7 @@
 #include "terrain/weather.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -89,13 +92,12 @@ void fillArtillery(const World& world, const Army& army, int& tubes, std::array<
 // The battle area in the middle of the map's images; a smaller map is used whole.
 std::string chooseMap(World& world, int mapNumber)
 {
-    const std::string listPath = platform::dataPath(".\\data\\map\\maps.xml");
-    if (!platform::fileExists(listPath))
-        return "There is no map list (data/map/maps.xml).";
-    const platform::ResourceDocument maps(listPath);
+    const std::unique_ptr<platform::ResourceDocument> maps = openMapList();
+    if (!maps)
+        return kNoMapList;
     const std::string section = platform::toText(mapNumber);
-    const std::string heightFile = maps.getString(section + "/heightFile", "");
-    const std::string terrainFile = maps.getString(section + "/terrainFile", "");
+    const std::string heightFile = maps->getString(section + "/heightFile", "");
+    const std::string terrainFile = maps->getString(section + "/terrainFile", "");
     if (heightFile.empty() || terrainFile.empty())
         return platform::format("There is no map %1 in the map list.", mapNumber);
     MapChoice& map = world.chosenMap;

@@ -52,6 +52,14 @@ platform::Rectf rectOf(int x1, int y1, int x2, int y2)
     return {static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2)};
 }
 
+// One line on standard error for a map image the list cannot read: what the list does
+// about it, the map and why.
+void reportUnreadMapImage(const char* listDoes, int number, const std::string& name, const std::string& failure)
+{
+    std::fprintf(stderr, "The map list %s map %d, \"%s\": %s\n", listDoes, number, name.c_str(), failure.c_str());
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 std::optional<BmpHeader> readBmpHeader(const std::string& path, std::string* failure)
@@ -81,6 +89,17 @@ std::optional<BmpHeader> readBmpHeader(const std::string& path, std::string* fai
     return header;
 }
 
+std::unique_ptr<platform::ResourceDocument> openMapList()
+{
+    try {
+        return std::make_unique<platform::ResourceDocument>(kMapListFile);
+    } catch (const platform::Exception& failure) {
+        std::fprintf(stderr, "The map list is empty: %s\n", failure.what());
+        std::fflush(stderr);
+        return nullptr;
+    }
+}
+
 std::vector<MapInfo> readMapList(const platform::ResourceDocument& list, int areaWidth, int areaHeight)
 {
     std::vector<MapInfo> maps;
@@ -95,19 +114,20 @@ std::vector<MapInfo> readMapList(const platform::ResourceDocument& list, int are
         std::string failure;
         const std::optional<BmpHeader> height = readBmpHeader(map.heightFile, &failure);
         if (!height) {
-            std::fprintf(stderr, "The map list stops at map %d, \"%s\": %s\n", number, map.name.c_str(),
-                         failure.c_str());
-            std::fflush(stderr);
+            reportUnreadMapImage("stops at", number, map.name, failure);
             break;
         }
         map.width = height->width;
         map.height = height->height;
         map.heightBits = height->bits;
-        const BmpHeader terrain = readBmpHeader(map.terrainFile).value_or(BmpHeader{});
-        if (terrain.width != map.width || terrain.height != map.height)
+        // A map without a terrain image in the list is no failure to report.
+        const std::optional<BmpHeader> terrain = readBmpHeader(map.terrainFile, &failure);
+        if (!terrain && !map.terrainFile.empty())
+            reportUnreadMapImage("leaves out the terrain image of", number, map.name, failure);
+        if (!terrain || terrain->width != map.width || terrain->height != map.height)
             map.terrainFile.clear();
         else
-            map.terrainBits = terrain.bits;
+            map.terrainBits = terrain->bits;
         map.bigEnough = map.width >= areaWidth && map.height >= areaHeight ? 1 : 0;
         maps.push_back(std::move(map));
     }
@@ -146,13 +166,11 @@ void MenuMap::loadMapList()
     locationRow = -1;
     maps.clear();
     notice.clear();
-    try {
-        mapList = std::make_unique<platform::ResourceDocument>(platform::dataPath(".\\data\\map\\maps.xml"));
+    mapList = openMapList();
+    if (mapList)
         maps = readMapList(*mapList, world->mapWidth, world->mapHeight);
-    } catch (const platform::Exception&) {
-        mapList.reset();
-        notice = "There is no map list (data/map/maps.xml).";
-    }
+    else
+        notice = kNoMapList;
     selectedMap = -1;
     firstRow = 0;
     updateScrollButtons();

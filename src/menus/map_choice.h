@@ -22,6 +22,13 @@ struct InputEvent;
 }  // namespace platform
 
 inline constexpr const char* kMapListFile = "data/map/maps.xml";
+// What the player is told when the map list cannot be had.
+inline constexpr const char* kNoMapList = "There is no map list (data/map/maps.xml).";
+
+// The map list document, or null when it cannot be read or parsed; standard error then
+// says why in one line ("The map list is empty: Resource document data/map/maps.xml could
+// not be opened: data/map/maps.xml cannot be read: Is a directory").
+std::unique_ptr<platform::ResourceDocument> openMapList();
 
 // One map of the map list: the size of its height image (one pixel a cell), whether the
 // generator's battle area fits in it, and its two images.
@@ -52,7 +59,8 @@ std::optional<BmpHeader> readBmpHeader(const std::string& path, std::string* fai
 // The maps of the list document, sections "1", "2", ... up to the first that lacks a
 // "name" or "heightFile", or whose height image cannot be read. A map is big enough when
 // the battle area of areaWidth x areaHeight cells fits its height image. A height image
-// that ends the list is named on standard error with why: the player sees only fewer maps.
+// that ends the list, or a terrain image left out because it cannot be read, is named on
+// standard error with why: the player sees only fewer maps, or a map without terrain.
 std::vector<MapInfo> readMapList(const platform::ResourceDocument& list, int areaWidth, int areaHeight);
 
 // The map choice screen: the list of maps, the thumbnail of the selected one, and the

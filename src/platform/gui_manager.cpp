@@ -16,17 +16,8 @@ namespace platform {
 
 namespace {
 
-std::string readThemeSheet(const std::string& themeFolder)
-{
-    const std::string path = themeFolder + "/theme.css";
-    // A folder, a device or a pipe in the sheet's place is no theme, as a missing sheet.
-    if (!fileExists(path))
-        throw Exception("Not themes found");
-    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
-    if (!bytes)
-        throw Exception("Cannot read " + path);
-    return std::string(bytes->begin(), bytes->end());
-}
+// What is said of a theme folder without a sheet, before why.
+constexpr const char* kNoTheme = "Not themes found";
 
 // The deepest visible component under the point that takes the mouse; the last child
 // made lies on top.
@@ -43,6 +34,19 @@ Component* deepestAt(Component& component, Point point)
 }
 
 }  // namespace
+
+std::string readThemeSheet(const std::string& themeFolder)
+{
+    const std::string path = themeFolder + "/theme.css";
+    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+    if (bytes)
+        return std::string(bytes->begin(), bytes->end());
+    // A folder, a device or a pipe in the sheet's place is no theme, as a missing sheet; a
+    // sheet that is there but cannot be read is told by the read alone.
+    if (fileExists(path))
+        throw Exception(lastFileStepFailure());
+    throw Exception(std::string(kNoTheme) + ": " + lastFileStepFailure());
+}
 
 GuiManager::GuiManager(DisplayWindow& window, const std::string& themeFolder)
     : window_(window), theme_(Theme::parse(readThemeSheet(themeFolder), themeFolder + "/theme.css"))

@@ -17,6 +17,11 @@ namespace platform {
 class Component;
 class ComboBox;
 
+// The theme sheet, "theme.css" of the theme folder. Without one (also with a folder, a
+// device or a pipe in its place) it throws platform::Exception "Not themes found: " and
+// the file read's reason; a sheet that is there but cannot be read, the read's reason.
+std::string readThemeSheet(const std::string& themeFolder);
+
 // The GUI over a display window: its theme, its top-level components, the routing of
 // mouse presses and releases to widgets, and the drawing. Presses and releases come in
 // through keepAlive(), which is also where click callbacks run; once a frame the owner
@@ -24,8 +29,8 @@ class ComboBox;
 // It must not outlive its window; its components may outlive it (they stop drawing).
 class GuiManager : private MouseFilter {
 public:
-    // Reads "theme.css" of the theme folder; throws platform::Exception "Not themes found"
-    // when there is none, and naming the line of a malformed rule.
+    // Reads the theme sheet (readThemeSheet, which throws when there is none) and throws
+    // platform::Exception naming the line of a malformed rule.
     GuiManager(DisplayWindow& window, const std::string& themeFolder);
     ~GuiManager();
     GuiManager(const GuiManager&) = delete;

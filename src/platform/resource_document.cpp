@@ -80,7 +80,7 @@ ResourceDocument::ResourceDocument(const std::string& path)
     // own reader would take a folder's size as the bytes to hold.
     const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
     if (!bytes)
-        throw Exception("Resource document " + path + " could not be opened");
+        throw Exception("Resource document " + path + " could not be opened: " + lastFileStepFailure());
     content->finishParse(content->document.load_buffer(bytes->data(), bytes->size()));
     content_ = std::move(content);
 }

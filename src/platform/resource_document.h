@@ -37,7 +37,8 @@ class ResourceDocument {
 public:
     ResourceDocument();
     // Opens and indexes the document; a missing, unreadable or malformed file, or a path
-    // that is no regular file (a folder, a device), throws platform::Exception naming it.
+    // that is no regular file (a folder, a device), throws platform::Exception naming it
+    // and why (for a file that cannot be read, the file read's reason).
     explicit ResourceDocument(const std::string& path);
     ~ResourceDocument();
     ResourceDocument(ResourceDocument&&) noexcept;

@@ -168,7 +168,7 @@ void showBattleScreenButtons(World& world)
 
 void World::closeAllTools()
 {
-    orderMode = ORDER_NONE;
+    endWaitingOrder();
     unitDetailsShown = 0;
     aircraftDetailsShown = 0;
     specsShown = 0;

@@ -459,7 +459,7 @@ void rightRelease(World& world)
     if (world.fireSupportPanelOpen == FIRE_SUPPORT_AIMING || world.fireSupportPanelOpen == FIRE_SUPPORT_AIR_TASKING)
         world.closeAllTools();
     clearWaitingRanges(world);
-    world.orderMode = ORDER_NONE;
+    world.endWaitingOrder();
 }
 
 void wheel(World& world, int button)

@@ -1,4 +1,4 @@
-// The order that waits for a map click, placed on the selection at the pointer.
+// The order that waits for a map click: placed on the selection at the pointer, or ended without one.
 #include "screen/order_placement.h"
 
 #include "database/database_words.h"
@@ -296,4 +296,12 @@ bool World::placeOrderAtPointer()
     if (tally.taken == 0)
         reportFireTargetRefused(*this, tally, hoverCol, hoverRow);
     return tally.taken > 0;
+}
+
+void World::endWaitingOrder()
+{
+    if (orderMode == ORDER_NONE)
+        return;
+    orderMode = ORDER_NONE;
+    endNotice();
 }

@@ -161,7 +161,7 @@ void World::deselectAll()
 void World::refreshSelectionUi()
 {
     if (!anythingSelected(*this)) {
-        orderMode = ORDER_NONE;
+        endWaitingOrder();
         hideCommandMenu();
     }
     if (ctrlHeld && (mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT))

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kThemeFolder = "data/gui/GUITheme";
-constexpr const char* kThemeFile = "data/gui/GUITheme/theme.css";
 
 int startFailure(const platform::Exception& failure)
 {
@@ -63,8 +62,8 @@ int Application::run()
     platform::ensureDataFolders();
 
     try {
-        if (!platform::fileExists(kThemeFile))
-            throw platform::Exception("Not themes found");
+        // A theme that cannot be read ends the start before any window opens.
+        platform::readThemeSheet(kThemeFolder);
         openLauncher();
         while (!launcherDone)
             runLauncherFrame();

@@ -774,6 +774,10 @@ public:
     // (screen/order_placement.cpp). Whether anyone took it; a fire target no unit takes is
     // told in one log line.
     bool placeOrderAtPointer();
+    // The waiting order ends without another click (Esc, a right click, the tools closed,
+    // an empty selection): the notice that named it or asked for another waypoint goes
+    // with it, lest it invite a click that now selects.
+    void endWaitingOrder();
     // The command menu (screen/command_menu.cpp) opened with its origin at (x, y); with
     // selectUnderPointer (and no Ctrl) the side-A formation or unit under the pointer is
     // selected alone first. Nothing opens with nothing selected.

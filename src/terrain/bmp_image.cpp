@@ -1,11 +1,13 @@
-// Map images read from BMP files: the header checked, then the colour table and the rows with their padding.
+// Map images read from BMP files: the header checked, then the colour table and the rows with their padding; a file that cannot be read named on standard error.
 #include "terrain/bmp_image.h"
 
 #include "platform/binary_io.h"
+#include "platform/file_steps.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace {
 
@@ -101,8 +103,16 @@ std::string readBmpImage(const std::string& path, BmpImage& image)
         return platform::format("The map image \"%1\" %2.", path, problem);
     };
     std::optional<platform::BinaryReader> reader = platform::BinaryReader::fromFile(path);
-    if (!reader)
+    if (!reader) {
+        // The player's message keeps its words; why the file could not be read goes to
+        // standard error. No path is no file to name: the map list has said why it left a
+        // terrain image out.
+        if (!path.empty()) {
+            std::fprintf(stderr, "The battle's map is not loaded: %s\n", platform::lastFileStepFailure().c_str());
+            std::fflush(stderr);
+        }
         return refused("cannot be opened");
+    }
 
     BmpHeader header;
     header.fields(*reader);

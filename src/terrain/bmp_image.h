@@ -36,5 +36,8 @@ struct BmpImage {
 // compression, 8 or 24 bits per pixel, a size of 1..BMP_MAX_SIDE each way (bottom row
 // first, as BMP files normally are) and pixel data inside the file. Rows are read with
 // their padding to 4 bytes, so any width works. Returns an empty text when the image was
-// read, else a message for the player saying why the file was refused.
+// read, else a message for the player saying why the file was refused. A file that cannot
+// be read at all is also named on standard error, in one line, with the file read's reason
+// ("The battle's map is not loaded: data/map/height/x.bmp cannot be read: Is a directory");
+// an empty path (a terrain image the map list left out) names none and says nothing there.
 std::string readBmpImage(const std::string& path, BmpImage& image);

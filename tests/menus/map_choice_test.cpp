@@ -1,6 +1,7 @@
-// Tests of the map choice screen: the map list (and the height image that ends it, named on standard error), placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
+// Tests of the map choice screen: the map list (one that cannot be had, or a map image it cannot read, named on standard error), placing the battle area, Done, paging, a missing thumbnail and the drawn picture.
 #include "menus/map_choice.h"
 
+#include "menus/default_scenario.h"
 #include "menus/force_mix.h"
 #include "platform/display_fixtures.h"
 #include "platform/input.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,79 @@ TEST_F(MapChoice, AHeightImageThatEndsTheListIsNamedWithTheReason)
         const std::vector<MapInfo> maps = readList();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.second.name;
         EXPECT_EQ(maps.size(), 1u) << c.second.name;
+    }
+}
+
+// A map list that cannot be read or parsed leaves the map choice empty with its notice and
+// the ready-made scenario without a map; either way standard error names the file and
+// why, in one line.
+TEST_F(MapChoice, AMapListThatCannotBeHadIsNamedWithTheReason)
+{
+    const std::string list = headless.dir.file(kMapListFile);
+    const std::string empty = std::string("The map list is empty: Resource document ") + kMapListFile;
+    const std::string unread = empty + " could not be opened: " + kMapListFile + " cannot be read: ";
+    struct Case {
+        const char* what;
+        std::function<void()> putInPlace;
+        std::string said;  // the line's start
+    };
+    const Case cases[] = {
+        {"no list", [] {}, unread + "No such file or directory\n"},
+        {"a folder", [&] { std::filesystem::create_directories(list); }, unread + "Is a directory\n"},
+        {"a broken list", [&] { headless.dir.write(kMapListFile, "<resources><section name=\"1\">"); },
+         empty + " could not be read: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(list);
+        c.putInPlace();
+        testing::internal::CaptureStderr();
+        map.loadMapList();
+        const std::string screenSaid = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(map.maps.empty());
+        EXPECT_EQ(map.notice, kNoMapList);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(prepareDefaultScenario(world), kNoMapList);
+        const std::string scenarioSaid = testing::internal::GetCapturedStderr();
+        for (const std::string& said : {screenSaid, scenarioSaid}) {
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
+    }
+}
+
+// A terrain image the list cannot read leaves the map without terrain, as one of another
+// size does, and is named on standard error with why in one line; a map without a
+// terrain image in the list, or with one of another size, says nothing.
+TEST_F(MapChoice, ATerrainImageThatCannotBeReadIsNamedWithTheReason)
+{
+    image("height", "h.bmp", 128, 64);
+    image("terrain", "same.bmp", 128, 64);
+    image("terrain", "other.bmp", 128, 65);
+    headless.dir.write("data/map/terrain/short.bmp", bmp_writer::header(128, 64, 24, 0).substr(0, 29));
+    std::filesystem::create_directories(headless.dir.file("data/map/terrain/folder.bmp"));
+    struct Case {
+        std::string terrainFile;
+        std::string listed;  // the map's terrain image as listed
+        std::string said;
+    };
+    const std::string leftOut = "The map list leaves out the terrain image of map 1, \"Plain\": data/map/terrain/";
+    const Case cases[] = {
+        {"same.bmp", "data/map/terrain/same.bmp", ""},
+        {"other.bmp", "", ""},
+        {"", "", ""},
+        {"folder.bmp", "", leftOut + "folder.bmp cannot be read: Is a directory\n"},
+        {"gone.bmp", "", leftOut + "gone.bmp cannot be read: No such file or directory\n"},
+        {"short.bmp", "", leftOut + "short.bmp is too short for a BMP header\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terrainFile);
+        writeList({{1, "Plain", "h.bmp", c.terrainFile}});
+        testing::internal::CaptureStderr();
+        const std::vector<MapInfo> maps = readList();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        ASSERT_EQ(maps.size(), 1u);
+        EXPECT_EQ(maps[0].terrainFile, c.listed);
     }
 }
 

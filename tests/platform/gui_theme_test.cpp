@@ -1,12 +1,16 @@
-// Tests of the GUI theme: colours in every form, which rule wins, malformed sheets and the game's theme.
+// Tests of the GUI theme: colours in every form, which rule wins, malformed sheets, the game's theme and a sheet that cannot be read.
 #include "platform/gui_theme.h"
 
 #include "platform/exception.h"
+#include "platform/file_steps.h"
 #include "platform/gui_manager.h"
 #include "platform/display_fixtures.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 using platform::Colorf;
 using platform::Style;
@@ -89,7 +93,7 @@ TEST(GuiTheme, MalformedSheetsNameTheLine)
     }
 }
 
-TEST(GuiTheme, TheGameThemeLoadsAndAMissingOneIsReported)
+TEST(GuiTheme, TheGameThemeLoads)
 {
     auto window = offscreenWindow(320, 240);
     const platform::GuiManager gui(*window, sourceDir() + "/data/gui/GUITheme");
@@ -99,12 +103,38 @@ TEST(GuiTheme, TheGameThemeLoadsAndAMissingOneIsReported)
         EXPECT_LE(style.fontSize, 15) << className;
     }
     EXPECT_GT(gui.getTheme().style("combobox", "", WidgetState::Normal).background.a, 0.0f);
+}
 
-    TempDir empty;
-    try {
-        platform::GuiManager missing(*window, empty.file("GUITheme"));
-        FAIL();
-    } catch (const platform::Exception& error) {
-        EXPECT_EQ(error.message(), "Not themes found");
+// A theme folder without a sheet (or a folder in the sheet's place) is "Not themes found"
+// and the file read's reason; a sheet that is there but cannot be read, the reason alone.
+TEST(GuiTheme, ASheetThatCannotBeReadIsReportedWithTheReason)
+{
+    auto window = offscreenWindow(320, 240);
+    TempDir dir;
+    const std::string sheet = dir.file("GUITheme/theme.css");
+    struct Case {
+        const char* what;
+        std::function<void()> putInPlace;
+        bool refuseTheRead;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"no sheet", [] {}, false, "Not themes found: " + sheet + " cannot be read: No such file or directory"},
+        {"a folder", [&] { std::filesystem::create_directories(sheet); }, false,
+         "Not themes found: " + sheet + " cannot be read: Is a directory"},
+        {"a sheet the disk will not read", [&] { dir.write("GUITheme/theme.css", "button { }\n"); }, true,
+         sheet + " cannot be read: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        c.putInPlace();
+        platform::ScopedFileStepCheck refused(
+            [&](const platform::FileStep& step) { return !c.refuseTheRead || step.path != sheet; });
+        try {
+            platform::GuiManager gui(*window, dir.file("GUITheme"));
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const platform::Exception& error) {
+            EXPECT_EQ(error.message(), c.said) << c.what;
+        }
+        std::filesystem::remove_all(dir.file("GUITheme"));
     }
 }

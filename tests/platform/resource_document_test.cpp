@@ -99,8 +99,9 @@ TEST(ResourceDocument, MissingOrBrokenFileThrowsWithItsName)
 }
 
 // A path with no regular file to read is refused before any parse, with the message a
-// missing file gets: a folder (whose size a parser would take for its bytes), a device, a
-// pipe (which must not wait for a writer) and a file the disk will not let be read.
+// missing file gets and the file read's reason: a folder (whose size a parser would take
+// for its bytes), a device, a pipe (which must not wait for a writer) and a file the disk
+// will not let be read.
 TEST(ResourceDocument, APathWithNoFileToReadIsTakenAsMissing)
 {
     TempDir dir;
@@ -109,13 +110,14 @@ TEST(ResourceDocument, APathWithNoFileToReadIsTakenAsMissing)
         const char* what;
         std::function<void()> putInPlace;
         bool refuseTheRead;
+        const char* reason;
     };
     const Case cases[] = {
-        {"nothing", [] {}, false},
-        {"a folder", [&] { std::filesystem::create_directory(path); }, false},
-        {"a device", [&] { std::filesystem::create_symlink("/dev/null", path); }, false},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
-        {"a file the disk will not read", [&] { dir.write("units.xml", kDocument); }, true},
+        {"nothing", [] {}, false, "No such file or directory"},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, false, "Is a directory"},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/null", path); }, false, "Not a regular file"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false, "Not a regular file"},
+        {"a file the disk will not read", [&] { dir.write("units.xml", kDocument); }, true, "Permission denied"},
     };
     for (const Case& c : cases) {
         c.putInPlace();
@@ -125,7 +127,9 @@ TEST(ResourceDocument, APathWithNoFileToReadIsTakenAsMissing)
             ResourceDocument doc(path);
             ADD_FAILURE() << c.what << ": no exception";
         } catch (const platform::Exception& e) {
-            EXPECT_EQ(e.message(), "Resource document " + path + " could not be opened") << c.what;
+            EXPECT_EQ(e.message(),
+                      "Resource document " + path + " could not be opened: " + path + " cannot be read: " + c.reason)
+                << c.what;
         }
         std::filesystem::remove(path);
     }

@@ -278,9 +278,11 @@ TEST_F(MouseInBattle, ARightClickRecentresOrCancelsTheWaitingOrder)
 // A move, rotate or defend order stays for further waypoints: a click meant to select
 // another unit gives the selection one more waypoint instead, so each click tells that
 // the order is still on and how to end it. Range and fire-target orders end with their
-// click; a right click, Esc, another command or an empty selection end any order.
+// click; a right click, Esc, another command or an empty selection end any order, and
+// the prompt goes with the order it was about.
 TEST_F(MouseInBattle, AnOrderStaysForFurtherWaypointsAndSaysHowToEndIt)
 {
+    world.statusLine = "TIME: NORMAL";
     Unit& tank = addUnit(kScreenTank, SIDE_A, 3, 3);
     Unit& other = addUnit(kScreenTank, SIDE_A, 9, 6);
     tank.selected = 1;
@@ -300,6 +302,7 @@ TEST_F(MouseInBattle, AnOrderStaysForFurtherWaypointsAndSaysHowToEndIt)
 
     click(centreOf(12, 12), platform::MOUSE_RIGHT);
     EXPECT_EQ(world.orderMode, ORDER_NONE);
+    EXPECT_EQ(world.notice, world.statusLine) << "the prompt went with the order";
     EXPECT_EQ(world.commandMenuOpen, 0) << "the right click only ended the order";
     move(centreOf(9, 6));
     press(centreOf(9, 6));
@@ -315,21 +318,26 @@ TEST_F(MouseInBattle, AnOrderStaysForFurtherWaypointsAndSaysHowToEndIt)
         bool shift;
         std::function<void()> then;
         int modeAfter;
+        std::string noticeAfter;  // "" for the status line
     };
+    const std::string prompt = ": CLICK FOR ANOTHER WAYPOINT, RIGHT-CLICK TO END";
     const Case cases[] = {
-        {"reverse stays", 'R', false, [] {}, ORDER_REVERSE},
-        {"rotate stays", 'W', false, [] {}, ORDER_ROTATE},
-        {"a soft range ends with its click", 'X', false, [] {}, ORDER_NONE},
-        {"a hard range too", 'X', true, [] {}, ORDER_NONE},
-        {"a fire target too", 'T', false, [] {}, ORDER_NONE},
-        {"Esc ends it", 'A', false, [this] { key(platform::KEY_ESCAPE); }, ORDER_NONE},
-        {"another command takes over", 'A', false, [this] { key('D', false, false, "d"); }, ORDER_DEFEND},
+        {"reverse stays", 'R', false, [] {}, ORDER_REVERSE, "REVERSE" + prompt},
+        {"rotate stays", 'W', false, [] {}, ORDER_ROTATE, "ROTATE" + prompt},
+        {"a soft range ends with its click", 'X', false, [] {}, ORDER_NONE, "ENGAGEMENT RANGE VS SOFT TARGETS"},
+        {"a hard range too", 'X', true, [] {}, ORDER_NONE, "ENGAGEMENT RANGE VS HARD TARGETS"},
+        {"a fire target too", 'T', false, [] {}, ORDER_NONE, ""},
+        {"Esc ends it", 'A', false, [this] { key(platform::KEY_ESCAPE); }, ORDER_NONE, ""},
+        {"a right click ends it", 'A', false, [this] { click(centreOf(12, 12), platform::MOUSE_RIGHT); },
+         ORDER_NONE, ""},
+        {"another command takes over", 'A', false, [this] { key('D', false, false, "d"); }, ORDER_DEFEND,
+         "DEFEND"},
         {"an empty selection ends it", 'A', false,
          [this, &other] {
              other.clearSelected(world);
              frame();
          },
-         ORDER_NONE},
+         ORDER_NONE, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,6 +347,7 @@ TEST_F(MouseInBattle, AnOrderStaysForFurtherWaypointsAndSaysHowToEndIt)
         click(centreOf(12, 8));
         c.then();
         EXPECT_EQ(world.orderMode, c.modeAfter);
+        EXPECT_EQ(world.notice, c.noticeAfter.empty() ? world.statusLine : c.noticeAfter);
     }
 }
 

@@ -220,7 +220,7 @@ TEST(Application, MissingThemeEndsTheStartWithExitCode1)
     const int exitCode = application.run();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(errors.find("Not themes found"), std::string::npos);
+    EXPECT_EQ(errors, "Not themes found: data/gui/GUITheme/theme.css cannot be read: No such file or directory\n");
     EXPECT_EQ(application.launcherWindow, nullptr);
 }
 

@@ -276,13 +276,15 @@ TEST(LoadResources, ColourTableFromEntry6)
 TEST_F(StartUpErrors, AMissingDatabaseFileIsNamed)
 {
     std::filesystem::remove(dir.file("data/xml/units.xml"));
-    EXPECT_EQ(startUpFailure(), "Resource document data/xml/units.xml could not be opened");
+    EXPECT_EQ(startUpFailure(), "Resource document data/xml/units.xml could not be opened: data/xml/units.xml "
+                                "cannot be read: No such file or directory");
 }
 
 TEST_F(StartUpErrors, AMissingSpriteDocumentIsNamed)
 {
     std::filesystem::remove(dir.file("data/graphics/resources_custom.xml"));
-    EXPECT_EQ(startUpFailure(), "Resource document data/graphics/resources_custom.xml could not be opened");
+    EXPECT_EQ(startUpFailure(), "Resource document data/graphics/resources_custom.xml could not be opened: "
+                                "data/graphics/resources_custom.xml cannot be read: No such file or directory");
 }
 
 // A folder or a device where a database or sprite document belongs stops the start-up as
@@ -294,11 +296,12 @@ TEST_F(StartUpErrors, ADocumentThatIsNoRegularFileIsTakenAsUnreadable)
         const std::string path = dir.file(document);
         const std::string text = fileText(path);
         std::filesystem::remove(path);
+        const std::string notOpened = "Resource document " + document + " could not be opened: " + document;
         std::filesystem::create_directory(path);
-        EXPECT_EQ(startUpFailure(), "Resource document " + document + " could not be opened") << "a folder";
+        EXPECT_EQ(startUpFailure(), notOpened + " cannot be read: Is a directory") << "a folder";
         std::filesystem::remove(path);
         std::filesystem::create_symlink("/dev/null", path);
-        EXPECT_EQ(startUpFailure(), "Resource document " + document + " could not be opened") << "a device";
+        EXPECT_EQ(startUpFailure(), notOpened + " cannot be read: Not a regular file") << "a device";
         std::filesystem::remove(path);
         dir.write(document, text);
     }
@@ -307,15 +310,19 @@ TEST_F(StartUpErrors, ADocumentThatIsNoRegularFileIsTakenAsUnreadable)
 // Every kind of file of the data folder, with a pipe or a folder in its place, is taken
 // as missing by the code that reads it: the game says what it says of a missing file
 // there, or falls back as it does then, and never waits on the pipe for a writer. Where
-// its message gives why the file could not be read (%1), that is the read's own reason.
+// its message, or its line on standard error, gives why the file could not be read (%1),
+// that is the read's own reason.
 // Each is read first as it is, to show that its reader reads that very file.
 TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
 {
     const std::string sound = std::string("data/sound/") + soundTableEntries()[0].file;
     const std::string font = "data/gui/face.ttf";
     const std::string mapImage = "data/map/height/plain.bmp";
+    const std::string mapListXml = R"(<resources><section name="1"><string name="name" value="Plain"/>)"
+                                   R"(<string name="heightFile" value="plain.bmp"/></section></resources>)";
     std::filesystem::copy_file(platform::kDejaVuSansCondensedFile, dir.file(font));
     dir.write(mapImage, bmp_writer::bmp24(8, 8, [](int, int) { return Rgb{0, 0, 0}; }));
+    dir.write(kMapListFile, mapListXml);
     const auto window = offscreenWindow(64, 64);
     const auto fontSays = [&] {
         try {
@@ -326,17 +333,21 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
         return std::string();
     };
     const auto mapListSays = [&] {
-        const platform::ResourceDocument list = platform::ResourceDocument::fromText(
-            R"(<resources><section name="1"><string name="name" value="Plain"/>)"
-            R"(<string name="heightFile" value="plain.bmp"/></section></resources>)",
-            "maps.xml");
+        const platform::ResourceDocument list = platform::ResourceDocument::fromText(mapListXml, "maps.xml");
         testing::internal::CaptureStderr();
         const std::size_t listed = readMapList(list, 8, 8).size();
         return std::to_string(listed) + " maps listed\n" + testing::internal::GetCapturedStderr();
     };
+    const auto mapListDocumentSays = [&] {
+        testing::internal::CaptureStderr();
+        const bool opened = openMapList() != nullptr;
+        return std::string(opened ? "a map list\n" : "no map list\n") + testing::internal::GetCapturedStderr();
+    };
     const auto mapSetUpSays = [&] {
         BmpImage image;
-        return readBmpImage(mapImage, image);
+        testing::internal::CaptureStderr();
+        const std::string message = readBmpImage(mapImage, image);
+        return message + "\n" + testing::internal::GetCapturedStderr();
     };
     const auto fmodError = [](FMOD_RESULT result) {
         return "FMOD error! (" + std::to_string(static_cast<int>(result)) + ") " + FMOD_ErrorString(result) + "\n";
@@ -354,18 +365,21 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
         {"a sprite image", "data/graphics/marker.png", [&] { return startUpSays(); },
          "Cannot load the image data/graphics/marker.png: %1\n"},
         {"a database", "data/xml/units.xml", [&] { return startUpSays(); },
-         "Resource document data/xml/units.xml could not be opened\n"},
+         "Resource document data/xml/units.xml could not be opened: %1\n"},
         {"a sprite document", "data/graphics/resources.xml", [&] { return startUpSays(); },
-         "Resource document data/graphics/resources.xml could not be opened\n"},
+         "Resource document data/graphics/resources.xml could not be opened: %1\n"},
         // The first entry's distances and loop mode cannot be set on the empty sound either.
         {"a sound", sound, [&] { return startUpSays(); },
          fmodError(FMOD_ERR_FILE_NOTFOUND) + fmodError(FMOD_ERR_INVALID_HANDLE) + fmodError(FMOD_ERR_INVALID_HANDLE)},
-        {"the GUI theme", "data/gui/GUITheme/theme.css", [&] { return startUpSays(); }, "Not themes found\n"},
+        {"the GUI theme", "data/gui/GUITheme/theme.css", [&] { return startUpSays(); }, "Not themes found: %1\n"},
         {"a font", font, fontSays, "Cannot open the font " + font + " (" + font + "): %1"},
         {"a map's height image in the map list", mapImage, mapListSays,
          "0 maps listed\nThe map list stops at map 1, \"Plain\": %1\n"},
+        {"the map list", kMapListFile, mapListDocumentSays,
+         "no map list\nThe map list is empty: Resource document " + std::string(kMapListFile) +
+             " could not be opened: %1\n"},
         {"a map's height image at a battle's set-up", mapImage, mapSetUpSays,
-         "The map image \"" + mapImage + "\" cannot be opened."},
+         "The map image \"" + mapImage + "\" cannot be opened.\nThe battle's map is not loaded: %1\n"},
     };
     for (const DataFile& file : files) {
         const std::string content = fileText(dir.file(file.path));

@@ -365,7 +365,8 @@ TEST_F(SavedBattleCheck, ADocumentReplacedByAFolderFailsTheSaveAlone)
         testing::internal::CaptureStderr();
         world.closeBattle();
         const std::string reason = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(reason, "The battle is not saved: Resource document " + document + " could not be opened\n");
+        EXPECT_EQ(reason, "The battle is not saved: Resource document " + document + " could not be opened: " +
+                              document + " cannot be read: Is a directory\n");
         EXPECT_EQ(world.menuNotice, "Saving... failed") << document;
         EXPECT_EQ(savedFolderNames(), kThreeFiles) << document;
         EXPECT_TRUE(readSavedBattle() == previous) << document;

@@ -368,17 +368,30 @@ TEST_F(MapBitmaps, ImagesThatDoNotFitTheBattleAreaAreRefused)
 }
 
 // A map that cannot be read is an error for the player, never a silent flat map; the
-// grid is left flat Plain and nothing of the failed images is used.
+// grid is left flat Plain and nothing of the failed images is used. Standard error names
+// the file with the read's reason, which the player's message leaves out.
 TEST_F(MapBitmaps, MissingImagesAreReportedByName)
 {
     allocateMapGrid(world, 3, 3);
     dir.write("height.bmp", flatHeights(3, 3));
     dir.write("terrain.bmp", bmp24(3, 3, [](int, int) { return FOREST; }));
+    const auto notLoaded = [](const std::string& file) {
+        return "The battle's map is not loaded: " + file + " cannot be read: No such file or directory\n";
+    };
 
+    testing::internal::CaptureStderr();
     std::string error = loadMapBitmaps(world, {dir.file("nothing.bmp"), dir.file("terrain.bmp"), 0, 0});
-    EXPECT_NE(error.find("nothing.bmp\" cannot be opened"), std::string::npos) << error;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), notLoaded(dir.file("nothing.bmp")));
+    EXPECT_NE(error.find("nothing.bmp\" cannot be opened."), std::string::npos) << error;
+    testing::internal::CaptureStderr();
     error = loadMapBitmaps(world, {dir.file("height.bmp"), dir.file("missing.bmp"), 0, 0});
-    EXPECT_NE(error.find("missing.bmp\" cannot be opened"), std::string::npos) << error;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), notLoaded(dir.file("missing.bmp")));
+    EXPECT_NE(error.find("missing.bmp\" cannot be opened."), std::string::npos) << error;
+    // A terrain image the map list left out has no file to name; the list named it.
+    testing::internal::CaptureStderr();
+    error = loadMapBitmaps(world, {dir.file("height.bmp"), "", 0, 0});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, "The map image \"\" cannot be opened.");
     for (const MapCell& cell : world.cells.elements()) {
         EXPECT_EQ(cell.terrain, TERRAIN_PLAIN);
         EXPECT_EQ(cell.height, 0);
