@@ -168,6 +168,8 @@ void showBattleScreenButtons(World& world)
 
 void World::closeAllTools()
 {
+    // An air tasking's prompt goes with the tasking, as a waiting order's goes with it.
+    const char* taskingPrompt = airTaskingPrompt();
     endWaitingOrder();
     unitDetailsShown = 0;
     aircraftDetailsShown = 0;
@@ -181,6 +183,8 @@ void World::closeAllTools()
     specsArmourEffect = 0;
     fireSupportPanelOpen = FIRE_SUPPORT_CLOSED;
     airTaskingStep = AIR_TASKING_ENTRY;
+    if (taskingPrompt && notice == taskingPrompt)
+        endNotice();
     setPushed(fireSupportButton, false);
     setShown(fireSupportFrame, false);
     losToolActive = 0;

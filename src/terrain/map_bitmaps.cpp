@@ -263,6 +263,10 @@ std::string loadMapBitmaps(World& world, const MapChoice& map)
     BmpImage heights;
     if (std::string problem = readBmpImage(map.heightFilePath, heights); !problem.empty())
         return problem;
+    // The map list leaves out a terrain image it cannot read or that is not the height
+    // image's size, and has said why: there is no file left to name.
+    if (map.terrainFilePath.empty())
+        return kNoTerrainImage;
     BmpImage terrain;
     if (std::string problem = readBmpImage(map.terrainFilePath, terrain); !problem.empty())
         return problem;

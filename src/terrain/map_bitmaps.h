@@ -15,15 +15,20 @@ struct MapChoice {
     int windowRow = 0;
 };
 
+// What the player is told of a map the map list took without its terrain image.
+inline constexpr const char* kNoTerrainImage =
+    "The map's terrain image cannot be read or is not the size of its height image.";
+
 // Loads the chosen map into the allocated grid: heights relative to the lowest cell,
 // terrain codes from the legend colours, buildings scattered over the density colours
 // (the same map always gets the same buildings), paving of the densest areas, Plain next
 // to steep height steps turned Rough, effective heights and the height range. The random
 // generator is left seeded from the clock.
 //
-// Returns an empty text on success. When an image cannot be opened or read, the two
-// images differ in size, or the battle area does not fit them, it returns the message to
-// show the player and loads nothing (the cells stay flat Plain).
+// Returns an empty text on success. When an image cannot be opened or read (or the map
+// has no terrain image), the two images differ in size, or the battle area does not fit
+// them, it returns the message to show the player and loads nothing (the cells stay flat
+// Plain).
 [[nodiscard]] std::string loadMapBitmaps(World& world, const MapChoice& map);
 
 // World::minHeight and World::maxHeight over all cells, and the elevation image's colour

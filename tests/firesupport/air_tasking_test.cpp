@@ -9,6 +9,8 @@
 #include "platform/push_button.h"
 #include "shell/game_modes.h"
 
+#include <functional>
+
 namespace {
 
 class AirTasking : public AirBattle {
@@ -33,6 +35,26 @@ protected:
         world.mouseY = (row - world.viewRow) * world.tileSize + static_cast<int>(world.viewOffsetY) + 1;
         world.onFireSupportMapClick();
     }
+
+    // A press and release of the button at the point, through the window.
+    void pressAndRelease(platform::Point at, int button)
+    {
+        world.window->injectPointerMove(at);
+        world.window->injectMouseDown(button, at);
+        world.window->injectMouseUp(button, at);
+        platform::keepAlive(0);
+        world.gui->processMessages();
+    }
+
+    void clickFireSupportButton()
+    {
+        const platform::Rect r = world.fireSupportButton->getWindowGeometry();
+        world.window->injectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        platform::keepAlive(0);
+        world.gui->processMessages();
+    }
+
+    const platform::Point overMap{200, 150};
 };
 
 // Before the battle a helicopter flight takes five clicks: its entry on side A's own
@@ -178,21 +200,7 @@ TEST_F(AirTasking, AWheelNotchZoomsWithoutEndingTheTaskingAndItsPromptStays)
         {"planning while deploying", GAMEMODE_DEPLOYMENT, FLIGHT_STATE_READY, 1, "ENTRY/EXIT POINT"},
         {"moving on in battle", GAMEMODE_BATTLE, FLIGHT_STATE_INBOUND, 4, "LEFT-CLICK TO MOVE TO THE BATTLE POSITION 1"},
     };
-    const platform::Point overMap{200, 150};
     const platform::Point overSidePanel{world.viewportWidth + 40, 120};
-    const auto notch = [this](platform::Point at, int button) {
-        world.window->injectPointerMove(at);
-        world.window->injectMouseDown(button, at);
-        world.window->injectMouseUp(button, at);
-        platform::keepAlive(0);
-        world.gui->processMessages();
-    };
-    const auto clickFs = [this] {
-        const platform::Rect r = world.fireSupportButton->getWindowGeometry();
-        world.window->injectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        platform::keepAlive(0);
-        world.gui->processMessages();
-    };
     world.statusLine = "TIME: STOPPED";
     world.showDeploymentBar();  // "FS" shown
     for (const Case& c : cases) {
@@ -201,12 +209,12 @@ TEST_F(AirTasking, AWheelNotchZoomsWithoutEndingTheTaskingAndItsPromptStays)
         world.closeAllTools();
         world.flights.clear();
         addFlight(kCobraPairFlight, SIDE_A).state = c.flightState;
-        clickFs();
+        clickFireSupportButton();
         clickFlightRow(1);
         ASSERT_EQ(world.fireSupportPanelOpen, 3);
         const int zoom = world.zoomLevel;
-        notch(overMap, platform::MOUSE_WHEEL_DOWN);
-        notch(overSidePanel, platform::MOUSE_WHEEL_DOWN);
+        pressAndRelease(overMap, platform::MOUSE_WHEEL_DOWN);
+        pressAndRelease(overSidePanel, platform::MOUSE_WHEEL_DOWN);
         EXPECT_EQ(world.zoomLevel, zoom - 2);
         EXPECT_EQ(world.fireSupportPanelOpen, 3);
         EXPECT_EQ(world.airTaskingStep, c.step);
@@ -216,14 +224,53 @@ TEST_F(AirTasking, AWheelNotchZoomsWithoutEndingTheTaskingAndItsPromptStays)
         world.updateNotice(-1);
         EXPECT_EQ(world.notice, c.prompt);
 
-        clickFs();
+        clickFireSupportButton();
         EXPECT_EQ(world.fireSupportPanelOpen, 0) << "the pushed button ends the tasking";
         EXPECT_FALSE(world.fireSupportButton->isPushed());
         world.updateNotice(-1);
         EXPECT_EQ(world.notice, "TIME: STOPPED");
-        clickFs();
+        clickFireSupportButton();
         EXPECT_EQ(world.fireSupportPanelOpen, 1) << "and the next click opens the panel";
         EXPECT_TRUE(world.fireSupportButton->isPushed());
+    }
+}
+
+// A tasking ended before its last click, by Esc, a right click on the map or the pushed
+// "FS", takes its prompt off the notice line at once: it no longer waits for the map.
+TEST_F(AirTasking, ItsPromptGoesAsSoonAsTheTaskingEnds)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"Esc",
+         [this] {
+             platform::InputEvent escape;
+             escape.id = platform::KEY_ESCAPE;
+             world.onKeyDown(escape);
+             world.onKeyUp(escape);
+         }},
+        {"a right click", [this] { pressAndRelease(overMap, platform::MOUSE_RIGHT); }},
+        {"the pushed FS", [this] { clickFireSupportButton(); }},
+    };
+    world.mode = GAMEMODE_DEPLOYMENT;
+    world.statusLine = "TIME: STOPPED";
+    world.showDeploymentBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        world.closeAllTools();
+        world.flights.clear();
+        addFlight(kCobraPairFlight, SIDE_A);
+        clickFireSupportButton();
+        clickFlightRow(1);
+        ASSERT_EQ(world.fireSupportPanelOpen, FIRE_SUPPORT_AIR_TASKING);
+        ASSERT_EQ(world.notice, "ENTRY/EXIT POINT");
+        c.end();
+        EXPECT_EQ(world.fireSupportPanelOpen, FIRE_SUPPORT_CLOSED);
+        world.dtReal = 0.0f;  // no time for the notice to run out
+        world.updateNotice(-1);
+        EXPECT_EQ(world.notice, "TIME: STOPPED");
     }
 }
 

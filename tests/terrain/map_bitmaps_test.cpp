@@ -391,7 +391,7 @@ TEST_F(MapBitmaps, MissingImagesAreReportedByName)
     testing::internal::CaptureStderr();
     error = loadMapBitmaps(world, {dir.file("height.bmp"), "", 0, 0});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(error, "The map image \"\" cannot be opened.");
+    EXPECT_EQ(error, "The map's terrain image cannot be read or is not the size of its height image.");
     for (const MapCell& cell : world.cells.elements()) {
         EXPECT_EQ(cell.terrain, TERRAIN_PLAIN);
         EXPECT_EQ(cell.height, 0);
