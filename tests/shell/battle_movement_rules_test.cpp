@@ -289,12 +289,13 @@ bool standsThere(const World& world, const Unit& unit, StandsWhere where)
 // Vehicles lost or halted while they drive: the test picks each and calls the game's own
 // routine for its loss or halt (resolveHit with a killing hit, applyPendingMoraleState with
 // a rout, which abandons it, World::immobiliseUnit, and Unit::stop, as every order to
-// halt), and the game does the rest. Each kind has its rounds, each round given once it is due to the first vehicle
-// that fits, of side A and side B in turn where both have one: a loss of a vehicle between
-// cells, and of one out over a corner in an open third cell, where it then lies; an
-// immobilisation and a halt out over a corner in a closed third cell, which then set it
-// down at the reach of its own cell or drive it back there; an immobilisation (as bogging
-// stops a vehicle for good) and a halt just across into a mined cell, which it then enters.
+// halt), and the game does the rest. Each kind has its rounds, each round given once it is
+// due to the first vehicle that fits, of side A and side B in turn where both have one: a
+// loss of a vehicle between cells, and of one out over a corner in an open third cell,
+// where it then lies; an immobilisation and a halt out over a corner in a closed third
+// cell, which then set it down at the reach of its own cell or drive it back there; an
+// immobilisation (as bogging stops a vehicle for good) and a halt just across into a mined
+// cell, which it then enters.
 class DrivingLosses {
 public:
     void giveWhenDue(World& world)
