@@ -105,8 +105,7 @@ std::string readBmpImage(const std::string& path, BmpImage& image)
     std::optional<platform::BinaryReader> reader = platform::BinaryReader::fromFile(path);
     if (!reader) {
         // The player's message keeps its words; why the file could not be read goes to
-        // standard error. No path is no file to name: the map list has said why it left a
-        // terrain image out.
+        // standard error. No path is no file to name there.
         if (!path.empty()) {
             std::fprintf(stderr, "The battle's map is not loaded: %s\n", platform::lastFileStepFailure().c_str());
             std::fflush(stderr);

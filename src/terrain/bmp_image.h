@@ -39,5 +39,6 @@ struct BmpImage {
 // read, else a message for the player saying why the file was refused. A file that cannot
 // be read at all is also named on standard error, in one line, with the file read's reason
 // ("The battle's map is not loaded: data/map/height/x.bmp cannot be read: Is a directory");
-// an empty path (a terrain image the map list left out) names none and says nothing there.
+// an empty path names none and says nothing there (loadMapBitmaps tells the player of a
+// terrain image the map list left out before it reads anything).
 std::string readBmpImage(const std::string& path, BmpImage& image);

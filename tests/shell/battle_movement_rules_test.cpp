@@ -379,6 +379,13 @@ private:
     int acrossIntoMines_ = 0;
 };
 
+// Its path cell holds no obstacle but a minefield, if any: mineItsPathCell can mine it.
+bool pathCellTakesMines(const World& world, const Unit& unit)
+{
+    const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
+    return !obstacle || obstacle->type == OBSTACLE_MINES;
+}
+
 // The enemy's scatterable mines land on the cell the vehicle drives into, as a mine mission
 // lays them, unless it lies in a minefield already: few vehicles drive into one, as a side
 // drives round the minefields it knows.
@@ -440,9 +447,8 @@ private:
     {
         if (!isDrivingOnward(unit, unit.side) || hasCrossedIntoPathCell(unit))
             return false;
-        const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
         const int slot = unitPathSlot(world, unit.id);
-        if ((obstacle && obstacle->type != OBSTACLE_MINES) || world.pathStatusOf(slot) != PATHSTATUS_FOUND)
+        if (!pathCellTakesMines(world, unit) || world.pathStatusOf(slot) != PATHSTATUS_FOUND)
             return false;
         // The path's node index stands on the path cell; the step target lies toward the next.
         const std::size_t index = static_cast<std::size_t>(slot);
@@ -527,10 +533,7 @@ private:
     {
         if (!isDrivingOnward(unit, unit.side) || hasCrossedIntoPathCell(unit) ||
             !isOnMap(world, unit.pathCellX, unit.pathCellY) || unit.hazardPenetration != 0.0f ||
-            unit.hazardSoftDamage != 0.0f)
-            return false;
-        const Obstacle* obstacle = world.cells[unit.pathCellY][unit.pathCellX].obstacle;
-        if (obstacle && obstacle->type != OBSTACLE_MINES)
+            unit.hazardSoftDamage != 0.0f || !pathCellTakesMines(world, unit))
             return false;
         return kind == PLAYERS_STOP ? unit.side == SIDE_A : slowTickFarOff(world, unit);
     }
