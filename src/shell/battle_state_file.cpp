@@ -455,8 +455,10 @@ void readObjects(World& world, platform::BinaryReader& in)
                                   });
 }
 
-// The layers are stored as they stand; they must agree with what holds the cells, read
-// with the objects. They are not rebuilt from the units instead: a side's bytes for an
+// The layers are stored as they stand; they must agree with the map and with what holds
+// the cells, read with the objects. The terrain's are held to the map's terrain, as the
+// set-up marked them, and refused where they differ: each side's layers are held to them
+// in turn. The sides' are not rebuilt from the units instead: a side's bytes for an
 // enemy's cells hold whether the enemy was seen at the last write over each (as it took
 // the cell, at its slow tick's re-mark, at a reveal, as a path search closed its cell
 // again), and a rebuild would keep a second copy of each of those writers' rules.

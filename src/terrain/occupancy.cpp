@@ -24,14 +24,8 @@ bool isBuildingCell(const World& world, int column, int row)
     return world.terrainTypes.isBuilding[world.cells[row][column].terrain];
 }
 
-void closeInAllLayers(World& world, int column, int row)
-{
-    for (GridLayer<std::uint8_t>* layer : {&world.occupiedA, &world.blockedA, &world.occupiedB, &world.blockedB,
-                                           &world.occupiedAny, &world.blockedAny})
-        (*layer)[column][row] = 1;
-}
-
-void closeBridgeApproaches(World& world, int column, int row)
+void closeBridgeApproaches(const World& world, int column, int row, GridLayer<std::uint8_t>& occupied,
+                           GridLayer<std::uint8_t>& blocked)
 {
     const TerrainTypeTable& table = world.terrainTypes;
     for (int r = row - 1; r <= row + 1; ++r) {
@@ -40,7 +34,7 @@ void closeBridgeApproaches(World& world, int column, int row)
                 continue;
             const std::uint8_t code = world.cells[r][c].terrain;
             if (!table.isRoad[code] && !table.isBridge[code] && code != TERRAIN_RAILROAD)
-                closeInAllLayers(world, c, r);
+                occupied[c][r] = blocked[c][r] = 1;
         }
     }
 }
@@ -60,27 +54,34 @@ void applyOccupancy(World& world, int column, int row, std::uint8_t value, bool 
 
 }  // namespace
 
-void initOccupancyLayers(World& world)
+void markTerrainLayers(const World& world, GridLayer<std::uint8_t>& occupied, GridLayer<std::uint8_t>& blocked)
 {
-    markTerrainChanged(world);
     const TerrainTypeTable& table = world.terrainTypes;
     const int width = world.cells.innerCount();
     const int height = world.cells.outerCount();
+    occupied.allocate(width, height);
+    blocked.allocate(width, height);
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
             const std::uint8_t code = world.cells[row][column].terrain;
-            world.occupiedA[column][row] = world.occupiedB[column][row] = world.occupiedAny[column][row] =
-                table.initialOccupied[code];
-            world.blockedA[column][row] = world.blockedB[column][row] = world.blockedAny[column][row] =
-                table.initialBlocked[code];
+            occupied[column][row] = table.initialOccupied[code];
+            blocked[column][row] = table.initialBlocked[code];
         }
     }
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             if (table.isBridge[world.cells[row][column].terrain])
-                closeBridgeApproaches(world, column, row);
+                closeBridgeApproaches(world, column, row, occupied, blocked);
         }
     }
+}
+
+void initOccupancyLayers(World& world)
+{
+    markTerrainChanged(world);
+    markTerrainLayers(world, world.occupiedAny, world.blockedAny);
+    world.occupiedA = world.occupiedB = world.occupiedAny;
+    world.blockedA = world.blockedB = world.blockedAny;
 }
 
 void updateCellOccupancy(World& world, int column, int row, std::uint8_t value, int side, bool seenByOtherSide,

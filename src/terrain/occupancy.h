@@ -1,6 +1,8 @@
 // The occupancy layers: which cells a unit may enter as each side sees the map, and what each side knows lies on a cell.
 #pragma once
 
+#include "terrain/grid_layer.h"
+
 #include <cstdint>
 
 class World;
@@ -15,9 +17,13 @@ class Unit;
 // Side codes 0, 1 and 2 follow side A's rules, 0, 5 and 6 side B's (2 and 6 are teams in
 // a transport, 0 a unit removed from play). Cells off the map are closed and hold nothing.
 
-// Sets all six layers from the terrain (a code without a row is closed) and closes the
-// cells beside a bridge that are not road, bridge or railroad, so a bridge is only
-// entered and left along its road.
+// The terrain's own layers as the map's terrain codes and the terrain table give them,
+// allocated to the map: each code's initial bytes (a code without a row is closed), and
+// the cells beside a bridge that are not road, bridge or railroad closed, so a bridge is
+// only entered and left along its road. Nothing changes them once the battle is set up.
+void markTerrainLayers(const World& world, GridLayer<std::uint8_t>& occupied, GridLayer<std::uint8_t>& blocked);
+
+// Sets all six layers from the terrain (markTerrainLayers).
 void initOccupancyLayers(World& world);
 
 // Closes (value 1) or opens (value 0) one cell for a unit of the side. The blocked byte

@@ -1,4 +1,4 @@
-// The rules between the occupancy layers and what holds the cells: the bytes, the held cells, and each side's closures against the terrain's.
+// The rules between the occupancy layers, the map and what holds the cells: the bytes, the terrain's layers against the map, the held cells, and each side's closures against the terrain's.
 #include "terrain/occupancy_rules.h"
 
 #include "firesupport/aircraft.h"
@@ -8,6 +8,7 @@
 #include "simulation/unit.h"
 #include "simulation/unit_movement.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
 
 #include <array>
 #include <cstddef>
@@ -86,6 +87,31 @@ void findBytesNotOpenOrClosed(const World& world, const std::function<void(const
                 found(breachAt(OccupancyBreach::BYTE_NOT_OPEN_OR_CLOSED, static_cast<int>(index) / rows,
                                static_cast<int>(index) % rows, named, SIDE_NONE, bytes[index]));
         }
+    }
+}
+
+// The terrain's layers are the set-up's marks of the map (markTerrainLayers), which nothing
+// changes after. Each side's layers are held to them: a byte away from the map would have
+// every later save refused once a unit let go of the cell.
+void findTerrainLayersAwayFromTheMap(const World& world, const std::function<void(const OccupancyBreach&)>& found)
+{
+    ByteLayer occupied;
+    ByteLayer blocked;
+    markTerrainLayers(world, occupied, blocked);
+    const LayerPair terrain = pairOf(SIDE_NONE);
+    const auto& occupiedAny = (world.*terrain.occupied.layer).elements();
+    const auto& blockedAny = (world.*terrain.blocked.layer).elements();
+    if (occupied.elements() == occupiedAny && blocked.elements() == blockedAny)
+        return;
+    const int rows = world.occupiedAny.innerCount();
+    for (std::size_t index = 0; index < occupiedAny.size(); ++index) {
+        const bool occupiedAway = occupiedAny[index] != occupied.elements()[index];
+        if (!occupiedAway && blockedAny[index] == blocked.elements()[index])
+            continue;
+        const NamedLayer& named = occupiedAway ? terrain.occupied : terrain.blocked;
+        found(breachAt(OccupancyBreach::TERRAIN_LAYER_AWAY_FROM_MAP, static_cast<int>(index) / rows,
+                       static_cast<int>(index) % rows, named, SIDE_NONE,
+                       occupiedAway ? occupiedAny[index] : blockedAny[index]));
     }
 }
 
@@ -198,6 +224,7 @@ void findOccupancyBreaches(const World& world, const std::function<void(const Oc
     if (world.occupiedAny.empty())
         return;
     findBytesNotOpenOrClosed(world, found);
+    findTerrainLayersAwayFromTheMap(world, found);
     findHeldCellsOpen(world, found);
     findClosuresAgainstTheTerrain(world, found);
 }
@@ -215,6 +242,10 @@ std::string occupancyBreachText(const OccupancyBreach& breach)
         return platform::format("%1 is closed in %2 with no unit, hull or wreck holding it", cell, breach.layer);
     case OccupancyBreach::TERRAIN_CLOSURE_OPENED:
         return platform::format("%1, which the terrain closes, is open in %2", cell, breach.layer);
+    case OccupancyBreach::TERRAIN_LAYER_AWAY_FROM_MAP:
+        return breach.value == kOpen
+                   ? platform::format("%1 is open in %2, where the map's terrain closes it", cell, breach.layer)
+                   : platform::format("%1 is closed in %2, where the map's terrain leaves it open", cell, breach.layer);
     }
     return cell;
 }

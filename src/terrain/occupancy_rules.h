@@ -1,4 +1,4 @@
-// The rules between the occupancy layers and what holds the cells, which a resumed battle is held to and the movement check holds every frame to.
+// The rules between the occupancy layers, the map and what holds the cells, which a resumed battle is held to and the movement check holds every frame to.
 #pragma once
 
 #include <functional>
@@ -15,13 +15,15 @@ enum class CellHold { standsOn, drivesTo, liesOn };
 // holds (the cell it stands on and the one it drives to), and an abandoned hull's cell in
 // both sides' layers. They close no cell the terrain's layers leave open that nothing holds
 // (a unit of either side standing on it or driving to it, a hull, an aircraft's wreck):
-// an enemy a side saw there closes it too. They open no cell the terrain's layers close.
+// an enemy a side saw there closes it too. They open no cell the terrain's layers close,
+// and the terrain's layers are what the map's terrain gives.
 struct OccupancyBreach {
     enum Kind {
-        BYTE_NOT_OPEN_OR_CLOSED,  // a byte other than 0 or 1, in any byte layer
-        HELD_CELL_OPEN,           // a held cell open in a layer that is to close it
-        CLOSED_CELL_UNHELD,       // closed in a side's layer, open in the terrain's, held by nothing
-        TERRAIN_CLOSURE_OPENED,   // open in a side's layer, closed in the terrain's
+        BYTE_NOT_OPEN_OR_CLOSED,      // a byte other than 0 or 1, in any byte layer
+        HELD_CELL_OPEN,               // a held cell open in a layer that is to close it
+        CLOSED_CELL_UNHELD,           // closed in a side's layer, open in the terrain's, held by nothing
+        TERRAIN_CLOSURE_OPENED,       // open in a side's layer, closed in the terrain's
+        TERRAIN_LAYER_AWAY_FROM_MAP,  // a byte of the terrain's layers not what the map's terrain gives
     };
     Kind kind;
     int column;
@@ -33,10 +35,12 @@ struct OccupancyBreach {
     CellHold hold;
 };
 
-// Every breach of the layers as they stand against the units and aircraft: first the bytes
-// other than 0 or 1, then the held cells open, then each side's cells closed or opened
-// against the terrain's (one breach a side and cell, the occupied byte's before the
-// blocked byte's). Cells off the map hold nothing.
+// Every breach of the layers as they stand against the map, the units and aircraft: first
+// the bytes other than 0 or 1, then the terrain's layers against what the map's terrain
+// gives (markTerrainLayers; one breach a cell), then the held cells open, then each side's
+// cells closed or opened against the terrain's (one breach a side and cell). Where a cell
+// breaks a rule in both bytes of a pair, the occupied byte's breach is given.
+// Cells off the map hold nothing.
 void findOccupancyBreaches(const World& world, const std::function<void(const OccupancyBreach&)>& found);
 
 // The breach as a saved battle's refusal tells it: the cell, the layer and what holds it.

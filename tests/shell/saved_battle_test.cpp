@@ -41,6 +41,7 @@
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
+#include "terrain/terrain_type_table.h"
 #include "terrainsets/season.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,30 @@ void setCellBytes(GridLayer<std::uint8_t>& occupied, GridLayer<std::uint8_t>& bl
 {
     occupied[cell.first][cell.second] = value;
     blocked[cell.first][cell.second] = value;
+}
+
+// The byte of one of the seven byte layers (in World::byteLayers' order) as battle.sav
+// holds it: behind the game mode the cells row by row, each with the computer's four
+// 2-byte costs and then the byte layers.
+constexpr int kOccupiedAnyLayer = 5;
+constexpr int kBlockedAnyLayer = 6;
+
+std::size_t layerByteOffset(int mapWidth, std::pair<int, int> cell, int layer)
+{
+    const auto index = static_cast<std::size_t>(cell.second) * static_cast<std::size_t>(mapWidth) +
+                       static_cast<std::size_t>(cell.first);
+    return 4 + index * kCellLayerBytes + 8 + static_cast<std::size_t>(layer);
+}
+
+// A building put up on the first free cell, as the set-up would have marked it: closed to
+// vehicles in the terrain's layer and both sides'.
+std::pair<int, int> putUpABuilding(World& world)
+{
+    const auto [column, row] = firstFreeCell(world);
+    world.cells[row][column].terrain = TERRAIN_BUILDING_FIRST;
+    for (GridLayer<std::uint8_t>* blocked : {&world.blockedAny, &world.blockedA, &world.blockedB})
+        (*blocked)[column][row] = 1;
+    return {column, row};
 }
 
 // The cells left free: a unit on one of them is placed on a free cell elsewhere.
@@ -854,9 +879,15 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
              setCellBytes(w.occupiedB, w.blockedB, {hull.cellX, hull.cellY}, 0);
          },
          "lies abandoned on, is open in side B's occupied layer."},
-        {"terrain's closure opened in the sides' layers",
+        {"terrain's closure opened in a side's layer",
+         [](World& w) {
+             const auto [column, row] = putUpABuilding(w);
+             w.blockedA[column][row] = 0;
+         },
+         "which the terrain closes, is open in side A's blocked layer."},
+        {"terrain's layer closing a free cell",
          [](World& w) { setCellBytes(w.occupiedAny, w.blockedAny, firstFreeCell(w), 1); },
-         "which the terrain closes, is open in side A's occupied layer."},
+         "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
         // Every halt gives the path cell up or takes it: at rest, nothing would ever start
         // the unit again, and it would hold the second cell for good.
         {"unit at rest holding two cells",
@@ -1228,6 +1259,66 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
         world.mode = GAMEMODE_MENU;
         world.closeBattle();
     }
+}
+
+// The terrain's layers are marked from the map at the set-up and nothing changes them;
+// each side's layers are held to them. A byte of them closed on a cell a unit drives to or
+// stands on, where the enemy sees it, breaks no rule of the sides' layers: such a battle
+// would resume, and once the unit drove on, every later save would be refused. Each such
+// byte, and one opened where the map's terrain closes the cell, is refused at "Resume
+// Battle" by its cell and layer, the files untouched; the battle as the game saved it
+// resumes and plays on into a save that is taken.
+TEST_F(SavedBattle, ATerrainLayerByteAwayFromTheMapIsRefusedByItsCellAndLayer)
+{
+    battle.setUpNewBattle(64, 32);
+    Unit* unit = unitOnItsWay(battle);
+    ASSERT_NE(unit, nullptr);
+    const std::pair<int, int> cell{unit->cellX, unit->cellY};
+    const std::pair<int, int> pathCell{unit->pathCellX, unit->pathCellY};
+    ASSERT_NE(cell, pathCell);
+    for (const auto& [column, row] : {cell, pathCell})
+        updateCellOccupancy(world, column, row, 1, unit->side, true, true);
+    const std::pair<int, int> blockedCell = putUpABuilding(world);
+    const int mapWidth = world.mapWidth;
+    world.closeBattle();
+    ASSERT_EQ(world.menuNotice, "") << "the save was refused";
+    const auto state = readFileBytes(savedStatePath());
+
+    struct Case {
+        const char* name;
+        std::pair<int, int> cell;
+        int layer;
+        std::uint8_t value;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"occupied byte closed on the cell it drives to", pathCell, kOccupiedAnyLayer, 1,
+         "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
+        {"blocked byte closed on the cell it stands on", cell, kBlockedAnyLayer, 1,
+         "is closed in the terrain's blocked layer, where the map's terrain leaves it open."},
+        {"blocked byte opened where the terrain closes the cell", blockedCell, kBlockedAnyLayer, 0,
+         "is open in the terrain's blocked layer, where the map's terrain closes it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto damaged = state;
+        const std::size_t offset = layerByteOffset(mapWidth, c.cell, c.layer);
+        ASSERT_NE(damaged[offset], c.value);
+        damaged[offset] = c.value;
+        writeFileBytes(savedStatePath(), damaged);
+        EXPECT_FALSE(battle.resumeSaved());
+        const std::string reason = platform::format("cell (%1, %2) %3", c.cell.first, c.cell.second, c.words);
+        EXPECT_NE(world.menuNotice.find(reason), std::string::npos) << world.menuNotice;
+        EXPECT_TRUE(world.units.empty());
+        EXPECT_EQ(readFileBytes(savedStatePath()), damaged);
+    }
+
+    writeFileBytes(savedStatePath(), state);
+    ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+    battle.playOn(60.0f);
+    ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
+    world.mode = GAMEMODE_MENU;
+    world.closeBattle();
 }
 
 TEST_F(SavedBattle, AFailedSaveKeepsThePreviousFiles)
