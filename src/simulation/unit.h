@@ -176,6 +176,9 @@ public:
     int formationFireValue() const;
     float cellConcealment(const World& world) const;
     float reliefCover(const World& world) const;
+    // Whether the vehicle lays its hull on its target now: its main weapon may have it
+    // (mayLayHullWhileDriving), it has that weapon and ammunition suiting the target, it
+    // engages, and it crosses no obstacle.
     bool mainWeaponNeedsHullAim() const;
     // An idle vehicle that could move and stands on a burning cell is to drive off it at
     // the end of its frame (relocatePending).

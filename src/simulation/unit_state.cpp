@@ -14,6 +14,7 @@
 #include "simulation/aim_timers.h"
 #include "simulation/identification_level.h"
 #include "simulation/obstacle.h"
+#include "simulation/unit_swing.h"
 #include "terrain/daylight.h"
 #include "terrain/map_grid.h"
 
@@ -300,11 +301,11 @@ float Unit::reliefCover(const World& world) const
     return world.terrainTypes.relief[world.cells[cellY][cellX].terrain] * training / 100.0f;
 }
 
+// The weapon's part is mayLayHullWhileDriving's alone: the drive bound a save is held to
+// (farthestFromCellAhead) holds only for hulls that rule lets the unit lay.
 bool Unit::mainWeaponNeedsHullAim() const
 {
-    const WeaponType* weapon = weapons[0].get();
-    if (!isVehicle || !weapon || weaponCount[0] == 0 || weapon->emplaceDelay == 0.0f || weapon->indirectFireOnly ||
-        obstacleCrossing != 0 || !isEngaging())
+    if (!mayLayHullWhileDriving(*this) || weaponCount[0] == 0 || obstacleCrossing != 0 || !isEngaging())
         return false;
     for (std::size_t kind = 0; kind < UNIT_AMMO_KINDS && ammoTypes[0][kind]; ++kind) {
         const AmmunitionType& ammunition = *ammoTypes[0][kind];

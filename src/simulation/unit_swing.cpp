@@ -94,7 +94,6 @@ float topSpeedOf(const UnitType& type, float fastestGround)
     return std::max(type.maxSpeed, type.maxSpeedReverse) * kWorldUnitsPerMetre * fastestGround;
 }
 
-// As Unit::mainWeaponNeedsHullAim asks of the weapon.
 bool mayLayHullWhileDriving(const Unit& unit)
 {
     const WeaponType* weapon = unit.weapons[0].get();

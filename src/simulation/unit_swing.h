@@ -44,7 +44,9 @@ float farthestFromCellOf(const World& world, const UnitType& type);
 float farthestFromCellAhead(const Unit& unit);
 
 // Whether the unit's main weapon may have it lay its hull on a target as it drives, by the
-// weapon it carries alone, whatever it engages now.
+// weapon it carries alone, whatever it engages now: the one rule of the weapon, which
+// Unit::mainWeaponNeedsHullAim asks before its own conditions, so the driving code lays
+// a hull only where farthestFromCellAhead allows for it.
 bool mayLayHullWhileDriving(const Unit& unit);
 
 // The fastest speed factor of the ground a unit of the column (0 on foot, 1 vehicles) can

@@ -41,6 +41,7 @@
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
+#include "terrain/occupancy_rules.h"
 #include "terrain/terrain_type_table.h"
 #include "terrainsets/season.h"
 
@@ -52,8 +53,10 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -1212,26 +1215,52 @@ TEST_F(SavedBattle, ValuesAtTheEndsOfTheirRangesPlayOnIntoASaveThatResumes)
     }
 }
 
+// Which of the side's occupied and blocked layers leave the cell open.
+std::vector<std::string> sideLayersOpenAt(const World& world, int side, int column, int row)
+{
+    const bool sideA = side == SIDE_A;
+    std::vector<std::string> open;
+    if ((sideA ? world.occupiedA : world.occupiedB)[column][row] == 0)
+        open.emplace_back("occupied");
+    if ((sideA ? world.blockedA : world.blockedB)[column][row] == 0)
+        open.emplace_back("blocked");
+    return open;
+}
+
+// What the load's rules of the layers find in the battle as it stands, as a refusal tells it.
+std::vector<std::string> occupancyBreaches(const World& world)
+{
+    std::vector<std::string> found;
+    findOccupancyBreaches(world, [&](const OccupancyBreach& breach) { found.push_back(occupancyBreachText(breach)); });
+    return found;
+}
+
 // An aircraft shot down in battle falls on through the frames; over a map this small it
 // drifts off the edge before it reaches the ground and comes down on the edge, here on a
-// free cell of the top edge or on a hull abandoned there. On open ground its wreck alone
-// holds the cell closed, on the hull the cell stays closed to both sides. The game's save
-// takes the battle, which resumes with its layers as they were, and saved again gives the
-// same bytes.
+// free cell of the top edge or on a hull abandoned there. Its wreck closes the cell in its
+// own side's layers and, once the enemy sees it, in the enemy's; a hull there keeps it
+// closed to both sides. The game's save takes the battle, which resumes with its layers
+// as they were, and saved again gives the same bytes. On open ground the wreck alone holds
+// the cell. A hull never leaves its cell in the game, so the hull's case takes it away for
+// a moment (as if knocked out, which holds no cell) to show the wreck holds the cell too.
 TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
 {
     struct Case {
         const char* name;
         bool onAHull;
+        bool enemyComesBy;  // an enemy team placed beside the cell after the crash
     };
-    for (const Case& c : {Case{"on open ground", false}, Case{"on an abandoned hull", true}}) {
-        SCOPED_TRACE(c.name);
+    // A case that fails returns from here, and the next one still runs.
+    const auto play = [this](const Case& c) {
         battle.setUpNewBattle(16, 12);
         battle.playOn(0.0f);
         const auto [column, row] = freeCellOnTopEdge(world);
+        int hullId = 0;
         if (c.onAHull) {
             world.placeUnitOnCell(firstOnMap(world, true), column, row);
-            ASSERT_EQ(abandonFirstVehicle(world).cellX, column);
+            const Unit& hull = abandonFirstVehicle(world);
+            ASSERT_EQ(std::make_pair(hull.cellX, hull.cellY), std::make_pair(column, row));
+            hullId = hull.id;
         }
         ASSERT_FALSE(world.aircraft.empty());
         Aircraft& plane = *world.aircraft.front();
@@ -1241,8 +1270,39 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
         battle.playOn(60.0f, [&plane] { return plane.crashed != 0; });
         ASSERT_TRUE(plane.crashed);
         ASSERT_EQ(std::make_pair(plane.cellX, plane.cellY), std::make_pair(column, row));
-        const GridLayer<std::uint8_t>& ownLayer = plane.side == SIDE_A ? world.occupiedA : world.occupiedB;
-        EXPECT_EQ(ownLayer[column][row], 1);
+        const int enemy = plane.side == SIDE_A ? SIDE_B : SIDE_A;
+        std::uint8_t& seenByEnemy = enemy == SIDE_A ? plane.seenBySideA : plane.seenBySideB;
+        EXPECT_FALSE(seenByEnemy);
+        if (c.enemyComesBy) {
+            ASSERT_TRUE(isFreeCell(world, column, row + 1));
+            Unit* team = nullptr;
+            for (const auto& unit : world.units) {
+                if (unit->side == enemy && !unit->isVehicle && !team)
+                    team = unit.get();
+            }
+            ASSERT_NE(team, nullptr);
+            world.placeUnitOnCell(*team, column, row + 1);
+            battle.playOn(30.0f, [&seenByEnemy] { return seenByEnemy != 0; });
+            ASSERT_TRUE(seenByEnemy);
+        }
+        const std::vector<std::string> openToTheEnemy =
+            c.onAHull || c.enemyComesBy ? std::vector<std::string>{} : std::vector<std::string>{"occupied", "blocked"};
+        const auto wreckHoldsItsCell = [&, column = column, row = row](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(sideLayersOpenAt(world, plane.side, column, row), std::vector<std::string>{});
+            EXPECT_EQ(sideLayersOpenAt(world, enemy, column, row), openToTheEnemy);
+            EXPECT_EQ(occupancyBreaches(world), std::vector<std::string>{});
+            if (!c.onAHull)
+                return;
+            const auto hull = std::find_if(world.units.begin(), world.units.end(),
+                                           [hullId](const auto& unit) { return unit->id == hullId; });
+            ASSERT_NE(hull, world.units.end());
+            ASSERT_TRUE((*hull)->isAbandonedHull());
+            (*hull)->moraleState = MORALE_STEADY;
+            EXPECT_EQ(occupancyBreaches(world), std::vector<std::string>{}) << "with the hull taken away";
+            (*hull)->moraleState = MORALE_ROUTED;
+        };
+        wreckHoldsItsCell("as it came down");
         const auto layers = byteLayerBytes(world);
 
         // A resumed battle opens with time stopped: so left, it saves the battle it read.
@@ -1253,11 +1313,20 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
         ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
         ASSERT_EQ(world.mode, GAMEMODE_BATTLE);
         EXPECT_TRUE(byteLayerBytes(world) == layers);
+        wreckHoldsItsCell("resumed");
         const SavedBattleContents saved = readSavedBattle();
         ASSERT_TRUE(world.saveBattle());
         EXPECT_EQ(firstDifference(saved, readSavedBattle()), "");
+    };
+    for (const Case& c : {Case{"on open ground, unseen by the enemy", false, false},
+                          Case{"on open ground, seen by the enemy", false, true},
+                          Case{"on an abandoned hull", true, false}}) {
+        SCOPED_TRACE(c.name);
+        play(c);
+        // Closed unsaved, and no notice of a refused save left for the next case.
         world.mode = GAMEMODE_MENU;
         world.closeBattle();
+        world.menuNotice.clear();
     }
 }
 
