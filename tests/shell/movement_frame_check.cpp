@@ -41,6 +41,7 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "a cell closed in a side's layer with nothing holding it",
     "a cell the terrain closes opened in a side's layer",
     "a layer byte other than 0 or 1",
+    "a byte of the terrain's layers other than the map gives",
     "a unit record the load would refuse",
     "a mine that went off at a unit without hitting it",
 };
@@ -48,7 +49,8 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
 bool isAboutCells(int rule)
 {
     return rule == MovementFrameCheck::CLOSED_CELL_UNHELD || rule == MovementFrameCheck::TERRAIN_CLOSURE_OPENED ||
-           rule == MovementFrameCheck::BYTE_NOT_OPEN_OR_CLOSED;
+           rule == MovementFrameCheck::BYTE_NOT_OPEN_OR_CLOSED ||
+           rule == MovementFrameCheck::TERRAIN_LAYER_AWAY_FROM_MAP;
 }
 
 using Cell = std::pair<int, int>;
@@ -695,6 +697,11 @@ void MovementFrameCheck::checkLayers(const World& world)
         case OccupancyBreach::CLOSED_CELL_UNHELD:
             breach(CLOSED_CELL_UNHELD, {CLOSED_CELL_UNHELD, kNone, found.side, column, row}, cellIndex,
                    std::string("closed in ") + layerName(found.side) + ", " + describeCell(world, column, row));
+            break;
+        case OccupancyBreach::TERRAIN_LAYER_AWAY_FROM_MAP:
+            breach(TERRAIN_LAYER_AWAY_FROM_MAP, {TERRAIN_LAYER_AWAY_FROM_MAP, kNone, kNone, column, row}, cellIndex,
+                   platform::format("%1 in %2, ", static_cast<int>(found.value), found.layer) +
+                       describeCell(world, column, row));
             break;
         }
     });

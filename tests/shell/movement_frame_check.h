@@ -31,7 +31,8 @@ class World;
 // layer (or a hull's open in either), where another unit could then be sent or set down;
 // a side's layer closing a cell that nothing holds (no unit of either side standing on it
 // or driving to it, no hull, no wreck), which then stands in that side's way for good;
-// a side's layer opening a cell the terrain closes; and a byte other than 0 or 1. These
+// a side's layer opening a cell the terrain closes; a byte other than 0 or 1; and a byte of
+// the terrain's layers other than the map's terrain gives (nothing changes them). These
 // rules of the layers are the ones a saved battle's load holds it to
 // (findOccupancyBreaches).
 class MovementFrameCheck {
@@ -51,6 +52,7 @@ public:
         CLOSED_CELL_UNHELD,
         TERRAIN_CLOSURE_OPENED,  // a side's layer opening a cell the terrain closes
         BYTE_NOT_OPEN_OR_CLOSED,  // a byte of a layer other than 0 (open) or 1 (closed)
+        TERRAIN_LAYER_AWAY_FROM_MAP,  // a byte of the terrain's layers other than the map gives
         // A unit whose record a save made now would refuse on reading it back
         // (Unit::checkMainRecord), after the frame or after the orders given before it.
         RECORD_REFUSED,
