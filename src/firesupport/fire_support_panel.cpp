@@ -164,7 +164,7 @@ void onTargetFireMission(World& world)
         world.fireMissionWidth = mission.width;
         world.fireMissionLength = mission.length;
     }
-    world.setNotice("SELECT TARGET AREA");
+    world.setNotice(kTargetAreaPrompt);
 }
 
 void onFireSelected(World& world)

@@ -15,6 +15,9 @@ enum FireSupportState : int {
     FIRE_SUPPORT_AIR_TASKING = 3,
 };
 
+// The notice line's prompt while the next map click aims the selected fire missions.
+inline constexpr const char* kTargetAreaPrompt = "SELECT TARGET AREA";
+
 // Steps of World::airTaskingStep: the five points of a helicopter flight in the order
 // they are clicked, and the single-click moves between battle positions.
 enum AirTaskingStep : int {

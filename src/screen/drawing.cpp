@@ -161,8 +161,12 @@ void World::drawIndexedSprite(int index, float x, float y)
 void World::drawTextBox(int x, int y, const std::string& first, const std::string& second, const std::string& third,
                         const std::array<std::string, 6>& lines)
 {
-    const TextBoxRows box = collectTextBoxRows(first, second, third, lines);
-    const TextBoxPlace place = placeTextBox(font, box, x, y, viewportWidth, windowHeight);
+    drawTextBoxRows(collectTextBoxRows(first, second, third, lines), x, y, viewportWidth);
+}
+
+void World::drawTextBoxRows(const TextBoxRows& box, int x, int y, int roomWidth)
+{
+    const TextBoxPlace place = placeTextBox(font, box, x, y, roomWidth, windowHeight);
     const platform::Rectf background(place.background);
     gc.fillRect(background, kHudBlack);
     gc.drawBox(background, kHudGrey);

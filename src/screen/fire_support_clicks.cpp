@@ -59,20 +59,17 @@ bool mayAim(World& world, const FireMission& mission, int column, int row)
 
 // The hover cell becomes the target of every selected mission that may aim there; each is
 // adjusted onto it for its response time (at once in deployment). A click that aims no
-// mission leaves the choice of a target open.
+// mission leaves the choice of a target open; one that aims a mission closes it with the
+// tools, and its prompt with it.
 void aimSelectedFireMissions(World& world)
 {
     world.updateHoverCell();
     const int column = world.hoverCol;
     const int row = world.hoverRow;
-    bool aimed = false;
     for (auto& entry : world.fireMissions) {
         FireMission& mission = *entry;
         if (!mission.selected || !mayAim(world, mission, column, row))
             continue;
-        if (!aimed)
-            world.fireSupportPanelOpen = FIRE_SUPPORT_CLOSED;
-        aimed = true;
         const float responseTime =
             fireMissionResponseTime(world, mission.targetX, mission.targetY, column, row, mission.ammo, true);
         mission.targetX = column;

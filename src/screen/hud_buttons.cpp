@@ -168,8 +168,9 @@ void showBattleScreenButtons(World& world)
 
 void World::closeAllTools()
 {
-    // An air tasking's prompt goes with the tasking, as a waiting order's goes with it.
-    const char* taskingPrompt = airTaskingPrompt();
+    // The prompt of a fire-support map click (the target area, an air tasking's next
+    // point) goes with the choice it asked for, as a waiting order's goes with it.
+    const char* toolPrompt = fireSupportPanelOpen == FIRE_SUPPORT_AIMING ? kTargetAreaPrompt : airTaskingPrompt();
     endWaitingOrder();
     unitDetailsShown = 0;
     aircraftDetailsShown = 0;
@@ -183,7 +184,7 @@ void World::closeAllTools()
     specsArmourEffect = 0;
     fireSupportPanelOpen = FIRE_SUPPORT_CLOSED;
     airTaskingStep = AIR_TASKING_ENTRY;
-    if (taskingPrompt && notice == taskingPrompt)
+    if (toolPrompt && notice == toolPrompt)
         endNotice();
     setPushed(fireSupportButton, false);
     setShown(fireSupportFrame, false);

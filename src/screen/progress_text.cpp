@@ -1,12 +1,17 @@
 // The progress text and progress box shown while the game loads, each presented at once with the window kept alive.
 #include "platform/display_window.h"
 #include "screen/hud_colours.h"
+#include "screen/text_box.h"
+#include "screen/text_fitting.h"
 #include "shell/world.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
+
+// The text's rows keep this far from the window's left and right edges.
+constexpr int kProgressTextMargin = 16;
 
 // Shows the frame at once and lets the window's events in, so a long loading step keeps
 // the window alive and can be closed.
@@ -26,8 +31,19 @@ void World::showProgressText(const std::string& text)
         return;
     }
     gc.clear(kHudBlack);
-    const platform::Size size = font.getTextSize(text);
-    drawTextBox(windowWidth / 2 - size.width / 2, windowHeight / 2 - size.height / 2, text, "", "", {});
+    // A text wider than the window (a fatal error naming a long path twice) goes on in rows
+    // broken between its words, so that its end, the reason, shows whole. The box stands
+    // alone on the cleared window: it is centred in all of it.
+    TextBoxRows box;
+    const std::vector<std::string> rows =
+        wrapTextToWidth(font, text, windowWidth - 2 * kProgressTextMargin, static_cast<int>(box.rows.size()));
+    int width = 0;
+    for (const std::string& row : rows) {
+        box.rows[static_cast<std::size_t>(box.count++)] = &row;
+        width = std::max(width, font.getTextSize(row).width);
+    }
+    const int height = box.count * font.getTextSize(rows.front()).height;
+    drawTextBoxRows(box, windowWidth / 2 - width / 2, windowHeight / 2 - height / 2, windowWidth);
     presentNow(*this);
 }
 

@@ -3,6 +3,8 @@
 
 #include "shell/world.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kEllipsis = "...";
@@ -35,6 +37,38 @@ std::string fitNameBeforeSuffix(const platform::Font& font, const std::string& n
 std::string fitTextToWidth(const platform::Font& font, const std::string& text, int maxWidth)
 {
     return fitNameBeforeSuffix(font, text, std::string(), maxWidth);
+}
+
+std::vector<std::string> wrapTextToWidth(const platform::Font& font, const std::string& text, int maxWidth,
+                                         int maxRows)
+{
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    for (;;) {
+        start = text.find_first_not_of(' ', start);
+        if (start == std::string::npos)
+            break;
+        if (static_cast<int>(rows.size()) + 1 >= maxRows) {
+            rows.push_back(fitTextToWidth(font, text.substr(start), maxWidth));
+            break;
+        }
+        // The row takes words while they fit; its first word goes in whatever its width.
+        std::size_t end = std::min(text.find(' ', start), text.size());
+        while (end < text.size()) {
+            const std::size_t next = text.find_first_not_of(' ', end);
+            if (next == std::string::npos)
+                break;
+            const std::size_t nextEnd = std::min(text.find(' ', next), text.size());
+            if (font.getTextSize(text.substr(start, nextEnd - start)).width > maxWidth)
+                break;
+            end = nextEnd;
+        }
+        rows.push_back(fitTextToWidth(font, text.substr(start, end - start), maxWidth));
+        start = end;
+    }
+    if (rows.empty())
+        rows.emplace_back();
+    return rows;
 }
 
 const platform::Font& fittingFont(const World& world, std::span<const std::string> texts, int maxWidth)

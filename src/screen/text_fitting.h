@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 class World;
 
@@ -16,6 +17,12 @@ class Font;
 // The text as it fits in maxWidth pixels: whole, or its longest start that fits with
 // "..." after it.
 std::string fitTextToWidth(const platform::Font& font, const std::string& text, int maxWidth);
+
+// The text broken between its words into rows of at most maxWidth pixels, at most maxRows
+// of them (at least one row, empty for an empty text). A word too wide for a row of its own
+// is cut short with "...", and so is the last row when more of the text would follow it.
+std::vector<std::string> wrapTextToWidth(const platform::Font& font, const std::string& text, int maxWidth,
+                                         int maxRows);
 
 // A name followed by a suffix that must stay whole (a count, a state): the name is cut
 // short so that both fit in maxWidth pixels.

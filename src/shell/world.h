@@ -76,6 +76,7 @@ class SmokePlume;
 class SoundEvent;
 class SpriteEffect;
 struct TargetReferencePoint;
+struct TextBoxRows;
 class Unit;
 class UnitType;
 class WeaponType;
@@ -263,6 +264,9 @@ public:
     // Up to nine rows of white text in a black box kept inside the viewport and window.
     void drawTextBox(int x, int y, const std::string& first, const std::string& second, const std::string& third,
                      const std::array<std::string, 6>& lines);
+    // The same box kept inside roomWidth pixels from the window's left edge instead: the
+    // whole window for a box that stands alone on it.
+    void drawTextBoxRows(const TextBoxRows& rows, int x, int y, int roomWidth);
     void drawFrame();
     // Shown at once (as showProgressText): the window is flipped and its events pumped once.
     void drawProgressBox(float fraction);

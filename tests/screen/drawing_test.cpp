@@ -181,6 +181,49 @@ TEST_F(DrawingTest, AFatalErrorShowsItsTextAndEndsWithExitCode1)
     EXPECT_TRUE(text);
 }
 
+// A fatal error too wide for the window, as the start-up says it of a folder in the place
+// of a sprite document, goes on in rows: its box stands whole and centred inside the
+// 800 x 600 window, two rows high at least, with every letter inside it.
+TEST_F(DrawingTest, AFatalErrorTooWideForTheWindowStandsInsideItInRows)
+{
+    const std::string document = "data/graphics/resources_custom.xml";
+    const std::string text = "ERROR: Resource document " + document + " could not be opened: " + document +
+                             " cannot be read: Is a directory";
+    ASSERT_GT(world.font.getTextSize(text).width, world.windowWidth);
+    world.gc.clear(kRed);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(fatalError(world, text), FatalExit);
+    testing::internal::GetCapturedStderr();
+
+    const platform::Pixel grey{128, 128, 128, 255};
+    const int middle = world.windowHeight / 2;
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < world.windowWidth; ++x) {
+        if (world.gc.readPixel(x, middle) == grey) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    }
+    ASSERT_GT(left, 0) << "the box's left border inside the window";
+    ASSERT_LT(right, world.windowWidth - 1) << "and its right border";
+    EXPECT_NEAR(left, world.windowWidth - 1 - right, 1) << "centred";
+    int top = middle;
+    int bottom = middle;
+    while (top > 0 && world.gc.readPixel(left, top - 1) == grey)
+        --top;
+    while (bottom < world.windowHeight - 1 && world.gc.readPixel(left, bottom + 1) == grey)
+        ++bottom;
+    EXPECT_GE(bottom - top, 2 * world.font.getTextSize(text).height) << "two rows at least";
+    for (int y = 0; y < world.windowHeight; ++y) {
+        for (int x = 0; x < world.windowWidth; ++x) {
+            if (x < left || x > right || y < top || y > bottom) {
+                ASSERT_FALSE(lit(x, y)) << "a letter outside the box at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(FatalError, AWorldWithoutAWindowStillEnds)
 {
     World world;

@@ -4,6 +4,9 @@
 #include "firesupport/fire_support_panel.h"
 #include "firesupport/target_reference_point.h"
 #include "firesupport/trp_coverage.h"
+#include "platform/display_window.h"
+#include "platform/gui_manager.h"
+#include "platform/input.h"
 #include "platform/push_button.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -56,6 +60,22 @@ protected:
     }
 
     static bool shown(const platform::PushButton* button) { return button->isVisible(); }
+
+    // A press and release of the button at the point, through the window.
+    void pressAndRelease(platform::Point at, int button)
+    {
+        world.window->injectPointerMove(at);
+        world.window->injectMouseDown(button, at);
+        world.window->injectMouseUp(button, at);
+        platform::keepAlive(0);
+        world.gui->processMessages();
+    }
+
+    void clickFireSupportButton()
+    {
+        const platform::Rect r = world.fireSupportButton->getWindowGeometry();
+        pressAndRelease({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, platform::MOUSE_LEFT);
+    }
 };
 
 TEST_F(FireSupportClicks, AListRowSelectsItsMissionAndShowsWhatFitsItsState)
@@ -123,6 +143,52 @@ TEST_F(FireSupportClicks, ATargetClickAimsTheSelectedMissions)
     EXPECT_FLOAT_EQ(first.adjustTimeLeft, fireMissionResponseTime(world, 12, 7, 12, 12, ARTY_AMMO_HE, true));
     EXPECT_GT(first.adjustTimeLeft, 0.0f);
     EXPECT_LT(first.adjustTimeLeft, fireMissionResponseTime(world, -1, -1, 12, 12, ARTY_AMMO_HE, true));
+}
+
+// The choice of a target area, ended by the click that aims the mission, by Esc, a right
+// click on the map or the pushed "FS", takes its prompt off the notice line at once: the
+// next click no longer aims anything.
+TEST_F(FireSupportClicks, TheTargetPromptGoesAsSoonAsTheChoiceEnds)
+{
+    const platform::Point overMap{200, 150};
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        int missionState;
+    };
+    const Case cases[] = {
+        {"the target click", [&] { pressAndRelease(overMap, platform::MOUSE_LEFT); }, FM_STATE_ADJUSTING},
+        {"Esc",
+         [this] {
+             platform::InputEvent escape;
+             escape.id = platform::KEY_ESCAPE;
+             world.onKeyDown(escape);
+             world.onKeyUp(escape);
+         },
+         FM_STATE_NO_TARGET},
+        {"a right click", [&] { pressAndRelease(overMap, platform::MOUSE_RIGHT); }, FM_STATE_NO_TARGET},
+        {"the pushed FS", [this] { clickFireSupportButton(); }, FM_STATE_NO_TARGET},
+    };
+    world.mode = GAMEMODE_DEPLOYMENT;
+    world.statusLine = "TIME: STOPPED";
+    world.showDeploymentBar();
+    FireMission& shells = addMission(FM_STATE_NO_TARGET);
+    shells.selected = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        world.closeAllTools();
+        shells.state = FM_STATE_NO_TARGET;
+        clickFireSupportButton();
+        ASSERT_EQ(world.fireSupportPanelOpen, FIRE_SUPPORT_PANEL);
+        onTargetFireMission(world);
+        ASSERT_EQ(world.notice, "SELECT TARGET AREA");
+        c.end();
+        EXPECT_EQ(world.fireSupportPanelOpen, FIRE_SUPPORT_CLOSED);
+        EXPECT_EQ(shells.state, c.missionState);
+        world.dtReal = 0.0f;  // no time for the notice to run out
+        world.updateNotice(-1);
+        EXPECT_EQ(world.notice, "TIME: STOPPED");
+    }
 }
 
 // A mine mission is aimed only at a mine reference point that still needs rounds; a click
