@@ -515,6 +515,8 @@ void resolveHit(World& world, const Hit& hit)
         return;
     }
     Unit& unit = *hit.unit;
+    if (hit.kind == HIT_KIND_OBSTACLE)
+        world.noteHazardHit(unit, hit.penetration, hit.softDamage);
     if (!unit.operational)
         return;  // its loss was dealt with by the hit that ended it
     const float passengerDamage = unit.takeHit(world, hit);

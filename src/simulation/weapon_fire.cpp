@@ -324,19 +324,34 @@ void resolveHazard(World& world, Unit& unit)
         world.immobiliseUnit(unit);
 }
 
+World::HazardsResolved* hazardsResolvedOf(World& world, const Unit& unit)
+{
+    if (unit.id < 0)
+        return nullptr;
+    const auto id = static_cast<std::size_t>(unit.id);
+    if (world.hazardsResolved.size() <= id)
+        world.hazardsResolved.resize(id + 1);
+    return &world.hazardsResolved[id];
+}
+
 }  // namespace
 
 void World::noteHazardResolved(const Unit& unit, float penetration, float softDamage)
 {
-    if (unit.id < 0)
-        return;
-    const auto id = static_cast<std::size_t>(unit.id);
-    if (hazardsResolved.size() <= id)
-        hazardsResolved.resize(id + 1);
-    HazardsResolved& resolved = hazardsResolved[id];
-    ++resolved.count;
-    resolved.penetration = penetration;
-    resolved.softDamage = softDamage;
+    if (HazardsResolved* resolved = hazardsResolvedOf(*this, unit)) {
+        ++resolved->count;
+        resolved->penetration = penetration;
+        resolved->softDamage = softDamage;
+    }
+}
+
+void World::noteHazardHit(const Unit& unit, float penetration, float softDamage)
+{
+    if (HazardsResolved* resolved = hazardsResolvedOf(*this, unit)) {
+        ++resolved->hits;
+        resolved->hitPenetration = penetration;
+        resolved->hitSoftDamage = softDamage;
+    }
 }
 
 bool hasCurrentPath(const World& world, const Unit& unit)

@@ -1,4 +1,4 @@
-// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell), arrivals in a mined cell halted on contact in the same frame, vehicles halted just across into a mined cell by the player's stop or a resolved bogging, and aircraft shot down, checked after every frame against the rules of movement and for every mine's hit.
+// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell), arrivals in a mined cell halted on contact in the same frame, vehicles halted just across into a mined cell by the player's stop or a resolved bogging, and aircraft shot down, checked after every frame against the rules of movement, for every mine's hit and for what each staged halt and arrival caused.
 #include "generated_battle.h"
 #include "large_battle.h"
 
@@ -403,11 +403,11 @@ void mineItsPathCell(World& world, const Unit& unit)
 // arrives past a border; the battles set the arrival up instead, as a Fast step or a
 // swing round the target leaves it. When due, the first vehicle that fits is stood 5 wu
 // past its step target at a standstill, on a contact move in contact with an enemy and
-// with its slow tick next, its path cell mined (mineItsPathCell); the frame then runs as
-// it would.
+// with its slow tick next, its path cell mined (mineItsPathCell), and told to the check;
+// the frame then runs as it would.
 class ArrivalsHaltedOnContact {
 public:
-    void stageWhenDue(World& world)
+    void stageWhenDue(World& world, MovementFrameCheck& check)
     {
         if (world.battleTime < due_)
             return;
@@ -419,6 +419,7 @@ public:
             if (!enemy || !fits(world, unit, column, row))
                 continue;
             stage(world, unit, *enemy, column, row);
+            check.staged(unit, MovementFrameCheck::ARRIVAL_HALTED_ON_CONTACT);
             ++staged_;
             due_ = world.battleTime + kEvery;
             return;
@@ -491,12 +492,12 @@ private:
 // - stopped for good as a bogging on its last entry leaves a vehicle (either side), the
 //   stop waiting for the frame's end: its resolution halts the vehicle into the mined
 //   cell, and a mine that sets off waits for the next frame's end (a nested hazard).
-// Each is a set-up; the frame then runs as it would.
+// Each is a set-up, told to the check; the frame then runs as it would.
 class HaltsIntoMinedCells {
 public:
     enum Kind { PLAYERS_STOP, BOGGED, KINDS };
 
-    void stageWhenDue(World& world)
+    void stageWhenDue(World& world, MovementFrameCheck& check)
     {
         for (Round& round : rounds_) {
             if (world.battleTime < round.due)
@@ -513,6 +514,8 @@ public:
                 stopAsThePlayerDoes(world, unit);
             else
                 unit.hazardPenetration = -1.0f;
+            check.staged(unit, round.kind == PLAYERS_STOP ? MovementFrameCheck::PLAYERS_STOP_INTO_MINES
+                                                          : MovementFrameCheck::BOGGING_INTO_MINES);
             ++staged_[round.kind];
             round.due = world.battleTime + round.every;
         }
@@ -591,25 +594,6 @@ int unitsOnTheirWay(const World& world, int side)
     return onTheirWay;
 }
 
-void add(MovementFrameCheck::Sightings& total, const MovementFrameCheck::Sightings& seen)
-{
-    total.thirdCellTakes += seen.thirdCellTakes;
-    total.driveBacks += seen.driveBacks;
-    total.setDowns += seen.setDowns;
-    total.leftPlayInThirdCell += seen.leftPlayInThirdCell;
-    total.wrecksDown += seen.wrecksDown;
-    total.minesGoneOff += seen.minesGoneOff;
-    total.stoppedForGood += seen.stoppedForGood;
-    total.bogged += seen.bogged;
-    total.mineHitsAsked += seen.mineHitsAsked;
-    total.mineHitsFound += seen.mineHitsFound;
-    total.mineHitsOnStoppedVehicles += seen.mineHitsOnStoppedVehicles;
-    total.minedArrivalsHaltedOnward += seen.minedArrivalsHaltedOnward;
-    total.minesSetOffAfterTheFrameEnd += seen.minesSetOffAfterTheFrameEnd;
-    total.minesSetOffAfterAResolution += seen.minesSetOffAfterAResolution;
-    total.minesSetOffByOrders += seen.minesSetOffByOrders;
-}
-
 // Plays the battle for ten game minutes with the check after every frame, and expects
 // every rule held and the battle the one meant; returns what the check saw.
 MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
@@ -652,8 +636,8 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
         }
         shotDown.giveWhenDue(world);
         losses.giveWhenDue(world);
-        arrivals.stageWhenDue(world);
-        halts.stageWhenDue(world);
+        arrivals.stageWhenDue(world, check);
+        halts.stageWhenDue(world, check);
         check.beforeFrame(world, stopDue);
         runScriptedFrame(world, clockMs, kFrameMs);
         check.afterFrame(world);
@@ -669,8 +653,8 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
               << "arrivals in a mined cell past the next border, halted on contact in the frame: "
               << arrivals.staged() << " set up\n"
               << "vehicles just across into a mined cell: " << halts.staged(HaltsIntoMinedCells::PLAYERS_STOP)
-              << " stopped by the player, " << halts.staged(HaltsIntoMinedCells::BOGGED)
-              << " stopped for good by a bogging\n";
+              << " set up for the player's stop, " << halts.staged(HaltsIntoMinedCells::BOGGED)
+              << " for a bogging's stop\n";
 
     // The battle is the one meant: it ran its minutes, the computer moved, side A's
     // moves were stopped and the searches were counted.
@@ -690,7 +674,7 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     MovementFrameCheck::Sightings seen;
     for (const AttackedBattle& battle : kBattles) {
         SCOPED_TRACE(battle.name);
-        add(seen, playChecked(battle));
+        seen += playChecked(battle);
     }
     // The battles staged what the rules are there for: halts over a corner and back,
     // immobilised units set down, units leaving play over a corner, and hazards met.
@@ -700,17 +684,28 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     EXPECT_GT(seen.leftPlayInThirdCell, 0);
     // Aircraft shot down came down, their wrecks holding the cells they fell into.
     EXPECT_GT(seen.wrecksDown, 0);
-    // Hazards met and resolved: mines gone off, vehicles stopped for good (bogging is
-    // rare, a few in a thousand entries even on the slowest ground).
-    EXPECT_GT(seen.minesGoneOff + seen.stoppedForGood, 0);
-    // Every mine's hit looked for, mines set off by halts just across into a mined cell
-    // among them: by the orders, their rolls resolved at the next frame's end, and by the
-    // halt a resolved stop made, their rolls waiting past it.
+    // The game's own hazards met and resolved, the staged ones apart: mines gone off at
+    // units no staging set up, and vehicles stopped for good by the game's roll (bogging
+    // is rare, a few in a thousand entries even on the slowest ground).
+    EXPECT_GT(seen.minesGoneOffUnstaged, 0);
+    EXPECT_GT(seen.stoppedForGood, 0);
+    // Every mine's hit looked for, and nested hazards met: mines set off after a unit's
+    // own hazard was resolved in the frame, their rolls waiting past it, and arrivals that
+    // set a mine off, halted on into the next node in the same frame.
     EXPECT_GT(seen.mineHitsAsked, 0);
-    EXPECT_GT(seen.minesSetOffByOrders, 0);
     EXPECT_GT(seen.minesSetOffAfterAResolution, 0);
-    // Arrivals that set a mine off, halted on into the next node in the same frame.
     EXPECT_GT(seen.minedArrivalsHaltedOnward, 0);
+    // Each staging did what it is there for, and the mines it set off were hit: the
+    // player's stop took the mined cell before the frame, its mine hit at that frame's end;
+    // a staged bogging's resolution halted the vehicle into the mined cell, the mine that
+    // halt set off hit at the next frame's end; a staged arrival was halted on into the
+    // next node in the frame, the mine it set off hit by the frame's end.
+    EXPECT_GT(seen.playersStopsIntoMinedCells, 0);
+    EXPECT_GT(seen.mineHitsAfterPlayersStops, 0);
+    EXPECT_GT(seen.stagedBoggingsResolved, 0);
+    EXPECT_GT(seen.mineHitsAfterStagedBoggings, 0);
+    EXPECT_GT(seen.stagedArrivalsHaltedOnward, 0);
+    EXPECT_GT(seen.mineHitsAfterStagedArrivals, 0);
 }
 
 }  // namespace

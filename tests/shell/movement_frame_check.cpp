@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, and what the units were seen doing.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, what the units were seen doing and what the battle's stagings caused.
 #include "shell/movement_frame_check.h"
 
 #include "firesupport/aircraft.h"
@@ -45,6 +45,49 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "a unit record the load would refuse",
     "a mine that went off at a unit without hitting it",
 };
+
+// Every count of Sightings, walked by += so that none is left out of a total. The size
+// check fails to compile when a member is added without being listed here, the distinct
+// check when one is listed twice in another's stead.
+using Sightings = MovementFrameCheck::Sightings;
+constexpr std::array kSightingCounts{
+    &Sightings::thirdCellTakes,
+    &Sightings::driveBacks,
+    &Sightings::setDowns,
+    &Sightings::leftPlayInThirdCell,
+    &Sightings::wrecksDown,
+    &Sightings::minesGoneOff,
+    &Sightings::minesGoneOffUnstaged,
+    &Sightings::stoppedForGood,
+    &Sightings::bogged,
+    &Sightings::mineHitsAsked,
+    &Sightings::mineHitsFound,
+    &Sightings::mineHitsOnStoppedVehicles,
+    &Sightings::minedArrivalsHaltedOnward,
+    &Sightings::minesSetOffAfterTheFrameEnd,
+    &Sightings::minesSetOffAfterAResolution,
+    &Sightings::minesSetOffByOrders,
+    &Sightings::playersStopsIntoMinedCells,
+    &Sightings::stagedBoggingsResolved,
+    &Sightings::stagedArrivalsHaltedOnward,
+    &Sightings::mineHitsAfterPlayersStops,
+    &Sightings::mineHitsAfterStagedBoggings,
+    &Sightings::mineHitsAfterStagedArrivals,
+};
+
+constexpr bool listsEachOnce()
+{
+    for (std::size_t i = 0; i < kSightingCounts.size(); ++i) {
+        for (std::size_t j = i + 1; j < kSightingCounts.size(); ++j) {
+            if (kSightingCounts[i] == kSightingCounts[j])
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(sizeof(Sightings) == kSightingCounts.size() * sizeof(int), "a count of Sightings is not listed");
+static_assert(listsEachOnce(), "a count of Sightings is listed twice");
 
 bool isAboutCells(int rule)
 {
@@ -269,6 +312,21 @@ bool drivesBackIntoItsCell(const World& world, const Unit& unit)
 
 }  // namespace
 
+MovementFrameCheck::Sightings& MovementFrameCheck::Sightings::operator+=(const Sightings& other)
+{
+    for (const auto count : kSightingCounts)
+        this->*count += other.*count;
+    return *this;
+}
+
+void MovementFrameCheck::staged(const Unit& unit, Staging staging) { staged_[unit.id] = staging; }
+
+MovementFrameCheck::Staging MovementFrameCheck::stagingOf(int id) const
+{
+    const auto found = staged_.find(id);
+    return found == staged_.end() ? NOT_STAGED : found->second;
+}
+
 void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
 {
     stopOrdered_ = stopOrdered;
@@ -280,6 +338,14 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
         if (last != seen_.end() && last->second.mineWentOffOnEntering && unit.standsOnMap() &&
             cellsApart(last->second.cellX, last->second.cellY, unit.cellX, unit.cellY) == 1)
             ++sightings_.minedArrivalsHaltedOnward;
+        // The player's stop of a vehicle just across: its halt took the mined path cell.
+        if (last != seen_.end() && stagingOf(unit.id) == PLAYERS_STOP_INTO_MINES && unit.standsOnMap()) {
+            const Seen& was = last->second;
+            const Cell pathCell{was.pathCellX, was.pathCellY};
+            if (pathCell != Cell{was.cellX, was.cellY} && pathCell == Cell{unit.cellX, unit.cellY} &&
+                hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES))
+                ++sightings_.playersStopsIntoMinedCells;
+        }
         Seen& now = before_[unit.id];
         now.onMap = unit.standsOnMap();
         now.immobilised = unit.immobilised != 0;
@@ -293,7 +359,9 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
         now.pathCellMined = hasObstacle(world, unit.pathCellX, unit.pathCellY, OBSTACLE_MINES);
         now.stoppedForGoodPending = unit.hazardPenetration == -1.0f;
         now.searches = searchesOf(world, unit);
-        now.hazardsResolved = hazardsResolvedOn(world, unit.id).count;
+        const World::HazardsResolved resolved = hazardsResolvedOn(world, unit.id);
+        now.hazardsResolved = resolved.count;
+        now.hazardHits = resolved.hits;
     }
     checkRecords(world, "after the orders before the frame");
 }
@@ -341,8 +409,11 @@ void MovementFrameCheck::lookAround(const World& world, bool afterAFrame)
         // A mine set off by the orders before a frame is resolved at that frame's end, one
         // set off in a frame by its end.
         const Unit* unit = unitAtBlast(world, effect->x, effect->y);
+        const Staging staging = unit ? stagingOf(unit->id) : NOT_STAGED;
+        sightings_.minesGoneOffUnstaged += staging == NOT_STAGED ? 1 : 0;
         shown.push_back({unit ? unit->id : kNone, effect->x, effect->y, frame_, !afterAFrame,
                          afterAFrame ? frame_ : frame_ + 1, unit && unit->operational});
+        shown.back().staging = staging;
         if (unit) {
             newBlastUnits_.insert(unit->id);
             // Set off by the orders, its roll waits for the frame's end.
@@ -384,7 +455,12 @@ bool MovementFrameCheck::resolvedInFrame(const World& world, const MineHit& hit,
         return false;
     if (!isMineRoll(resolved.penetration, resolved.softDamage))
         return false;
-    return !hit.rollSeen || (resolved.penetration == hit.penetration && resolved.softDamage == hit.softDamage);
+    if (hit.rollSeen && (resolved.penetration != hit.penetration || resolved.softDamage != hit.softDamage))
+        return false;
+    // The roll's hit handed to the damage model: on a vehicle its armour may leave no other
+    // trace, and a stop kept without it would pass for the hit's.
+    return resolved.hits != before->second.hazardHits && resolved.hitPenetration == resolved.penetration &&
+           resolved.hitSoftDamage == resolved.softDamage;
 }
 
 std::set<int> MovementFrameCheck::judgeMineHits(const World& world)
@@ -414,6 +490,7 @@ std::set<int> MovementFrameCheck::judgeMineHits(const World& world)
                 found.insert(unit->id);
                 ++sightings_.mineHitsFound;
                 sightings_.mineHitsOnStoppedVehicles += marked || stopped ? 0 : 1;
+                countStagedHit(hit);
                 continue;
             }
         }
@@ -423,6 +500,17 @@ std::set<int> MovementFrameCheck::judgeMineHits(const World& world)
     }
     mineHits_ = std::move(later);
     return found;
+}
+
+void MovementFrameCheck::countStagedHit(const MineHit& hit)
+{
+    // The staging's own mine: set off by the player's stop before the frame, or by the halt
+    // the bogging's resolution made, its roll waiting past the frame. An arrival's is counted
+    // with its halt onward (countSightings).
+    if (hit.staging == PLAYERS_STOP_INTO_MINES && hit.shownBeforeAFrame)
+        ++sightings_.mineHitsAfterPlayersStops;
+    if (hit.staging == BOGGING_INTO_MINES && !hit.shownBeforeAFrame && hit.dueFrame > hit.shownAt)
+        ++sightings_.mineHitsAfterStagedBoggings;
 }
 
 std::string MovementFrameCheck::describeMineHit(const World& world, const MineHit& hit, const Unit* unit) const
@@ -454,6 +542,11 @@ std::string MovementFrameCheck::describeMineHit(const World& world, const MineHi
                                  resolved.penetration, resolved.softDamage);
     else
         text += "; no roll resolved on it in the frame";
+    if (before != before_.end() && resolved.hits > before->second.hazardHits)
+        text += platform::format("; the hazard hit handed to the damage model: penetration %1, soft damage %2",
+                                 resolved.hitPenetration, resolved.hitSoftDamage);
+    else
+        text += "; no hazard hit handed to the damage model in the frame";
     if (unit->hazardPenetration != 0.0f || unit->hazardSoftDamage != 0.0f)
         text += platform::format("; a roll waits: penetration %1, soft damage %2", unit->hazardPenetration,
                                  unit->hazardSoftDamage);
@@ -482,20 +575,41 @@ void MovementFrameCheck::countSightings(const World& world, const std::set<int>&
         if (before == before_.end())
             continue;
         const Seen& start = before->second;
-        // Two cells entered in the frame, the first its mined path cell, where a mine went
-        // off: the arrival there, then a halt into the next node. A mine goes off where the
-        // unit stands, which after an arrival past the border lies in the next node: only
-        // with no minefield there is the blast the arrival's.
-        if (unit.standsOnMap() && start.pathCellMined &&
-            cellsApart(start.cellX, start.cellY, unit.cellX, unit.cellY) >= 2 &&
-            cellsApart(start.pathCellX, start.pathCellY, unit.cellX, unit.cellY) == 1 &&
-            newBlastUnits_.count(unit.id) != 0 && !hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES))
+        const Staging staging = stagingOf(unit.id);
+        // Two cells entered in the frame, the first its mined path cell: the arrival there,
+        // then a halt into the next node. A mine goes off where the unit stands, which after
+        // an arrival past the border lies in the next node: only with no minefield there is
+        // a blast the arrival's.
+        const bool haltedOnward = unit.standsOnMap() && start.pathCellMined &&
+                                  cellsApart(start.cellX, start.cellY, unit.cellX, unit.cellY) >= 2 &&
+                                  cellsApart(start.pathCellX, start.pathCellY, unit.cellX, unit.cellY) == 1;
+        if (haltedOnward && newBlastUnits_.count(unit.id) != 0 &&
+            !hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES))
             ++sightings_.minedArrivalsHaltedOnward;
+        // A staged arrival halted on, and of those one whose arrival set off a mine hit in the
+        // frame (the next node holds no obstacle: the blast is the arrival's).
+        if (haltedOnward && staging == ARRIVAL_HALTED_ON_CONTACT) {
+            ++sightings_.stagedArrivalsHaltedOnward;
+            sightings_.mineHitsAfterStagedArrivals +=
+                newBlastUnits_.count(unit.id) != 0 && mineHitsResolved.count(unit.id) != 0 ? 1 : 0;
+        }
         const bool enteredCell = start.cellX != unit.cellX || start.cellY != unit.cellY;
         if (!unit.isVehicle || !unit.standsOnMap() || !unit.immobilised || start.immobilised ||
             !(enteredCell || start.stoppedForGoodPending) || unit.damagePoints != start.damagePoints ||
             !isOnMap(world, unit.cellX, unit.cellY))
             continue;
+        // A staged bogging is no stop of the game's own: it counts when its resolution in the
+        // frame (the stop's roll) halted the vehicle into its mined path cell.
+        if (staging == BOGGING_INTO_MINES) {
+            const World::HazardsResolved resolved = hazardsResolvedOn(world, unit.id);
+            const Cell pathCell{start.pathCellX, start.pathCellY};
+            const bool tookTheMinedCell = pathCell != Cell{start.cellX, start.cellY} &&
+                                          pathCell == Cell{unit.cellX, unit.cellY} &&
+                                          hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES);
+            if (resolved.count != start.hazardsResolved && resolved.penetration == -1.0f && tookTheMinedCell)
+                ++sightings_.stagedBoggingsResolved;
+            continue;
+        }
         // A mine that goes off stops a vehicle too, but it is counted by its blast. Any cell
         // the unit held or took in the frame may hold the anti-tank obstacle that stopped it.
         if (mineHitsResolved.count(unit.id) != 0)
@@ -637,6 +751,7 @@ void MovementFrameCheck::afterFrame(const World& world)
                                      newBlastUnits_.count(unit.id) != 0;
     }
     seen_ = std::move(now);
+    staged_.clear();
 }
 
 // The cell's bytes in every layer, and the units near it (standing, driving or lying within
@@ -757,19 +872,25 @@ std::string MovementFrameCheck::report() const
     }
     const Sightings& s = sightings_;
     text += platform::format("seen: %1 third cells taken by a halt, %2 drives back into the own cell, %3 immobilised "
-                             "units set down at the reach, %4 units leaving play in a third cell, %5 mines gone off, "
-                             "%6 vehicles stopped for good (%7 of them bogged down, the others by an anti-tank "
-                             "obstacle)\n",
+                             "units set down at the reach, %4 units leaving play in a third cell, %5 mines gone off "
+                             "(%6 of them at no staged unit), %7 vehicles stopped for good by the game's own roll "
+                             "(%8 of them bogged down, the others by an anti-tank obstacle)\n",
                              s.thirdCellTakes, s.driveBacks, s.setDowns, s.leftPlayInThirdCell, s.minesGoneOff,
-                             s.stoppedForGood, s.bogged);
+                             s.minesGoneOffUnstaged, s.stoppedForGood, s.bogged);
     text += platform::format("aircraft come down: %1 wrecks\n", s.wrecksDown);
     text += platform::format("mine hits: %1 asked for, %2 found (%3 of them on a vehicle stopped before, by the roll "
-                             "resolved); nested hazards: %4 arrivals in a mined cell that set a mine off, halted on "
+                             "resolved and its hit handed on); nested hazards: %4 arrivals in a mined cell that set a mine off, halted on "
                              "into the next node in the frame or right after it, %5 mines set off by a halt after "
                              "the frame-end resolution (%6 of them after the unit's own hazard was resolved), %7 by "
                              "the orders before a frame\n",
                              s.mineHitsAsked, s.mineHitsFound, s.mineHitsOnStoppedVehicles,
                              s.minedArrivalsHaltedOnward, s.minesSetOffAfterTheFrameEnd,
                              s.minesSetOffAfterAResolution, s.minesSetOffByOrders);
+    text += platform::format("stagings that took: %1 player's stops into the mined cell (%2 mines they set off hit), "
+                             "%3 staged boggings resolved into the mined cell (%4 mines their halts set off hit), "
+                             "%5 staged arrivals halted on into the next node (%6 mines they set off hit)\n",
+                             s.playersStopsIntoMinedCells, s.mineHitsAfterPlayersStops, s.stagedBoggingsResolved,
+                             s.mineHitsAfterStagedBoggings, s.stagedArrivalsHaltedOnward,
+                             s.mineHitsAfterStagedArrivals);
     return text;
 }

@@ -1,4 +1,4 @@
-// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, and what the units were seen doing.
+// The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, what the units were seen doing and what the battle's stagings caused.
 #pragma once
 
 #include <array>
@@ -56,34 +56,55 @@ public:
         // A unit whose record a save made now would refuse on reading it back
         // (Unit::checkMainRecord), after the frame or after the orders given before it.
         RECORD_REFUSED,
-        // A mine shown going off at a unit whose roll was not resolved by the end of the
+        // A mine shown going off at a unit whose hit was not resolved by the end of the
         // frame it was due in (that frame, or the next for a roll still waiting after it):
         // no hazard resolved on the unit in that frame (World::hazardsResolved), a roll
         // other than the one waiting when the blast showed (or, for a mine set off and
-        // resolved in the frame, one that is no mine's), or no mark of the hit left: no
-        // loss, no man lost, no damage, no stop for good; a vehicle stopped before, whose
-        // armour may leave no mark, needs the roll resolved alone.
+        // resolved in the frame, one that is no mine's), no hazard hit of that roll handed
+        // to the damage model in the frame (World::hazardsResolved too), or no mark of the
+        // hit left: no loss, no man lost, no damage, no stop for good; a vehicle stopped
+        // before, whose armour may leave no mark, needs the roll resolved and its hit
+        // handed on alone.
         MINE_WENT_OFF_WITHOUT_HIT,
         RULE_COUNT,
     };
 
+    // What the battle set up for the rules to meet, each told to the check (staged) with
+    // the orders before the frame it is set up for; the check counts what each caused.
+    enum Staging : int {
+        NOT_STAGED = -1,
+        // A vehicle of side A stood just across into its mined path cell and halted there by
+        // the player's stop: the halt takes the cell before the frame.
+        PLAYERS_STOP_INTO_MINES,
+        // A vehicle stood just across into its mined path cell with a bogging's stop waiting:
+        // its resolution at the frame's end halts the vehicle into the cell.
+        BOGGING_INTO_MINES,
+        // A vehicle stood past the next node's border, its path cell mined and a contact halt
+        // due in the frame: it arrives in the mined cell and is halted on into the next node.
+        ARRIVAL_HALTED_ON_CONTACT,
+        STAGINGS,
+    };
+
     // What the units were seen doing in the frames watched, each counted once where it
-    // happened (in a frame, or between frames by an order or a loss given there).
+    // happened (in a frame, or between frames by an order or a loss given there). Every
+    // member is a count, summed by += over a list of them all that is checked at compile
+    // time to leave none out.
     struct Sightings {
         int thirdCellTakes = 0;       // a halt over a corner took the third cell it stood in
         int driveBacks = 0;           // a halt sent the unit back into the cell it holds
         int setDowns = 0;             // an immobilised unit set down within the arrival reach of its cell
         int leftPlayInThirdCell = 0;  // knocked out or abandoned over a corner, laid in the third cell
         int wrecksDown = 0;           // aircraft come down in the frames watched, their wrecks on the map
-        int minesGoneOff = 0;
+        int minesGoneOff = 0;         // mine blasts shown
+        int minesGoneOffUnstaged = 0;  // of those, at no unit staged for the frame
         // A vehicle stopped for good on entering a cell (by its own step or a halt), the
-        // stop resolved at the frame's end: bogged down off the roads, or held by an
-        // anti-tank obstacle.
+        // stop the game's own roll, resolved at the frame's end: bogged down off the roads,
+        // or held by an anti-tank obstacle. A staged bogging is not among them.
         int stoppedForGood = 0;
         int bogged = 0;  // of those, bogged down
         // Mines gone off at a unit whose hit came due in the frames watched, and the hits
         // found; of these, hits on a vehicle stopped before, which the armour may leave
-        // without a mark, found by the roll resolved alone.
+        // without a mark, found by the roll resolved and its hit handed on alone.
         int mineHitsAsked = 0;
         int mineHitsFound = 0;
         int mineHitsOnStoppedVehicles = 0;
@@ -96,11 +117,30 @@ public:
         int minedArrivalsHaltedOnward = 0;
         int minesSetOffAfterTheFrameEnd = 0;
         int minesSetOffAfterAResolution = 0;
-        // A mine set off by the orders before a frame (a halt just across into a mined
-        // cell), its hit due at that frame's end.
+        // A mine shown going off after the orders before a frame (any halt they made into a
+        // mined cell: the player's stop, a halt the battle gives), its hit due at that
+        // frame's end.
         int minesSetOffByOrders = 0;
+        // What the stagings caused, each staged unit once: the player's stop whose halt took
+        // the mined path cell before the frame; the bogging's stop resolved at the frame's
+        // end (its roll taken) that left the vehicle stopped for good in the mined path
+        // cell; the arrival halted on into the node after its mined path cell in the frame.
+        // Then the mines they set off whose hits were found: by the player's stop before
+        // the frame, hit at its end; by the halt the bogging's resolution made, its roll
+        // waiting past the frame; by the arrival of one halted on, hit by the frame's end.
+        int playersStopsIntoMinedCells = 0;
+        int stagedBoggingsResolved = 0;
+        int stagedArrivalsHaltedOnward = 0;
+        int mineHitsAfterPlayersStops = 0;
+        int mineHitsAfterStagedBoggings = 0;
+        int mineHitsAfterStagedArrivals = 0;
+
+        Sightings& operator+=(const Sightings& other);
     };
 
+    // A unit the battle set up in the orders before the next frame (the last staging told
+    // for it counts).
+    void staged(const Unit& unit, Staging staging);
     // Before a frame's update, after the orders given before it (the searches those orders
     // run are not the frame's, the units they halted are checked as a save would find
     // them); stopOrdered when the player's stop order was among them.
@@ -116,7 +156,7 @@ public:
     int frames() const { return frame_; }
     const Sightings& sightings() const { return sightings_; }
     // The frames, unit-frames and searches watched, a line per rule with its counts, and
-    // a line of what the units were seen doing.
+    // lines of what the units were seen doing and what the stagings caused.
     std::string report() const;
     // The episodes of one rule in full, the first `most` of them.
     std::string episodesOf(Rule rule, int most) const;
@@ -143,6 +183,7 @@ private:
         std::uint32_t searches = 0;
         bool searchedInFrame = false;
         std::uint32_t hazardsResolved = 0;
+        std::uint32_t hazardHits = 0;
     };
     // A mine shown going off at a unit, its hit due by the end of a frame.
     struct MineHit {
@@ -158,6 +199,7 @@ private:
         bool rollSeen = false;
         float penetration = 0.0f;
         float softDamage = 0.0f;
+        Staging staging = NOT_STAGED;  // of the unit, for the frame it was shown in
     };
     struct Episode {
         Rule rule;
@@ -185,6 +227,9 @@ private:
     // the units a mine hit was found on.
     std::set<int> judgeMineHits(const World& world);
     static void seeRoll(MineHit& hit, const Unit& unit);
+    Staging stagingOf(int id) const;
+    // A hit found for the mine of a player's stop or a staged bogging, counted to it.
+    void countStagedHit(const MineHit& hit);
     // A mine's roll resolved on the unit in this frame: the one seen waiting at the blast,
     // or for a mine set off and resolved in the frame any mine's roll.
     bool resolvedInFrame(const World& world, const MineHit& hit, const Unit& unit) const;
@@ -204,6 +249,7 @@ private:
     std::map<const void*, std::pair<float, float>> mineBlasts_;  // mine blasts shown at the last look
     std::set<int> newBlastUnits_;  // the units a mine blast new at the last look was shown at
     std::vector<MineHit> mineHits_;  // hits asked for and not yet due
+    std::map<int, Staging> staged_;  // by unit id, the units set up for this frame
     std::map<EpisodeKey, std::size_t> open_;  // episodes breached in the last frame
     std::vector<Episode> episodes_;
 };
