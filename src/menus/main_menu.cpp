@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "screen/gui_helpers.h"
 #include "screen/hud_colours.h"
+#include "screen/text_fitting.h"
 #include "shell/game_modes.h"
 #include "shell/saved_battle.h"
 #include "shell/world.h"
@@ -32,13 +33,30 @@ constexpr std::array<const char*, 6> kCredits{
 };
 constexpr std::array<int, 6> kCreditLineOffsets{-125, -85, -45, -5, 100, 155};
 
+// The notice keeps this far from the window's left and right edges, in at most this many
+// rows below the menu panel.
+constexpr int kNoticeMargin = 16;
+constexpr int kNoticeRows = 4;
+
+// A notice wider than the window (a saved battle's refusal names the file, the record and
+// the value) goes on in rows broken between its words, so that it shows whole.
+void drawMenuNotice(World& world, int cx, int top)
+{
+    int y = top;
+    for (const std::string& row :
+         wrapTextToWidth(world.font, world.menuNotice, world.windowWidth - 2 * kNoticeMargin, kNoticeRows)) {
+        world.drawTextCentered(world.font, row, cx, y);
+        y += world.font.getTextSize(row).height;
+    }
+}
+
 void drawMainMenu(World& world, int cx, int cy)
 {
     world.drawText(world.font, platform::format("v%1", kVersion), 5, 5);
     drawMenuPanel(world, cx - 100, cy - 100, cx + 100, cy + 150, menuColour(150, 150, 150, 150));
     world.logoImage.draw(static_cast<float>(cx), 100.0f);
     if (!world.menuNotice.empty())
-        world.drawTextCentered(world.font, world.menuNotice, cx, cy + 170);
+        drawMenuNotice(world, cx, cy + 170);
 }
 
 void drawCredits(World& world, int cx, int cy)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -238,6 +239,39 @@ TEST(FrontEndLayout, TheFourMenuButtonsLieInsideTheMenuPanelOfAWindow800PixelsHi
     const platform::Pixel panelTop = world.gc.readPixel(512, 302);
     EXPECT_GT(panelTop.r, 150);
     EXPECT_EQ(world.gc.readPixel(512, 290).r, 0);
+}
+
+// A notice wider than the window, as a damaged save's refusal is, goes on in rows below the
+// menu panel of an 800 x 600 window, every letter of it inside the window's margins.
+TEST(FrontEndLayout, ANoticeWiderThanTheWindowGoesOnInRowsInsideIt)
+{
+    HeadlessWorld headless{800, 600};
+    World& world = *headless.world;
+    world.prepareMainLoop();
+    world.enterFrontEnd();
+    world.menuNotice = "The saved battle cannot be resumed: battle.sav is damaged: cell (191, 159) is closed in "
+                       "the terrain's occupied layer, where the map's terrain leaves it open.";
+    ASSERT_GT(world.font.getTextSize(world.menuNotice).width, world.windowWidth);
+    world.drawMenus();
+    // The panel ends at y 450; below it only the notice is drawn.
+    int left = world.windowWidth;
+    int right = -1;
+    int top = world.windowHeight;
+    int bottom = -1;
+    for (int y = 451; y < world.windowHeight; ++y) {
+        for (int x = 0; x < world.windowWidth; ++x) {
+            if (world.gc.readPixel(x, y).r <= 128)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0) << "no notice drawn";
+    EXPECT_GE(left, 8) << "a letter at the window's left edge";
+    EXPECT_LE(right, world.windowWidth - 9) << "a letter at the window's right edge";
+    EXPECT_GT(bottom - top, world.font.getTextSize(world.menuNotice).height) << "one row only";
 }
 
 }  // namespace
