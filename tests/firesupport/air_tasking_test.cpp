@@ -36,23 +36,7 @@ protected:
         world.onFireSupportMapClick();
     }
 
-    // A press and release of the button at the point, through the window.
-    void pressAndRelease(platform::Point at, int button)
-    {
-        world.window->injectPointerMove(at);
-        world.window->injectMouseDown(button, at);
-        world.window->injectMouseUp(button, at);
-        platform::keepAlive(0);
-        world.gui->processMessages();
-    }
-
-    void clickFireSupportButton()
-    {
-        const platform::Rect r = world.fireSupportButton->getWindowGeometry();
-        world.window->injectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        platform::keepAlive(0);
-        world.gui->processMessages();
-    }
+    void clickFireSupportButton() { clickButton(world, *world.fireSupportButton); }
 
     const platform::Point overMap{200, 150};
 };
@@ -213,8 +197,8 @@ TEST_F(AirTasking, AWheelNotchZoomsWithoutEndingTheTaskingAndItsPromptStays)
         clickFlightRow(1);
         ASSERT_EQ(world.fireSupportPanelOpen, 3);
         const int zoom = world.zoomLevel;
-        pressAndRelease(overMap, platform::MOUSE_WHEEL_DOWN);
-        pressAndRelease(overSidePanel, platform::MOUSE_WHEEL_DOWN);
+        pressAndRelease(world, overMap, platform::MOUSE_WHEEL_DOWN);
+        pressAndRelease(world, overSidePanel, platform::MOUSE_WHEEL_DOWN);
         EXPECT_EQ(world.zoomLevel, zoom - 2);
         EXPECT_EQ(world.fireSupportPanelOpen, 3);
         EXPECT_EQ(world.airTaskingStep, c.step);
@@ -251,7 +235,7 @@ TEST_F(AirTasking, ItsPromptGoesAsSoonAsTheTaskingEnds)
              world.onKeyDown(escape);
              world.onKeyUp(escape);
          }},
-        {"a right click", [this] { pressAndRelease(overMap, platform::MOUSE_RIGHT); }},
+        {"a right click", [this] { pressAndRelease(world, overMap, platform::MOUSE_RIGHT); }},
         {"the pushed FS", [this] { clickFireSupportButton(); }},
     };
     world.mode = GAMEMODE_DEPLOYMENT;

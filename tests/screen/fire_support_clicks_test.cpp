@@ -61,21 +61,7 @@ protected:
 
     static bool shown(const platform::PushButton* button) { return button->isVisible(); }
 
-    // A press and release of the button at the point, through the window.
-    void pressAndRelease(platform::Point at, int button)
-    {
-        world.window->injectPointerMove(at);
-        world.window->injectMouseDown(button, at);
-        world.window->injectMouseUp(button, at);
-        platform::keepAlive(0);
-        world.gui->processMessages();
-    }
-
-    void clickFireSupportButton()
-    {
-        const platform::Rect r = world.fireSupportButton->getWindowGeometry();
-        pressAndRelease({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, platform::MOUSE_LEFT);
-    }
+    void clickFireSupportButton() { clickButton(world, *world.fireSupportButton); }
 };
 
 TEST_F(FireSupportClicks, AListRowSelectsItsMissionAndShowsWhatFitsItsState)
@@ -157,7 +143,7 @@ TEST_F(FireSupportClicks, TheTargetPromptGoesAsSoonAsTheChoiceEnds)
         int missionState;
     };
     const Case cases[] = {
-        {"the target click", [&] { pressAndRelease(overMap, platform::MOUSE_LEFT); }, FM_STATE_ADJUSTING},
+        {"the target click", [&] { pressAndRelease(world, overMap, platform::MOUSE_LEFT); }, FM_STATE_ADJUSTING},
         {"Esc",
          [this] {
              platform::InputEvent escape;
@@ -166,7 +152,7 @@ TEST_F(FireSupportClicks, TheTargetPromptGoesAsSoonAsTheChoiceEnds)
              world.onKeyUp(escape);
          },
          FM_STATE_NO_TARGET},
-        {"a right click", [&] { pressAndRelease(overMap, platform::MOUSE_RIGHT); }, FM_STATE_NO_TARGET},
+        {"a right click", [&] { pressAndRelease(world, overMap, platform::MOUSE_RIGHT); }, FM_STATE_NO_TARGET},
         {"the pushed FS", [this] { clickFireSupportButton(); }, FM_STATE_NO_TARGET},
     };
     world.mode = GAMEMODE_DEPLOYMENT;

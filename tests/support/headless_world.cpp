@@ -155,3 +155,18 @@ HeadlessWorld::HeadlessWorld(int width, int height)
     world = std::make_unique<World>(description, true);
     world->loadResources();
 }
+
+void pressAndRelease(World& world, platform::Point at, int button)
+{
+    world.window->injectPointerMove(at);
+    world.window->injectMouseDown(button, at);
+    world.window->injectMouseUp(button, at);
+    platform::keepAlive(0);
+    world.gui->processMessages();
+}
+
+void clickButton(World& world, const platform::PushButton& button)
+{
+    const platform::Rect r = button.getWindowGeometry();
+    pressAndRelease(world, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, platform::MOUSE_LEFT);
+}

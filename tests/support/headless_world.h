@@ -25,3 +25,10 @@ struct HeadlessWorld {
     TempDir dir;
     std::unique_ptr<World> world;
 };
+
+// A press and release of the mouse button at the window point, the pointer moved there
+// first, through the World's window; the GUI then takes its messages in, as a frame does.
+void pressAndRelease(World& world, platform::Point at, int button);
+
+// A left click on the middle of the button, as pressAndRelease gives it.
+void clickButton(World& world, const platform::PushButton& button);
