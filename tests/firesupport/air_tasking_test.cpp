@@ -228,13 +228,7 @@ TEST_F(AirTasking, ItsPromptGoesAsSoonAsTheTaskingEnds)
         std::function<void()> end;
     };
     const Case cases[] = {
-        {"Esc",
-         [this] {
-             platform::InputEvent escape;
-             escape.id = platform::KEY_ESCAPE;
-             world.onKeyDown(escape);
-             world.onKeyUp(escape);
-         }},
+        {"Esc", [this] { pressKey(world, platform::KEY_ESCAPE); }},
         {"a right click", [this] { pressAndRelease(world, overMap, platform::MOUSE_RIGHT); }},
         {"the pushed FS", [this] { clickFireSupportButton(); }},
     };

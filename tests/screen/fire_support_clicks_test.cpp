@@ -144,14 +144,7 @@ TEST_F(FireSupportClicks, TheTargetPromptGoesAsSoonAsTheChoiceEnds)
     };
     const Case cases[] = {
         {"the target click", [&] { pressAndRelease(world, overMap, platform::MOUSE_LEFT); }, FM_STATE_ADJUSTING},
-        {"Esc",
-         [this] {
-             platform::InputEvent escape;
-             escape.id = platform::KEY_ESCAPE;
-             world.onKeyDown(escape);
-             world.onKeyUp(escape);
-         },
-         FM_STATE_NO_TARGET},
+        {"Esc", [this] { pressKey(world, platform::KEY_ESCAPE); }, FM_STATE_NO_TARGET},
         {"a right click", [&] { pressAndRelease(world, overMap, platform::MOUSE_RIGHT); }, FM_STATE_NO_TARGET},
         {"the pushed FS", [this] { clickFireSupportButton(); }, FM_STATE_NO_TARGET},
     };

@@ -170,3 +170,11 @@ void clickButton(World& world, const platform::PushButton& button)
     const platform::Rect r = button.getWindowGeometry();
     pressAndRelease(world, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, platform::MOUSE_LEFT);
 }
+
+void pressKey(World& world, int key)
+{
+    platform::InputEvent event;
+    event.id = key;
+    world.onKeyDown(event);
+    world.onKeyUp(event);
+}

@@ -32,3 +32,6 @@ void pressAndRelease(World& world, platform::Point at, int button);
 
 // A left click on the middle of the button, as pressAndRelease gives it.
 void clickButton(World& world, const platform::PushButton& button);
+
+// A key pressed and let go, handed to the World's key handlers.
+void pressKey(World& world, int key);
