@@ -33,9 +33,7 @@ constexpr std::array<const char*, 6> kCredits{
 };
 constexpr std::array<int, 6> kCreditLineOffsets{-125, -85, -45, -5, 100, 155};
 
-// The notice keeps this far from the window's left and right edges, in at most this many
-// rows below the menu panel.
-constexpr int kNoticeMargin = 16;
+// The notice's rows below the menu panel, at most.
 constexpr int kNoticeRows = 4;
 
 // A notice wider than the window (a saved battle's refusal names the file, the record and
@@ -44,7 +42,7 @@ void drawMenuNotice(World& world, int cx, int top)
 {
     int y = top;
     for (const std::string& row :
-         wrapTextToWidth(world.font, world.menuNotice, world.windowWidth - 2 * kNoticeMargin, kNoticeRows)) {
+         wrapTextToWidth(world.font, world.menuNotice, world.windowWidth - 2 * kWindowTextMargin, kNoticeRows)) {
         world.drawTextCentered(world.font, row, cx, y);
         y += world.font.getTextSize(row).height;
     }

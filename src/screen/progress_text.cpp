@@ -10,9 +10,6 @@
 
 namespace {
 
-// The text's rows keep this far from the window's left and right edges.
-constexpr int kProgressTextMargin = 16;
-
 // Shows the frame at once and lets the window's events in, so a long loading step keeps
 // the window alive and can be closed.
 void presentNow(World& world)
@@ -36,7 +33,7 @@ void World::showProgressText(const std::string& text)
     // alone on the cleared window: it is centred in all of it.
     TextBoxRows box;
     const std::vector<std::string> rows =
-        wrapTextToWidth(font, text, windowWidth - 2 * kProgressTextMargin, static_cast<int>(box.rows.size()));
+        wrapTextToWidth(font, text, windowWidth - 2 * kWindowTextMargin, static_cast<int>(box.rows.size()));
     int width = 0;
     for (const std::string& row : rows) {
         box.rows[static_cast<std::size_t>(box.count++)] = &row;

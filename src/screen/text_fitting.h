@@ -18,6 +18,10 @@ class Font;
 // "..." after it.
 std::string fitTextToWidth(const platform::Font& font, const std::string& text, int maxWidth);
 
+// How far a text standing alone on the window (the start-up's lines, the main menu's
+// notice) keeps from its left and right edges.
+inline constexpr int kWindowTextMargin = 16;
+
 // The text broken between its words into rows of at most maxWidth pixels, at most maxRows
 // of them (at least one row, empty for an empty text). A word too wide for a row of its own
 // is cut short with "...", and so is the last row when more of the text would follow it.

@@ -249,6 +249,13 @@ bool hasObstacle(const World& world, int column, int row, int type)
     return obstacle && obstacle->type == type;
 }
 
+// Whether a halt took the unit from its cell into the path cell it drove to, a minefield's.
+bool tookMinedPathCell(const World& world, Cell cell, Cell pathCell, const Unit& unit)
+{
+    return pathCell != cell && pathCell == Cell{unit.cellX, unit.cellY} &&
+           hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES);
+}
+
 bool mineRollWaits(const Unit& unit) { return unit.hazardPenetration >= kLeastMinePenetration; }
 
 bool isWhole(float value) { return value == std::floor(value); }
@@ -341,9 +348,7 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
         // The player's stop of a vehicle just across: its halt took the mined path cell.
         if (last != seen_.end() && stagingOf(unit.id) == PLAYERS_STOP_INTO_MINES && unit.standsOnMap()) {
             const Seen& was = last->second;
-            const Cell pathCell{was.pathCellX, was.pathCellY};
-            if (pathCell != Cell{was.cellX, was.cellY} && pathCell == Cell{unit.cellX, unit.cellY} &&
-                hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES))
+            if (tookMinedPathCell(world, {was.cellX, was.cellY}, {was.pathCellX, was.pathCellY}, unit))
                 ++sightings_.playersStopsIntoMinedCells;
         }
         Seen& now = before_[unit.id];
@@ -602,11 +607,8 @@ void MovementFrameCheck::countSightings(const World& world, const std::set<int>&
         // frame (the stop's roll) halted the vehicle into its mined path cell.
         if (staging == BOGGING_INTO_MINES) {
             const World::HazardsResolved resolved = hazardsResolvedOn(world, unit.id);
-            const Cell pathCell{start.pathCellX, start.pathCellY};
-            const bool tookTheMinedCell = pathCell != Cell{start.cellX, start.cellY} &&
-                                          pathCell == Cell{unit.cellX, unit.cellY} &&
-                                          hasObstacle(world, unit.cellX, unit.cellY, OBSTACLE_MINES);
-            if (resolved.count != start.hazardsResolved && resolved.penetration == -1.0f && tookTheMinedCell)
+            if (resolved.count != start.hazardsResolved && resolved.penetration == -1.0f &&
+                tookMinedPathCell(world, {start.cellX, start.cellY}, {start.pathCellX, start.pathCellY}, unit))
                 ++sightings_.stagedBoggingsResolved;
             continue;
         }
