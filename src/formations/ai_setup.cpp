@@ -10,13 +10,13 @@
 #include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
 
-void World::assignTransports(int side, int boardOrdinary, int boardRecon)
+void World::assignTransports(int side, int assignOnlyOrdinary, int assignOnlyRecon)
 {
     for (auto& formation : formations) {
         if (formation->side != side)
             continue;
-        const int board = formation->groupType == GROUPTYPE_RECON_MECH ? boardRecon : boardOrdinary;
-        formation->assignTransports(board == 0, *this);
+        const int assignOnly = formation->groupType == GROUPTYPE_RECON_MECH ? assignOnlyRecon : assignOnlyOrdinary;
+        formation->assignTransports(assignOnly != 0, *this);
     }
 }
 

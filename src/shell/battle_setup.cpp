@@ -82,7 +82,8 @@ void createAllReferencePoints(World& world)
     createReferencePoints(world.trpsAltB, world.artilleryAmmoB[ARTY_STOCK_MINE_POINTS], TRP_KIND_MINES);
 }
 
-// Who boards at once and who digs in, by mission.
+// Who boards at once (flag 0) or stays on foot beside its transport (flag 1), and who digs
+// in, by mission.
 void prepareTransportsAndPositions(World& world)
 {
     const int infantryB = world.forceTypeB == FORCETYPE_INFANTRY ? 1 : 0;

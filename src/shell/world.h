@@ -1072,9 +1072,10 @@ public:
     int zoneBX2(int recon) const;
     int zoneBY2(int recon) const;
     void setInitialFacing();
-    // Each team of the side is paired with a transport of its formation; with the flag of
-    // its kind set (the recon flag for mechanised recon) it boards at once.
-    void assignTransports(int side, int boardOrdinary, int boardRecon);
+    // Each team of the side is paired with a transport of its formation. With the flag of
+    // its kind (the recon flag for mechanised recon) at 0 it boards at once; at 1 it stays
+    // on foot beside its transport.
+    void assignTransports(int side, int assignOnlyOrdinary, int assignOnlyRecon);
     void digInDefenders(int side);
     // Vehicles that stand still and steady may go hull-down when the battle starts, by
     // their ground's relief and their training.

@@ -119,44 +119,6 @@ TEST_F(ComputerBattle, TheDefenderCoversItsObjectives)
     }
 }
 
-// Who rides at the start: the defender's teams in an advance (not its recon's), side A's
-// teams in a defence, side B's in an attack only as an infantry force.
-TEST_F(ComputerBattle, TeamsBoardTheirTransportsByMission)
-{
-    struct Case {
-        int mission;
-        int forceTypeB;
-        bool sideARides;
-        bool sideBRides;
-    };
-    const Case cases[] = {
-        {MISSION_ADVANCE, 1, false, true},
-        {MISSION_MEETING, 1, false, false},
-        {MISSION_MEETING, 2, false, true},
-        {MISSION_DEFEND, 1, true, false},
-        {MISSION_DEFEND, 2, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mission " << c.mission << ", force type " << c.forceTypeB);
-        setUp(c.mission, c.forceTypeB);
-        int carriedA = 0;
-        int carriedB = 0;
-        int pairedA = 0;
-        int pairedB = 0;
-        for (const auto& unit : world.units) {
-            carriedA += unit->side == SIDE_A_PASSENGER ? 1 : 0;
-            carriedB += unit->side == SIDE_B_PASSENGER ? 1 : 0;
-            if (unit->mountTarget && !isReconFormation(unit->formation))
-                (unit->ownerIsSideA ? pairedA : pairedB) += 1;
-        }
-        EXPECT_GT(pairedA, 0) << "every team has its transport";
-        EXPECT_GT(pairedB, 0);
-        EXPECT_EQ(carriedA > 0, c.sideARides);
-        EXPECT_EQ(carriedB > 0, c.sideBRides);
-        world.closeBattle();
-    }
-}
-
 // Ten minutes of battle at full speed, the computer attacking and side A sent toward the
 // objectives by the same orders: both sides close on the objectives and fire. (Side A
 // advances: a contact order would halt at once, the enemy being in sight from the start.)

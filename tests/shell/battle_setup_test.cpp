@@ -1,11 +1,14 @@
-// The battle set-up: its steps in order, the mini-map, where the player's formations stand
-// at the start, and the computer's reference points.
+// The battle set-up: its steps in order, the mini-map, who starts aboard, where the player's formations stand at the start, and the computer's reference points.
 
 #include "database/database_words.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
+#include "generated_battle.h"
+#include "menus/battle_generator.h"
 #include "menus/default_scenario.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/display_fixtures.h"
 #include "shell/game_modes.h"
 #include "shell/sample_battle.h"
@@ -89,6 +92,95 @@ TEST(BattleSetUp, TheMiniMapIsCentredInItsSquare)
         EXPECT_FLOAT_EQ(world.miniMapScale, 132.0f / static_cast<float>(std::max(c.width, c.height)));
         EXPECT_EQ(world.miniMapX, c.x) << c.width << " x " << c.height;
         EXPECT_EQ(world.miniMapY, c.y) << c.width << " x " << c.height;
+    }
+}
+
+// Each side's teams as the set-up left them beside their transports, counted by whether
+// their formation is mechanised recon.
+struct Boarding {
+    int paired = 0;  // teams a transport was given
+    int aboard = 0;  // of those, the teams inside it
+};
+
+struct SideBoarding {
+    Boarding ordinary;
+    Boarding recon;
+};
+
+SideBoarding boardingOf(const World& world, int side)
+{
+    SideBoarding result;
+    for (const auto& formation : world.formations) {
+        if (formation->side != side)
+            continue;
+        Boarding& count = formation->groupType == GROUPTYPE_RECON_MECH ? result.recon : result.ordinary;
+        for (const Unit* transport : formation->members) {
+            if (!transport || !transport->isTransport || !transport->mountTarget)
+                continue;
+            ++count.paired;
+            if (transport->carriedPassenger == transport->mountTarget && transport->mountTarget->side == side + 1)
+                ++count.aboard;
+        }
+    }
+    return result;
+}
+
+// "Generate Scenario" with side B's force type set by its arrows, both forces bought
+// automatically; `check` sees the battle in deployment, as the set-up left it.
+void generateWithForceB(World& world, int mission, int forceTypeB, const std::function<void(World&)>& check)
+{
+    world.enterFrontEnd();
+    world.onGenerateScenario();
+    for (int press = 0; press < 4 && world.forceTypeB != forceTypeB; ++press)
+        world.battleGenerator->step(SETTING_FORCE_TYPE_B, 1);
+    ASSERT_EQ(world.forceTypeB, forceTypeB);
+    GeneratorChoices choices;
+    choices.mission = mission;
+    choices.mapWidth = 96;
+    choices.mapHeight = 64;
+    ASSERT_EQ(setUpGeneratedBattle(world, choices, check), "");
+}
+
+// Flag 0 of the set-up's table boards a team at once, flag 1 leaves it on foot beside its
+// transport: the attackers ride in (side A in an advance and a meeting, the computer when
+// it attacks a defence), the defenders who dig in stand on foot, and so does an infantry
+// force, whose transports are trucks, wherever it does not defend.
+TEST(BattleSetUp, TeamsStartAboardOrOnFootAsTheMissionAndForceSay)
+{
+    struct Case {
+        const char* name;
+        int mission;
+        int forceTypeB;
+        bool aboardA;
+        bool aboardB;       // ordinary formations
+        bool aboardReconB;  // mechanised recon
+    };
+    const Case cases[] = {
+        {"an advance on a mechanised force", MISSION_ADVANCE, FORCETYPE_MECHANIZED, true, false, true},
+        {"an advance on an infantry force", MISSION_ADVANCE, FORCETYPE_INFANTRY, true, false, true},
+        {"a meeting with a mechanised force", MISSION_MEETING, FORCETYPE_MECHANIZED, true, true, true},
+        {"a meeting with an infantry force", MISSION_MEETING, FORCETYPE_INFANTRY, true, false, false},
+        {"a defence against a mechanised force", MISSION_DEFEND, FORCETYPE_MECHANIZED, false, true, true},
+        {"a defence against an infantry force", MISSION_DEFEND, FORCETYPE_INFANTRY, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint64_t now = 5000;
+        platform::ScopedClockSource clock([&now] { return now; });
+        platform::srand(7);
+        SampleBattle sample;
+        SideBoarding a;
+        SideBoarding b;
+        ASSERT_NO_FATAL_FAILURE(generateWithForceB(sample.world, c.mission, c.forceTypeB, [&](World& world) {
+            a = boardingOf(world, SIDE_A);
+            b = boardingOf(world, SIDE_B);
+        }));
+        ASSERT_GT(a.ordinary.paired, 0);
+        ASSERT_GT(b.ordinary.paired, 0);
+        EXPECT_EQ(a.ordinary.aboard, c.aboardA ? a.ordinary.paired : 0);
+        EXPECT_EQ(a.recon.aboard, c.aboardA ? a.recon.paired : 0);
+        EXPECT_EQ(b.ordinary.aboard, c.aboardB ? b.ordinary.paired : 0);
+        EXPECT_EQ(b.recon.aboard, c.aboardReconB ? b.recon.paired : 0);
     }
 }
 

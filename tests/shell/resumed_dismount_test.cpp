@@ -107,20 +107,20 @@ private:
 };
 
 // "Generate Scenario" as a player fills it in: a meeting engagement on a 64 x 64 area
-// against an infantry force, whose teams ride into battle aboard their carriers; both
+// against a mechanised force, whose teams ride into battle aboard their carriers; both
 // forces bought automatically, the battle started and its time stopped.
 void generateMeetingWithMountedTeams(World& world)
 {
     world.enterFrontEnd();
     world.onGenerateScenario();
-    for (int press = 0; press < 3 && world.forceTypeB != FORCETYPE_INFANTRY; ++press)
+    for (int press = 0; press < 3 && world.forceTypeB != FORCETYPE_MECHANIZED; ++press)
         world.battleGenerator->step(SETTING_FORCE_TYPE_B, 1);
     GeneratorChoices choices;
     choices.mission = MISSION_MEETING;
     choices.mapWidth = 64;
     choices.mapHeight = 64;
     ASSERT_EQ(setUpGeneratedBattle(world, choices), "");
-    ASSERT_EQ(world.forceTypeB, FORCETYPE_INFANTRY);
+    ASSERT_EQ(world.forceTypeB, FORCETYPE_MECHANIZED);
     if (!world.timeStopped)
         world.onStopButton();
 }
