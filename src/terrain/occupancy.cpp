@@ -19,11 +19,6 @@ struct OccupancyPair {
     GridLayer<std::uint8_t>& blocked;
 };
 
-bool isBuildingCell(const World& world, int column, int row)
-{
-    return world.terrainTypes.isBuilding[world.cells[row][column].terrain];
-}
-
 void closeBridgeApproaches(const World& world, int column, int row, GridLayer<std::uint8_t>& occupied,
                            GridLayer<std::uint8_t>& blocked)
 {
@@ -40,16 +35,19 @@ void closeBridgeApproaches(const World& world, int column, int row, GridLayer<st
 }
 
 // One side's rule: its own pair always follows the unit, the other side's pair only
-// while that side sees it.
+// while that side sees it. Neither ever opens below the terrain's own layers: a cell the
+// terrain closes (a building to vehicles, beside a bridge, a code without a row) stays
+// closed to both sides whoever lets go of it.
 void applyOccupancy(World& world, int column, int row, std::uint8_t value, bool seen, OccupancyPair own,
                     OccupancyPair other)
 {
-    const std::uint8_t building = isBuildingCell(world, column, row) ? 1 : 0;
-    own.occupied[column][row] = value;
-    own.blocked[column][row] = (building || value) ? 1 : 0;
+    const std::uint8_t terrainOccupied = world.occupiedAny[column][row];
+    const std::uint8_t terrainBlocked = world.blockedAny[column][row];
+    own.occupied[column][row] = (terrainOccupied || value) ? 1 : 0;
+    own.blocked[column][row] = (terrainBlocked || value) ? 1 : 0;
     const std::uint8_t shown = seen ? value : 0;
-    other.occupied[column][row] = shown;
-    other.blocked[column][row] = (building || shown) ? 1 : 0;
+    other.occupied[column][row] = (terrainOccupied || shown) ? 1 : 0;
+    other.blocked[column][row] = (terrainBlocked || shown) ? 1 : 0;
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ class Unit;
 // Which cells a unit may enter, as each side sees the map. A unit always closes the cells
 // it holds in its own side's layers, and in the other side's layers only while that side
 // sees it. An occupied byte closes a cell to every unit, a blocked byte to vehicles (and
-// units that cannot move); buildings are always blocked. World::occupiedAny and
-// World::blockedAny hold the terrain alone.
+// units that cannot move). World::occupiedAny and World::blockedAny hold the terrain
+// alone, and no side's byte ever opens below them: buildings are always blocked, the
+// cells beside a bridge always closed, whoever held them.
 //
 // Side codes 0, 1 and 2 follow side A's rules, 0, 5 and 6 side B's (2 and 6 are teams in
 // a transport, 0 a unit removed from play). Cells off the map are closed and hold nothing.
@@ -26,8 +27,9 @@ void markTerrainLayers(const World& world, GridLayer<std::uint8_t>& occupied, Gr
 // Sets all six layers from the terrain (markTerrainLayers).
 void initOccupancyLayers(World& world);
 
-// Closes (value 1) or opens (value 0) one cell for a unit of the side. The blocked byte
-// follows the occupied byte for every unit, so the vehicle flag changes nothing here.
+// Closes (value 1) or opens (value 0) one cell for a unit of the side; opened, each byte
+// goes back to the terrain's. The blocked byte follows the occupied byte for every unit,
+// so the vehicle flag changes nothing here.
 void updateCellOccupancy(World& world, int column, int row, std::uint8_t value, int side, bool seenByOtherSide,
                          bool isVehicle);
 

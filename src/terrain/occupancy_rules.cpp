@@ -130,6 +130,25 @@ void forEachCellHeldByAUnit(const World& world, Visit&& visit)
     }
 }
 
+// The game never puts a unit where the terrain closes the cell to it: not beside a bridge,
+// nor a vehicle into a building. A unit there would open that closure once it let go.
+void findUnitsOnTerrainClosures(const World& world, const std::function<void(const OccupancyBreach&)>& found)
+{
+    const LayerPair terrain = pairOf(SIDE_NONE);
+    forEachCellHeldByAUnit(world, [&](const Unit& unit, int column, int row, CellHold hold) {
+        if (!isOnMap(world, column, row))
+            return;
+        const NamedLayer& named = unit.isVehicle ? terrain.blocked : terrain.occupied;
+        if ((world.*named.layer)[column][row] == kOpen)
+            return;
+        OccupancyBreach breach = breachAt(OccupancyBreach::UNIT_ON_TERRAIN_CLOSURE, column, row, named, SIDE_NONE,
+                                          kClosed);
+        breach.unit = &unit;
+        breach.hold = hold;
+        found(breach);
+    });
+}
+
 // Its own side's layer always shows what a unit holds: its side's units and searches keep
 // off it. A hull shows in both sides' layers for good.
 void findHeldCellsOpen(const World& world, const std::function<void(const OccupancyBreach&)>& found)
@@ -225,6 +244,7 @@ void findOccupancyBreaches(const World& world, const std::function<void(const Oc
         return;
     findBytesNotOpenOrClosed(world, found);
     findTerrainLayersAwayFromTheMap(world, found);
+    findUnitsOnTerrainClosures(world, found);
     findHeldCellsOpen(world, found);
     findClosuresAgainstTheTerrain(world, found);
 }
@@ -238,6 +258,9 @@ std::string occupancyBreachText(const OccupancyBreach& breach)
     case OccupancyBreach::HELD_CELL_OPEN:
         return platform::format("%1, which unit %2 %3, is open in %4", cell, breach.unit->id, holdWords(breach.hold),
                                 breach.layer);
+    case OccupancyBreach::UNIT_ON_TERRAIN_CLOSURE:
+        return platform::format("%1, which unit %2 %3, is closed in %4", cell, breach.unit->id,
+                                holdWords(breach.hold), breach.layer);
     case OccupancyBreach::CLOSED_CELL_UNHELD:
         return platform::format("%1 is closed in %2 with no unit, hull or wreck holding it", cell, breach.layer);
     case OccupancyBreach::TERRAIN_CLOSURE_OPENED:

@@ -16,7 +16,9 @@ enum class CellHold { standsOn, drivesTo, liesOn };
 // both sides' layers. They close no cell the terrain's layers leave open that nothing holds
 // (a unit of either side standing on it or driving to it, a hull, an aircraft's wreck):
 // an enemy a side saw there closes it too. They open no cell the terrain's layers close,
-// and the terrain's layers are what the map's terrain gives.
+// and the terrain's layers are what the map's terrain gives. No unit or hull holds a cell
+// the terrain's layers close to it: the blocked layer to a vehicle, the occupied layer to
+// troops on foot (who may enter buildings).
 struct OccupancyBreach {
     enum Kind {
         BYTE_NOT_OPEN_OR_CLOSED,      // a byte other than 0 or 1, in any byte layer
@@ -24,6 +26,7 @@ struct OccupancyBreach {
         CLOSED_CELL_UNHELD,           // closed in a side's layer, open in the terrain's, held by nothing
         TERRAIN_CLOSURE_OPENED,       // open in a side's layer, closed in the terrain's
         TERRAIN_LAYER_AWAY_FROM_MAP,  // a byte of the terrain's layers not what the map's terrain gives
+        UNIT_ON_TERRAIN_CLOSURE,      // a unit or hull holds a cell the terrain's layers close to it
     };
     Kind kind;
     int column;
@@ -31,15 +34,16 @@ struct OccupancyBreach {
     const char* layer;  // the layer of the first byte in breach, "side A's occupied layer"
     int side;           // whose layer: SIDE_A or SIDE_B, SIDE_NONE for a layer of no side
     int value;          // the byte
-    const Unit* unit;   // the unit that holds the cell (HELD_CELL_OPEN), else null
+    const Unit* unit;   // the unit that holds the cell (HELD_CELL_OPEN, UNIT_ON_TERRAIN_CLOSURE), else null
     CellHold hold;
 };
 
 // Every breach of the layers as they stand against the map, the units and aircraft: first
 // the bytes other than 0 or 1, then the terrain's layers against what the map's terrain
-// gives (markTerrainLayers; one breach a cell), then the held cells open, then each side's
-// cells closed or opened against the terrain's (one breach a side and cell). Where a cell
-// breaks a rule in both bytes of a pair, the occupied byte's breach is given.
+// gives (markTerrainLayers; one breach a cell), then the units on the terrain's closures,
+// then the held cells open, then each side's cells closed or opened against the terrain's
+// (one breach a side and cell). Where a cell breaks a rule in both bytes of a pair, the
+// occupied byte's breach is given.
 // Cells off the map hold nothing.
 void findOccupancyBreaches(const World& world, const std::function<void(const OccupancyBreach&)>& found);
 

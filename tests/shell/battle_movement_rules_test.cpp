@@ -1,8 +1,9 @@
-// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell), arrivals in a mined cell halted on contact in the same frame, vehicles halted just across into a mined cell by the player's stop or a resolved bogging, and aircraft shot down, checked after every frame against the rules of movement, for every mine's hit and for what each staged halt and arrival caused.
+// Generated battles the computer attacks in, across minefields, with side A's moves, the player's stop orders every 20 s, vehicles lost or halted while they drive (some just across into a mined cell), arrivals in a mined cell halted on contact in the same frame, vehicles halted just across into a mined cell by the player's stop or a resolved bogging, and aircraft shot down (some onto cells beside a bridge), checked after every frame against the rules of movement, for every mine's hit and for what each staged halt and arrival caused.
 #include "generated_battle.h"
 #include "large_battle.h"
 
 #include "firesupport/aircraft.h"
+#include "firesupport/aircraft_attack.h"
 #include "formations/formation.h"
 #include "formations/formation_codes.h"
 #include "formations/path_status.h"
@@ -33,6 +34,7 @@
 #include <cstdint>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -225,6 +227,139 @@ private:
     float due_ = 0.0f;
     int side_ = SIDE_A;
     int shotDown_ = 0;
+};
+
+// Aircraft brought down on cells beside a bridge, which the terrain closes to both sides:
+// when due, one in the air is shot down and its fall ends on such a cell that nothing
+// holds, in turn one its enemy has not seen, far from the enemy's units, and one it sees.
+// After every frame each wreck is noted as its enemy sees it or not.
+class WrecksBesideBridges {
+public:
+    void bringDownWhenDue(World& world)
+    {
+        if (world.battleTime < due_)
+            return;
+        Aircraft* plane = firstInTheAir(world, seenTurn_);
+        if (!plane)
+            return;
+        const int enemy = plane->side == SIDE_A ? SIDE_B : SIDE_A;
+        const auto [column, row] = cellBesideABridge(world, enemy, seenTurn_);
+        if (column < 0)
+            return;
+        due_ = world.battleTime + kEvery;
+        seenTurn_ = !seenTurn_;
+        Hit kill;
+        kill.aircraft = plane;
+        kill.penetration = -1.0f;
+        resolveHit(world, kill);
+        plane->posX = world.cellCentre(column);
+        plane->posY = world.cellCentre(row);
+        plane->cellX = column;
+        plane->cellY = row;
+        crashAircraft(world, *plane);
+        wrecks_.push_back(plane->id);
+    }
+
+    void noteAfterFrame(const World& world)
+    {
+        for (const auto& plane : world.aircraft) {
+            if (std::find(wrecks_.begin(), wrecks_.end(), plane->id) == wrecks_.end())
+                continue;
+            const bool seen = plane->side == SIDE_A ? plane->seenBySideB : plane->seenBySideA;
+            (seen ? seenFrames_ : unseenFrames_) += 1;
+        }
+    }
+
+    struct Seen {
+        int brought = 0;
+        int unseenFrames = 0;  // frames a wreck lay unseen by its enemy, one a wreck
+        int seenFrames = 0;
+
+        Seen& operator+=(const Seen& other)
+        {
+            brought += other.brought;
+            unseenFrames += other.unseenFrames;
+            seenFrames += other.seenFrames;
+            return *this;
+        }
+    };
+
+    Seen seen() const { return {static_cast<int>(wrecks_.size()), unseenFrames_, seenFrames_}; }
+
+private:
+    static constexpr float kEvery = 30.0f;  // game seconds between two
+    static constexpr int kFar = 30;         // cells to the nearest enemy, far from it
+
+    // An aircraft in the air that its enemy sees, or one it does not.
+    static Aircraft* firstInTheAir(const World& world, bool seenByTheEnemy)
+    {
+        for (const auto& plane : world.aircraft) {
+            if (plane->canBeEngaged() && isOnMap(world, plane->cellX, plane->cellY) &&
+                plane->isSpottedByEnemy() == seenByTheEnemy)
+                return plane.get();
+        }
+        return nullptr;
+    }
+
+    // Cells from (column, row) to the side's nearest unit on the map, counted as a king
+    // moves.
+    static int cellsToNearest(const World& world, int side, int column, int row)
+    {
+        int nearest = world.mapWidth + world.mapHeight;
+        for (const auto& unit : world.units) {
+            if (unit->side == side)
+                nearest = std::min(nearest, std::max(std::abs(unit->cellX - column), std::abs(unit->cellY - row)));
+        }
+        return nearest;
+    }
+
+    static bool isBesideABridge(const World& world, int column, int row)
+    {
+        if (world.occupiedAny[column][row] == 0 || world.blockedAny[column][row] == 0 ||
+            world.terrainTypes.isWater[world.cells[row][column].terrain])
+            return false;
+        for (int r = row - 1; r <= row + 1; ++r) {
+            for (int c = column - 1; c <= column + 1; ++c) {
+                if (isOnMap(world, c, r) && world.terrainTypes.isBridge[world.cells[r][c].terrain])
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static bool isHeld(const World& world, int column, int row)
+    {
+        for (const auto& unit : world.units) {
+            if ((unit->cellX == column && unit->cellY == row) || (unit->pathCellX == column && unit->pathCellY == row))
+                return true;
+        }
+        for (const auto& plane : world.aircraft) {
+            if (plane->crashed && plane->cellX == column && plane->cellY == row)
+                return true;
+        }
+        return false;
+    }
+
+    // The first free cell beside a bridge, for a wreck the enemy is not to see far from
+    // its units; (-1, -1) when there is none.
+    static std::pair<int, int> cellBesideABridge(const World& world, int enemy, bool seenByTheEnemy)
+    {
+        for (int row = 0; row < world.mapHeight; ++row) {
+            for (int column = 0; column < world.mapWidth; ++column) {
+                if (!isBesideABridge(world, column, row) || isHeld(world, column, row))
+                    continue;
+                if (seenByTheEnemy || cellsToNearest(world, enemy, column, row) >= kFar)
+                    return {column, row};
+            }
+        }
+        return {-1, -1};
+    }
+
+    float due_ = kEvery / 3.0f;
+    bool seenTurn_ = false;  // the turn of an aircraft its enemy sees
+    std::vector<int> wrecks_;
+    int seenFrames_ = 0;
+    int unseenFrames_ = 0;
 };
 
 enum LossKind { KNOCKED_OUT, ABANDONED, IMMOBILISED, HALTED, LOSS_KINDS };
@@ -595,8 +730,9 @@ int unitsOnTheirWay(const World& world, int side)
 }
 
 // Plays the battle for ten game minutes with the check after every frame, and expects
-// every rule held and the battle the one meant; returns what the check saw.
-MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
+// every rule held and the battle the one meant; returns what the check saw, and adds the
+// wrecks brought down beside a bridge to bridgeWrecks.
+MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle, WrecksBesideBridges::Seen& bridgeWrecks)
 {
     // A World on a scripted clock of its own from its start-up on, so that the battle
     // plays the same on every run and whatever ran before it.
@@ -614,6 +750,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
     runAtFastTime(world);
     const float end = world.battleTime + kPlaySeconds;
     AircraftShotDown shotDown;
+    WrecksBesideBridges wrecksBesideBridges;
     SideAOrders orders;
     DefenderShifts shifts;
     DrivingLosses losses;
@@ -634,6 +771,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
             EXPECT_EQ(unitsOnTheirWay(world, SIDE_A), 0) << "at " << world.battleTime << " s";
             nextStop += kStopEvery;
         }
+        wrecksBesideBridges.bringDownWhenDue(world);
         shotDown.giveWhenDue(world);
         losses.giveWhenDue(world);
         arrivals.stageWhenDue(world, check);
@@ -641,6 +779,7 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
         check.beforeFrame(world, stopDue);
         runScriptedFrame(world, clockMs, kFrameMs);
         check.afterFrame(world);
+        wrecksBesideBridges.noteAfterFrame(world);
         framesSideBMoved += movingUnits(world, SIDE_B) > 0 ? 1 : 0;
     }
     std::cout << battle.name << ":\n"
@@ -650,6 +789,9 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
               << losses.given(HALTED) << " halted, " << losses.overACorner() << " of them over a corner, "
               << losses.acrossIntoMines() << " just across into a mined cell\n"
               << "aircraft shot down over the map: " << shotDown.shotDown() << "\n"
+              << "aircraft brought down beside a bridge: " << wrecksBesideBridges.seen().brought
+              << ", their wrecks " << wrecksBesideBridges.seen().unseenFrames << " frames unseen and "
+              << wrecksBesideBridges.seen().seenFrames << " frames seen by the enemy\n"
               << "arrivals in a mined cell past the next border, halted on contact in the frame: "
               << arrivals.staged() << " set up\n"
               << "vehicles just across into a mined cell: " << halts.staged(HaltsIntoMinedCells::PLAYERS_STOP)
@@ -666,15 +808,17 @@ MovementFrameCheck::Sightings playChecked(const AttackedBattle& battle)
         const auto r = static_cast<MovementFrameCheck::Rule>(rule);
         EXPECT_EQ(check.breaches(r), 0) << check.episodesOf(r, kEpisodesShown);
     }
+    bridgeWrecks += wrecksBesideBridges.seen();
     return check.sightings();
 }
 
 TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
 {
     MovementFrameCheck::Sightings seen;
+    WrecksBesideBridges::Seen bridgeWrecks;
     for (const AttackedBattle& battle : kBattles) {
         SCOPED_TRACE(battle.name);
-        seen += playChecked(battle);
+        seen += playChecked(battle, bridgeWrecks);
     }
     // The battles staged what the rules are there for: halts over a corner and back,
     // immobilised units set down, units leaving play over a corner, and hazards met.
@@ -682,8 +826,11 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     EXPECT_GT(seen.driveBacks, 0);
     EXPECT_GT(seen.setDowns, 0);
     EXPECT_GT(seen.leftPlayInThirdCell, 0);
-    // Aircraft shot down came down, their wrecks holding the cells they fell into.
+    // Aircraft shot down came down, their wrecks holding the cells they fell into; those
+    // brought down beside a bridge lay there unseen by the enemy, and seen.
     EXPECT_GT(seen.wrecksDown, 0);
+    EXPECT_GT(bridgeWrecks.unseenFrames, 0);
+    EXPECT_GT(bridgeWrecks.seenFrames, 0);
     // The game's own hazards met and resolved, the staged ones apart: mines gone off at
     // units no staging set up, and vehicles stopped for good by the game's roll (bogging
     // is rare, a few in a thousand entries even on the slowest ground).

@@ -42,6 +42,7 @@ const std::array<const char*, MovementFrameCheck::RULE_COUNT> kRuleNames{
     "a cell the terrain closes opened in a side's layer",
     "a layer byte other than 0 or 1",
     "a byte of the terrain's layers other than the map gives",
+    "a unit on a cell the terrain closes to it",
     "a unit record the load would refuse",
     "a mine that went off at a unit without hitting it",
 };
@@ -815,6 +816,13 @@ void MovementFrameCheck::checkLayers(const World& world)
             breach(CLOSED_CELL_UNHELD, {CLOSED_CELL_UNHELD, kNone, found.side, column, row}, cellIndex,
                    std::string("closed in ") + layerName(found.side) + ", " + describeCell(world, column, row));
             break;
+        case OccupancyBreach::UNIT_ON_TERRAIN_CLOSURE: {
+            const Unit& unit = *found.unit;
+            breach(UNIT_ON_TERRAIN_CLOSURE, {UNIT_ON_TERRAIN_CLOSURE, unit.id, kNone, column, row}, unit.id,
+                   std::string("closed in ") + found.layer + ", " + holdWords(found.hold) + ": " +
+                       describe(world, unit) + "; " + describeCell(world, column, row));
+            break;
+        }
         case OccupancyBreach::TERRAIN_LAYER_AWAY_FROM_MAP:
             breach(TERRAIN_LAYER_AWAY_FROM_MAP, {TERRAIN_LAYER_AWAY_FROM_MAP, kNone, kNone, column, row}, cellIndex,
                    platform::format("%1 in %2, ", static_cast<int>(found.value), found.layer) +

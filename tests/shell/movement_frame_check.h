@@ -53,6 +53,9 @@ public:
         TERRAIN_CLOSURE_OPENED,  // a side's layer opening a cell the terrain closes
         BYTE_NOT_OPEN_OR_CLOSED,  // a byte of a layer other than 0 (open) or 1 (closed)
         TERRAIN_LAYER_AWAY_FROM_MAP,  // a byte of the terrain's layers other than the map gives
+        // A unit standing on or driving to, or a hull lying on, a cell the terrain closes to
+        // it (beside a bridge; a building to a vehicle).
+        UNIT_ON_TERRAIN_CLOSURE,
         // A unit whose record a save made now would refuse on reading it back
         // (Unit::checkMainRecord), after the frame or after the orders given before it.
         RECORD_REFUSED,

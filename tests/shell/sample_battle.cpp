@@ -36,6 +36,10 @@ void SampleBattle::setUpNewBattle(int width, int height, int mission, bool compu
     world.mapWidth = width;
     world.mapHeight = height;
     ASSERT_EQ(prepareDefaultScenario(world), "");
+    if (mapWindow) {
+        world.chosenMap.windowColumn = mapWindow->first;
+        world.chosenMap.windowRow = mapWindow->second;
+    }
     world.mission = mission;
     world.computerOpponent = computerOpponent ? 1 : 0;
     // The generator's defaults: its objective density and the victory points of the map.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Unit;
@@ -25,7 +26,8 @@ struct SampleBattle {
     // The default scenario on sample map 1 with a battle area of width x height cells,
     // set up as a new battle that reaches deployment; side A with the mission given
     // (MISSION_*, the default scenario's is an advance), side B played by the computer
-    // or by nobody.
+    // or by nobody. The area lies in the map's middle, or with its top left corner at
+    // mapWindow's column and row of the map when that is set.
     void setUpNewBattle(int width, int height, int mission = kDefaultMission, bool computerOpponent = true);
     // Leaves the battle (which saves it) and resumes it; false when the resume failed.
     bool leaveAndResume();
@@ -42,6 +44,7 @@ struct SampleBattle {
 
     HeadlessWorld headless;
     World& world;
+    std::optional<std::pair<int, int>> mapWindow;
 };
 
 // The unit set driving from its cell into the one next to it, as a step onto its path's

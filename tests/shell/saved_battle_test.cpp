@@ -1235,28 +1235,74 @@ std::vector<std::string> occupancyBreaches(const World& world)
     return found;
 }
 
+// With its top left corner here on sample map 1, a 16 x 12 battle area has on its top edge
+// a cell of grass just north of a bridge: the terrain closes it, so that the bridge is only
+// entered and left along its road.
+constexpr std::pair<int, int> kBridgeWindow{304, 402};
+constexpr std::pair<int, int> kBesideTheBridge{8, 0};
+
+bool isBesideABridge(const World& world, int column, int row)
+{
+    const TerrainTypeTable& table = world.terrainTypes;
+    return world.occupiedAny[column][row] != 0 && world.blockedAny[column][row] != 0 &&
+           !table.isWater[world.cells[row][column].terrain] && isOnMap(world, column, row + 1) &&
+           table.isBridge[world.cells[row + 1][column].terrain];
+}
+
+// The free cell nearest to the one given, ring by ring.
+std::pair<int, int> freeCellNear(const World& world, int column, int row)
+{
+    for (int ring = 1; ring < 4; ++ring) {
+        for (int r = row - ring; r <= row + ring; ++r) {
+            for (int c = column - ring; c <= column + ring; ++c) {
+                if (std::max(std::abs(c - column), std::abs(r - row)) == ring && isFreeCell(world, c, r))
+                    return {c, r};
+            }
+        }
+    }
+    throw std::logic_error("no free cell near the wreck");
+}
+
+const Aircraft* aircraftWithId(const World& world, int id)
+{
+    for (const auto& plane : world.aircraft) {
+        if (plane->id == id)
+            return plane.get();
+    }
+    return nullptr;
+}
+
 // An aircraft shot down in battle falls on through the frames; over a map this small it
-// drifts off the edge before it reaches the ground and comes down on the edge, here on a
-// free cell of the top edge or on a hull abandoned there. Its wreck closes the cell in its
-// own side's layers and, once the enemy sees it, in the enemy's; a hull there keeps it
-// closed to both sides. The game's save takes the battle, which resumes with its layers
-// as they were, and saved again gives the same bytes. On open ground the wreck alone holds
-// the cell. A hull never leaves its cell in the game, so the hull's case takes it away for
-// a moment (as if knocked out, which holds no cell) to show the wreck holds the cell too.
+// drifts off the edge before it reaches the ground and comes down on the edge: on a free
+// cell of the top edge, on a hull abandoned there, or on a cell beside a bridge that the
+// terrain closes. Its wreck closes the cell in its own side's layers and, once the enemy
+// sees it, in the enemy's; a hull there keeps it closed to both sides, and so does the
+// terrain beside a bridge, seen or not. The game's save takes the battle, which resumes
+// with its layers as they were, saved again gives the same bytes, and the saves of the
+// battle played on are taken. On open ground the wreck alone holds the cell. A hull never
+// leaves its cell in the game, so the hull's case takes it away for a moment (as if
+// knocked out, which holds no cell) to show the wreck holds the cell too. What the checks
+// need of the aircraft is kept by value: the resume makes the battle's records anew.
 TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
 {
+    enum class Ground { open, hull, besideABridge };
     struct Case {
         const char* name;
-        bool onAHull;
+        Ground ground;
         bool enemyComesBy;  // an enemy team placed beside the cell after the crash
     };
     // A case that fails returns from here, and the next one still runs.
     const auto play = [this](const Case& c) {
+        const bool besideABridge = c.ground == Ground::besideABridge;
+        battle.mapWindow = besideABridge ? std::optional(kBridgeWindow) : std::nullopt;
         battle.setUpNewBattle(16, 12);
         battle.playOn(0.0f);
-        const auto [column, row] = freeCellOnTopEdge(world);
+        const auto [column, row] = besideABridge ? kBesideTheBridge : freeCellOnTopEdge(world);
+        if (besideABridge) {
+            ASSERT_TRUE(isBesideABridge(world, column, row));
+        }
         int hullId = 0;
-        if (c.onAHull) {
+        if (c.ground == Ground::hull) {
             world.placeUnitOnCell(firstOnMap(world, true), column, row);
             const Unit& hull = abandonFirstVehicle(world);
             ASSERT_EQ(std::make_pair(hull.cellX, hull.cellY), std::make_pair(column, row));
@@ -1264,35 +1310,42 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
         }
         ASSERT_FALSE(world.aircraft.empty());
         Aircraft& plane = *world.aircraft.front();
+        const int planeId = plane.id;
+        const int planeSide = plane.side;
+        const int enemy = planeSide == SIDE_A ? SIDE_B : SIDE_A;
         arriveOver(world, plane, column, world.mapHeight - 1, kHeadingNorth);
         shootDown(world, plane);
         ASSERT_TRUE(plane.goingDown);
         battle.playOn(60.0f, [&plane] { return plane.crashed != 0; });
         ASSERT_TRUE(plane.crashed);
         ASSERT_EQ(std::make_pair(plane.cellX, plane.cellY), std::make_pair(column, row));
-        const int enemy = plane.side == SIDE_A ? SIDE_B : SIDE_A;
         std::uint8_t& seenByEnemy = enemy == SIDE_A ? plane.seenBySideA : plane.seenBySideB;
-        EXPECT_FALSE(seenByEnemy);
+        ASSERT_FALSE(seenByEnemy);
         if (c.enemyComesBy) {
-            ASSERT_TRUE(isFreeCell(world, column, row + 1));
+            const auto [teamColumn, teamRow] = freeCellNear(world, column, row);
             Unit* team = nullptr;
             for (const auto& unit : world.units) {
                 if (unit->side == enemy && !unit->isVehicle && !team)
                     team = unit.get();
             }
             ASSERT_NE(team, nullptr);
-            world.placeUnitOnCell(*team, column, row + 1);
+            world.placeUnitOnCell(*team, teamColumn, teamRow);
             battle.playOn(30.0f, [&seenByEnemy] { return seenByEnemy != 0; });
             ASSERT_TRUE(seenByEnemy);
         }
-        const std::vector<std::string> openToTheEnemy =
-            c.onAHull || c.enemyComesBy ? std::vector<std::string>{} : std::vector<std::string>{"occupied", "blocked"};
+        const bool openToTheEnemy = c.ground == Ground::open && !c.enemyComesBy;
+        const std::vector<std::string> enemysOpenLayers =
+            openToTheEnemy ? std::vector<std::string>{"occupied", "blocked"} : std::vector<std::string>{};
         const auto wreckHoldsItsCell = [&, column = column, row = row](const char* when) {
             SCOPED_TRACE(when);
-            EXPECT_EQ(sideLayersOpenAt(world, plane.side, column, row), std::vector<std::string>{});
-            EXPECT_EQ(sideLayersOpenAt(world, enemy, column, row), openToTheEnemy);
+            const Aircraft* wreck = aircraftWithId(world, planeId);
+            ASSERT_NE(wreck, nullptr);
+            ASSERT_TRUE(wreck->crashed);
+            EXPECT_EQ(std::make_pair(wreck->cellX, wreck->cellY), std::make_pair(column, row));
+            EXPECT_EQ(sideLayersOpenAt(world, planeSide, column, row), std::vector<std::string>{});
+            EXPECT_EQ(sideLayersOpenAt(world, enemy, column, row), enemysOpenLayers);
             EXPECT_EQ(occupancyBreaches(world), std::vector<std::string>{});
-            if (!c.onAHull)
+            if (c.ground != Ground::hull)
                 return;
             const auto hull = std::find_if(world.units.begin(), world.units.end(),
                                            [hullId](const auto& unit) { return unit->id == hullId; });
@@ -1317,10 +1370,17 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
         const SavedBattleContents saved = readSavedBattle();
         ASSERT_TRUE(world.saveBattle());
         EXPECT_EQ(firstDifference(saved, readSavedBattle()), "");
+
+        // Played on, the enemy may come to see the wreck; its saves are taken all the same.
+        battle.playOn(30.0f);
+        EXPECT_EQ(occupancyBreaches(world), std::vector<std::string>{}) << "played on";
+        EXPECT_TRUE(world.saveBattle()) << "played on";
     };
-    for (const Case& c : {Case{"on open ground, unseen by the enemy", false, false},
-                          Case{"on open ground, seen by the enemy", false, true},
-                          Case{"on an abandoned hull", true, false}}) {
+    for (const Case& c : {Case{"on open ground, unseen by the enemy", Ground::open, false},
+                          Case{"on open ground, seen by the enemy", Ground::open, true},
+                          Case{"on an abandoned hull", Ground::hull, false},
+                          Case{"beside a bridge, unseen by the enemy", Ground::besideABridge, false},
+                          Case{"beside a bridge, seen by the enemy", Ground::besideABridge, true}}) {
         SCOPED_TRACE(c.name);
         play(c);
         // Closed unsaved, and no notice of a refused save left for the next case.
@@ -1388,6 +1448,74 @@ TEST_F(SavedBattle, ATerrainLayerByteAwayFromTheMapIsRefusedByItsCellAndLayer)
     ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
     world.mode = GAMEMODE_MENU;
     world.closeBattle();
+}
+
+// The game puts no unit where the terrain closes the cell to it: not beside a bridge, nor a
+// vehicle into a building. A battle.sav with one there is refused at "Resume Battle" by the
+// unit and the cell, the files untouched; the battle as the game saved it resumes.
+TEST_F(SavedBattle, AUnitOnACellTheTerrainClosesToItIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool vehicle;
+        CellHold hold;
+        bool inABuilding;  // else beside the bridge
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a team standing beside a bridge", false, CellHold::standsOn, false,
+         "stands on, is closed in the terrain's occupied layer."},
+        {"a vehicle driving to a cell beside a bridge", true, CellHold::drivesTo, false,
+         "drives to, is closed in the terrain's blocked layer."},
+        {"a vehicle standing in a building", true, CellHold::standsOn, true,
+         "stands on, is closed in the terrain's blocked layer."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.mapWindow = kBridgeWindow;
+        battle.setUpNewBattle(16, 12);
+        const auto [column, row] = kBesideTheBridge;
+        ASSERT_TRUE(isBesideABridge(world, column, row));
+        std::vector<std::pair<int, int>> around;
+        for (int r = row; r <= row + 2; ++r) {
+            for (int col = column - 1; col <= column + 1; ++col)
+                around.emplace_back(col, r);
+        }
+        vacate(world, around);
+        world.closeBattle();
+        ASSERT_EQ(world.menuNotice, "") << "the save was refused";
+        const SavedBattleContents saved = readSavedBattle();
+        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+
+        Unit& unit = firstOfSideA(world, c.vehicle);
+        const int unitId = unit.id;
+        std::pair<int, int> cell{column, row};
+        if (c.inABuilding) {
+            cell = putUpABuilding(world);
+            world.placeUnitOnCell(unit, cell.first, cell.second);
+        } else if (c.hold == CellHold::drivesTo) {
+            world.placeUnitOnCell(unit, column, row + 1);  // on the bridge
+            driveIntoCellNextTo(world, unit, column, row);
+        } else {
+            world.placeUnitOnCell(unit, column, row);
+        }
+        battle.leaveSavingUnchecked();
+        const SavedBattleContents damaged = readSavedBattle();
+        EXPECT_FALSE(battle.resumeSaved());
+        const std::string reason =
+            platform::format("cell (%1, %2), which unit %3 %4", cell.first, cell.second, unitId, c.words);
+        EXPECT_NE(world.menuNotice.find(reason), std::string::npos) << world.menuNotice;
+        EXPECT_TRUE(world.units.empty());
+        EXPECT_EQ(firstDifference(damaged, readSavedBattle()), "");
+
+        writeFileBytes(savedScenarioPath(), saved.scenario);
+        writeFileBytes(savedMapPath(), saved.map);
+        writeFileBytes(savedStatePath(), saved.state);
+        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+        world.mode = GAMEMODE_MENU;
+        world.closeBattle();
+        world.menuNotice.clear();
+    }
 }
 
 TEST_F(SavedBattle, AFailedSaveKeepsThePreviousFiles)

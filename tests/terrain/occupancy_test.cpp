@@ -86,7 +86,7 @@ TEST_F(Occupancy, CellsBesideABridgeAreClosedUnlessRoadOrRailroad)
 
 TEST_F(Occupancy, UnitsOpenAndCloseCellsAsEachSideSeesThem)
 {
-    constexpr int OPEN = 0, BUILDING = 1;
+    constexpr int OPEN = 0, BUILDING = 1, BESIDE_A_BRIDGE = 2, NO_ROW = 3;
     struct Step {
         const char* what;
         int cell;
@@ -108,16 +108,24 @@ TEST_F(Occupancy, UnitsOpenAndCloseCellsAsEachSideSeesThem)
         // Side code 0 runs side A's rule, then side B's: B's own pair wins.
         {"removed unit, unseen", OPEN, 1, SIDE_NONE, false, {0, 0, 1, 1}},
         {"removed unit, seen", OPEN, 1, SIDE_NONE, true, {1, 1, 1, 1}},
+        // No side's byte opens below the terrain's, whoever lets go of the cell.
+        {"side A wreck unseen beside a bridge", BESIDE_A_BRIDGE, 1, SIDE_A, false, {1, 1, 1, 1}},
+        {"side B team leaving a cell beside a bridge", BESIDE_A_BRIDGE, 0, SIDE_B, true, {1, 1, 1, 1}},
+        {"side A's mark cleared unseen beside a bridge", BESIDE_A_BRIDGE, 0, SIDE_A, false, {1, 1, 1, 1}},
+        {"side B vehicle leaving a code without a row", NO_ROW, 0, SIDE_B, false, {1, 1, 1, 1}},
     };
     setTerrain(2, 2, 63);
+    setTerrain(4, 4, TERRAIN_BRIDGE);
+    setTerrain(0, 4, 43);
     initOccupancyLayers(world);
-    const std::pair<int, int> cells[] = {{1, 1}, {2, 2}};
+    const std::pair<int, int> cells[] = {{1, 1}, {2, 2}, {4, 3}, {0, 4}};
+    const std::array<int, 2> terrainBytes[] = {{0, 0}, {0, 1}, {1, 1}, {1, 1}};  // occupied, blocked
     for (const Step& step : steps) {
         const auto [column, row] = cells[step.cell];
         updateCellOccupancy(world, column, row, static_cast<std::uint8_t>(step.value), step.side, step.seen, false);
         EXPECT_EQ(sidePairs(column, row), step.expected) << step.what;
-        EXPECT_EQ(world.occupiedAny[column][row], 0) << step.what;
-        EXPECT_EQ(world.blockedAny[column][row], step.cell == BUILDING ? 1 : 0) << step.what;
+        EXPECT_EQ(world.occupiedAny[column][row], terrainBytes[step.cell][0]) << step.what;
+        EXPECT_EQ(world.blockedAny[column][row], terrainBytes[step.cell][1]) << step.what;
     }
     // Off the map: nothing is written anywhere.
     const std::vector<std::uint8_t> before = world.occupiedA.elements();
