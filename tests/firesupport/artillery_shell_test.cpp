@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -217,6 +218,9 @@ struct TrailCase {
     int density;
     float flankFactor;
 };
+
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const TrailCase& c, std::ostream* out) { *out << c.name; }
 
 class SmokeTrails : public Shells, public testing::WithParamInterface<TrailCase> {};
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -48,6 +49,9 @@ struct FindCase {
     bool foundOnAGoodRoll;
     bool foundOnABadRoll;
 };
+
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const FindCase& c, std::ostream* out) { *out << c.name; }
 
 class ObstacleFinding : public HazardDetection, public testing::WithParamInterface<FindCase> {};
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <tuple>
 
@@ -165,6 +166,9 @@ struct SpeedCase {
     int order;
     float share;  // of the forward limit; the reverse limit is used whole
 };
+
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
 
 class SpeedByTerrainAndDamage : public Movement, public testing::WithParamInterface<SpeedCase> {};
 
@@ -1004,6 +1008,9 @@ struct BogCase {
     bool bogs;
 };
 
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const BogCase& c, std::ostream* out) { *out << c.name; }
+
 class Bogging : public Movement, public testing::WithParamInterface<BogCase> {};
 
 // With no off-road mobility at all every roll bogs the vehicle down.
@@ -1062,6 +1069,9 @@ struct ObstacleCase {
     float penetration;
     float softDamage;
 };
+
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const ObstacleCase& c, std::ostream* out) { *out << c.name; }
 
 class ObstacleRolls : public Movement, public testing::WithParamInterface<ObstacleCase> {};
 

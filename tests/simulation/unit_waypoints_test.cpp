@@ -110,6 +110,9 @@ struct DirectionCase {
     bool reversing;
 };
 
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const DirectionCase& c, std::ostream* out) { *out << c.name; }
+
 class Direction : public Waypoints, public testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(Direction, CloseBehindOrOrderedBackTheUnitReverses)
@@ -143,6 +146,9 @@ struct MoveTypeCase {
     int moveOrder;
     float speedShare;
 };
+
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const MoveTypeCase& c, std::ostream* out) { *out << c.name; }
 
 class MoveTypes : public Waypoints, public testing::WithParamInterface<MoveTypeCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -45,6 +46,9 @@ struct ScrollCase {
     int row;
     float offsetY;
 };
+
+// A case prints as its name: printed as raw bytes, its padding would be read unset.
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
 
 class ScrollTable : public ViewScrolling, public testing::WithParamInterface<ScrollCase> {};
 
