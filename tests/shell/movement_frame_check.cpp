@@ -789,8 +789,12 @@ std::string MovementFrameCheck::describeCell(const World& world, int column, int
 // the cell's bytes and the units near it.
 void MovementFrameCheck::checkLayers(const World& world)
 {
+    // Marked once: the map's terrain stays as the set-up left it for the battle watched.
+    // (A grid of another size is another battle's, never to be compared byte by byte.)
+    if (terrainOfTheMap_.occupied.elements().size() != world.occupiedAny.elements().size())
+        terrainOfTheMap_ = markMapTerrainLayers(world);
     const int rows = world.occupiedAny.innerCount();
-    findOccupancyBreaches(world, [&](const OccupancyBreach& found) {
+    findOccupancyBreaches(world, terrainOfTheMap_, [&](const OccupancyBreach& found) {
         const int column = found.column;
         const int row = found.row;
         const int cellIndex = column * rows + row;

@@ -1,6 +1,8 @@
 // The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, what the units were seen doing and what the battle's stagings caused.
 #pragma once
 
+#include "terrain/occupancy_rules.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -34,7 +36,9 @@ class World;
 // a side's layer opening a cell the terrain closes; a byte other than 0 or 1; and a byte of
 // the terrain's layers other than the map's terrain gives (nothing changes them). These
 // rules of the layers are the ones a saved battle's load holds it to
-// (findOccupancyBreaches).
+// (findOccupancyBreaches). A check watches one battle: what the map's terrain gives is
+// marked at the first frame it watches, as nothing changes the map's terrain, nor the
+// terrain table's closures, once the battle is set up.
 class MovementFrameCheck {
 public:
     enum Rule : int {
@@ -237,6 +241,7 @@ private:
 
     int frame_ = 0;
     float battleTime_ = 0.0f;
+    MapTerrainLayers terrainOfTheMap_;  // marked at the first frame watched
     bool stopOrdered_ = false;
     long searches_ = 0;
     long unitFrames_ = 0;
