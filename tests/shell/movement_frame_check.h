@@ -64,8 +64,8 @@ public:
         // frame it was due in (that frame, or the next for a roll still waiting after it):
         // no hazard resolved on the unit in that frame (World::hazardsResolved), a roll
         // other than the one waiting when the blast showed (or, for a mine set off and
-        // resolved in the frame, one that is no mine's), no hazard hit of that roll handed
-        // to the damage model in the frame (World::hazardsResolved too), or no mark of the
+        // resolved in the frame, one that is no mine's), its hit not handed to the damage
+        // model with that roll (resolveHit notes it in the same record), or no mark of the
         // hit left: no loss, no man lost, no damage, no stop for good; a vehicle stopped
         // before, whose armour may leave no mark, needs the roll resolved and its hit
         // handed on alone.
@@ -187,7 +187,6 @@ private:
         std::uint32_t searches = 0;
         bool searchedInFrame = false;
         std::uint32_t hazardsResolved = 0;
-        std::uint32_t hazardHits = 0;
     };
     // A mine shown going off at a unit, its hit due by the end of a frame.
     struct MineHit {
