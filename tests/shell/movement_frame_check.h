@@ -100,10 +100,11 @@ public:
         int leftPlayInThirdCell = 0;  // knocked out or abandoned over a corner, laid in the third cell
         int wrecksDown = 0;           // aircraft come down in the frames watched, their wrecks on the map
         int minesGoneOff = 0;         // mine blasts shown
-        int minesGoneOffUnstaged = 0;  // of those, at no unit staged for the frame
-        // A vehicle stopped for good on entering a cell (by its own step or a halt), the
-        // stop the game's own roll, resolved at the frame's end: bogged down off the roads,
-        // or held by an anti-tank obstacle. A staged bogging is not among them.
+        int minesGoneOffUnstaged = 0;  // of those, at no unit staged for the frame, whatever set them off
+        // A vehicle stopped for good on entering a cell (by its own step or a halt, a
+        // staged one's too), the stop the game's own roll, resolved at the frame's end:
+        // bogged down off the roads, or held by an anti-tank obstacle. A staged bogging,
+        // whose roll the battle wrote, is not among them.
         int stoppedForGood = 0;
         int bogged = 0;  // of those, bogged down
         // Mines gone off at a unit whose hit came due in the frames watched, and the hits
