@@ -1263,21 +1263,21 @@ public:
     // The unit stops for good: false when it already was immobilised or cannot move.
     bool immobiliseUnit(Unit& unit);
     // The hazards resolved at units' frame ends (a mine's hit, an anti-tank obstacle's or a
-    // bogging's stop, wire), by unit id: how many since the World was made and the last
-    // roll taken, and how many hazard hits reached the damage model (resolveHit) and the
-    // last one's values. What a check of the movement tells a roll resolved from one
-    // dropped, and a hit applied from one skipped, by: a vehicle's armour may leave no
+    // bogging's stop, wire), by unit id: how many since the World was made, the last one's
+    // roll, and whether its hit reached the damage model (resolveHit) with that roll. What
+    // a check of the movement tells a roll resolved from one dropped, and a hit handed to
+    // the damage model from one skipped before it, by: a vehicle's armour may leave no
     // other trace of it. Nothing in the battle reads it.
     struct HazardsResolved {
         std::uint32_t count = 0;
         float penetration = 0.0f;
         float softDamage = 0.0f;
-        std::uint32_t hits = 0;
-        float hitPenetration = 0.0f;
-        float hitSoftDamage = 0.0f;
+        bool hitHandedOn = false;
     };
     std::vector<HazardsResolved> hazardsResolved;
     void noteHazardResolved(const Unit& unit, float penetration, float softDamage);
+    // A hazard's hit as resolveHit takes it: the last hazard resolved on the unit, when it
+    // carries that one's roll.
     void noteHazardHit(const Unit& unit, float penetration, float softDamage);
     // The unit loop of a battle frame (simulation/unit_loop.cpp): each unit on the map
     // takes its slow tick when its id comes up and the frame's budget allows, fires, and

@@ -338,20 +338,14 @@ World::HazardsResolved* hazardsResolvedOf(World& world, const Unit& unit)
 
 void World::noteHazardResolved(const Unit& unit, float penetration, float softDamage)
 {
-    if (HazardsResolved* resolved = hazardsResolvedOf(*this, unit)) {
-        ++resolved->count;
-        resolved->penetration = penetration;
-        resolved->softDamage = softDamage;
-    }
+    if (HazardsResolved* resolved = hazardsResolvedOf(*this, unit))
+        *resolved = {resolved->count + 1, penetration, softDamage, false};
 }
 
 void World::noteHazardHit(const Unit& unit, float penetration, float softDamage)
 {
-    if (HazardsResolved* resolved = hazardsResolvedOf(*this, unit)) {
-        ++resolved->hits;
-        resolved->hitPenetration = penetration;
-        resolved->hitSoftDamage = softDamage;
-    }
+    if (HazardsResolved* resolved = hazardsResolvedOf(*this, unit))
+        resolved->hitHandedOn = penetration == resolved->penetration && softDamage == resolved->softDamage;
 }
 
 bool hasCurrentPath(const World& world, const Unit& unit)

@@ -59,9 +59,12 @@ void markTerrainLayers(const World& world, GridLayer<std::uint8_t>& occupied, Gr
     const int height = world.cells.outerCount();
     occupied.allocate(width, height);
     blocked.allocate(width, height);
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
-            const std::uint8_t code = world.cells[row][column].terrain;
+    // Row by row, as the cells lie in memory: a cell's record is wider than a cache line,
+    // and column by column each read would fetch a line from far off.
+    for (int row = 0; row < height; ++row) {
+        const MapCell* cells = world.cells[row];
+        for (int column = 0; column < width; ++column) {
+            const std::uint8_t code = cells[column].terrain;
             occupied[column][row] = table.initialOccupied[code];
             blocked[column][row] = table.initialBlocked[code];
         }

@@ -93,11 +93,11 @@ void findBytesNotOpenOrClosed(const World& world, const std::function<void(const
 // The terrain's layers are the set-up's marks of the map (markTerrainLayers), which nothing
 // changes after. Each side's layers are held to them: a byte away from the map would have
 // every later save refused once a unit let go of the cell.
-void findTerrainLayersAwayFromTheMap(const World& world, const std::function<void(const OccupancyBreach&)>& found)
+void findTerrainLayersAwayFromTheMap(const World& world, const MapTerrainLayers& ofTheMap,
+                                     const std::function<void(const OccupancyBreach&)>& found)
 {
-    ByteLayer occupied;
-    ByteLayer blocked;
-    markTerrainLayers(world, occupied, blocked);
+    const ByteLayer& occupied = ofTheMap.occupied;
+    const ByteLayer& blocked = ofTheMap.blocked;
     const LayerPair terrain = pairOf(SIDE_NONE);
     const auto& occupiedAny = (world.*terrain.occupied.layer).elements();
     const auto& blockedAny = (world.*terrain.blocked.layer).elements();
@@ -238,12 +238,27 @@ const char* holdWords(CellHold hold)
 
 }  // namespace
 
+MapTerrainLayers markMapTerrainLayers(const World& world)
+{
+    MapTerrainLayers layers;
+    markTerrainLayers(world, layers.occupied, layers.blocked);
+    return layers;
+}
+
 void findOccupancyBreaches(const World& world, const std::function<void(const OccupancyBreach&)>& found)
 {
     if (world.occupiedAny.empty())
         return;
+    findOccupancyBreaches(world, markMapTerrainLayers(world), found);
+}
+
+void findOccupancyBreaches(const World& world, const MapTerrainLayers& ofTheMap,
+                           const std::function<void(const OccupancyBreach&)>& found)
+{
+    if (world.occupiedAny.empty())
+        return;
     findBytesNotOpenOrClosed(world, found);
-    findTerrainLayersAwayFromTheMap(world, found);
+    findTerrainLayersAwayFromTheMap(world, ofTheMap, found);
     findUnitsOnTerrainClosures(world, found);
     findHeldCellsOpen(world, found);
     findClosuresAgainstTheTerrain(world, found);

@@ -1,6 +1,9 @@
 // The rules between the occupancy layers, the map and what holds the cells, which a resumed battle is held to and the movement check holds every frame to.
 #pragma once
 
+#include "terrain/grid_layer.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,14 +41,27 @@ struct OccupancyBreach {
     CellHold hold;
 };
 
+// The terrain's layers as the map's terrain and the terrain table give them
+// (markTerrainLayers), which the World's own are held to.
+struct MapTerrainLayers {
+    GridLayer<std::uint8_t> occupied;
+    GridLayer<std::uint8_t> blocked;
+};
+MapTerrainLayers markMapTerrainLayers(const World& world);
+
 // Every breach of the layers as they stand against the map, the units and aircraft: first
 // the bytes other than 0 or 1, then the terrain's layers against what the map's terrain
-// gives (markTerrainLayers; one breach a cell), then the units on the terrain's closures,
-// then the held cells open, then each side's cells closed or opened against the terrain's
-// (one breach a side and cell). Where a cell breaks a rule in both bytes of a pair, the
-// occupied byte's breach is given.
+// gives (one breach a cell), then the units on the terrain's closures, then the held cells
+// open, then each side's cells closed or opened against the terrain's (one breach a side
+// and cell). Where a cell breaks a rule in both bytes of a pair, the occupied byte's breach
+// is given.
 // Cells off the map hold nothing.
 void findOccupancyBreaches(const World& world, const std::function<void(const OccupancyBreach&)>& found);
+// The same, with what the map's terrain gives marked already (markMapTerrainLayers): a
+// check of every frame marks it once a battle, as nothing changes the map's terrain, nor
+// the terrain table's closures, once the battle is set up.
+void findOccupancyBreaches(const World& world, const MapTerrainLayers& ofTheMap,
+                           const std::function<void(const OccupancyBreach&)>& found);
 
 // The breach as a saved battle's refusal tells it: the cell, the layer and what holds it.
 std::string occupancyBreachText(const OccupancyBreach& breach);

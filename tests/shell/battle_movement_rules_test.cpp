@@ -831,9 +831,14 @@ TEST(BattleMovementRules, HoldInEveryFrameOfTheComputersAttacks)
     EXPECT_GT(seen.wrecksDown, 0);
     EXPECT_GT(bridgeWrecks.unseenFrames, 0);
     EXPECT_GT(bridgeWrecks.seenFrames, 0);
-    // The game's own hazards met and resolved, the staged ones apart: mines gone off at
-    // units no staging set up, and vehicles stopped for good by the game's roll (bogging
-    // is rare, a few in a thousand entries even on the slowest ground).
+    // Hazards met and resolved beyond what the stagings set up: mines gone off at a unit
+    // no staging stood in place for the frame (set off by its own step, the test's halts
+    // just across into a mined cell or the player's stops), and vehicles stopped for good
+    // on entering a cell by the game's own roll, not one the test wrote. Bogging is a few
+    // in a thousand entries even on the slowest ground, a thousand times likelier in a
+    // mined cell whose mine did not go off (it slows a vehicle tenfold): these stops come
+    // from the entries into the cells the stagings mined (the staged arrivals, the staged
+    // player's stops, the test's halts), and without the stagings there are hardly any.
     EXPECT_GT(seen.minesGoneOffUnstaged, 0);
     EXPECT_GT(seen.stoppedForGood, 0);
     // Every mine's hit looked for, and nested hazards met: mines set off after a unit's

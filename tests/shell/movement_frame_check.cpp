@@ -365,9 +365,7 @@ void MovementFrameCheck::beforeFrame(const World& world, bool stopOrdered)
         now.pathCellMined = hasObstacle(world, unit.pathCellX, unit.pathCellY, OBSTACLE_MINES);
         now.stoppedForGoodPending = unit.hazardPenetration == -1.0f;
         now.searches = searchesOf(world, unit);
-        const World::HazardsResolved resolved = hazardsResolvedOn(world, unit.id);
-        now.hazardsResolved = resolved.count;
-        now.hazardHits = resolved.hits;
+        now.hazardsResolved = hazardsResolvedOn(world, unit.id).count;
     }
     checkRecords(world, "after the orders before the frame");
 }
@@ -465,8 +463,7 @@ bool MovementFrameCheck::resolvedInFrame(const World& world, const MineHit& hit,
         return false;
     // The roll's hit handed to the damage model: on a vehicle its armour may leave no other
     // trace, and a stop kept without it would pass for the hit's.
-    return resolved.hits != before->second.hazardHits && resolved.hitPenetration == resolved.penetration &&
-           resolved.hitSoftDamage == resolved.softDamage;
+    return resolved.hitHandedOn;
 }
 
 std::set<int> MovementFrameCheck::judgeMineHits(const World& world)
@@ -544,15 +541,12 @@ std::string MovementFrameCheck::describeMineHit(const World& world, const MineHi
                                  hit.softDamage);
     const World::HazardsResolved resolved = hazardsResolvedOn(world, unit->id);
     if (before != before_.end() && resolved.count > before->second.hazardsResolved)
-        text += platform::format("; the roll resolved in the frame: penetration %1, soft damage %2",
-                                 resolved.penetration, resolved.softDamage);
+        text += platform::format("; the roll resolved in the frame: penetration %1, soft damage %2, %3",
+                                 resolved.penetration, resolved.softDamage,
+                                 resolved.hitHandedOn ? "its hit handed to the damage model"
+                                                      : "no hit with it handed to the damage model");
     else
         text += "; no roll resolved on it in the frame";
-    if (before != before_.end() && resolved.hits > before->second.hazardHits)
-        text += platform::format("; the hazard hit handed to the damage model: penetration %1, soft damage %2",
-                                 resolved.hitPenetration, resolved.hitSoftDamage);
-    else
-        text += "; no hazard hit handed to the damage model in the frame";
     if (unit->hazardPenetration != 0.0f || unit->hazardSoftDamage != 0.0f)
         text += platform::format("; a roll waits: penetration %1, soft damage %2", unit->hazardPenetration,
                                  unit->hazardSoftDamage);
@@ -790,8 +784,12 @@ std::string MovementFrameCheck::describeCell(const World& world, int column, int
 // the cell's bytes and the units near it.
 void MovementFrameCheck::checkLayers(const World& world)
 {
+    // Marked once: the map's terrain stays as the set-up left it for the battle watched.
+    // (A grid of another size is another battle's, never to be compared byte by byte.)
+    if (terrainOfTheMap_.occupied.elements().size() != world.occupiedAny.elements().size())
+        terrainOfTheMap_ = markMapTerrainLayers(world);
     const int rows = world.occupiedAny.innerCount();
-    findOccupancyBreaches(world, [&](const OccupancyBreach& found) {
+    findOccupancyBreaches(world, terrainOfTheMap_, [&](const OccupancyBreach& found) {
         const int column = found.column;
         const int row = found.row;
         const int cellIndex = column * rows + row;

@@ -1,6 +1,8 @@
 // The rules of movement checked after every frame of a battle: cells held once and closed in the layers, units at rest in the cell they hold, no drive into a held cell, no search in consecutive frames, no unit a save's load would refuse, every mine that goes off at a unit hitting it, what the units were seen doing and what the battle's stagings caused.
 #pragma once
 
+#include "terrain/occupancy_rules.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -34,7 +36,9 @@ class World;
 // a side's layer opening a cell the terrain closes; a byte other than 0 or 1; and a byte of
 // the terrain's layers other than the map's terrain gives (nothing changes them). These
 // rules of the layers are the ones a saved battle's load holds it to
-// (findOccupancyBreaches).
+// (findOccupancyBreaches). A check watches one battle: what the map's terrain gives is
+// marked at the first frame it watches, as nothing changes the map's terrain, nor the
+// terrain table's closures, once the battle is set up.
 class MovementFrameCheck {
 public:
     enum Rule : int {
@@ -63,8 +67,8 @@ public:
         // frame it was due in (that frame, or the next for a roll still waiting after it):
         // no hazard resolved on the unit in that frame (World::hazardsResolved), a roll
         // other than the one waiting when the blast showed (or, for a mine set off and
-        // resolved in the frame, one that is no mine's), no hazard hit of that roll handed
-        // to the damage model in the frame (World::hazardsResolved too), or no mark of the
+        // resolved in the frame, one that is no mine's), its hit not handed to the damage
+        // model with that roll (resolveHit notes it in the same record), or no mark of the
         // hit left: no loss, no man lost, no damage, no stop for good; a vehicle stopped
         // before, whose armour may leave no mark, needs the roll resolved and its hit
         // handed on alone.
@@ -99,10 +103,11 @@ public:
         int leftPlayInThirdCell = 0;  // knocked out or abandoned over a corner, laid in the third cell
         int wrecksDown = 0;           // aircraft come down in the frames watched, their wrecks on the map
         int minesGoneOff = 0;         // mine blasts shown
-        int minesGoneOffUnstaged = 0;  // of those, at no unit staged for the frame
-        // A vehicle stopped for good on entering a cell (by its own step or a halt), the
-        // stop the game's own roll, resolved at the frame's end: bogged down off the roads,
-        // or held by an anti-tank obstacle. A staged bogging is not among them.
+        int minesGoneOffUnstaged = 0;  // of those, at no unit staged for the frame, whatever set them off
+        // A vehicle stopped for good on entering a cell (by its own step or a halt, a
+        // staged one's too), the stop the game's own roll, resolved at the frame's end:
+        // bogged down off the roads, or held by an anti-tank obstacle. A staged bogging,
+        // whose roll the battle wrote, is not among them.
         int stoppedForGood = 0;
         int bogged = 0;  // of those, bogged down
         // Mines gone off at a unit whose hit came due in the frames watched, and the hits
@@ -186,7 +191,6 @@ private:
         std::uint32_t searches = 0;
         bool searchedInFrame = false;
         std::uint32_t hazardsResolved = 0;
-        std::uint32_t hazardHits = 0;
     };
     // A mine shown going off at a unit, its hit due by the end of a frame.
     struct MineHit {
@@ -240,6 +244,7 @@ private:
 
     int frame_ = 0;
     float battleTime_ = 0.0f;
+    MapTerrainLayers terrainOfTheMap_;  // marked at the first frame watched
     bool stopOrdered_ = false;
     long searches_ = 0;
     long unitFrames_ = 0;

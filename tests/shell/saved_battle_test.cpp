@@ -891,6 +891,15 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"terrain's layer closing a free cell",
          [](World& w) { setCellBytes(w.occupiedAny, w.blockedAny, firstFreeCell(w), 1); },
          "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
+        // Where a unit the enemy sees stands, both sides' layers close the cell: the
+        // terrain's closing it too breaks no rule of theirs, only the map's.
+        {"terrain's layer closing a cell both sides' layers close",
+         [](World& w) {
+             const Unit& unit = firstOfSideA(w, true);
+             updateCellOccupancy(w, unit.cellX, unit.cellY, 1, unit.side, true, true);
+             setCellBytes(w.occupiedAny, w.blockedAny, {unit.cellX, unit.cellY}, 1);
+         },
+         "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
         // Every halt gives the path cell up or takes it: at rest, nothing would ever start
         // the unit again, and it would hold the second cell for good.
         {"unit at rest holding two cells",
