@@ -55,7 +55,7 @@ void Unit::leadingFields(A& a)
     a.field(identifiedBySideB, "identification", IDENTIFICATION_UNKNOWN, IDENTIFICATION_FULL);
     a.field(moving);
     a.field(side, "side", FieldCodes{SIDE_NONE, SIDE_A, SIDE_A_PASSENGER, SIDE_B, SIDE_B_PASSENGER});
-    a.field(ownerIsSideA);
+    a.field(ownerIsSideA, "owner", FieldCodes{0, 1});
 }
 
 // Fields 12 to 90.
@@ -302,6 +302,15 @@ void checkMovementByType(Check& check, Unit& unit, const World& world, const Uni
     check.field(unit.acceleration, "acceleration", type.acceleration, type.acceleration);
     check.field(unit.accelerationPx, "acceleration", accelerationPx, accelerationPx);
     check.field(unit.turnRate, "turn rate", type.turnRate, type.turnRate);
+}
+
+// What the unit is worth by its type, after the field list: its type's cost, as the set-up
+// gave it. A loss takes its share of its side's force value from the side's pool, so a
+// value below 0 would fill the pool past its start and have every later save refused.
+template <class Check>
+void checkValueByType(Check& check, Unit& unit, const UnitType& type)
+{
+    check.field(unit.pointValue, "value", type.cost, type.cost);
 }
 
 // Where the unit's positions may lie by its type, after the field list: on the map or

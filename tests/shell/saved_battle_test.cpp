@@ -557,23 +557,32 @@ TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
     EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
 }
 
-// A slow-tick turn held by no unit or aircraft (0, past the last id, or an id nobody holds)
-// would leave every unit blind for the rest of the battle: the rota starts again at the
-// first unit.
+Unit* unitOnItsWay(SampleBattle& battle);
+
+// A slow-tick turn outside the ids given (0, below them, past the last id) would leave
+// every unit without its slow tick for the rest of the battle, blind and deaf to its
+// orders: the rota starts again at the first unit and comes round, each id taking its
+// turn, and a vehicle sent on drives off. (A last id that no unit or aircraft holds is
+// refused, EachDamagedValueIsRefusedOrMadeSafe.)
 TEST_F(SavedBattle, AStrayedSlowTickTurnStartsAgainAtTheFirstUnit)
 {
-    for (const int strayed : {0, -4, 1000000, -1}) {
+    for (const int strayed : {0, -4, 1000000}) {
         SCOPED_TRACE(strayed);
         battle.setUpNewBattle(48, 32);
         world.slowTickId = strayed;
-        if (strayed == -1) {  // an id within the counter's range that nobody holds
-            ++world.lastId;
-            world.slowTickId = world.lastId;
-        }
         ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
         EXPECT_EQ(world.slowTickId, 1);
-        battle.playOn(10.0f);
-        EXPECT_GT(world.slowTickId, 1);
+        // The turn passes one id up at a time and starts again at 1 after the last: twice
+        // started again, every id has had its turn.
+        int roundsStarted = 0;
+        int turn = world.slowTickId;
+        battle.playOn(10.0f, [&] {
+            roundsStarted += world.slowTickId < turn ? 1 : 0;
+            turn = world.slowTickId;
+            return false;
+        });
+        EXPECT_GE(roundsStarted, 2);
+        EXPECT_NE(unitOnItsWay(battle), nullptr);
         world.closeBattle();
     }
 }
@@ -891,6 +900,26 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"terrain's layer closing a free cell",
          [](World& w) { setCellBytes(w.occupiedAny, w.blockedAny, firstFreeCell(w), 1); },
          "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
+        // Units and aircraft hold the ids 1 up to the last one given, each one id: the
+        // slow-tick rota would wait for ever at an id nobody holds.
+        {"last id past every unit's", [](World& w) { ++w.lastId; }, "yet no unit or aircraft holds id"},
+        {"two units with one id", [](World& w) { w.units[1]->id = w.units[0]->id; },
+         "a unit has id 1, which another unit or aircraft holds too."},
+        {"an aircraft with a unit's id", [](World& w) { w.aircraft.front()->id = w.units.back()->id; },
+         "which another unit or aircraft holds too."},
+        // A loss takes its share of the force value the set-up summed from its side's pool:
+        // a unit worth less than nothing would fill the pool past its start.
+        {"unit worth less than nothing", [](World& w) { w.units.front()->pointValue = -1; }, "a unit has value -1."},
+        {"unit worth other than its type", [](World& w) { w.units.front()->pointValue += 1; }, "a unit has value"},
+        {"force value of side A", [](World& w) { w.totalValueA += 1; }, "the battle has force value"},
+        {"force value of side B", [](World& w) { w.totalValueB = 0; }, "the battle has force value 0 for side B"},
+        {"owner of neither side", [](World& w) { w.units.front()->ownerIsSideA = 2; }, "a unit has owner 2."},
+        {"owner of the other side",
+         [](World& w) {
+             Unit& unit = firstOfSideA(w, true);
+             unit.ownerIsSideA = 0;
+         },
+         "is on side A but owned by side B"},
         // Every halt gives the path cell up or takes it: at rest, nothing would ever start
         // the unit again, and it would hold the second cell for good.
         {"unit at rest holding two cells",
