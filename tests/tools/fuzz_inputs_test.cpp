@@ -21,7 +21,9 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path)
 }
 
 // The seeds are taken whole. A damaged file must be refused or read as the game's rules say, and a battle it lets
-// through must play on; a crash, a stall, a sanitizer report or an exception the game does not catch ends this test.
+// through must play on with its slow-tick rota coming round, into a save of the game's that resumes (a battle that
+// does not throws fuzz::BrokenBattle); a crash, a stall, a sanitizer report or an exception the game does not catch
+// ends this test.
 TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
 {
     const fs::path regressions = fs::path(KORVANTH_SOURCE_DIR) / "tools/fuzz/regressions";
