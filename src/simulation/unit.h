@@ -666,5 +666,11 @@ platform::Colorf sideColour(const World& world, bool sideA);
 // radius metres of its own.
 void randomCellNear(World& world, Unit& unit, float radius);
 
+// The unit's target-size factors in the open and in cover, from its sizes and men.
+struct Exposure {
+    float open;
+    float cover;
+};
+Exposure exposureOf(const Unit& unit);
 // Recomputes the unit's target-size factors and turret hit chance from its sizes and men.
 void updateExposure(Unit& unit);

@@ -313,6 +313,24 @@ void checkValueByType(Check& check, Unit& unit, const UnitType& type)
     check.field(unit.pointValue, "value", type.cost, type.cost);
 }
 
+// What the unit's body is by its type, after the field list: its type's sizes, which
+// nothing changes, and the exposure they and its men give, which every hit that costs men
+// works out again (updateExposure). A damaged one would carry into its signature in view,
+// and from there past what a save holds.
+template <class Check>
+void checkBodyByType(Check& check, Unit& unit, const UnitType& type)
+{
+    check.field(unit.hullWidth, "hull width", type.hullWidth, type.hullWidth);
+    check.field(unit.hullLength, "hull length", type.hullLength, type.hullLength);
+    check.field(unit.hullHeight, "hull height", type.hullHeight, type.hullHeight);
+    check.field(unit.turretWidth, "turret width", type.turretWidth, type.turretWidth);
+    check.field(unit.turretLength, "turret length", type.turretLength, type.turretLength);
+    check.field(unit.turretHeight, "turret height", type.turretHeight, type.turretHeight);
+    const Exposure exposure = exposureOf(unit);
+    check.field(unit.exposureOpen, "exposure", exposure.open, exposure.open);
+    check.field(unit.exposureCover, "exposure in cover", exposure.cover, exposure.cover);
+}
+
 // Where the unit's positions may lie by its type, after the field list: on the map or
 // beyond it by the margin of everything near the map, or by the farthest a unit of its
 // type swings outside its cell where that is wider (without end for a type without a

@@ -132,6 +132,7 @@ void Unit::checkMainRecord(const World& world, const UnitType& type, SavedFieldC
     checkMovementByType(check, *this, world, type);
     checkPositionsByType(check, *this, world, type);
     checkValueByType(check, *this, type);
+    checkBodyByType(check, *this, type);
     if (standsOnMap())
         requireOnMap(world, cellX, cellY, kFile, platform::format("unit %1", id));
     checkSavedRecord(check);

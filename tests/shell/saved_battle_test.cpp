@@ -913,6 +913,10 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         {"unit worth other than its type", [](World& w) { w.units.front()->pointValue += 1; }, "a unit has value"},
         {"force value of side A", [](World& w) { w.totalValueA += 1; }, "the battle has force value"},
         {"force value of side B", [](World& w) { w.totalValueB = 0; }, "the battle has force value 0 for side B"},
+        // A unit's sizes are its type's and its exposure what they and its men give: a
+        // damaged one carried into its signature in view and past what a save holds.
+        {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "a unit has exposure -1e+07."},
+        {"unit hull", [](World& w) { firstOnMap(w, true).hullHeight += 1.0f; }, "a unit has hull height"},
         {"owner of neither side", [](World& w) { w.units.front()->ownerIsSideA = 2; }, "a unit has owner 2."},
         {"owner of the other side",
          [](World& w) {
