@@ -1,4 +1,4 @@
-// Runs the field-damage target over every kind of saved field and its range: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1].
+// Runs the field-damage target over every kind of saved field and its range: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT].
 #include "battle_oracle.h"
 #include "field_damage.h"
 #include "fuzz_inputs.h"
@@ -21,6 +21,7 @@ struct Options {
     fuzz::PlayOn playOn;
     std::string findings = "findings";
     bool list = false;  // each input and the field it damages, nothing run
+    std::string describe;  // an input of the target, whose field is named, nothing run
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -38,6 +39,10 @@ bool parse(int argc, char** argv, Options& options)
         if (option == "--play" &&
             std::sscanf(value, "%f,%f", &options.playOn.normalSeconds, &options.playOn.fastSeconds) == 2)
             continue;
+        if (option == "--describe") {
+            options.describe = value;
+            continue;
+        }
         if (option == "--list") {
             options.list = std::string(value) == "1";
             continue;
@@ -68,14 +73,23 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1]\n");
+        std::fprintf(stderr, "usage: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT]\n");
         return 2;
     }
     options.findings = std::filesystem::absolute(options.findings).string();
+    if (!options.describe.empty())
+        options.describe = std::filesystem::absolute(options.describe).string();
     std::filesystem::create_directories(options.findings);
     fuzz::enterWorkingFolder(KORVANTH_SOURCE_DIR);
     fuzz::setPlayOn(options.playOn);
     const fuzz::Target& target = *fuzz::findTarget("battle_field");
+    if (!options.describe.empty()) {
+        std::uint8_t bytes[10] = {};
+        std::ifstream(options.describe, std::ios::binary).read(reinterpret_cast<char*>(bytes), sizeof bytes);
+        std::printf("%s\n", fuzz::describeFieldDamages({fuzz::fieldDamageFrom(bytes, sizeof bytes)}).front().c_str());
+        fuzz::leaveWorkingFolder();
+        return 0;
+    }
     const std::vector<fuzz::FieldDamage> damages = fuzz::fieldSweepDamages();
     if (options.list) {
         const std::vector<std::string> descriptions = fuzz::describeFieldDamages(damages);
