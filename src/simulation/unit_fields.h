@@ -156,7 +156,7 @@ void Unit::mainFields(A& a)
     a.field(isPassenger);
     a.field(maxDamagePoints);
     a.field(visibilityClass);
-    a.field(suppression);
+    a.field(suppression, "suppression", 0, suppressionMax);
     a.field(fatigue);
     a.field(fatigueFloor);
     a.field(attainableSpeed);
@@ -315,8 +315,9 @@ void checkValueByType(Check& check, Unit& unit, const UnitType& type)
 
 // What the unit's body is by its type, after the field list: its type's sizes, which
 // nothing changes, and the exposure they and its men give, which every hit that costs men
-// works out again (updateExposure). A damaged one would carry into its signature in view,
-// and from there past what a save holds.
+// works out again (updateExposure); the most suppression a vehicle's crew or a team takes.
+// A damaged exposure would carry into its signature in view, and a suppression past the
+// most into its speed, and from there past what a save holds.
 template <class Check>
 void checkBodyByType(Check& check, Unit& unit, const UnitType& type)
 {
@@ -326,6 +327,8 @@ void checkBodyByType(Check& check, Unit& unit, const UnitType& type)
     check.field(unit.turretWidth, "turret width", type.turretWidth, type.turretWidth);
     check.field(unit.turretLength, "turret length", type.turretLength, type.turretLength);
     check.field(unit.turretHeight, "turret height", type.turretHeight, type.turretHeight);
+    const float mostSuppression = type.vehicle ? kVehicleSuppressionMax : kTeamSuppressionMax;
+    check.field(unit.suppressionMax, "most suppression", mostSuppression, mostSuppression);
     const Exposure exposure = exposureOf(unit);
     check.field(unit.exposureOpen, "exposure", exposure.open, exposure.open);
     check.field(unit.exposureCover, "exposure in cover", exposure.cover, exposure.cover);

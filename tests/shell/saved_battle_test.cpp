@@ -21,7 +21,10 @@
 #include "platform/text.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
+#include "screen/flare.h"
 #include "screen/map_ping.h"
+#include "screen/smoke_plume.h"
+#include "screen/sprite_effect.h"
 #include "shell/battle_state_file.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
@@ -917,6 +920,17 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         // damaged one carried into its signature in view and past what a save holds.
         {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "a unit has exposure -1e+07."},
         {"unit hull", [](World& w) { firstOnMap(w, true).hullHeight += 1.0f; }, "a unit has hull height"},
+        {"unit suppressed past the most", [](World& w) { w.units.front()->suppression = 1e7f; },
+         "a unit has suppression 1e+07."},
+        {"unit's most suppression", [](World& w) { w.units.front()->suppressionMax = 1e7f; },
+         "a unit has most suppression 1e+07."},
+        // Puffs drift with the wind, no faster than a fire's in the strongest; a flare's
+        // light shrinks with the share of its burn time left.
+        {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; }, "a smoke cell has drift 1e+07."},
+        {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "a flare has burn time 0."},
+        {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; }, "a smoke plume has drift -1e+07."},
+        {"sprite effect fading the other way", [](World& w) { w.spriteEffects.front()->fadeOutRate = -0.5f; },
+         "a sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
         {"owner of neither side", [](World& w) { w.units.front()->ownerIsSideA = 2; }, "a unit has owner 2."},
         {"owner of the other side",
          [](World& w) {
