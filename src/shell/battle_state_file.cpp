@@ -70,7 +70,7 @@ void checkIdsGiven(const World& world)
     std::vector<std::uint8_t> held(static_cast<std::size_t>(world.lastId) + 1, 0);
     const auto take = [&held](int id, const char* record) {
         if (held[static_cast<std::size_t>(id)]++ != 0)
-            savedBattleFault(kFile, std::string(record) + " " + idHeldTwice(id));
+            savedBattleFault(kFile, platform::format("%1 has id %2, which another unit or aircraft holds too", record, id));
     };
     for (const auto& unit : world.units)
         take(unit->id, "a unit");

@@ -39,5 +39,3 @@ void requireRecord(bool present, const std::string& file, const std::string& wha
     if (!present)
         savedBattleFault(file, platform::format("%1 %2 does not exist", what, id));
 }
-
-std::string idHeldTwice(int id) { return platform::format("has id %1, which another unit or aircraft holds too", id); }

@@ -38,9 +38,6 @@ bool holdsRecord(const Table& table, int id)
     return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
 }
 
-// Why a unit or aircraft may not stand whose id another holds: "has id <id>, which ...".
-std::string idHeldTwice(int id);
-
 // "<what> <id> does not exist" unless present.
 void requireRecord(bool present, const std::string& file, const std::string& what, int id);
 

@@ -129,9 +129,6 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
 void Unit::checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check)
 {
     mainFields(check);
-    // The checks below find the unit's path by its id: an id a unit read before holds
-    // (which the load refuses once every unit and aircraft is read) is refused first.
-    check.require(world.unitAt(id) == nullptr, idHeldTwice(id));
     checkMovementByType(check, *this, world, type);
     checkPositionsByType(check, *this, world, type);
     checkValueByType(check, *this, type);
