@@ -1317,7 +1317,9 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
         battle.playOn(60.0f, [&plane] { return plane.crashed != 0; });
         ASSERT_TRUE(plane.crashed);
         ASSERT_EQ(std::make_pair(plane.cellX, plane.cellY), std::make_pair(column, row));
-        const int enemy = plane.side == SIDE_A ? SIDE_B : SIDE_A;
+        // The side is kept apart: the resume replaces the aircraft the plane refers to.
+        const int side = plane.side;
+        const int enemy = side == SIDE_A ? SIDE_B : SIDE_A;
         std::uint8_t& seenByEnemy = enemy == SIDE_A ? plane.seenBySideA : plane.seenBySideB;
         EXPECT_FALSE(seenByEnemy);
         if (c.enemyComesBy) {
@@ -1336,7 +1338,7 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
             c.onAHull || c.enemyComesBy ? std::vector<std::string>{} : std::vector<std::string>{"occupied", "blocked"};
         const auto wreckHoldsItsCell = [&, column = column, row = row](const char* when) {
             SCOPED_TRACE(when);
-            EXPECT_EQ(sideLayersOpenAt(world, plane.side, column, row), std::vector<std::string>{});
+            EXPECT_EQ(sideLayersOpenAt(world, side, column, row), std::vector<std::string>{});
             EXPECT_EQ(sideLayersOpenAt(world, enemy, column, row), openToTheEnemy);
             EXPECT_EQ(occupancyBreaches(world), std::vector<std::string>{});
             if (!c.onAHull)

@@ -1,4 +1,4 @@
-// Runs the field-damage target over every kind of saved field and its range: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT].
+// Runs the field-damage target over every kind of saved field and its range: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT] [--fields TEXT].
 #include "battle_oracle.h"
 #include "field_damage.h"
 #include "fuzz_inputs.h"
@@ -22,6 +22,7 @@ struct Options {
     std::string findings = "findings";
     bool list = false;  // each input and the field it damages, nothing run
     std::string describe;  // an input of the target, whose field is named, nothing run
+    std::string fields;    // only the fields whose description holds this text
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -39,6 +40,10 @@ bool parse(int argc, char** argv, Options& options)
         if (option == "--play" &&
             std::sscanf(value, "%f,%f", &options.playOn.normalSeconds, &options.playOn.fastSeconds) == 2)
             continue;
+        if (option == "--fields") {
+            options.fields = value;
+            continue;
+        }
         if (option == "--describe") {
             options.describe = value;
             continue;
@@ -73,7 +78,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT]\n");
+        std::fprintf(stderr, "usage: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT] [--fields TEXT]\n");
         return 2;
     }
     options.findings = std::filesystem::absolute(options.findings).string();
@@ -90,7 +95,16 @@ int main(int argc, char** argv)
         fuzz::leaveWorkingFolder();
         return 0;
     }
-    const std::vector<fuzz::FieldDamage> damages = fuzz::fieldSweepDamages();
+    std::vector<fuzz::FieldDamage> damages = fuzz::fieldSweepDamages();
+    if (!options.fields.empty()) {
+        const std::vector<std::string> descriptions = fuzz::describeFieldDamages(damages);
+        std::vector<fuzz::FieldDamage> chosen;
+        for (std::size_t i = 0; i < damages.size(); ++i) {
+            if (descriptions[i].find(options.fields) != std::string::npos)
+                chosen.push_back(damages[i]);
+        }
+        damages = std::move(chosen);
+    }
     if (options.list) {
         const std::vector<std::string> descriptions = fuzz::describeFieldDamages(damages);
         for (std::size_t i = 0; i < damages.size(); ++i) {
