@@ -52,7 +52,7 @@ WindStrengthEffect windStrengthEffect(int windStrength)
     switch (windStrength) {
     case 1: return {2.0f, 0.33f, 1.33f};
     case 2: return {4.0f, 0.66f, 1.66f};
-    case 3: return {6.0f, 1.0f, 2.0f};
+    case 3: return {kStrongestWindDriftFactor, 1.0f, 2.0f};
     default: return {1.0f, 0.0f, 1.0f};
     }
 }
@@ -62,14 +62,14 @@ WindStrengthEffect windStrengthEffect(int windStrength)
 CellEffect::CellEffect(World& world, int column, int row, float intensity, int kind, int side)
     : kind(kind), cellX(column), cellY(row)
 {
-    float driftBase = 1.0f;
+    float driftBase = kSmokeDriftBase;
     if (kind == CELLEFFECT_SMOKE || kind == CELLEFFECT_FIRE) {
         puffSize = kind == CELLEFFECT_SMOKE ? 2.0f : 1.0f;
         puffInterval = 0.5f;
         puffTimer = 0.5f;  // the first update sends up a puff
     }
     if (kind == CELLEFFECT_FIRE) {
-        driftBase = 2.0f;
+        driftBase = kFireDriftBase;
         burning = 1.0f;
         glowAngle = static_cast<float>(platform::rand() % 360);
         glowColourR = 1.0f;

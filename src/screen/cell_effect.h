@@ -3,6 +3,7 @@
 
 #include "platform/geometry.h"
 #include "platform/sprite.h"
+#include "screen/wind_drift.h"
 #include "shell/saved_field_check.h"
 
 #include <array>
@@ -22,6 +23,13 @@ enum CellEffectKind : int {
 // (faster in wind) and send up a ring of ten puffs; a fire glows and flickers, lights
 // the ground around it, feeds smoke into its cell and suppresses whoever stands in it.
 // Contamination runs down by its concentration.
+// Puffs drift with the wind at the effect's base speed (world units a second) times the
+// wind strength's factor: a fire's in the strongest wind is the fastest. A faster drift
+// would carry them past what a save holds.
+inline constexpr float kSmokeDriftBase = 1.0f;
+inline constexpr float kFireDriftBase = 2.0f;
+inline constexpr float kFastestPuffDrift = kFireDriftBase * kStrongestWindDriftFactor;
+
 class CellEffect {
 public:
     // Side code 0 makes the effect known to both sides, SIDE_A or SIDE_B to that side,
@@ -142,8 +150,8 @@ public:
         a.field(burning);
         for (Puff& puff : puffs)
             puff.fields(a);
-        a.field(driftX);
-        a.field(driftY);
+        a.field(driftX, "drift", -kFastestPuffDrift, kFastestPuffDrift);
+        a.field(driftY, "drift", -kFastestPuffDrift, kFastestPuffDrift);
         a.field(glowRadius);
         a.field(glowScale);
         a.field(glowAngle);

@@ -35,7 +35,7 @@ float flareSpeed(int windStrength)
 Flare::Flare(World& world, bool drifting, float x, float y, float burnTime)
     : x(x),
       y(y),
-      duration(drifting ? 60.0f : 900.0f),
+      duration(static_cast<float>(drifting ? kDriftingFlareBurn : kFlareBurn)),
       remaining(drifting ? 60.0f : burnTime),
       maxAlpha(drifting ? 0.8f : 0.4f),
       speed(flareSpeed(world.windStrength)),

@@ -1,6 +1,8 @@
 // An illumination flare or a burning wreck's glow: its burn, drift, light for spotting, drawing and battle-file record.
 #pragma once
 
+#include "shell/saved_field_check.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,6 +13,11 @@ struct ScreenView;
 // burning wreck (burns the time it is given). It fades in, burns, and fades out once
 // burnt out; meanwhile it lights the ground around it for spotting, farther the darker
 // the day. Owned by World::flares.
+// How long a flare burns, in game seconds: one drifting over the battle, one put on the
+// ground. Its light shrinks with the share of it left, so no other may stand.
+inline constexpr int kDriftingFlareBurn = 60;
+inline constexpr int kFlareBurn = 900;
+
 class Flare {
 public:
     Flare(World& world, bool drifting, float x, float y, float burnTime);
@@ -59,7 +66,7 @@ public:
         a.field(x);
         a.field(y);
         a.field(hasSprite);
-        a.field(duration);
+        a.field(duration, "burn time", FieldCodes{kDriftingFlareBurn, kFlareBurn});
         a.field(remaining);
         a.field(burntOut);
         a.field(fadeOutRate);

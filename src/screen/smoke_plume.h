@@ -3,6 +3,7 @@
 
 #include "platform/geometry.h"
 #include "platform/sprite.h"
+#include "screen/wind_drift.h"
 
 #include <array>
 #include <cstdint>
@@ -76,8 +77,8 @@ public:
         a.field(nextPuff);
         a.field(intensity);
         a.field(fadeRate);
-        a.field(driftX);
-        a.field(driftY);
+        a.field(driftX, "drift", -kFastestPlumeDrift, kFastestPlumeDrift);
+        a.field(driftY, "drift", -kFastestPlumeDrift, kFastestPlumeDrift);
         for (Puff& puff : puffs)
             puff.fields(a);
         a.field(life);

@@ -2,7 +2,9 @@
 #include "screen/sprite_effect.h"
 
 #include "platform/random.h"
+#include "platform/text.h"
 #include "screen/screen_view.h"
+#include "shell/saved_field_check.h"
 #include "shell/world.h"
 
 #include <algorithm>
@@ -52,13 +54,32 @@ constexpr std::array<SpriteEffectStart, 25> kStarts = {{
     {9, true, 7, 7, 5, 1, 0.8f, 2, 0},
 }};
 
+// The start values of a type; a type without a row starts with none.
+SpriteEffectStart startOf(int type)
+{
+    if (type < 0 || type >= static_cast<int>(kStarts.size()))
+        return kStarts[SPRITE_EFFECT_NONE];
+    return kStarts[static_cast<std::size_t>(type)];
+}
+
 }  // namespace
+
+// Nothing changes the rates an effect starts with: one faster or turned round would make it
+// grow or fade without end, past what a save holds.
+void SpriteEffect::checkSavedRecord(SavedFieldCheck& check) const
+{
+    const SpriteEffectStart start = startOf(type);
+    check.require(fadeOutRate == start.fadeOutRate && fadeInRate == start.fadeInRate &&
+                      growthRate == start.growthRate,
+                  platform::format("of type %1 fades in at %2, out at %3 and grows at %4, not as its type does", type,
+                                   fadeInRate, fadeOutRate, growthRate));
+}
 
 SpriteEffect::SpriteEffect(int type, float x, float y, float opacityFactor, float sizeFactor)
     : x(x), y(y), type(type)
 {
     if (type >= 0 && type < static_cast<int>(kStarts.size())) {
-        const SpriteEffectStart& start = kStarts[static_cast<std::size_t>(type)];
+        const SpriteEffectStart start = startOf(type);
         spriteIndex = start.spriteIndex;
         unlit = start.unlit ? 1 : 0;
         fadeOutRate = start.fadeOutRate;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+class SavedFieldCheck;
 class World;
 struct ScreenView;
 
@@ -70,6 +71,9 @@ public:
     std::array<float, 10> ringAngles{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
     float angle = 0.0f;
     std::uint8_t unlit = 0;  // drawn in its own colours, not in the light of the frame
+
+    // The rates a loaded record must hold: its type's start values.
+    void checkSavedRecord(SavedFieldCheck& check) const;
 
     // The battle-file record: 99 bytes.
     template <class A>

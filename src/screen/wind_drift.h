@@ -13,4 +13,10 @@ WindDrift windDrift(int windDirection);
 
 // The drift's multiplier for World::windStrength: 2, 4 or 6 for a weak, medium or strong
 // wind; calm leaves it as it is.
+inline constexpr float kStrongestWindDriftFactor = 6.0f;
 float windDriftFactor(int windStrength);
+
+// A plume's smoke drifts a unit drift of this length, times the factor: no faster than in
+// the strongest wind, world units a second.
+inline constexpr float kUnitWindDrift = 0.8f;
+inline constexpr float kFastestPlumeDrift = kUnitWindDrift * kStrongestWindDriftFactor;

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -57,15 +58,51 @@ void checkWorldFields(World& world)
     check.require(world.battleResult == 0 || world.battleEndTimer > 0.0f, "is decided but never reaches its report");
 }
 
+// Units and aircraft take their ids from one counter, from 1 up, and keep them for the
+// whole battle: the lost stay in their lists, passengers and aircraft count with the rest,
+// and a formation that found no room gives its ids back. So each id up to the last one
+// given is held by exactly one of them. The slow-tick rota waits on each id in turn: at an
+// id nobody holds (a last id past every unit's, or two units with one id) it would stop
+// every unit's slow tick for good, while every save of the battle still went through.
+void checkIdsGiven(const World& world)
+{
+    // The field checks have held every id to 1..lastId.
+    std::vector<std::uint8_t> held(static_cast<std::size_t>(world.lastId) + 1, 0);
+    const auto take = [&held](int id, const char* record) {
+        if (held[static_cast<std::size_t>(id)]++ != 0)
+            savedBattleFault(kFile, platform::format("%1 has id %2, which another unit or aircraft holds too", record, id));
+    };
+    for (const auto& unit : world.units)
+        take(unit->id, "a unit");
+    for (const auto& plane : world.aircraft)
+        take(plane->id, "an aircraft");
+    const auto free = std::find(held.begin() + 1, held.end(), 0);
+    if (free != held.end())
+        savedBattleFault(kFile, platform::format("the battle has last id %1, yet no unit or aircraft holds id %2",
+                                                 world.lastId, static_cast<int>(free - held.begin())));
+}
+
+// The losses take from a side's pool its units' share of the value the set-up summed for
+// it (World::deductVictoryPool): a force value other than its units' sum would take too
+// much or too little, and one of 0 nothing at all.
+void checkForceValues(const World& world)
+{
+    long long sideA = 0;
+    long long sideB = 0;
+    for (const auto& unit : world.units)
+        (unit->ownerIsSideA ? sideA : sideB) += unit->pointValue;
+    SavedFieldCheck check(world, kFile, "the battle");
+    check.require(world.totalValueA == sideA,
+                  platform::format("has force value %1 for side A, whose units are worth %2", world.totalValueA, sideA));
+    check.require(world.totalValueB == sideB,
+                  platform::format("has force value %1 for side B, whose units are worth %2", world.totalValueB, sideB));
+}
+
 // The slow-tick rota passes from id to id and starts again at 1 after the last one given;
-// a turn held by an id that no unit or aircraft holds would stop every unit's slow tick
-// for good, so it starts again at 1.
+// a turn outside them would stop every unit's slow tick for good, so it starts again at 1.
 void restartStrayedSlowTickRota(World& world)
 {
-    const auto holds = [&world](const auto& list) {
-        return std::any_of(list.begin(), list.end(), [&world](const auto& object) { return object->id == world.slowTickId; });
-    };
-    if (!holds(world.units) && !holds(world.aircraft))
+    if (world.slowTickId < 1 || world.slowTickId > world.lastId)
         world.slowTickId = 1;
 }
 
@@ -567,6 +604,8 @@ void readBattleState(World& world, platform::BinaryReader& in)
     checkWorldFields(world);
     readObjects(world, in);
     checkOccupancyLayers(world);
+    checkIdsGiven(world);
+    checkForceValues(world);
     restartStrayedSlowTickRota(world);
     readLinks(world, in);
     readComputerOpponentState(world, in);

@@ -49,7 +49,7 @@ std::array<float, 3> Unit::effectiveArmour(int face, float angle, bool weak) con
     return {plate[0] / c, plate[1] / c, plate[2] / c};
 }
 
-void updateExposure(Unit& unit)
+Exposure exposureOf(const Unit& unit)
 {
     if (unit.hullWidth == 0.0f || unit.hullLength == 0.0f || unit.hullHeight == 0.0f) {
         float base = 0.0f;
@@ -57,18 +57,22 @@ void updateExposure(Unit& unit)
             base = 0.2f;
         else if (!unit.isVehicle)
             base = static_cast<float>(unit.men) * 0.025f + 0.1f;
-        unit.exposureOpen = base;
-        unit.exposureCover = base / 2.0f;
-    } else {
-        float e = ((unit.hullLength + unit.hullHeight) + (unit.hullWidth + unit.hullHeight)) / 2.0f;
-        float t = e - e * 0.66f;
-        if (unit.turretWidth != 0.0f && unit.turretLength != 0.0f && unit.turretHeight != 0.0f) {
-            t = ((unit.turretLength + unit.turretHeight) + (unit.turretWidth + unit.turretHeight)) / 2.0f;
-            e = e + t;
-        }
-        unit.exposureOpen = e / 10.0f;
-        unit.exposureCover = t / 10.0f;
+        return {base, base / 2.0f};
     }
+    float e = ((unit.hullLength + unit.hullHeight) + (unit.hullWidth + unit.hullHeight)) / 2.0f;
+    float t = e - e * 0.66f;
+    if (unit.turretWidth != 0.0f && unit.turretLength != 0.0f && unit.turretHeight != 0.0f) {
+        t = ((unit.turretLength + unit.turretHeight) + (unit.turretWidth + unit.turretHeight)) / 2.0f;
+        e = e + t;
+    }
+    return {e / 10.0f, t / 10.0f};
+}
+
+void updateExposure(Unit& unit)
+{
+    const Exposure exposure = exposureOf(unit);
+    unit.exposureOpen = exposure.open;
+    unit.exposureCover = exposure.cover;
     if (!unit.hasTurret) {
         unit.turretHitChance = 0.0f;
         return;

@@ -161,7 +161,7 @@ Unit::Unit(World& world, int id, const RosterUnit& rosterUnit, int side, bool le
         viewArc = 45.0f;
         scanArc = 0.0f;
     }
-    suppressionMax = isVehicle ? 50.0f : 100.0f;
+    suppressionMax = isVehicle ? kVehicleSuppressionMax : kTeamSuppressionMax;
 
     updateSpriteState();
     updateSightRanges(world);

@@ -68,7 +68,10 @@ inline constexpr int UNIT_WEAPON_SLOTS = 6;
 inline constexpr int UNIT_AMMO_KINDS = 5;
 inline constexpr int UNIT_WAYPOINT_SLOTS = 20;
 inline constexpr int UNIT_TROOP_SPRITES = 26;  // index = men in the picture (0 never shown)
-inline constexpr int UNIT_ARMOUR_FACES = 11;   // HIT_FACE_* 1..10; face 0 stays zero
+inline constexpr int UNIT_ARMOUR_FACES = 11;
+// The most suppression a vehicle's crew and a team take.
+inline constexpr float kVehicleSuppressionMax = 50.0f;
+inline constexpr float kTeamSuppressionMax = 100.0f;   // HIT_FACE_* 1..10; face 0 stays zero
 
 // One ground unit in battle: a vehicle, a towed or emplaced gun, a mortar, a fortification
 // or an infantry team. Owned by World::units from the set-up (or the resume) until the
@@ -666,5 +669,11 @@ platform::Colorf sideColour(const World& world, bool sideA);
 // radius metres of its own.
 void randomCellNear(World& world, Unit& unit, float radius);
 
+// The unit's target-size factors in the open and in cover, from its sizes and men.
+struct Exposure {
+    float open;
+    float cover;
+};
+Exposure exposureOf(const Unit& unit);
 // Recomputes the unit's target-size factors and turret hit chance from its sizes and men.
 void updateExposure(Unit& unit);

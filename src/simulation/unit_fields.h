@@ -55,7 +55,7 @@ void Unit::leadingFields(A& a)
     a.field(identifiedBySideB, "identification", IDENTIFICATION_UNKNOWN, IDENTIFICATION_FULL);
     a.field(moving);
     a.field(side, "side", FieldCodes{SIDE_NONE, SIDE_A, SIDE_A_PASSENGER, SIDE_B, SIDE_B_PASSENGER});
-    a.field(ownerIsSideA);
+    a.field(ownerIsSideA, "owner", FieldCodes{0, 1});
 }
 
 // Fields 12 to 90.
@@ -156,7 +156,7 @@ void Unit::mainFields(A& a)
     a.field(isPassenger);
     a.field(maxDamagePoints);
     a.field(visibilityClass);
-    a.field(suppression);
+    a.field(suppression, "suppression", 0, suppressionMax);
     a.field(fatigue);
     a.field(fatigueFloor);
     a.field(attainableSpeed);
@@ -302,6 +302,36 @@ void checkMovementByType(Check& check, Unit& unit, const World& world, const Uni
     check.field(unit.acceleration, "acceleration", type.acceleration, type.acceleration);
     check.field(unit.accelerationPx, "acceleration", accelerationPx, accelerationPx);
     check.field(unit.turnRate, "turn rate", type.turnRate, type.turnRate);
+}
+
+// What the unit is worth by its type, after the field list: its type's cost, as the set-up
+// gave it. A loss takes its share of its side's force value from the side's pool, so a
+// value below 0 would fill the pool past its start and have every later save refused.
+template <class Check>
+void checkValueByType(Check& check, Unit& unit, const UnitType& type)
+{
+    check.field(unit.pointValue, "value", type.cost, type.cost);
+}
+
+// What the unit's body is by its type, after the field list: its type's sizes, which
+// nothing changes, and the exposure they and its men give, which every hit that costs men
+// works out again (updateExposure); the most suppression a vehicle's crew or a team takes.
+// A damaged exposure would carry into its signature in view, and a suppression past the
+// most into its speed, and from there past what a save holds.
+template <class Check>
+void checkBodyByType(Check& check, Unit& unit, const UnitType& type)
+{
+    check.field(unit.hullWidth, "hull width", type.hullWidth, type.hullWidth);
+    check.field(unit.hullLength, "hull length", type.hullLength, type.hullLength);
+    check.field(unit.hullHeight, "hull height", type.hullHeight, type.hullHeight);
+    check.field(unit.turretWidth, "turret width", type.turretWidth, type.turretWidth);
+    check.field(unit.turretLength, "turret length", type.turretLength, type.turretLength);
+    check.field(unit.turretHeight, "turret height", type.turretHeight, type.turretHeight);
+    const float mostSuppression = type.vehicle ? kVehicleSuppressionMax : kTeamSuppressionMax;
+    check.field(unit.suppressionMax, "most suppression", mostSuppression, mostSuppression);
+    const Exposure exposure = exposureOf(unit);
+    check.field(unit.exposureOpen, "exposure", exposure.open, exposure.open);
+    check.field(unit.exposureCover, "exposure in cover", exposure.cover, exposure.cover);
 }
 
 // Where the unit's positions may lie by its type, after the field list: on the map or

@@ -53,6 +53,12 @@ bool isRolledHazard(const Unit& unit)
 
 void Unit::checkSavedRecord(SavedFieldCheck& check) const
 {
+    // A unit keeps its owner while carried and once lost (side none); its losses count
+    // against its owner's pool.
+    const bool onSideA = side == SIDE_A || side == SIDE_A_PASSENGER;
+    check.require(side == SIDE_NONE || onSideA == (ownerIsSideA != 0),
+                  platform::format("of id %1 is on side %2 but owned by side %3", id, onSideA ? "A" : "B",
+                                   ownerIsSideA ? "A" : "B"));
     check.require(isRolledHazard(*this),
                   platform::format("of id %1 has hazard penetration %2 with soft damage %3, which no hazard leaves on "
                                    "a %4",
@@ -125,6 +131,8 @@ void Unit::checkMainRecord(const World& world, const UnitType& type, SavedFieldC
     mainFields(check);
     checkMovementByType(check, *this, world, type);
     checkPositionsByType(check, *this, world, type);
+    checkValueByType(check, *this, type);
+    checkBodyByType(check, *this, type);
     if (standsOnMap())
         requireOnMap(world, cellX, cellY, kFile, platform::format("unit %1", id));
     checkSavedRecord(check);

@@ -21,7 +21,10 @@
 #include "platform/text.h"
 #include "screen/cell_effect.h"
 #include "screen/debug_line.h"
+#include "screen/flare.h"
 #include "screen/map_ping.h"
+#include "screen/smoke_plume.h"
+#include "screen/sprite_effect.h"
 #include "shell/battle_state_file.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
@@ -557,23 +560,32 @@ TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
     EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
 }
 
-// A slow-tick turn held by no unit or aircraft (0, past the last id, or an id nobody holds)
-// would leave every unit blind for the rest of the battle: the rota starts again at the
-// first unit.
+Unit* unitOnItsWay(SampleBattle& battle);
+
+// A slow-tick turn outside the ids given (0, below them, past the last id) would leave
+// every unit without its slow tick for the rest of the battle, blind and deaf to its
+// orders: the rota starts again at the first unit and comes round, each id taking its
+// turn, and a vehicle sent on drives off. (A last id that no unit or aircraft holds is
+// refused, EachDamagedValueIsRefusedOrMadeSafe.)
 TEST_F(SavedBattle, AStrayedSlowTickTurnStartsAgainAtTheFirstUnit)
 {
-    for (const int strayed : {0, -4, 1000000, -1}) {
+    for (const int strayed : {0, -4, 1000000}) {
         SCOPED_TRACE(strayed);
         battle.setUpNewBattle(48, 32);
         world.slowTickId = strayed;
-        if (strayed == -1) {  // an id within the counter's range that nobody holds
-            ++world.lastId;
-            world.slowTickId = world.lastId;
-        }
         ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
         EXPECT_EQ(world.slowTickId, 1);
-        battle.playOn(10.0f);
-        EXPECT_GT(world.slowTickId, 1);
+        // The turn passes one id up at a time and starts again at 1 after the last: twice
+        // started again, every id has had its turn.
+        int roundsStarted = 0;
+        int turn = world.slowTickId;
+        battle.playOn(10.0f, [&] {
+            roundsStarted += world.slowTickId < turn ? 1 : 0;
+            turn = world.slowTickId;
+            return false;
+        });
+        EXPECT_GE(roundsStarted, 2);
+        EXPECT_NE(unitOnItsWay(battle), nullptr);
         world.closeBattle();
     }
 }
@@ -900,6 +912,41 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
              setCellBytes(w.occupiedAny, w.blockedAny, {unit.cellX, unit.cellY}, 1);
          },
          "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
+        // Units and aircraft hold the ids 1 up to the last one given, each one id: the
+        // slow-tick rota would wait for ever at an id nobody holds.
+        {"last id past every unit's", [](World& w) { ++w.lastId; }, "yet no unit or aircraft holds id"},
+        {"two units with one id", [](World& w) { w.units[1]->id = w.units[0]->id; },
+         "a unit has id 1, which another unit or aircraft holds too."},
+        {"an aircraft with a unit's id", [](World& w) { w.aircraft.front()->id = w.units.back()->id; },
+         "which another unit or aircraft holds too."},
+        // A loss takes its share of the force value the set-up summed from its side's pool:
+        // a unit worth less than nothing would fill the pool past its start.
+        {"unit worth less than nothing", [](World& w) { w.units.front()->pointValue = -1; }, "a unit has value -1."},
+        {"unit worth other than its type", [](World& w) { w.units.front()->pointValue += 1; }, "a unit has value"},
+        {"force value of side A", [](World& w) { w.totalValueA += 1; }, "the battle has force value"},
+        {"force value of side B", [](World& w) { w.totalValueB = 0; }, "the battle has force value 0 for side B"},
+        // A unit's sizes are its type's and its exposure what they and its men give: a
+        // damaged one carried into its signature in view and past what a save holds.
+        {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "a unit has exposure -1e+07."},
+        {"unit hull", [](World& w) { firstOnMap(w, true).hullHeight += 1.0f; }, "a unit has hull height"},
+        {"unit suppressed past the most", [](World& w) { w.units.front()->suppression = 1e7f; },
+         "a unit has suppression 1e+07."},
+        {"unit's most suppression", [](World& w) { w.units.front()->suppressionMax = 1e7f; },
+         "a unit has most suppression 1e+07."},
+        // Puffs drift with the wind, no faster than a fire's in the strongest; a flare's
+        // light shrinks with the share of its burn time left.
+        {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; }, "a smoke cell has drift 1e+07."},
+        {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "a flare has burn time 0."},
+        {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; }, "a smoke plume has drift -1e+07."},
+        {"sprite effect fading the other way", [](World& w) { w.spriteEffects.front()->fadeOutRate = -0.5f; },
+         "a sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
+        {"owner of neither side", [](World& w) { w.units.front()->ownerIsSideA = 2; }, "a unit has owner 2."},
+        {"owner of the other side",
+         [](World& w) {
+             Unit& unit = firstOfSideA(w, true);
+             unit.ownerIsSideA = 0;
+         },
+         "is on side A but owned by side B"},
         // Every halt gives the path cell up or takes it: at rest, nothing would ever start
         // the unit again, and it would hold the second cell for good.
         {"unit at rest holding two cells",

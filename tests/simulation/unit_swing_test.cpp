@@ -78,7 +78,8 @@ const UnitType& typeOf(const World& world, const Unit& unit)
 }
 
 // The unit type in units.xml drives as given from now on, read as the start-up reads it,
-// and so do the units of the type, as units built of it.
+// and so do the units of the type, as units built of it: worth the type's cost, which its
+// drive sets, and counted so in their side's force value.
 void retype(World& world, Unit& unit, const Drive& drive)
 {
     writeDrive(unit.unitTypeId, drive);
@@ -96,6 +97,8 @@ void retype(World& world, Unit& unit, const Drive& drive)
         ofType.acceleration = type.acceleration;
         ofType.accelerationPx = type.acceleration * kWorldUnitsPerMetre;
         ofType.turnRate = type.turnRate;
+        (ofType.ownerIsSideA ? world.totalValueA : world.totalValueB) += type.cost - ofType.pointValue;
+        ofType.pointValue = type.cost;
     }
 }
 

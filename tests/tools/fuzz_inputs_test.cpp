@@ -1,7 +1,10 @@
 // The loaders' fuzzing entries replayed: each loader takes its seeds, cut short, and every input the fuzzers once broke.
+#include "battle_oracle.h"
 #include "fuzz_inputs.h"
 
 #include "platform/file_steps.h"
+#include "shell/sample_battle.h"
+#include "shell/world.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,9 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path)
 }
 
 // The seeds are taken whole. A damaged file must be refused or read as the game's rules say, and a battle it lets
-// through must play on; a crash, a stall, a sanitizer report or an exception the game does not catch ends this test.
+// through must play on with its slow-tick rota coming round, into a save of the game's that resumes (a battle that
+// does not throws fuzz::BrokenBattle); a crash, a stall, a sanitizer report or an exception the game does not catch
+// ends this test.
 TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
 {
     const fs::path regressions = fs::path(KORVANTH_SOURCE_DIR) / "tools/fuzz/regressions";
@@ -48,6 +53,27 @@ TEST(FuzzInputs, EveryLoaderTakesItsSeedsCutShortAndThePastFindings)
     }
     fuzz::setPlayOn(fuzz::PlayOn{});
     fuzz::leaveWorkingFolder();
+}
+
+// The fuzzers' watch over the slow-tick rota tells a rota that comes round from one that waits for ever at an id
+// nobody holds, as a last id past every unit's left it before the load refused that.
+TEST(FuzzInputs, TheSlowTickRotaWatchTellsARotaThatStopped)
+{
+    SampleBattle battle;
+    World& world = battle.world;
+    battle.setUpNewBattle(48, 32);
+    battle.playOn(0.0f);
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        if (stopped)
+            world.slowTickId = ++world.lastId;
+        fuzz::SlowTickRotaWatch watch(world);
+        battle.playOn(2 * fuzz::kLongestSlowTickRound, [&] {
+            watch.afterFrame(world);
+            return false;
+        });
+        EXPECT_EQ(watch.fault().empty(), !stopped) << watch.fault();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "formations/roster_formation.h"
 #include "menus/lighting_history.h"
 #include "platform/binary_io.h"
+#include "platform/text.h"
 #include "screen/cell_effect.h"
 #include "screen/crater.h"
 #include "screen/flare.h"
@@ -26,70 +27,157 @@
 #include "simulation/projectile.h"
 #include "simulation/unit_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace fuzz {
 
 namespace {
 
+// What the load takes in a field, as its field list describes it: a range of its own,
+// kLargestPlainValue either way for a field without one, or none known (a rule, codes).
+struct FieldRange {
+    bool known = false;
+    double low = 0.0;
+    double high = 0.0;
+};
+
+template <class... Limits>
+FieldRange rangeOf(const Limits&... limits)
+{
+    if constexpr (sizeof...(Limits) == 0) {
+        return {true, -kLargestPlainValue, kLargestPlainValue};
+    } else if constexpr (sizeof...(Limits) == 3) {
+        const auto ends = std::tuple<const Limits&...>(limits...);
+        using Low = std::decay_t<std::tuple_element_t<1, std::tuple<Limits...>>>;
+        using High = std::decay_t<std::tuple_element_t<2, std::tuple<Limits...>>>;
+        if constexpr (std::is_arithmetic_v<Low> && std::is_arithmetic_v<High>)
+            return {true, static_cast<double>(std::get<1>(ends)), static_cast<double>(std::get<2>(ends))};
+        else
+            return {};
+    } else {
+        return {};
+    }
+}
+
+template <class First, class... Rest>
+const char* nameOf(const First& first, const Rest&...)
+{
+    if constexpr (std::is_convertible_v<const First&, const char*>)
+        return first;
+    else
+        return nullptr;
+}
+inline const char* nameOf() { return nullptr; }
+
+// A field as the survey of a group sees it: its record's kind, its place in the record,
+// its name and whether its range is known.
+struct SurveyedField {
+    const char* record;
+    std::uint32_t placeInRecord;
+    const char* name;
+    bool ranged;
+};
+
 // Walks field lists like the battle file's reader and writer: it counts the fields and
-// damages the one at its place, keeping the value to put back.
+// damages the one at its place, keeping the value to put back and what it was; or it
+// surveys every field (record(), called before each record, names the records).
 class DamagingWalk {
 public:
-    DamagingWalk(std::uint32_t place, const FieldDamage& damage) : place_(place), damage_(damage) {}
+    DamagingWalk(std::uint32_t place, const FieldDamage& damage, std::vector<SurveyedField>* survey = nullptr)
+        : place_(place), damage_(damage), survey_(survey)
+    {
+    }
+
+    void record(const char* kind)
+    {
+        record_ = kind;
+        recordStart_ = count_;
+    }
 
     template <platform::BinaryValue T, class... Limits>
-    void field(T& value, const Limits&...)
+    void field(T& value, const Limits&... limits)
     {
-        visit(value);
+        visit(value, rangeOf(limits...), nameOf(limits...));
     }
     template <platform::BinaryValue T, std::size_t N, class... Limits>
-    void field(T (&values)[N], const Limits&...)
+    void field(T (&values)[N], const Limits&... limits)
     {
         for (T& value : values)
-            visit(value);
+            field(value, limits...);
     }
     template <platform::BinaryValue T, std::size_t N, class... Limits>
-    void field(std::array<T, N>& values, const Limits&...)
+    void field(std::array<T, N>& values, const Limits&... limits)
     {
         for (T& value : values)
-            visit(value);
+            field(value, limits...);
     }
-    void field(std::string&) { ++count_; }
+    void field(std::string&)
+    {
+        note("text", false);
+        ++count_;
+    }
 
     std::uint32_t count() const { return count_; }
-    std::function<void()> takeRestore() { return std::move(restore_); }
+    DamagedField takeDamage() { return std::move(damaged_); }
 
 private:
-    template <class T>
-    void visit(T& value)
+    void note(const char* name, bool ranged)
     {
+        if (survey_)
+            survey_->push_back({record_, count_ - recordStart_, name, ranged});
+    }
+
+    template <class T>
+    void visit(T& value, const FieldRange& range, const char* name)
+    {
+        note(name, range.known);
         if (count_++ != place_)
             return;
         const T original = value;
-        restore_ = [&value, original] { value = original; };
-        value = damaged(value);
+        value = damaged(value, range);
+        damaged_.changed = std::memcmp(&original, &value, sizeof value) != 0;
+        damaged_.restore = [&value, original] { value = original; };
+        damaged_.description = platform::format("%1, field %2 of %3 (%4), %5 made %6", name ? name : "unnamed",
+                                                count_ - 1 - recordStart_, record_, count_ - 1,
+                                                static_cast<double>(original), static_cast<double>(value));
     }
 
     template <class T>
-    T damaged(T value) const
+    T damaged(T value, const FieldRange& range) const
     {
         if constexpr (std::is_same_v<T, bool>) {
             return !value;
         } else if constexpr (std::is_floating_point_v<T>) {
-            return damagedFloat(value);
+            return damagedFloat(value, range);
         } else {
-            return damagedWhole(value);
+            return damagedWhole(value, range);
         }
     }
 
+    // The low end, the high end, or the share of the way between them the raw bits give.
+    double inRange(double value, const FieldRange& range) const
+    {
+        const int kind = damage_.kind % kDamageKinds;
+        if (!range.known)
+            return kind == kDamageRangeLow ? value - 1 : kind == kDamageRangeHigh ? value + 1 : value;
+        if (kind == kDamageRangeLow)
+            return range.low;
+        if (kind == kDamageRangeHigh)
+            return range.high;
+        return range.low + (range.high - range.low) * static_cast<double>(damage_.raw % 1001) / 1000.0;
+    }
+
     template <class T>
-    T damagedFloat(T value) const
+    T damagedFloat(T value, const FieldRange& range) const
     {
         using Limits = std::numeric_limits<T>;
         T bits{};
@@ -108,12 +196,15 @@ private:
         case 10: return static_cast<T>(-1e30);
         case 11: return value + static_cast<T>(static_cast<int>(damage_.raw % 2001) - 1000) / 10;
         case 12: return value * 1000;
+        case 13:
+        case 14:
+        case 15: return static_cast<T>(inRange(value, range));
         default: return value;
         }
     }
 
     template <class T>
-    T damagedWhole(T value) const
+    T damagedWhole(T value, const FieldRange& range) const
     {
         using Limits = std::numeric_limits<T>;
         const long long wide = static_cast<long long>(value);
@@ -133,110 +224,185 @@ private:
         case 10: return fit(-(1LL << 30));
         case 11: return fit(wide + static_cast<long long>(damage_.raw % 2001) - 1000);
         case 12: return fit(wide * 1000);
+        case 13:
+        case 14:
+        case 15: return fit(std::llround(std::clamp(inRange(static_cast<double>(value), range), -9.0e18, 9.0e18)));
         default: return value;
         }
     }
 
     std::uint32_t place_;
     FieldDamage damage_;
+    std::vector<SurveyedField>* survey_;
+    const char* record_ = "the group";
+    std::uint32_t recordStart_ = 0;
     std::uint32_t count_ = 0;
-    std::function<void()> restore_;
+    DamagedField damaged_;
 };
 
 template <class Objects, class A>
-void walkEach(Objects& objects, A& a)
+void walkEach(Objects& objects, A& a, const char* kind)
 {
-    for (auto& object : objects)
+    for (auto& object : objects) {
+        a.record(kind);
         object->fields(a);
+    }
 }
+
+constexpr const char* kGroupNames[kFieldGroups] = {
+    "the scenario",     "objectives",    "the battle's blocks", "cell layers",  "battle-group plans",
+    "units",            "aircraft",      "flights",             "formations",   "fire missions",
+    "shells",           "map markers",   "cell effects",        "effects",      "projectiles",
+    "rosters and logs"};
 
 template <class A>
 void walkGroup(World& world, int group, A& a)
 {
     switch (group) {
     case 0:
+        a.record("the scenario");
         weatherFields(a, world);
         scenarioFields(a, world);
         break;
     case 1:
         for (auto& objective : world.objectives) {
+            a.record("an objective");
             objective->fields(a);
-            for (ObjectiveSample& sample : objective->ownerHistory)
+            for (ObjectiveSample& sample : objective->ownerHistory) {
+                a.record("an objective's history");
                 objectiveSampleFields(a, sample);
+            }
         }
         break;
     case 2:
+        a.record("the battle");
         nameCounterFields(a, world);
         clockAndStockFields(a, world);
         counterFields(a, world);
         computerOpponentFields(a, world);
         break;
-    case 3: cellLayerFields(a, world); break;
+    case 3:
+        a.record("the cells");
+        cellLayerFields(a, world);
+        break;
     case 4:
-        for (BattleGroupPlan& plan : world.aiPlans)
+        for (BattleGroupPlan& plan : world.aiPlans) {
+            a.record("a battle-group plan");
             plan.fields(a);
+        }
         break;
     case 5:
         for (auto& unit : world.units) {
+            a.record("a unit");
             unit->leadingFields(a);
             unit->mainFields(a);
         }
         break;
     case 6:
         for (auto& plane : world.aircraft) {
+            a.record("an aircraft");
             plane->leadingFields(a);
             plane->mainFields(a);
         }
         break;
-    case 7: walkEach(world.flights, a); break;
-    case 8: walkEach(world.formations, a); break;
+    case 7: walkEach(world.flights, a, "a flight"); break;
+    case 8: walkEach(world.formations, a, "a formation"); break;
     case 9:
-        walkEach(world.fireMissions, a);
-        walkEach(world.aiFireMissions, a);
+        walkEach(world.fireMissions, a, "a fire mission");
+        walkEach(world.aiFireMissions, a, "a computer's fire mission");
         break;
-    case 10: walkEach(world.artilleryShells, a); break;
+    case 10: walkEach(world.artilleryShells, a, "a shell"); break;
     case 11:
-        walkEach(world.artilleryWarnings, a);
-        walkEach(world.mapPings, a);
-        walkEach(world.obstacles, a);
-        walkEach(world.craters, a);
+        walkEach(world.artilleryWarnings, a, "a warning");
+        walkEach(world.mapPings, a, "a map ping");
+        walkEach(world.obstacles, a, "an obstacle");
+        walkEach(world.craters, a, "a crater");
         for (auto* points : {&world.trpsA, &world.trpsB, &world.trpsAltA, &world.trpsAltB}) {
-            for (TargetReferencePoint& point : *points)
+            for (TargetReferencePoint& point : *points) {
+                a.record("a reference point");
                 point.fields(a);
+            }
         }
         break;
     case 12:
-        walkEach(world.contaminationCells, a);
-        walkEach(world.fireCells, a);
-        walkEach(world.smokeCells, a);
+        walkEach(world.contaminationCells, a, "a contamination cell");
+        walkEach(world.fireCells, a, "a fire cell");
+        walkEach(world.smokeCells, a, "a smoke cell");
         break;
     case 13:
-        walkEach(world.flares, a);
-        walkEach(world.spriteEffects, a);
-        walkEach(world.particles, a);
-        walkEach(world.smokePlumes, a);
+        walkEach(world.flares, a, "a flare");
+        walkEach(world.spriteEffects, a, "a sprite effect");
+        walkEach(world.particles, a, "a particle");
+        walkEach(world.smokePlumes, a, "a smoke plume");
         break;
-    case 14: walkEach(world.projectiles, a); break;
+    case 14: walkEach(world.projectiles, a, "a projectile"); break;
     default:
         for (auto* roster : {&world.rosterA, &world.rosterB}) {
             for (auto& formation : *roster) {
                 if (!formation)
                     continue;
+                a.record("a roster formation");
                 formation->fields(a);
                 for (auto& unit : formation->units) {
-                    if (unit)
+                    if (unit) {
+                        a.record("a roster unit");
                         unit->fields(a);
+                    }
                 }
             }
         }
-        for (LogLine& line : world.shortLog)
+        for (LogLine& line : world.shortLog) {
+            a.record("a message line");
             line.fields(a);
-        for (LogLine& line : world.longLog)
+        }
+        for (LogLine& line : world.longLog) {
+            a.record("a message line");
             line.fields(a);
-        for (LightingSnapshot& snapshot : world.lightingHistory)
+        }
+        for (LightingSnapshot& snapshot : world.lightingHistory) {
+            a.record("a lighting snapshot");
             snapshot.fields(a);
+        }
         break;
     }
+}
+
+// The damage kinds a sweep tries at every field: 0, -1, the least and the greatest value
+// of its type, NaN and the infinities (its value plus and minus one and the double), 1e30.
+constexpr std::uint8_t kSweptKinds[] = {2, 3, 4, 5, 6, 7, 8, 9};
+
+struct SweptField {
+    std::uint32_t place;
+    bool ranged;
+};
+
+// The fields of a group a sweep damages: of each kind of field (its record's kind and its
+// name, or its place in the record when it has none) the first. The cells' layers are one
+// record: each cell's fields are taken at the first and the last cell.
+std::vector<SweptField> sweptFields(World& world, int group)
+{
+    std::vector<SurveyedField> survey;
+    DamagingWalk walk(std::numeric_limits<std::uint32_t>::max(), FieldDamage{}, &survey);
+    walkGroup(world, group, walk);
+    const auto cellFields = static_cast<std::uint32_t>(
+        group == 3 && !survey.empty() ? survey.size() / (static_cast<std::size_t>(world.mapWidth) * world.mapHeight) : 0);
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> firstAndLast;
+    for (std::uint32_t place = 0; place < survey.size(); ++place) {
+        const SurveyedField& field = survey[place];
+        const std::uint32_t inRecord = cellFields ? place % cellFields : field.placeInRecord;
+        const std::string key = std::string(field.record) + "/" + (field.name ? field.name : std::to_string(inRecord));
+        const auto [entry, added] = firstAndLast.try_emplace(key, place, place);
+        if (!added)
+            entry->second.second = place;
+    }
+    std::vector<SweptField> fields;
+    for (const auto& [key, ends] : firstAndLast) {
+        fields.push_back({ends.first, survey[ends.first].ranged});
+        if (cellFields != 0 && ends.second != ends.first)
+            fields.push_back({ends.second, survey[ends.second].ranged});
+    }
+    std::sort(fields.begin(), fields.end(), [](const SweptField& a, const SweptField& b) { return a.place < b.place; });
+    return fields;
 }
 
 std::uint32_t littleEndian(const std::uint8_t* bytes)
@@ -264,7 +430,7 @@ void writeFieldDamage(const FieldDamage& damage, std::uint8_t (&bytes)[10])
     }
 }
 
-std::function<void()> damageField(World& world, const FieldDamage& damage)
+DamagedField damageField(World& world, const FieldDamage& damage)
 {
     const int group = damage.group % kFieldGroups;
     DamagingWalk counting(std::numeric_limits<std::uint32_t>::max(), damage);
@@ -273,7 +439,37 @@ std::function<void()> damageField(World& world, const FieldDamage& damage)
         return {};
     DamagingWalk damaging(damage.place % counting.count(), damage);
     walkGroup(world, group, damaging);
-    return damaging.takeRestore();
+    DamagedField damaged = damaging.takeDamage();
+    damaged.description = std::string(kGroupNames[group]) + ": " + damaged.description;
+    return damaged;
+}
+
+std::vector<FieldDamage> sweepDamages(World& world)
+{
+    std::vector<FieldDamage> tried;
+    for (int group = 0; group < kFieldGroups; ++group) {
+        for (const SweptField& field : sweptFields(world, group)) {
+            const auto g = static_cast<std::uint8_t>(group);
+            for (const std::uint8_t kind : kSweptKinds)
+                tried.push_back({g, field.place, kind, 0});
+            // A field held by a rule or codes has no ends of its own to try.
+            if (!field.ranged)
+                continue;
+            tried.push_back({g, field.place, kDamageRangeLow, 0});
+            tried.push_back({g, field.place, kDamageRangeHigh, 0});
+            for (const std::uint32_t thousandths : {1u, 500u, 999u})
+                tried.push_back({g, field.place, kDamageRangeBetween, thousandths});
+        }
+    }
+    std::vector<FieldDamage> damages;
+    for (const FieldDamage& damage : tried) {
+        const DamagedField damaged = damageField(world, damage);
+        if (damaged.restore)
+            damaged.restore();
+        if (damaged.changed)
+            damages.push_back(damage);
+    }
+    return damages;
 }
 
 }  // namespace fuzz

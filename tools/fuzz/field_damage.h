@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class World;
 
@@ -27,13 +29,36 @@ void writeFieldDamage(const FieldDamage& damage, std::uint8_t (&bytes)[10]);
 
 // Damage kinds: the value kept as it is, the raw bits, 0, -1, the least and the greatest
 // value of the field's type, NaN and the infinities (a whole number takes its value plus
-// and minus one and the double), 1e30 and -1e30 (2^30), a small step and a thousandfold.
-inline constexpr int kDamageKinds = 13;
+// and minus one and the double), 1e30 and -1e30 (2^30), a small step and a thousandfold,
+// then the low and the high end of what the load takes there and a value between them
+// (the raw bits' share of the way up, in thousandths). A field without a range of its own
+// takes kLargestPlainValue either way; one held by a rule or codes takes its value minus
+// and plus one and the value itself for these three.
+inline constexpr int kDamageKinds = 16;
 inline constexpr std::uint8_t kDamageNone = 0;
+inline constexpr std::uint8_t kDamageRangeLow = 13;
+inline constexpr std::uint8_t kDamageRangeHigh = 14;
+inline constexpr std::uint8_t kDamageRangeBetween = 15;
 inline constexpr int kFieldGroups = 16;
 
-// Damages the field of the World's saved records that the damage names; the returned
-// function puts the value back. Empty when the group has no field.
-std::function<void()> damageField(World& world, const FieldDamage& damage);
+// The field a damage hit and how: its group, record and name (or place in the record),
+// its value before and after.
+struct DamagedField {
+    std::function<void()> restore;  // puts the value back
+    std::string description;
+    bool changed = false;  // the value is another than before
+};
+
+// Damages the field of the World's saved records that the damage names. Empty restore
+// when the group has no field.
+DamagedField damageField(World& world, const FieldDamage& damage);
+
+// Every kind of field of the World's saved records, at the first record that holds it (the
+// cells' layers at the first and the last cell), each with 0, -1, the least and the
+// greatest value of its type, NaN and the infinities (a whole number its value plus and
+// minus one and the double), 1e30 (2^30), and where its range is known with its ends and
+// three values between them; a damage that leaves the value as it was is left out: what a
+// sweep over every field tries.
+std::vector<FieldDamage> sweepDamages(World& world);
 
 }  // namespace fuzz

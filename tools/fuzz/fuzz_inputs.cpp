@@ -1,6 +1,7 @@
 // The game's file loaders as fuzzing entries: the targets, their working folder and their seeds; saved battles are resumed and played on.
 #include "fuzz_inputs.h"
 
+#include "battle_oracle.h"
 #include "field_damage.h"
 #include "scratch_game_folder.h"
 #include "seed_battle.h"
@@ -103,17 +104,46 @@ void leave(World& world)
     world.closeBattle();
 }
 
-// The resume, then the battle played on, then leaving it; the watchdog hears the whole.
-bool resumeAndPlayOn(World& world)
+// A battle that a damaged save let through, played on, must go on as any battle: the game
+// saves it (its read-back takes the files), "Resume Battle" takes that save, and its
+// slow-tick rota came round while it played. Why not, or an empty text; the battle is left
+// either way.
+std::string goesOn(World& world, const SlowTickRotaWatch& rota)
+{
+    std::string fault = rota.fault();
+    if (!fault.empty() || (world.mode != GAMEMODE_BATTLE && world.mode != GAMEMODE_DEPLOYMENT)) {
+        leave(world);
+        return fault;
+    }
+    watchdog().arm("the save of the battle played on");
+    const bool saved = world.saveBattle();
+    leave(world);
+    if (!saved)
+        return "the game's save of the battle played on is refused (its reason above)";
+    watchdog().arm("the resume of the battle's own save");
+    if (!resume(world))
+        return "the game's save of the battle played on is not resumed: " + world.menuNotice;
+    leave(world);
+    return "";
+}
+
+// The resume, then the battle played on and saved, then leaving it; the watchdog hears the
+// whole. A battle the game cannot go on with is a finding (BrokenBattle), named by the
+// damage given.
+bool resumeAndPlayOn(World& world, const std::string& damage)
 {
     watchdog().arm("the resume");
     const bool resumed = resume(world);
+    std::string fault;
     if (resumed) {
         watchdog().arm("a frame of the resumed battle");
-        playOn(world, playOnLength, watchdog());
-        leave(world);
+        SlowTickRotaWatch rota(world);
+        playOn(world, playOnLength, watchdog(), [&] { rota.afterFrame(world); });
+        fault = goesOn(world, rota);
     }
     watchdog().disarm();
+    if (!fault.empty())
+        throw BrokenBattle(damage + ": " + fault);
     return resumed;
 }
 
@@ -124,12 +154,22 @@ bool resumeWith(SavedFile replaced, const std::uint8_t* data, std::size_t size)
 {
     World& world = *seedBattle().world;
     writeSeedFiles();
+    const char* damaged = "";
     switch (replaced) {
-    case SavedFile::Scenario: writeBytes(savedScenarioPath(), data, size); break;
-    case SavedFile::Map: writeBytes(savedMapPath(), data, size); break;
-    case SavedFile::State: writeBytes(savedStatePath(), data, size); break;
+    case SavedFile::Scenario:
+        writeBytes(savedScenarioPath(), data, size);
+        damaged = "battle.sce as the input holds it";
+        break;
+    case SavedFile::Map:
+        writeBytes(savedMapPath(), data, size);
+        damaged = "battle.map as the input holds it";
+        break;
+    case SavedFile::State:
+        writeBytes(savedStatePath(), data, size);
+        damaged = "battle.sav as the input holds it";
+        break;
     }
-    return resumeAndPlayOn(world);
+    return resumeAndPlayOn(world, damaged);
 }
 
 bool runScenarioFile(const std::uint8_t* data, std::size_t size) { return resumeWith(SavedFile::Scenario, data, size); }
@@ -145,12 +185,12 @@ bool runFieldDamage(const std::uint8_t* data, std::size_t size)
     writeSeedFiles();
     if (!resume(world))
         throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
-    const std::function<void()> restore = damageField(world, fieldDamageFrom(data, size));
-    const bool saved = restore && world.saveBattle();
-    if (restore)
-        restore();
+    const DamagedField damaged = damageField(world, fieldDamageFrom(data, size));
+    const bool saved = damaged.restore && world.saveBattle();
+    if (damaged.restore)
+        damaged.restore();
     leave(world);
-    return !saved || resumeAndPlayOn(world);
+    return !saved || resumeAndPlayOn(world, damaged.description);
 }
 
 bool runGeneratorSettings(const std::uint8_t* data, std::size_t size)
@@ -352,6 +392,34 @@ void enterWorkingFolder(const std::string& sourceDir)
 }
 
 void leaveWorkingFolder() { workingFolder.reset(); }
+
+std::vector<FieldDamage> fieldSweepDamages()
+{
+    World& world = *seedBattle().world;
+    writeSeedFiles();
+    if (!resume(world))
+        throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
+    std::vector<FieldDamage> damages = sweepDamages(world);
+    leave(world);
+    return damages;
+}
+
+std::vector<std::string> describeFieldDamages(const std::vector<FieldDamage>& damages)
+{
+    World& world = *seedBattle().world;
+    writeSeedFiles();
+    if (!resume(world))
+        throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
+    std::vector<std::string> descriptions;
+    for (const FieldDamage& damage : damages) {
+        const DamagedField damaged = damageField(world, damage);
+        if (damaged.restore)
+            damaged.restore();
+        descriptions.push_back(damaged.description);
+    }
+    leave(world);
+    return descriptions;
+}
 
 int writeSeeds(const Target& target, const std::string& folder)
 {

@@ -1,6 +1,7 @@
 // The game's file loaders as fuzzing entries: each takes one file's bytes and feeds them to its loader.
 #pragma once
 
+#include "field_damage.h"
 #include "seed_battle.h"
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -36,6 +38,12 @@ void enterWorkingFolder(const std::string& sourceDir);
 // Goes back to the folder entered from and removes the working folder (else done when the
 // program ends).
 void leaveWorkingFolder();
+
+// The damages of the battle_field target a sweep over every kind of saved field tries,
+// on the seed battle (sweepDamages).
+std::vector<FieldDamage> fieldSweepDamages();
+// The fields the damages of the battle_field target hit and how, on the seed battle.
+std::vector<std::string> describeFieldDamages(const std::vector<FieldDamage>& damages);
 
 // The valid inputs a target starts from: the sample data's files and a battle saved by
 // the game itself. Written into the folder as numbered files; returns how many.

@@ -156,7 +156,7 @@ SeedBattle playSeedBattle()
     return seed;
 }
 
-void playOn(World& world, const PlayOn& length, StallWatchdog& watchdog)
+void playOn(World& world, const PlayOn& length, StallWatchdog& watchdog, const std::function<void()>& afterFrame)
 {
     platform::ScopedClockSource clock([] { return scriptedNow; });
     startTime(world);
@@ -171,6 +171,8 @@ void playOn(World& world, const PlayOn& length, StallWatchdog& watchdog)
             runAtFastTime(world);
         runFrame(world, frame);
         watchdog.beat();
+        if (afterFrame)
+            afterFrame();
     }
 }
 

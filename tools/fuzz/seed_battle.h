@@ -4,6 +4,7 @@
 #include "stall_watchdog.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ SeedBattle playSeedBattle();
 // Start first when it resumed in deployment, time running, then the normal seconds at
 // normal time and the fast seconds at 10x, or until the battle is decided and its report
 // shown. A deployment whose Start is refused runs its deployment frames. The watchdog
-// hears every frame.
-void playOn(World& world, const PlayOn& length, StallWatchdog& watchdog);
+// hears every frame; afterFrame, when given, is called after each.
+void playOn(World& world, const PlayOn& length, StallWatchdog& watchdog, const std::function<void()>& afterFrame = {});
 
 }  // namespace fuzz
