@@ -68,10 +68,10 @@ inline constexpr int UNIT_WEAPON_SLOTS = 6;
 inline constexpr int UNIT_AMMO_KINDS = 5;
 inline constexpr int UNIT_WAYPOINT_SLOTS = 20;
 inline constexpr int UNIT_TROOP_SPRITES = 26;  // index = men in the picture (0 never shown)
-inline constexpr int UNIT_ARMOUR_FACES = 11;
+inline constexpr int UNIT_ARMOUR_FACES = 11;   // HIT_FACE_* 1..10; face 0 stays zero
 // The most suppression a vehicle's crew and a team take.
 inline constexpr float kVehicleSuppressionMax = 50.0f;
-inline constexpr float kTeamSuppressionMax = 100.0f;   // HIT_FACE_* 1..10; face 0 stays zero
+inline constexpr float kTeamSuppressionMax = 100.0f;
 
 // One ground unit in battle: a vehicle, a towed or emplaced gun, a mortar, a fortification
 // or an infantry team. Owned by World::units from the set-up (or the resume) until the
