@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -30,6 +31,11 @@ void sleepMs(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void setClockSource(std::function<std::uint64_t()> source) { clockSource = std::move(source); }
+std::function<std::uint64_t()> setClockSource(std::function<std::uint64_t()> source)
+{
+    return std::exchange(clockSource, std::move(source));
+}
+
+bool isClockScripted() { return static_cast<bool>(clockSource); }
 
 }  // namespace platform

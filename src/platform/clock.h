@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -13,16 +14,24 @@ std::uint64_t getTimeMs();
 void sleepMs(int milliseconds);
 
 // Replaces the clock for tests that script its readings; an empty function restores the
-// real clock. With a scripted clock, sleepMs returns at once.
-void setClockSource(std::function<std::uint64_t()> source);
+// real clock. With a scripted clock, sleepMs returns at once. Returns the source it
+// replaced (empty for the real clock).
+std::function<std::uint64_t()> setClockSource(std::function<std::uint64_t()> source);
 
-// Restores the real clock when it goes out of scope.
+// Whether a scripted clock stands in for the real one.
+bool isClockScripted();
+
+// Puts back the clock it replaced when it goes out of scope, so that a fixture's scripted
+// clock comes back after a test's own inside it.
 class ScopedClockSource {
 public:
-    explicit ScopedClockSource(std::function<std::uint64_t()> source) { setClockSource(std::move(source)); }
-    ~ScopedClockSource() { setClockSource({}); }
+    explicit ScopedClockSource(std::function<std::uint64_t()> source) : replaced_(setClockSource(std::move(source))) {}
+    ~ScopedClockSource() { setClockSource(std::move(replaced_)); }
     ScopedClockSource(const ScopedClockSource&) = delete;
     ScopedClockSource& operator=(const ScopedClockSource&) = delete;
+
+private:
+    std::function<std::uint64_t()> replaced_;
 };
 
 }  // namespace platform

@@ -82,8 +82,12 @@ TEST(Databases, LoadsEveryFileInOrder)
     auto world = loadFrom(dir);
     EXPECT_NE(world->ammunition[1], nullptr);
     EXPECT_NE(world->weaponTypes[1], nullptr);
-    EXPECT_EQ(world->unitTypes[1]->categoryAverageCost, world->unitTypes[1]->cost);
     EXPECT_NE(world->aircraftTypes[1], nullptr);
+    ASSERT_NE(world->unitTypes[1], nullptr);
+    ASSERT_NE(world->formationTemplates[1], nullptr);
+    ASSERT_NE(world->flightTemplates[1], nullptr);
+    ASSERT_NE(world->armies[1], nullptr);
+    EXPECT_EQ(world->unitTypes[1]->categoryAverageCost, world->unitTypes[1]->cost);
     EXPECT_EQ(world->formationTemplates[1]->cost, world->unitTypes[1]->cost);
     EXPECT_EQ(world->flightTemplates[1]->cost, 1);
     EXPECT_TRUE(world->armies[1]->isAvailableAt(1985, 6));

@@ -80,8 +80,8 @@ TEST_F(RosterRecords, ATemplateOfFourGivesFourUnitsInTheLeadingSlots)
         EXPECT_EQ(platoon.units[slot] != nullptr, slot < 4) << slot;
     EXPECT_EQ(platoon.unitSlotCount(), 4);
     EXPECT_EQ(platoon.presentUnitCount(), 4);
+    ASSERT_EQ(saved(platoon).size(), kRosterHeaderBytes + 4 * kRosterUnitBytes);
     EXPECT_EQ(int32At(saved(platoon), 12), 4);
-    EXPECT_EQ(saved(platoon).size(), kRosterHeaderBytes + 4 * kRosterUnitBytes);
 
     const FormationTemplate& formationTemplate = *world.formationTemplates[kTankPlatoon];
     const RosterUnit& tank = *platoon.units[0];

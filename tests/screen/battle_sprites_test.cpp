@@ -45,7 +45,7 @@ protected:
 
 TEST(BattleSpriteSet, NinetySpritesAndThreeImages)
 {
-    EXPECT_EQ(battleSpriteIds().size(), 90u);
+    ASSERT_EQ(battleSpriteIds().size(), 90u);
     EXPECT_EQ(battleImageIds().size(), 3u);
     EXPECT_EQ(battleImageIds(), (std::vector<std::string>{"sidepanel", "logo", "framesupport"}));
     EXPECT_EQ(battleSpriteIds().front(), "todsun");

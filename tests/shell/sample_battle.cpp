@@ -21,7 +21,11 @@
 #include <filesystem>
 #include <fstream>
 
-SampleBattle::SampleBattle(std::optional<std::uint32_t> seed) : world(*headless.world)
+SampleBattle::SampleBattle(std::optional<std::uint32_t> seed, std::uint64_t clockStartMs)
+    : clockMs(clockStartMs),
+      clock(platform::isClockScripted() ? nullptr
+                                        : std::make_unique<platform::ScopedClockSource>([this] { return clockMs; })),
+      world(*headless.world)
 {
     std::filesystem::create_directory_symlink(sourceDir() + "/data/map", headless.dir.file("data/map"));
     if (seed)
@@ -76,9 +80,10 @@ void SampleBattle::leaveSavingUnchecked()
 void SampleBattle::playOn(float gameSeconds, const std::function<bool()>& until)
 {
     constexpr std::uint64_t kFrameMs = 100;
-    // The World was prepared on the real clock: the scripted one goes on from there.
-    std::uint64_t now = std::max<std::uint64_t>(1000, world.lastFrameMs);
-    platform::ScopedClockSource clock([&now] { return now; });
+    // The frames go on from the World's last frame, which a test may have set, on the
+    // fixture's clock, also inside a test's own scripted clock.
+    clockMs = std::max(kSampleClockStartMs, world.lastFrameMs);
+    const platform::ScopedClockSource frames([this] { return clockMs; });
     if (world.mode == GAMEMODE_DEPLOYMENT) {
         // "Start" waits until side A has placed what it bought.
         deploySideA(world);
@@ -88,7 +93,7 @@ void SampleBattle::playOn(float gameSeconds, const std::function<bool()>& until)
     }
     runAtFastTime(world);
     const float end = world.battleTime + gameSeconds;
-    playBattleWhile(world, now, kFrameMs,
+    playBattleWhile(world, clockMs, kFrameMs,
                     [this, end, &until] { return world.battleTime < end && !(until && until()); });
 }
 

@@ -1,11 +1,13 @@
 // A headless World with the sample data for whole-battle tests: new battles set up, left, resumed and played on, and a unit sent into the next cell as a step sends it.
 #pragma once
 
+#include "platform/clock.h"
 #include "shell/scenario_codes.h"
 #include "support/headless_world.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,13 +17,21 @@ class Unit;
 
 inline constexpr int kDefaultMission = MISSION_ADVANCE;
 
+// Where a sample battle's scripted clock starts. The program seeds its random generator
+// from the clock at start-up and again when a new battle's map is read: on the scripted
+// clock every run of a test plays the same battle.
+inline constexpr std::uint64_t kSampleClockStartMs = 1000;
+
 // A headless World in its own game folder, with the sample databases loaded at start-up
 // and the sample maps of the repository, prepared as the program prepares itself before
 // its first battle. With a seed, the random generator is seeded just before that
 // preparation, whose front-end reset draws the computer's first timers, so that a test can
-// repeat those draws.
+// repeat those draws. The clock is scripted from clockStartMs for the whole of its life,
+// and moves on only as the battle is played on; a test that scripted the clock before
+// keeps its own.
 struct SampleBattle {
-    explicit SampleBattle(std::optional<std::uint32_t> seed = std::nullopt);
+    explicit SampleBattle(std::optional<std::uint32_t> seed = std::nullopt,
+                          std::uint64_t clockStartMs = kSampleClockStartMs);
 
     // The default scenario on sample map 1 with a battle area of width x height cells,
     // set up as a new battle that reaches deployment; side A with the mission given
@@ -42,6 +52,9 @@ struct SampleBattle {
     // scripted clock.
     void playOn(float gameSeconds, const std::function<bool()>& until = {});
 
+    std::uint64_t clockMs;  // the scripted clock's reading
+    // The fixture's scripted clock; none when the test scripted one before.
+    std::unique_ptr<platform::ScopedClockSource> clock;
     HeadlessWorld headless;
     World& world;
     std::optional<std::pair<int, int>> mapWindow;

@@ -382,7 +382,8 @@ TEST_F(SavedBattle, TheThreeFilesHaveTheirLayouts)
     const auto map = readFileBytes(savedMapPath());
     const auto scenario = readFileBytes(savedScenarioPath());
     const auto state = readFileBytes(savedStatePath());
-    EXPECT_EQ(map.size(), 55304u);
+    // A save refused leaves no file: its bytes are not there to read.
+    ASSERT_EQ(map.size(), 55304u);
     EXPECT_EQ(int32At(map, 0), 192);
     EXPECT_EQ(int32At(map, 4), 96);
 
@@ -391,13 +392,14 @@ TEST_F(SavedBattle, TheThreeFilesHaveTheirLayouts)
     std::size_t objectives = 0;
     for (const auto& objective : world.objectives)
         objectives += objectiveBytes(*objective);
-    EXPECT_EQ(scenario.size(), 237u + objectives);
+    ASSERT_EQ(scenario.size(), 237u + objectives);
     EXPECT_EQ(int32At(scenario, 12), 3);
     EXPECT_EQ(int32At(scenario, 16 + objectives + 33), SEASON_SUMMER);
     EXPECT_EQ(int32At(scenario, 16 + objectives + 45), 1);
 
-    EXPECT_EQ(int32At(state, 0), GAMEMODE_DEPLOYMENT);
     const std::size_t rosters = rosterBlockOffset(world);
+    ASSERT_GE(state.size(), rosters + 4);
+    EXPECT_EQ(int32At(state, 0), GAMEMODE_DEPLOYMENT);
     EXPECT_EQ(int32At(state, rosters - kClockBlockBytes - 8), world.pathSlotCount);
     EXPECT_EQ(int32At(state, rosters - kClockBlockBytes - 4), world.pathSearchMark);
     int formationsA = 0;
@@ -418,7 +420,7 @@ TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
     const auto state = readFileBytes(savedStatePath());
 
     EXPECT_EQ(world.mode, GAMEMODE_DEPLOYMENT);
-    EXPECT_EQ(static_cast<int>(world.units.size()), units);
+    ASSERT_EQ(static_cast<int>(world.units.size()), units);
     EXPECT_EQ(static_cast<int>(world.aircraft.size()), aircraft);
     EXPECT_TRUE(world.debugLines.empty());
     EXPECT_EQ(world.lightingHistory.size(), 2u);
@@ -428,9 +430,13 @@ TEST_F(SavedBattle, AResumedBattleEqualsTheSavedOne)
         EXPECT_EQ(plane->replayTrack.size(), 1u);
     EXPECT_EQ(world.units[0]->replayTrack.size(), 1u);
     EXPECT_EQ(world.units[0]->targetUnit, world.units[1].get());
+    ASSERT_FALSE(world.projectiles.empty());
     EXPECT_EQ(world.projectiles.front()->targetUnit, world.units.back().get());
+    ASSERT_FALSE(world.contaminationCells.empty());
     EXPECT_EQ(world.cells[4][3].contamination, world.contaminationCells.front().get());
+    ASSERT_NE(world.cells[9][9].obstacle, nullptr);
     EXPECT_EQ(world.cells[9][9].obstacle->name, "BARBED WIRE");
+    ASSERT_NE(world.cells[9][10].obstacle, nullptr);
     EXPECT_EQ(world.cells[9][10].obstacle->name, "SCATTERABLE MINES");
     EXPECT_EQ(world.pathNodes[PATH_SLOT_MARCH], (std::vector<std::int32_t>{1, 2, 2, 3, 3, 3}));
     EXPECT_EQ(world.statusLine, "TIME: FAST");
@@ -490,6 +496,7 @@ TEST_F(SavedBattle, ABattleSavedWithoutTheComputersStateStillResumes)
     world.aiIlluminationCooldown = 30.0f;
     world.closeBattle();
     auto state = readFileBytes(savedStatePath());
+    ASSERT_GT(state.size(), kComputerOpponentBytes);
     state.resize(state.size() - kComputerOpponentBytes);
     writeFileBytes(savedStatePath(), state);
 
@@ -632,6 +639,7 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
     const std::size_t fixedEnd = rosterBlockOffset(world);
     world.closeBattle();
     const auto whole = readFileBytes(savedStatePath());
+    ASSERT_GT(whole.size(), fixedEnd);
     allocateMapGrid(world, 16, 12);
     world.allocatePathBuffers();
     std::vector<std::size_t> lengths;
@@ -683,9 +691,11 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
     const auto scenario = readFileBytes(savedScenarioPath());
     const auto map = readFileBytes(savedMapPath());
     const auto state = readFileBytes(savedStatePath());
+    ASSERT_GE(scenario.size(), 237u);
     const std::size_t objectives = scenario.size() - 237;
     const std::size_t rosters = 4 + kCellLayerBytes * 16 * 12 + kPlanBlockBytes + 16 + 701 * kPathSlotBytes + 8 +
                                 kClockBlockBytes;
+    ASSERT_GE(state.size(), rosters + kComputerOpponentBytes);
     struct Case {
         const char* name;
         std::string path;
@@ -710,6 +720,7 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
     };
     for (const Case& c : cases) {
         auto damaged = readFileBytes(c.path);
+        ASSERT_GE(damaged.size(), c.offset + 4) << c.name;
         putInt32(damaged, c.offset, c.value);
         writeFileBytes(c.path, damaged);
         world.resumeBattle = 1;
@@ -992,6 +1003,7 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
     auto state = readFileBytes(savedStatePath());
     // The projectile's links (firer, target, firing and target aircraft) come last but for
     // the computer opponent's block of three four-byte fields.
+    ASSERT_GE(state.size(), std::size_t{12 + 16});
     const std::size_t targetId = state.size() - 12 - 16 + 4;
     putInt32(state, targetId, 999999);
     writeFileBytes(savedStatePath(), state);
@@ -1488,6 +1500,7 @@ TEST_F(SavedBattle, ATerrainLayerByteAwayFromTheMapIsRefusedByItsCellAndLayer)
         SCOPED_TRACE(c.name);
         auto damaged = state;
         const std::size_t offset = layerByteOffset(mapWidth, c.cell, c.layer);
+        ASSERT_LT(offset, damaged.size());
         ASSERT_NE(damaged[offset], c.value);
         damaged[offset] = c.value;
         writeFileBytes(savedStatePath(), damaged);

@@ -183,6 +183,7 @@ TEST_F(Spawners, SpriteEffectNeedsItsPointOnTheMap)
     }
 
     world.spawnSpriteEffect(17, 100.0f, 100.0f, 0.5f, 2.0f);
+    ASSERT_FALSE(world.spriteEffects.empty());
     const SpriteEffect& effect = *world.spriteEffects.back();
     EXPECT_FLOAT_EQ(effect.maxAlpha, 0.4f);
     EXPECT_FLOAT_EQ(effect.scale, 1.5f);

@@ -139,6 +139,11 @@ bool turnsOntoItsTarget(const World&, const Unit& unit) { return !mayLayHullWhil
 // its step target lies on the next cell east: it turns about through north, slowing.
 void overshootItsTarget(World& world, Unit& unit)
 {
+    // It is put down as deployment puts a unit down, and that only a unit at rest ever is:
+    // one still driving from an earlier swing halts first, as the player's stop halts it,
+    // and so lets go of the cell it drove to. Put down elsewhere while driving, it would
+    // leave that cell closed with nothing holding it, and every later save refused.
+    unit.haltWhereItStands(world);
     int column = world.mapWidth / 2;
     const int row = world.mapHeight - 4;
     while (column + 2 < world.mapWidth && (world.cells[row][column].occupant || world.cells[row][column + 1].occupant))
@@ -199,11 +204,15 @@ protected:
     }
 
     // The battle left (which saves it) and resumed: the unit of the id, or none after a
-    // failure.
+    // failure. A refused save (its reason on standard error) ends there: the resume would
+    // bring back the save before it and hide which frame was refused.
     Unit* leaveAndResume(int id)
     {
         world.closeBattle();
-        EXPECT_EQ(world.menuNotice, "");
+        if (!world.menuNotice.empty()) {
+            ADD_FAILURE() << world.menuNotice;
+            return nullptr;
+        }
         if (!battle.resumeSaved()) {
             ADD_FAILURE() << world.menuNotice;
             return nullptr;

@@ -2,6 +2,7 @@
 #include "support/headless_world.h"
 
 #include "formations/formation_fixtures.h"
+#include "platform/clock.h"
 #include "platform/display_fixtures.h"
 #include "platform/paths.h"
 #include "platform/resource_document.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -153,6 +155,11 @@ HeadlessWorld::HeadlessWorld(int width, int height)
     description.title = "Korvanth";
     description.size = {width, height};
     world = std::make_unique<World>(description, true);
+    // The start-up seeds the random generator from the clock: on the real one every run
+    // would draw another way. A test's own scripted clock stands.
+    std::optional<platform::ScopedClockSource> startUpClock;
+    if (!platform::isClockScripted())
+        startUpClock.emplace([] { return kStartUpClockMs; });
     world->loadResources();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/world.h"
 #include "support/temp_dir.h"
 
+#include <cstdint>
 #include <memory>
 
 // A fresh working folder holding the GUI theme and the folders the game writes into.
@@ -16,9 +17,14 @@
 // tone for every sound file: the sound table, the sound events and the wind.
 void prepareGameFolder(TempDir& dir, bool withResources = false);
 
+// Where the clock stands while a HeadlessWorld starts up, unless the test scripts it: the
+// start-up seeds the random generator from it.
+inline constexpr std::uint64_t kStartUpClockMs = 1000;
+
 // A World on an off-screen window, made in its own game folder (the working directory
 // while it lives). Its resources are loaded, so it has its fonts, preferences, tables,
-// databases and sounds.
+// databases and sounds; the start-up runs on a scripted clock (kStartUpClockMs, or the
+// test's own), so its generator's seed is the same in every run.
 struct HeadlessWorld {
     explicit HeadlessWorld(int width = 800, int height = 600);
 

@@ -17,8 +17,6 @@ namespace {
 constexpr std::uint64_t kFrameMs = 50;  // a 20 fps frame
 constexpr int kLongestCycle = 8;        // presses that bring a cycling setting round
 
-std::uint64_t scriptedNow = 1000;
-
 void pressArrows(BattleGenerator& generator, GeneratorSetting setting, int presses)
 {
     for (int n = 0; n < std::abs(presses); ++n)
@@ -101,14 +99,14 @@ std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
 
 void playGeneratedBattle(World& world, float gameSeconds)
 {
-    // A World made on the real clock would see the scripted one stand still until it
-    // caught up.
-    scriptedNow = std::max(scriptedNow, world.lastFrameMs);
-    platform::ScopedClockSource clock([] { return scriptedNow; });
+    // The scripted frames go on from the World's last frame, whatever clock it saw, so that
+    // no frame stands still and the readings are the same in every run.
+    std::uint64_t now = world.lastFrameMs;
+    const platform::ScopedClockSource clock([&now] { return now; });
     runAtFastTime(world);
     const float end = world.battleTime + gameSeconds;
     SideAOrders orders;
-    playBattleWhile(world, scriptedNow, kFrameMs, [&world, end] { return world.battleTime < end; }, &orders);
+    playBattleWhile(world, now, kFrameMs, [&world, end] { return world.battleTime < end; }, &orders);
 }
 
 std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed)

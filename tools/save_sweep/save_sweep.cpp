@@ -17,11 +17,13 @@
 #include "scratch_game_folder.h"
 #include "tool_options.h"
 
+#include "platform/clock.h"
 #include "platform/random.h"
 #include "shell/game_modes.h"
 #include "shell/world.h"
 #include "shell/world_geometry.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -134,15 +136,21 @@ int main(int argc, char** argv)
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const ScratchGameFolder folder(KORVANTH_SOURCE_DIR, "korvanth-save-sweep");
+    // The game seeds its generator from the clock at start-up and when a battle's map is
+    // read: on a scripted clock that stands at the battle's seed, a sweep repeats.
+    std::uint64_t clockMs = scriptedClockStartMs(options.seed);
+    const platform::ScopedClockSource clock([&clockMs] { return clockMs; });
     int failed = 0;
     std::unique_ptr<World> world;
     for (int battle = 1; battle <= options.battles; ++battle) {
+        const unsigned battleSeed = options.seed * 100003u + static_cast<unsigned>(battle);
+        clockMs = scriptedClockStartMs(battleSeed);
         if (!world || world->mode != GAMEMODE_MENU) {
             world = makeGameWorld();
             world->enterFrontEnd();
         }
-        std::mt19937 draw(options.seed * 100003u + static_cast<unsigned>(battle));
-        platform::srand(options.seed * 100003u + static_cast<unsigned>(battle));
+        std::mt19937 draw(battleSeed);
+        platform::srand(battleSeed);
         const GeneratorChoices choices = drawChoices(draw, options.largest);
         std::string settings = "mission " + std::to_string(choices.mission);
         std::printf("battle %d\n", battle);
