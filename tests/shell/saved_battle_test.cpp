@@ -1370,8 +1370,12 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
             ASSERT_TRUE(isBesideABridge(world, column, row));
         }
         int hullId = 0;
+        // Units are put down as deployment puts them down, at rest: one still driving
+        // would leave the cell it drove to closed with nothing holding it.
         if (c.ground == Ground::hull) {
-            world.placeUnitOnCell(firstOnMap(world, true), column, row);
+            Unit& vehicle = firstOnMap(world, true);
+            vehicle.haltWhereItStands(world);
+            world.placeUnitOnCell(vehicle, column, row);
             const Unit& hull = abandonFirstVehicle(world);
             ASSERT_EQ(std::make_pair(hull.cellX, hull.cellY), std::make_pair(column, row));
             hullId = hull.id;
@@ -1397,6 +1401,7 @@ TEST_F(SavedBattle, ABattleWithTheWreckOfAnAircraftShotDownResumes)
                     team = unit.get();
             }
             ASSERT_NE(team, nullptr);
+            team->haltWhereItStands(world);
             world.placeUnitOnCell(*team, teamColumn, teamRow);
             battle.playOn(30.0f, [&seenByEnemy] { return seenByEnemy != 0; });
             ASSERT_TRUE(seenByEnemy);
