@@ -202,10 +202,7 @@ public:
         if (!chosen)
             return;
         side_ = chosen->side == SIDE_A ? SIDE_B : SIDE_A;
-        Hit kill;
-        kill.aircraft = chosen;
-        kill.penetration = -1.0f;
-        resolveHit(world, kill);
+        shootDown(world, *chosen);
         ++shotDown_;
         due_ = world.battleTime + kEvery;
     }
@@ -248,10 +245,7 @@ public:
             return;
         due_ = world.battleTime + kEvery;
         seenTurn_ = !seenTurn_;
-        Hit kill;
-        kill.aircraft = plane;
-        kill.penetration = -1.0f;
-        resolveHit(world, kill);
+        shootDown(world, *plane);
         plane->posX = world.cellCentre(column);
         plane->posY = world.cellCentre(row);
         plane->cellX = column;
@@ -311,20 +305,6 @@ private:
                 nearest = std::min(nearest, std::max(std::abs(unit->cellX - column), std::abs(unit->cellY - row)));
         }
         return nearest;
-    }
-
-    static bool isBesideABridge(const World& world, int column, int row)
-    {
-        if (world.occupiedAny[column][row] == 0 || world.blockedAny[column][row] == 0 ||
-            world.terrainTypes.isWater[world.cells[row][column].terrain])
-            return false;
-        for (int r = row - 1; r <= row + 1; ++r) {
-            for (int c = column - 1; c <= column + 1; ++c) {
-                if (isOnMap(world, c, r) && world.terrainTypes.isBridge[world.cells[r][c].terrain])
-                    return true;
-            }
-        }
-        return false;
     }
 
     static bool isHeld(const World& world, int column, int row)

@@ -3,6 +3,8 @@
 
 #include "large_battle.h"
 
+#include "firesupport/aircraft.h"
+
 #include "menus/battle_generator.h"
 #include "menus/default_scenario.h"
 #include "platform/clock.h"
@@ -12,8 +14,11 @@
 #include "shell/game_modes.h"
 #include "shell/saved_battle.h"
 #include "shell/world.h"
+#include "simulation/damage.h"
 #include "simulation/unit.h"
+#include "terrain/map_grid.h"
 #include "terrain/occupancy.h"
+#include "terrain/terrain_type_table.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +120,27 @@ void driveIntoCellNextTo(World& world, Unit& unit, int column, int row)
     updateCellOccupancy(world, column, row, 1, unit.side, unit.isSeenByEnemy(), unit.isVehicle != 0);
     unit.setStepTarget(world.cellCentre(column), world.cellCentre(row));
     unit.setMoving(true);
+}
+
+void shootDown(World& world, Aircraft& plane)
+{
+    Hit kill;
+    kill.aircraft = &plane;
+    kill.penetration = -1.0f;
+    resolveHit(world, kill);
+}
+
+bool isBesideABridge(const World& world, int column, int row)
+{
+    const TerrainTypeTable& table = world.terrainTypes;
+    if (!isOnMap(world, column, row) || world.occupiedAny[column][row] == 0 || world.blockedAny[column][row] == 0 ||
+        table.isWater[world.cells[row][column].terrain])
+        return false;
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = column - 1; c <= column + 1; ++c) {
+            if (isOnMap(world, c, r) && table.isBridge[world.cells[r][c].terrain])
+                return true;
+        }
+    }
+    return false;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class Aircraft;
 class Unit;
 
 inline constexpr int kDefaultMission = MISSION_ADVANCE;
@@ -64,6 +65,13 @@ struct SampleBattle {
 // next node sets it: its path cell closed in its side's layer, its step target that cell's
 // centre.
 void driveIntoCellNextTo(World& world, Unit& unit, int column, int row);
+
+// A hit that destroys the aircraft outright, through the damage model: it goes down.
+void shootDown(World& world, Aircraft& plane);
+
+// A cell of land beside a bridge, off its road: the terrain closes it to both sides, so
+// that a bridge is only entered and left along its road.
+bool isBesideABridge(const World& world, int column, int row);
 
 // The whole file, or no bytes when it cannot be read.
 std::vector<std::uint8_t> readFileBytes(const std::string& path);

@@ -202,15 +202,6 @@ void arriveOver(World& world, Aircraft& plane, int column, int row, float headin
     plane.updateAltitude(world, true, 0.0f);
 }
 
-// A hit that destroys the aircraft outright, through the damage model: it goes down.
-void shootDown(World& world, Aircraft& plane)
-{
-    Hit kill;
-    kill.aircraft = &plane;
-    kill.penetration = -1.0f;
-    resolveHit(world, kill);
-}
-
 // The seven byte layers, as the battle file stores them.
 std::vector<std::vector<std::uint8_t>> byteLayerBytes(World& world)
 {
@@ -1308,14 +1299,6 @@ std::vector<std::string> occupancyBreaches(const World& world)
 // entered and left along its road.
 constexpr std::pair<int, int> kBridgeWindow{304, 402};
 constexpr std::pair<int, int> kBesideTheBridge{8, 0};
-
-bool isBesideABridge(const World& world, int column, int row)
-{
-    const TerrainTypeTable& table = world.terrainTypes;
-    return world.occupiedAny[column][row] != 0 && world.blockedAny[column][row] != 0 &&
-           !table.isWater[world.cells[row][column].terrain] && isOnMap(world, column, row + 1) &&
-           table.isBridge[world.cells[row + 1][column].terrain];
-}
 
 // The free cell nearest to the one given, ring by ring.
 std::pair<int, int> freeCellNear(const World& world, int column, int row)
