@@ -2,6 +2,7 @@
 #include "battle_oracle.h"
 #include "field_damage.h"
 #include "fuzz_inputs.h"
+#include "tool_options.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,38 +28,28 @@ struct Options {
 
 bool parse(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        const char* value = argv[i + 1];
-        if (option == "--shard" && std::sscanf(value, "%d/%d", &options.shard, &options.shards) == 2 &&
-            options.shards > 0 && options.shard >= 0 && options.shard < options.shards)
-            continue;
-        if (option == "--from") {
+    return readOptions(argc, argv, [&options](const std::string& name, const char* value) {
+        if (name == "--shard")
+            return std::sscanf(value, "%d/%d", &options.shard, &options.shards) == 2 && options.shards > 0 &&
+                   options.shard >= 0 && options.shard < options.shards;
+        if (name == "--from") {
             options.from = std::strtoull(value, nullptr, 10);
-            continue;
+            return true;
         }
-        if (option == "--play" &&
-            std::sscanf(value, "%f,%f", &options.playOn.normalSeconds, &options.playOn.fastSeconds) == 2)
-            continue;
-        if (option == "--fields") {
+        if (name == "--play")
+            return std::sscanf(value, "%f,%f", &options.playOn.normalSeconds, &options.playOn.fastSeconds) == 2;
+        if (name == "--fields")
             options.fields = value;
-            continue;
-        }
-        if (option == "--describe") {
+        else if (name == "--describe")
             options.describe = value;
-            continue;
-        }
-        if (option == "--list") {
+        else if (name == "--list")
             options.list = std::string(value) == "1";
-            continue;
-        }
-        if (option == "--findings") {
+        else if (name == "--findings")
             options.findings = value;
-            continue;
-        }
-        return false;
-    }
-    return argc % 2 == 1;
+        else
+            return false;
+        return true;
+    });
 }
 
 std::string hexOf(const std::uint8_t (&bytes)[10])

@@ -104,6 +104,17 @@ void leave(World& world)
     world.closeBattle();
 }
 
+// The seed battle resumed from its own files, as the game saved them: a refusal there is
+// no finding but a broken seed.
+World& resumeSeedBattle()
+{
+    World& world = *seedBattle().world;
+    writeSeedFiles();
+    if (!resume(world))
+        throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
+    return world;
+}
+
 // A battle that a damaged save let through, played on, must go on as any battle: the game
 // saves it (its read-back takes the files), "Resume Battle" takes that save, and its
 // slow-tick rota came round while it played. Why not, or an empty text; the battle is left
@@ -181,10 +192,7 @@ bool runStateFile(const std::uint8_t* data, std::size_t size) { return resumeWit
 // it is left, so that only the loader and the battle it lets through meet the damage.
 bool runFieldDamage(const std::uint8_t* data, std::size_t size)
 {
-    World& world = *seedBattle().world;
-    writeSeedFiles();
-    if (!resume(world))
-        throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
+    World& world = resumeSeedBattle();
     const DamagedField damaged = damageField(world, fieldDamageFrom(data, size));
     const bool saved = damaged.restore && world.saveBattle();
     if (damaged.restore)
@@ -395,10 +403,7 @@ void leaveWorkingFolder() { workingFolder.reset(); }
 
 std::vector<FieldDamage> fieldSweepDamages()
 {
-    World& world = *seedBattle().world;
-    writeSeedFiles();
-    if (!resume(world))
-        throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
+    World& world = resumeSeedBattle();
     std::vector<FieldDamage> damages = sweepDamages(world);
     leave(world);
     return damages;
@@ -406,10 +411,7 @@ std::vector<FieldDamage> fieldSweepDamages()
 
 std::vector<std::string> describeFieldDamages(const std::vector<FieldDamage>& damages)
 {
-    World& world = *seedBattle().world;
-    writeSeedFiles();
-    if (!resume(world))
-        throw std::runtime_error("the seed battle cannot be resumed: " + world.menuNotice);
+    World& world = resumeSeedBattle();
     std::vector<std::string> descriptions;
     for (const FieldDamage& damage : damages) {
         const DamagedField damaged = damageField(world, damage);
