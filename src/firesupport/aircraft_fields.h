@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/aircraft_type.h"
+#include "database/database_bounds.h"
 #include "firesupport/aircraft.h"
 #include "shell/saved_field_check.h"
 #include "shell/scenario_codes.h"
@@ -140,11 +141,13 @@ void checkFlightByType(Check& check, Aircraft& aircraft, const AircraftType& typ
 {
     const float cruisePx = type.maxSpeed * kWorldUnitsPerMetre;
     const float hoverPx = type.hoverSpeed * kWorldUnitsPerMetre;
-    check.field(aircraft.maxSpeed, "top speed", 0, type.maxSpeed);
-    check.field(aircraft.hoverSpeed, "hover speed", 0, type.hoverSpeed);
-    check.field(aircraft.cruiseSpeed, "cruise speed", 0, cruisePx);
-    check.field(aircraft.slowSpeed, "slow speed", 0, hoverPx);
+    const double fastestPx = kFastestAircraft * kWorldUnitsPerMetre;
+    check.typeField(aircraft.maxSpeed, "top speed", {0, type.maxSpeed, kFastestAircraft});
+    check.typeField(aircraft.hoverSpeed, "hover speed", {0, type.hoverSpeed, kFastestAircraft});
+    check.typeField(aircraft.cruiseSpeed, "cruise speed", {0, cruisePx, fastestPx});
+    check.typeField(aircraft.slowSpeed, "slow speed", {0, hoverPx, fastestPx});
     check.field(aircraft.speed, "speed", 0, std::max(cruisePx, hoverPx) * kSpeedRounding);
-    check.field(aircraft.acceleration, "acceleration", 0, type.acceleration);
-    check.field(aircraft.accelerationPx, "acceleration", 0, type.acceleration * kWorldUnitsPerMetre);
+    check.typeField(aircraft.acceleration, "acceleration", {0, type.acceleration, kHardestAcceleration});
+    check.typeField(aircraft.accelerationPx, "acceleration",
+                    {0, type.acceleration * kWorldUnitsPerMetre, kHardestAcceleration * kWorldUnitsPerMetre});
 }

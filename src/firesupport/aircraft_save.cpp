@@ -39,10 +39,14 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     const float spriteAngle = in.readOr(0.0f);
     const int spriteKind = in.readOr<std::int32_t>(0);
     requireComplete(in, BATTLE_STATE_FILE);
-    SavedFieldCheck check(world, BATTLE_STATE_FILE, "an aircraft");
-    aircraft->leadingFields(check);
-    check.require(spriteKind == AIRCRAFT_SPRITE_BODY || spriteKind == AIRCRAFT_SPRITE_WRECK,
-                  platform::format("shows sprite %1", spriteKind));
+    const int place = static_cast<int>(world.aircraft.size()) + 1;
+    // The type gives the pictures, the weapons and so where the main fields begin: a type
+    // the databases do not hold stops the read here, before the id is read, so the walk
+    // names the aircraft by its place in the file.
+    if (!isAircraftTypeId(world, aircraft->typeId)) {
+        SavedFieldCheck check(world, BATTLE_STATE_FILE, recordInFile("aircraft", place));
+        aircraft->leadingFields(check);
+    }
     const AircraftType& aircraftType = *aircraft->type(world);
 
     aircraft->buildSprites(world, aircraftType);
@@ -58,11 +62,17 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     }
     aircraft->mainFields(in);
     requireComplete(in, BATTLE_STATE_FILE);
-    SavedFieldCheck mainCheck(world, BATTLE_STATE_FILE, platform::format("aircraft %1", aircraft->id));
-    aircraft->mainFields(mainCheck);
-    checkFlightByType(mainCheck, *aircraft, aircraftType);
+    const std::string name = isGivenId(world, aircraft->id) ? platform::format("aircraft %1", aircraft->id)
+                                                             : recordInFile("aircraft", place);
+    SavedFieldCheck check(world, BATTLE_STATE_FILE, name, "aircraft",
+                          platform::format("%1, aircraft type %2", aircraftType.name, aircraft->typeId));
+    aircraft->leadingFields(check);
+    check.require(spriteKind == AIRCRAFT_SPRITE_BODY || spriteKind == AIRCRAFT_SPRITE_WRECK,
+                  platform::format("shows sprite %1", spriteKind));
+    aircraft->mainFields(check);
+    checkFlightByType(check, *aircraft, aircraftType);
     // Off the map (before it arrives) both cell coordinates are -1.
-    mainCheck.require((aircraft->cellX == -1) == (aircraft->cellY == -1), "is off the map on one axis only");
+    check.require((aircraft->cellX == -1) == (aircraft->cellY == -1), "is off the map on one axis only");
 
     const int samples = readCount(in, BATTLE_STATE_FILE, "aircraft replay samples", recordSize<ReplaySample>());
     aircraft->replayTrack.resize(static_cast<std::size_t>(samples));

@@ -5,6 +5,7 @@
 #include "database/formation_template.h"
 #include "database/unit_type.h"
 #include "database/aircraft_type.h"
+#include "database/database_reader.h"
 #include "database/database_words.h"
 #include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
@@ -64,22 +65,44 @@ void checkWorldFields(World& world)
 // given is held by exactly one of them. The slow-tick rota waits on each id in turn: at an
 // id nobody holds (a last id past every unit's, or two units with one id) it would stop
 // every unit's slow tick for good, while every save of the battle still went through.
+// A unit or aircraft as the id check names it: by its place in the file, with its type.
+std::string unitInFile(const World& world, std::size_t index)
+{
+    const Unit& unit = *world.units[index];
+    return platform::format("%1 (%2)", recordInFile("unit", static_cast<int>(index) + 1),
+                            unitTypeOf(world, unit.unitTypeId)->getName());
+}
+
+std::string aircraftInFile(const World& world, std::size_t index)
+{
+    const Aircraft& plane = *world.aircraft[index];
+    return platform::format("%1 (%2)", recordInFile("aircraft", static_cast<int>(index) + 1),
+                            recordAt(world.aircraftTypes, plane.typeId)->name);
+}
+
 void checkIdsGiven(const World& world)
 {
-    // The field checks have held every id to 1..lastId.
-    std::vector<std::uint8_t> held(static_cast<std::size_t>(world.lastId) + 1, 0);
-    const auto take = [&held](int id, const char* record) {
-        if (held[static_cast<std::size_t>(id)]++ != 0)
-            savedBattleFault(kFile, platform::format("%1 has id %2, which another unit or aircraft holds too", record, id));
-    };
-    for (const auto& unit : world.units)
-        take(unit->id, "a unit");
-    for (const auto& plane : world.aircraft)
-        take(plane->id, "an aircraft");
-    const auto free = std::find(held.begin() + 1, held.end(), 0);
-    if (free != held.end())
-        savedBattleFault(kFile, platform::format("the battle has last id %1, yet no unit or aircraft holds id %2",
-                                                 world.lastId, static_cast<int>(free - held.begin())));
+    // The field checks have held every id to 1..lastId, and each unit's to an id no earlier
+    // unit holds (Unit::load). Which unit holds each id, by its index; then the aircraft.
+    constexpr std::size_t kFree = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> unitHolding(static_cast<std::size_t>(world.lastId) + 1, kFree);
+    std::vector<std::size_t> aircraftHolding(unitHolding.size(), kFree);
+    for (std::size_t index = 0; index < world.units.size(); ++index)
+        unitHolding[static_cast<std::size_t>(world.units[index]->id)] = index;
+    for (std::size_t index = 0; index < world.aircraft.size(); ++index) {
+        const int id = world.aircraft[index]->id;
+        const auto slot = static_cast<std::size_t>(id);
+        if (unitHolding[slot] != kFree)
+            sharedIdFault(id, unitInFile(world, unitHolding[slot]), aircraftInFile(world, index));
+        if (aircraftHolding[slot] != kFree)
+            sharedIdFault(id, aircraftInFile(world, aircraftHolding[slot]), aircraftInFile(world, index));
+        aircraftHolding[slot] = index;
+    }
+    for (std::size_t id = 1; id < unitHolding.size(); ++id) {
+        if (unitHolding[id] == kFree && aircraftHolding[id] == kFree)
+            savedBattleFault(kFile, platform::format("the battle has last id %1, yet no unit or aircraft holds id %2",
+                                                     world.lastId, static_cast<int>(id)));
+    }
 }
 
 // The losses take from a side's pool its units' share of the value the set-up summed for

@@ -41,11 +41,15 @@ void World::closeBattle()
     // by closing the window; the after-action report keeps whatever was saved before.
     if (mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) {
         showProgressText("Saving...");
-        const bool saved = saveBattle();
-        showProgressText(saved ? "Saving... done!" : kSavingFailed);
+        std::string databasesChanged;
+        const bool saved = saveBattle(&databasesChanged);
+        // Databases changed since the start-up are the player's to put back: they are told.
+        const std::string failed = databasesChanged.empty() ? std::string(kSavingFailed)
+                                                            : std::string(kSavingFailed) + ": " + databasesChanged;
+        showProgressText(saved ? "Saving... done!" : failed);
         // The progress text is gone with the next frame: the main menu says it again.
         if (!saved)
-            menuNotice = kSavingFailed;
+            menuNotice = failed;
     }
     stopWind();
     clearBattleEntities();

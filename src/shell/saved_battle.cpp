@@ -210,13 +210,19 @@ void readBattleFiles(World& world, const BattleFilePaths& paths)
 // A save puts in place only files that resume: those it has just written are read back, as
 // "Resume Battle" reads them, into a World of their own that holds the databases the way
 // the start-up loads them, so the battle that is saved stays as it is. Why it refuses them
-// goes to standard error: the main menu says only that the save failed.
-bool writtenBattleResumes()
+// goes to standard error: the main menu says only that the save failed, but for databases
+// changed since the start-up, which the player can put back (told in *changed).
+bool writtenBattleResumes(std::string& changed)
 {
     const auto reader = std::make_unique<World>();
     try {
         reader->loadGameData();
         readBattleFiles(*reader, writtenPaths());
+    } catch (const DatabaseChangedError& error) {
+        // The running battle's units were made from the databases the start-up read.
+        changed = error.toldSince("the game started");
+        std::fprintf(stderr, "The battle is not saved: %s\n", changed.c_str());
+        return false;
     } catch (const SavedBattleError& error) {
         std::fprintf(stderr, "The battle is not saved: %s\n", error.message.c_str());
         return false;
@@ -288,7 +294,7 @@ SavedBattleContents savedBattleContents(World& world)
     return {state.bytes(), scenario.bytes(), map.bytes()};
 }
 
-bool World::saveBattle()
+bool World::saveBattle(std::string* databasesChanged)
 {
     // Without the battle's map there is no battle to save.
     if (cells.outerCount() != mapHeight || cells.innerCount() != mapWidth || mapWidth <= 0 || mapHeight <= 0)
@@ -298,8 +304,12 @@ bool World::saveBattle()
     // As with files the read-back refuses, why the disk refused the save goes to standard
     // error: the main menu says only that the save failed.
     std::string failure;
-    if (platform::commitFileSet(savedBattleFiles(), files, writtenBattleResumes, &failure))
+    std::string changed;
+    if (platform::commitFileSet(savedBattleFiles(), files, [&changed] { return writtenBattleResumes(changed); },
+                                &failure))
         return true;
+    if (databasesChanged)
+        *databasesChanged = changed;
     if (!failure.empty())
         std::fprintf(stderr, "The battle is not saved: %s\n", failure.c_str());
     return false;

@@ -9,6 +9,38 @@ void savedBattleFault(const std::string& file, const std::string& what)
     throw SavedBattleError{platform::format("%1 is damaged: %2.", file, what)};
 }
 
+std::string DatabaseChangedError::toldSince(const std::string& since) const
+{
+    return platform::format("the %1 data in data/xml changed since %2: %3.", data, since, what);
+}
+
+void databaseChangedFault(const std::string& data, const std::string& what)
+{
+    DatabaseChangedError error;
+    error.data = data;
+    error.what = what;
+    error.message = error.toldSince("the battle was saved");
+    throw error;
+}
+
+std::string recordInFile(const std::string& kind, int place)
+{
+    // 1st, 2nd, 3rd, but 11th to 13th, as in 111th.
+    const int lastTwo = place % 100;
+    const int last = place % 10;
+    const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+                         : last == 1                      ? "st"
+                         : last == 2                      ? "nd"
+                         : last == 3                      ? "rd"
+                                                          : "th";
+    return platform::format("the file's %1%2 %3", place, suffix, kind);
+}
+
+void sharedIdFault(int id, const std::string& first, const std::string& second)
+{
+    savedBattleFault(BATTLE_STATE_FILE, platform::format("%1 and %2 both have id %3", first, second, id));
+}
+
 void requireComplete(const platform::BinaryReader& reader, const std::string& file)
 {
     if (!reader.ok())

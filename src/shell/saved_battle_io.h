@@ -18,7 +18,26 @@ struct SavedBattleError {
     std::string message;
 };
 
+// A unit or aircraft holds what its type in the databases gave when the battle's units
+// were made from them, and gives no longer: the databases in data/xml changed since, and
+// the file is whole. data is "unit" or "aircraft"; what names the record, its type, the
+// value it holds and what its type gives now. The message tells it as "Resume Battle" does.
+struct DatabaseChangedError : SavedBattleError {
+    std::string data;
+    std::string what;
+    // "the <data> data in data/xml changed since <since>: <what>."
+    std::string toldSince(const std::string& since) const;
+};
+
 [[noreturn]] void savedBattleFault(const std::string& file, const std::string& what);
+[[noreturn]] void databaseChangedFault(const std::string& data, const std::string& what);
+
+// A record by its place among the file's records of its kind (1 the first): "the file's
+// 12th unit". A refusal names it so where its id may not stand or is not read yet.
+std::string recordInFile(const std::string& kind, int place);
+
+// Two records hold one id, each named as recordInFile names it (with its type).
+[[noreturn]] void sharedIdFault(int id, const std::string& first, const std::string& second);
 
 // A short read anywhere before this point ends the load: the file is shorter than its
 // own counts say.

@@ -140,6 +140,12 @@ SavedFieldCheck::SavedFieldCheck(const World& world, std::string file, std::stri
 {
 }
 
+SavedFieldCheck::SavedFieldCheck(const World& world, std::string file, std::string record, std::string data,
+                                 std::string type)
+    : world_(world), file_(std::move(file)), record_(std::move(record)), data_(std::move(data)), type_(std::move(type))
+{
+}
+
 void SavedFieldCheck::require(bool holds, const std::string& what) const
 {
     if (!holds)
@@ -161,6 +167,20 @@ double SavedFieldCheck::lastCell(ClampedOntoMap onto) const
 void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const
 {
     savedBattleFault(file_, platform::format("%1 has %2 %3", record_, name, valueText(value, isFloat)));
+}
+
+void SavedFieldCheck::typeFault(const char* name, double value, bool isFloat, const TypeValue& allowed) const
+{
+    // A record checked without its type is told as a damaged one.
+    if (data_.empty())
+        fault(name, value, isFloat);
+    const std::string low = valueText(allowed.low, isFloat);
+    const std::string high = valueText(allowed.high, isFloat);
+    const std::string given = allowed.low == allowed.high ? low
+                              : allowed.low == 0.0        ? "at most " + high
+                                                          : platform::format("%1 to %2", low, high);
+    databaseChangedFault(data_, platform::format("%1 (%2) has %3 %4, where its type now gives %5", record_, type_,
+                                                 name, valueText(value, isFloat), given));
 }
 
 void SavedFieldCheck::unnamedFault(double value, bool isFloat) const

@@ -120,15 +120,29 @@ bool isGivenId(const World& world, double id);
 bool isObjectiveNumber(const World& world, double number);
 bool isObjectiveNumberOrNone(const World& world, double number);  // 0: none
 
+// What a field a unit or aircraft copies from its type in the databases may hold: its
+// type's own value now, low..high. Any other value some type could give (0..most, the
+// range the databases are read with) was copied before the databases changed; beyond
+// that, the file is damaged.
+struct TypeValue {
+    double low;
+    double high;
+    double most;
+};
+
 // A field list walked over a record the loader has just read, before anything uses it: a
 // field given a name must hold what follows it (a range low..high, a rule, or codes), or
 // a cell of some map the game makes, which is then brought onto this one (ClampedOntoMap);
 // a field without one must be a number within kLargestPlainValue either way. The first value
 // that may not stand refuses the resume (SavedBattleError) with "<record> has <name>
-// <value>"; a field without a name is named by its place in the record.
+// <value>"; a field without a name is named by its place in the record. A field held to
+// its record's type (typeField) that a type could give, only not this one now, refuses it
+// as the databases changed (DatabaseChangedError), naming the record with its type.
 class SavedFieldCheck {
 public:
     SavedFieldCheck(const World& world, std::string file, std::string record);
+    // The record's type, for typeField: data "unit" or "aircraft", type "M60A3, unit type 5".
+    SavedFieldCheck(const World& world, std::string file, std::string record, std::string data, std::string type);
 
     template <platform::BinaryValue T>
     void field(T& value)
@@ -192,6 +206,18 @@ public:
 
     void field(std::string&) { ++place_; }
 
+    template <platform::BinaryValue T>
+    void typeField(T& value, const char* name, const TypeValue& allowed)
+    {
+        ++place_;
+        const double number = static_cast<double>(value);
+        if (number >= allowed.low && number <= allowed.high)
+            return;
+        if (number >= 0.0 && number <= allowed.most)
+            typeFault(name, number, std::is_floating_point_v<T>, allowed);
+        fault(name, number, std::is_floating_point_v<T>);
+    }
+
     // A rule between fields of the record, checked after its walk: "<record> <what>".
     void require(bool holds, const std::string& what) const;
     const World& world() const { return world_; }
@@ -202,10 +228,13 @@ private:
     double lastCell(ClampedOntoMap onto) const;
     [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
     [[noreturn]] void unnamedFault(double value, bool isFloat) const;
+    [[noreturn]] void typeFault(const char* name, double value, bool isFloat, const TypeValue& allowed) const;
 
     const World& world_;
     std::string file_;
     std::string record_;
+    std::string data_;
+    std::string type_;
     int place_ = 0;
 };
 

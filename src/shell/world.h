@@ -1044,8 +1044,10 @@ public:
     // Writes battle.sce, battle.map and battle.sav as one commit: a program cut short at
     // any moment leaves the previous save or this one once the start-up or the resume has
     // put data/saved in order. False (and the previous save kept whole) when any of them
-    // could not be written.
-    bool saveBattle();
+    // could not be written, or would not be resumed; when the unit or aircraft data in
+    // data/xml changed since the start-up so that the battle's units no longer fit them,
+    // *databasesChanged says so, naming the record and its type (else it is left empty).
+    bool saveBattle(std::string* databasesChanged = nullptr);
     // Reads the saved battle into a World without one. Returns an empty text, or the
     // reason the files cannot be resumed (the World is then left to be cleared).
     std::string loadBattle();

@@ -104,9 +104,11 @@ public:
     // ---- Battle file (simulation/unit_save.cpp) ------------------------------------
     // The unit record; pictures, weapon and ammunition records are rebuilt on loading.
     void save(platform::BinaryWriter& out);
-    // The loading constructor. A record that is short or names what the World does not
-    // hold (a unit type, a side, a cell off the map, an index out of range) is refused
-    // with SavedBattleError.
+    // The loading constructor, as the units of a file are read into world.units one after
+    // another. A record that is short or names what the World does not hold (a unit type, a
+    // side, a cell off the map, an index out of range), or whose id an earlier unit holds,
+    // is refused with SavedBattleError; one that holds what its type in the databases no
+    // longer gives, with DatabaseChangedError.
     static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
     // The rules between the fields of a unit: a hazard holds what a cell entry rolls; a
     // vehicle its crew abandoned lies within the arrival reach of its cell. On the map (side
@@ -119,8 +121,8 @@ public:
     // swings (farthestFromCellAhead).
     void checkSavedRecord(SavedFieldCheck& check) const;
     // The record after its pictures and weapons are built, as the load checks it: the main
-    // field list, the speeds and positions its type allows, its cell on the map, and
-    // checkSavedRecord. SavedBattleError at the first value that may not stand.
+    // field list, the speeds, positions, value and body its type allows, its cell on the
+    // map, and checkSavedRecord. SavedBattleError at the first value that may not stand.
     void checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check);
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
     // an id that names nothing leaves the link empty.

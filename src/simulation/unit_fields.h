@@ -1,6 +1,7 @@
 // The unit's record in the battle file: its fields in order, with what each may hold.
 #pragma once
 
+#include "database/database_bounds.h"
 #include "database/unit_type.h"
 #include "shell/saved_field_check.h"
 #include "shell/world_geometry.h"
@@ -293,15 +294,17 @@ void checkMovementByType(Check& check, Unit& unit, const World& world, const Uni
     const float reversePx = type.maxSpeedReverse * kWorldUnitsPerMetre;
     const float accelerationPx = type.acceleration * kWorldUnitsPerMetre;
     const double fastest = std::max(forwardPx, reversePx) * fastestGroundFactor(world) * kSpeedRounding;
-    check.field(unit.maxSpeed, "top speed", 0, type.maxSpeed);
-    check.field(unit.maxSpeedReverse, "reverse speed", 0, type.maxSpeedReverse);
-    check.field(unit.maxSpeedPx, "top speed", 0, forwardPx);
-    check.field(unit.maxSpeedReversePx, "reverse speed", 0, reversePx);
+    const double fastestPx = kFastestGroundSpeed * kWorldUnitsPerMetre;
+    check.typeField(unit.maxSpeed, "top speed", {0, type.maxSpeed, kFastestGroundSpeed});
+    check.typeField(unit.maxSpeedReverse, "reverse speed", {0, type.maxSpeedReverse, kFastestGroundSpeed});
+    check.typeField(unit.maxSpeedPx, "top speed", {0, forwardPx, fastestPx});
+    check.typeField(unit.maxSpeedReversePx, "reverse speed", {0, reversePx, fastestPx});
     check.field(unit.speed, "speed", 0, fastest);
     check.field(unit.speedLastFrame, "speed", 0, fastest);
-    check.field(unit.acceleration, "acceleration", type.acceleration, type.acceleration);
-    check.field(unit.accelerationPx, "acceleration", accelerationPx, accelerationPx);
-    check.field(unit.turnRate, "turn rate", type.turnRate, type.turnRate);
+    check.typeField(unit.acceleration, "acceleration", {type.acceleration, type.acceleration, kHardestAcceleration});
+    check.typeField(unit.accelerationPx, "acceleration",
+                    {accelerationPx, accelerationPx, kHardestAcceleration * kWorldUnitsPerMetre});
+    check.typeField(unit.turnRate, "turn rate", {type.turnRate, type.turnRate, kFastestTurn});
 }
 
 // What the unit is worth by its type, after the field list: its type's cost, as the set-up
@@ -310,7 +313,8 @@ void checkMovementByType(Check& check, Unit& unit, const World& world, const Uni
 template <class Check>
 void checkValueByType(Check& check, Unit& unit, const UnitType& type)
 {
-    check.field(unit.pointValue, "value", type.cost, type.cost);
+    check.typeField(unit.pointValue, "value", {static_cast<double>(type.cost), static_cast<double>(type.cost),
+                                               static_cast<double>(kMostTypeCost)});
 }
 
 // What the unit's body is by its type, after the field list: its type's sizes, which
@@ -321,12 +325,13 @@ void checkValueByType(Check& check, Unit& unit, const UnitType& type)
 template <class Check>
 void checkBodyByType(Check& check, Unit& unit, const UnitType& type)
 {
-    check.field(unit.hullWidth, "hull width", type.hullWidth, type.hullWidth);
-    check.field(unit.hullLength, "hull length", type.hullLength, type.hullLength);
-    check.field(unit.hullHeight, "hull height", type.hullHeight, type.hullHeight);
-    check.field(unit.turretWidth, "turret width", type.turretWidth, type.turretWidth);
-    check.field(unit.turretLength, "turret length", type.turretLength, type.turretLength);
-    check.field(unit.turretHeight, "turret height", type.turretHeight, type.turretHeight);
+    const auto body = [](float size) { return TypeValue{size, size, kLargestBody}; };
+    check.typeField(unit.hullWidth, "hull width", body(type.hullWidth));
+    check.typeField(unit.hullLength, "hull length", body(type.hullLength));
+    check.typeField(unit.hullHeight, "hull height", body(type.hullHeight));
+    check.typeField(unit.turretWidth, "turret width", body(type.turretWidth));
+    check.typeField(unit.turretLength, "turret length", body(type.turretLength));
+    check.typeField(unit.turretHeight, "turret height", body(type.turretHeight));
     const float mostSuppression = type.vehicle ? kVehicleSuppressionMax : kTeamSuppressionMax;
     check.field(unit.suppressionMax, "most suppression", mostSuppression, mostSuppression);
     const Exposure exposure = exposureOf(unit);

@@ -49,6 +49,36 @@ bool isRolledHazard(const Unit& unit)
     return none || mine || stopped || wire;
 }
 
+// How a refusal names a unit: by its id, or by its place in the file where the id itself
+// may not stand.
+std::string savedUnitName(const World& world, const Unit& unit, int place)
+{
+    return isGivenId(world, unit.id) ? platform::format("unit %1", unit.id) : recordInFile("unit", place);
+}
+
+// A unit's type as a refusal of a rule of the type names it: "M60A3, unit type 5".
+std::string typeText(const UnitType& type, int typeId)
+{
+    return platform::format("%1, unit type %2", type.getName(), typeId);
+}
+
+// The unit's id is no earlier unit's: the rules that follow look up its path and its
+// links by id, and would take another unit's for its own. An id that may not stand at all
+// is refused by the walk.
+void requireIdOfItsOwn(const World& world, const Unit& unit, const UnitType& type, int place)
+{
+    if (!isGivenId(world, unit.id))
+        return;
+    const auto earlier = std::find_if(world.units.begin(), world.units.end(),
+                                      [&unit](const auto& other) { return other->id == unit.id; });
+    if (earlier == world.units.end())
+        return;
+    const int earlierPlace = static_cast<int>(earlier - world.units.begin()) + 1;
+    const std::string earlierType = unitTypeOf(world, (*earlier)->unitTypeId)->getName();
+    sharedIdFault(unit.id, platform::format("%1 (%2)", recordInFile("unit", earlierPlace), earlierType),
+                  platform::format("%1 (%2)", recordInFile("unit", place), type.getName()));
+}
+
 }  // namespace
 
 void Unit::checkSavedRecord(SavedFieldCheck& check) const
@@ -57,19 +87,17 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
     // against its owner's pool.
     const bool onSideA = side == SIDE_A || side == SIDE_A_PASSENGER;
     check.require(side == SIDE_NONE || onSideA == (ownerIsSideA != 0),
-                  platform::format("of id %1 is on side %2 but owned by side %3", id, onSideA ? "A" : "B",
+                  platform::format("is on side %1 but owned by side %2", onSideA ? "A" : "B",
                                    ownerIsSideA ? "A" : "B"));
     check.require(isRolledHazard(*this),
-                  platform::format("of id %1 has hazard penetration %2 with soft damage %3, which no hazard leaves on "
-                                   "a %4",
-                                   id, hazardPenetration, hazardSoftDamage, isVehicle ? "vehicle" : "team"));
+                  platform::format("has hazard penetration %1 with soft damage %2, which no hazard leaves on "
+                                   "a %3", hazardPenetration, hazardSoftDamage, isVehicle ? "vehicle" : "team"));
     // A vehicle its crew abandoned stays in the way on the cell it holds, where it came to
     // rest (Unit::settleInCellStoodIn).
     if (isAbandonedHull()) {
         check.require(outsideCellSquare(*this, cellX, cellY) <= kArrivalReach,
-                      platform::format("of id %1 lies abandoned at (%2, %3), farther than the arrival reach outside "
-                                       "its cell (%4, %5)",
-                                       id, posX, posY, cellX, cellY));
+                      platform::format("lies abandoned at (%1, %2), farther than the arrival reach outside "
+                                       "its cell (%3, %4)", posX, posY, cellX, cellY));
         return;
     }
     if (!standsOnMap())
@@ -79,12 +107,12 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
     const World& world = check.world();
     const float farthest = farthestFromCellOf(world, *unitTypeOf(world, unitTypeId));
     check.require(outsideCellSquare(*this, cellX, cellY) <= farthest,
-                  platform::format("of id %1 stands at (%2, %3), more than %4 cells from its cell (%5, %6)", id, posX,
+                  platform::format("stands at (%1, %2), more than %3 cells from its cell (%4, %5)", posX,
                                    posY, farthest / kCellSizeF, cellX, cellY));
     // A unit drives from its cell into a path cell next to it, which it enters on arrival;
     // a halt gives it its own cell back.
     check.require(cellsApart(pathCellX, pathCellY, cellX, cellY) <= 1,
-                  platform::format("of id %1 drives to path cell (%2, %3), not next to its cell (%4, %5)", id,
+                  platform::format("drives to path cell (%1, %2), not next to its cell (%3, %4)",
                                    pathCellX, pathCellY, cellX, cellY));
     // The node its path hands it next (where its path cell is then moved) lies next to
     // the path cell it holds.
@@ -94,7 +122,7 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
         const int column = world.pathNodeX(slot, node);
         const int row = world.pathNodeY(slot, node);
         check.require(cellsApart(column, row, pathCellX, pathCellY) <= 1,
-                      platform::format("of id %1 follows path %2 to (%3, %4), not next to its path cell (%5, %6)", id,
+                      platform::format("follows path %1 to (%2, %3), not next to its path cell (%4, %5)",
                                        slot, column, row, pathCellX, pathCellY));
     }
     // Every halt gives the path cell up or takes it, and leaves the unit within the arrival
@@ -102,28 +130,26 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
     // it would stay so for good.
     if (!moving || immobilised) {
         check.require(pathCellX == cellX && pathCellY == cellY,
-                      platform::format("of id %1 rests holding two cells, its cell (%2, %3) and path cell (%4, %5)", id,
+                      platform::format("rests holding two cells, its cell (%1, %2) and path cell (%3, %4)",
                                        cellX, cellY, pathCellX, pathCellY));
         check.require(outsideCellSquare(*this, cellX, cellY) <= kArrivalReach,
-                      platform::format("of id %1 rests at (%2, %3), farther than the arrival reach outside its cell "
-                                       "(%4, %5)",
-                                       id, posX, posY, cellX, cellY));
+                      platform::format("rests at (%1, %2), farther than the arrival reach outside its cell "
+                                       "(%3, %4)", posX, posY, cellX, cellY));
         return;
     }
     // Only a unit that drives uses its step target and its speed.
     if (!operational)
         return;
     check.require(isStepPoint(world, stepTargetX, pathCellX) && isStepPoint(world, stepTargetY, pathCellY),
-                  platform::format("of id %1 drives to (%2, %3), not the centre, an edge or a corner of its path cell "
-                                   "(%4, %5)",
-                                   id, stepTargetX, stepTargetY, pathCellX, pathCellY));
+                  platform::format("drives to (%1, %2), not the centre, an edge or a corner of its path cell "
+                                   "(%3, %4)", stepTargetX, stepTargetY, pathCellX, pathCellY));
     // Where its speed and heading could still carry it past the farthest its type swings,
     // every later save would refuse the battle.
     const float ahead = farthestFromCellAhead(*this);
     check.require(ahead <= farthest,
-                  platform::format("of id %1 drives at %2 from (%3, %4) and can still get %5 cells from its cell "
-                                   "(%6, %7), past the %8 its type swings",
-                                   id, speed, posX, posY, ahead / kCellSizeF, cellX, cellY, farthest / kCellSizeF));
+                  platform::format("drives at %1 from (%2, %3) and can still get %4 cells from its cell "
+                                   "(%5, %6), past the %7 its type swings",
+                                   speed, posX, posY, ahead / kCellSizeF, cellX, cellY, farthest / kCellSizeF));
 }
 
 void Unit::checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check)
@@ -158,18 +184,23 @@ void Unit::save(platform::BinaryWriter& out)
 std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
 {
     auto unit = std::make_unique<Unit>();
+    const int place = static_cast<int>(world.units.size()) + 1;
     unit->leadingFields(in);
     std::uint8_t plough = 0;
     in.read(plough);
     requireComplete(in, kFile);
-    SavedFieldCheck check(world, kFile, "a unit");
-    unit->leadingFields(check);
+    // The type gives the pictures, the weapons and so where the main fields begin: a type
+    // the databases do not hold stops the read here, before the id is read, so the walk
+    // names the unit by its place in the file.
+    if (!isUnitTypeId(world, unit->unitTypeId)) {
+        SavedFieldCheck check(world, kFile, recordInFile("unit", place));
+        unit->leadingFields(check);
+    }
     const UnitType& type = *unitTypeOf(world, unit->unitTypeId);
-    // Only a type built with a mine plough has the pictures of one.
-    check.require(plough == 0 || type.hasPlow,
-                  platform::format("of type %1 carries a mine plough its type does not have", unit->unitTypeId));
 
-    unit->buildPictures(world, type, plough != 0);
+    // Only a type built with a mine plough has the pictures of one (a plough its type no
+    // longer has is refused below, once the unit's id is read).
+    unit->buildPictures(world, type, plough != 0 && type.hasPlow);
     platform::Colorf tint;
     for (float* channel : {&tint.r, &tint.g, &tint.b, &tint.a})
         in.read(*channel);
@@ -183,8 +214,14 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     }
     unit->mainFields(in);
     requireComplete(in, kFile);
-    SavedFieldCheck mainCheck(world, kFile, "a unit");
-    unit->checkMainRecord(world, type, mainCheck);
+    requireIdOfItsOwn(world, *unit, type, place);
+    const std::string name = savedUnitName(world, *unit, place);
+    SavedFieldCheck check(world, kFile, name, "unit", typeText(type, unit->unitTypeId));
+    unit->leadingFields(check);
+    if (plough != 0 && !type.hasPlow)
+        databaseChangedFault("unit", platform::format("%1 (%2) carries a mine plough, which its type no longer has",
+                                                      name, typeText(type, unit->unitTypeId)));
+    unit->checkMainRecord(world, type, check);
 
     const int samples = readCount(in, kFile, "replay samples", kReplaySampleBytes);
     unit->replayTrack.resize(static_cast<std::size_t>(samples));

@@ -378,7 +378,7 @@ void MovementFrameCheck::checkRecords(const World& world, const char* when)
         if (!type)
             continue;
         try {
-            SavedFieldCheck check(world, "battle.sav", "a unit");
+            SavedFieldCheck check(world, "battle.sav", platform::format("unit %1", unit.id));
             unit.checkMainRecord(world, *type, check);
         } catch (const SavedBattleError& error) {
             breach(RECORD_REFUSED, {RECORD_REFUSED, unit.id, kNone, kNone, kNone}, unit.id,

@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -564,7 +565,7 @@ Unit* unitOnItsWay(SampleBattle& battle);
 // every unit without its slow tick for the rest of the battle, blind and deaf to its
 // orders: the rota starts again at the first unit and comes round, each id taking its
 // turn, and a vehicle sent on drives off. (A last id that no unit or aircraft holds is
-// refused, EachDamagedValueIsRefusedOrMadeSafe.)
+// refused, the damaged values of SavedBattle/DamagedValues.)
 TEST_F(SavedBattle, AStrayedSlowTickTurnStartsAgainAtTheFirstUnit)
 {
     for (const int strayed : {0, -4, 1000000}) {
@@ -727,266 +728,325 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
     }
 }
 
-// One damaged value a row, as a damaged file would hold it: the resume is refused with a
-// message that names the record and the value, the files stay as they were and the World
-// holds no battle; where the rules give a fallback (a link to nothing is empty), the
-// battle resumes with the value made safe and runs on.
-TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
+// A unit's value as its side's force value holds it: the unit's share moves with it.
+void revalue(World& world, Unit& unit, int value)
 {
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    constexpr int kIntMax = std::numeric_limits<int>::max();
-    struct Case {
-        const char* field;
-        void (*damage)(World&);
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"fire-support width", [](World& w) { w.fireMissionWidth = 0; }, "the battle has fire-support width 0."},
-        {"fire-support length", [](World& w) { w.fireMissionLength = -7; }, "fire-support length -7."},
-        {"fire-support tubes", [](World& w) { w.fireMissionTubes = 0; }, "fire-support tubes 0."},
-        {"fire-support ammunition", [](World& w) { w.fireMissionAmmo = 99; }, "fire-support ammunition 99."},
-        {"fire-support volleys", [](World& w) { w.fireMissionVolleys = 0; }, "fire-support volleys 0."},
-        {"fire-support mode", [](World& w) { w.fireMissionMode = 42; }, "fire-support mode 42."},
-        {"objective radius", [](World& w) { w.objectives.front()->radius = 1 << 30; },
-         "an objective has radius 1073741824."},
-        {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "an objective has number 0."},
-        {"submunitions", [](World& w) { w.artilleryShells.back()->submunitionCount = 2000000000; },
-         "a shell has submunitions 2000000000."},
-        {"submunition clock", [](World& w) { w.artilleryShells.back()->submunitionClock = 1e30f; },
-         "a shell has submunition clock 1e+30."},
-        {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; }, "a shell has flight time nan."},
-        {"adjustment", [](World& w) { w.aiFireMissions.back()->adjustTimeLeft = kNaN; },
-         "a fire mission has adjustment time nan."},
-        {"warning blink", [](World& w) { w.artilleryWarnings.back()->blinkTimer = kNaN; },
-         "a warning has blink timer nan."},
-        {"aircraft position", [](World& w) { w.aircraft.front()->posX = kNaN; }, "has x nan."},
-        {"aircraft altitude", [](World& w) { w.aircraft.front()->altitudeAbs = kInfinity; }, "has altitude inf."},
-        {"month", [](World& w) { w.month = kIntMax; }, "the scenario has month 2147483647."},
-        {"year", [](World& w) { w.year = kIntMax; }, "the scenario has year 2147483647."},
-        {"headquarters radius", [](World& w) { w.HQRadiusInfantry = kNaN; }, "the scenario has command radius nan."},
-        {"artillery radius", [](World& w) { w.artilleryTRPRadius = kInfinity; }, "reference point radius inf."},
-        {"infantry vulnerability", [](World& w) { w.infantryVulnerability = 1e30f; },
-         "infantry vulnerability 1e+30."},
-        {"thermal imaging", [](World& w) { w.thermalImagingMinRange = -kInfinity; }, "thermal imaging range -inf."},
-        {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
-        {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
-         "placement column -2147483648."},
-        // A plan's cell is moved onto the map only from a map the game could have made.
-        {"plan route column", [](World& w) { w.aiPlans[0].route[0].x = std::numeric_limits<int>::min(); },
-         "a battle-group plan has route column -2147483648."},
-        {"plan route row", [](World& w) { w.aiPlans[1].route[7].y = 2000000000; },
-         "a battle-group plan has route row 2000000000."},
-        {"plan smoke column", [](World& w) { w.aiPlans[2].smokeRequests[0].x = -1; },
-         "a battle-group plan has smoke column -1."},
-        {"plan smoke row", [](World& w) { w.aiPlans[9].smokeRequests[299].y = kLargestMapSide; },
-         "a battle-group plan has smoke row 512."},
-        {"unit path column", [](World& w) { w.units.front()->pathCellX = -1; }, "a unit has path column -1."},
-        {"unit path row", [](World& w) { w.units.front()->pathCellY = 80; }, "a unit has path row 80."},
-        {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "a unit has destination column 16."},
-        {"unit waypoint", [](World& w) { w.units.front()->waypoints[3].y = -1; }, "a unit has waypoint row -1."},
-        {"unit step target", [](World& w) { w.units.front()->stepTargetY = -9.9e6f; }, "a unit has step target y -9900000."},
-        {"unit far from its cell",
-         [](World& w) {
-             Unit& unit = *w.units.front();
-             unit.posX = cellCentre(unit.cellX + 10);  // past the map's edge, as a position may be
-         },
-         "cells from its cell"},
-        {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "a unit has last seen column 16."},
-        // Every halt leaves a unit within the arrival reach of the cell it holds, an
-        // immobilised one and an abandoned hull too; nothing moves one out there again.
-        {"unit at rest cells from its cell",
-         [](World& w) { standOutsideItsCell(w, *w.units.front(), 2.5f * kCellSizeF); },
-         "farther than the arrival reach outside its cell"},
-        {"unit at rest past the arrival reach",
-         [](World& w) { standOutsideItsCell(w, *w.units.front(), kArrivalReach + 0.5f); },
-         "farther than the arrival reach outside its cell"},
-        {"immobilised unit cells from its cell",
-         [](World& w) {
-             Unit& unit = firstOnMap(w, true);
-             unit.immobilised = 1;
-             unit.moving = 1;
-             standOutsideItsCell(w, unit, 3.0f * kCellSizeF);
-         },
-         "farther than the arrival reach outside its cell"},
-        {"abandoned hull cells from its cell",
-         [](World& w) { standOutsideItsCell(w, abandonFirstVehicle(w), 2.0f * kCellSizeF); },
-         "lies abandoned at ("},
-        // A hazard holds only what a cell entry rolls: a mine's whole penetration and soft
-        // damage together, -1 that stops a vehicle, the wire's 1 soft damage to troops.
-        {"hazard below every roll", [](World& w) { setHazard(*w.units.front(), -50.0f, -7.0f); },
-         "a unit has hazard penetration -50."},
-        {"hazard halves", [](World& w) { setHazard(*w.units.front(), 0.5f, 0.5f); },
-         "a unit has hazard penetration 0.5."},
-        {"hazard of the least float",
-         [](World& w) { setHazard(*w.units.front(), std::numeric_limits<float>::denorm_min(), 0.0f); },
-         "a unit has hazard penetration 1e-45."},
-        {"hazard soft damage of the least float",
-         [](World& w) { setHazard(*w.units.front(), 0.0f, std::numeric_limits<float>::denorm_min()); },
-         "a unit has hazard soft damage 1e-45."},
-        {"hazard past a mine's penetration", [](World& w) { setHazard(*w.units.front(), 101.0f, 5.0f); },
-         "a unit has hazard penetration 101."},
-        {"hazard past a mine's soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 11.0f); },
-         "a unit has hazard soft damage 11."},
-        {"hazard of -2", [](World& w) { setHazard(*w.units.front(), -2.0f, 0.0f); },
-         "a unit has hazard penetration -2."},
-        {"hazard penetration without soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 0.0f); },
-         "hazard penetration 50 with soft damage 0, which no hazard leaves"},
-        {"hazard soft damage without penetration", [](World& w) { setHazard(firstOnMap(w, false), 0.0f, 5.0f); },
-         "hazard penetration 0 with soft damage 5, which no hazard leaves on a team"},
-        {"hazard that stops a team", [](World& w) { setHazard(firstOnMap(w, false), -1.0f, 0.0f); },
-         "which no hazard leaves on a team"},
-        {"wire's damage to a vehicle", [](World& w) { setHazard(firstOnMap(w, true), 0.0f, 1.0f); },
-         "which no hazard leaves on a vehicle"},
-        {"hazard that stops and harms a vehicle", [](World& w) { setHazard(firstOnMap(w, true), -1.0f, 3.0f); },
-         "which no hazard leaves on a vehicle"},
-        {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "area target column -1."},
-        {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "a unit has speed 10000."},
-        {"unit top speed", [](World& w) { w.units.front()->maxSpeedPx = -1e6f; }, "a unit has top speed -1e+06."},
-        {"unit type's speed", [](World& w) { w.units.front()->maxSpeed *= 2.0f; }, "a unit has top speed"},
-        {"unit acceleration", [](World& w) { w.units.front()->accelerationPx = -1e6f; },
-         "a unit has acceleration -1e+06."},
-        // A unit that slowed or turned less than its type would swing farther from its cell.
-        {"unit acceleration below its type's", [](World& w) { w.units.front()->acceleration *= 0.5f; },
-         "a unit has acceleration"},
-        {"unit turn rate", [](World& w) { w.units.front()->turnRate = 0.25f; }, "a unit has turn rate 0.25."},
-        {"unit ground factor", [](World& w) { w.units.front()->terrainSpeedFactor = 50.0f; },
-         "a unit has ground speed factor 50."},
-        {"unit speed share", [](World& w) { w.units.front()->speedShare = -0.5f; }, "a unit has speed share -0.5."},
-        {"unit rounds", [](World& w) { w.units.front()->ammoCount[0][0] = -3; }, "a unit has rounds -3."},
-        {"unit kills", [](World& w) { w.units.front()->kills = -1; }, "a unit has kills -1."},
-        {"aircraft speed", [](World& w) { w.aircraft.front()->speed = 1e4f; }, "has speed 10000."},
-        {"aircraft acceleration", [](World& w) { w.aircraft.front()->accelerationPx = -1e6f; },
-         "has acceleration -1e+06."},
-        {"aircraft leg", [](World& w) { w.aircraft.front()->legDistance = 1e7f; }, "has leg 1e+07."},
-        {"aircraft rounds", [](World& w) { w.aircraft.front()->ammoCount[0][0] = -1; }, "has rounds -1."},
-        {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; }, "a projectile has speed 1e+06."},
-        {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
-         "a projectile has distance flown -5."},
-        {"round range", [](World& w) { w.projectiles.front()->flightRange = 9e6f; },
-         "a projectile has flight range 9e+06."},
-        {"countdown",
-         [](World& w) {
-             w.battleResult = RESULT_TACTICAL_VICTORY;
-             w.battleEndTimer = 0.0f;
-         },
-         "the battle is decided but never reaches its report."},
-        // The occupancy layers close the cells units, hulls and wrecks hold, in the holder's
-        // side's layer (a hull's in both), and the terrain's closures; nothing else. The
-        // game writes only 0 or 1 there.
-        {"layer byte of 64",
-         [](World& w) {
-             const Unit& unit = firstOfSideA(w, true);
-             w.occupiedA[unit.cellX][unit.cellY] = 64;
-         },
-         "holds 64 in side A's occupied layer, which holds only 0 or 1."},
-        {"layer closing a free cell",
-         [](World& w) { setCellBytes(w.occupiedB, w.blockedB, firstFreeCell(w), 1); },
-         "is closed in side B's occupied layer with no unit, hull or wreck holding it."},
-        {"held cell opened in its side's layer",
-         [](World& w) {
-             const Unit& unit = firstOfSideA(w, false);
-             setCellBytes(w.occupiedA, w.blockedA, {unit.cellX, unit.cellY}, 0);
-         },
-         "stands on, is open in side A's occupied layer."},
-        {"hull's cell opened in the other side's layer",
-         [](World& w) {
-             const Unit& hull = abandonFirstVehicle(w);
-             ASSERT_TRUE(hull.ownerIsSideA);
-             setCellBytes(w.occupiedB, w.blockedB, {hull.cellX, hull.cellY}, 0);
-         },
-         "lies abandoned on, is open in side B's occupied layer."},
-        {"terrain's closure opened in a side's layer",
-         [](World& w) {
-             const auto [column, row] = putUpABuilding(w);
-             w.blockedA[column][row] = 0;
-         },
-         "which the terrain closes, is open in side A's blocked layer."},
-        {"terrain's layer closing a free cell",
-         [](World& w) { setCellBytes(w.occupiedAny, w.blockedAny, firstFreeCell(w), 1); },
-         "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
-        // Where a unit the enemy sees stands, both sides' layers close the cell: the
-        // terrain's closing it too breaks no rule of theirs, only the map's.
-        {"terrain's layer closing a cell both sides' layers close",
-         [](World& w) {
-             const Unit& unit = firstOfSideA(w, true);
-             updateCellOccupancy(w, unit.cellX, unit.cellY, 1, unit.side, true, true);
-             setCellBytes(w.occupiedAny, w.blockedAny, {unit.cellX, unit.cellY}, 1);
-         },
-         "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
-        // Units and aircraft hold the ids 1 up to the last one given, each one id: the
-        // slow-tick rota would wait for ever at an id nobody holds.
-        {"last id past every unit's", [](World& w) { ++w.lastId; }, "yet no unit or aircraft holds id"},
-        {"two units with one id", [](World& w) { w.units[1]->id = w.units[0]->id; },
-         "a unit has id 1, which another unit or aircraft holds too."},
-        {"an aircraft with a unit's id", [](World& w) { w.aircraft.front()->id = w.units.back()->id; },
-         "which another unit or aircraft holds too."},
-        // A loss takes its share of the force value the set-up summed from its side's pool:
-        // a unit worth less than nothing would fill the pool past its start.
-        {"unit worth less than nothing", [](World& w) { w.units.front()->pointValue = -1; }, "a unit has value -1."},
-        {"unit worth other than its type", [](World& w) { w.units.front()->pointValue += 1; }, "a unit has value"},
-        {"force value of side A", [](World& w) { w.totalValueA += 1; }, "the battle has force value"},
-        {"force value of side B", [](World& w) { w.totalValueB = 0; }, "the battle has force value 0 for side B"},
-        // A unit's sizes are its type's and its exposure what they and its men give: a
-        // damaged one carried into its signature in view and past what a save holds.
-        {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "a unit has exposure -1e+07."},
-        {"unit hull", [](World& w) { firstOnMap(w, true).hullHeight += 1.0f; }, "a unit has hull height"},
-        {"unit suppressed past the most", [](World& w) { w.units.front()->suppression = 1e7f; },
-         "a unit has suppression 1e+07."},
-        {"unit's most suppression", [](World& w) { w.units.front()->suppressionMax = 1e7f; },
-         "a unit has most suppression 1e+07."},
-        // Puffs drift with the wind, no faster than a fire's in the strongest; a flare's
-        // light shrinks with the share of its burn time left.
-        {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; }, "a smoke cell has drift 1e+07."},
-        {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "a flare has burn time 0."},
-        {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; }, "a smoke plume has drift -1e+07."},
-        {"sprite effect fading the other way", [](World& w) { w.spriteEffects.front()->fadeOutRate = -0.5f; },
-         "a sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
-        {"owner of neither side", [](World& w) { w.units.front()->ownerIsSideA = 2; }, "a unit has owner 2."},
-        {"owner of the other side",
-         [](World& w) {
-             Unit& unit = firstOfSideA(w, true);
-             unit.ownerIsSideA = 0;
-         },
-         "is on side A but owned by side B"},
-        // Every halt gives the path cell up or takes it: at rest, nothing would ever start
-        // the unit again, and it would hold the second cell for good.
-        {"unit at rest holding two cells",
-         [](World& w) {
-             auto [unit, column, row] = vehicleOfSideABesideAFreeCell(w);
-             unit->pathCellX = column;
-             unit->pathCellY = row;
-             updateCellOccupancy(w, column, row, 1, unit->side, false, true);
-         },
-         "rests holding two cells"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
-        battle.setUpNewBattle(16, 12);
-        addOneOfEverything(world);
-        world.spawnArtilleryShell(8, 4, -1.0f, -1.0f, 0.0f, ARTY_AMMO_DPICM, SIDE_B, true, true);
-        ASSERT_FALSE(world.aircraft.empty());
-        ASSERT_TRUE(world.saveBattle());
-        const SavedBattleContents previous = readSavedBattle();
-        c.damage(world);
-        EXPECT_FALSE(world.saveBattle());
-        EXPECT_TRUE(readSavedBattle() == previous);
-        battle.leaveSavingUnchecked();
-        const auto scenario = readFileBytes(savedScenarioPath());
-        const auto map = readFileBytes(savedMapPath());
-        const auto state = readFileBytes(savedStatePath());
-        world.resumeBattle = 1;
-        EXPECT_FALSE(world.setUpBattle());
-        EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
-        EXPECT_EQ(world.mode, GAMEMODE_MENU);
-        EXPECT_TRUE(world.units.empty());
-        EXPECT_EQ(readFileBytes(savedScenarioPath()), scenario);
-        EXPECT_EQ(readFileBytes(savedMapPath()), map);
-        EXPECT_EQ(readFileBytes(savedStatePath()), state);
-    }
+    (unit.ownerIsSideA ? world.totalValueA : world.totalValueB) += value - unit.pointValue;
+    unit.pointValue = value;
+}
 
-    // A projectile's target id that names no unit: the link is left empty (the rules'
-    // fallback for every link), and the battle runs on with the round flying blind.
+void changeOwner(World& world, Unit& unit, std::uint8_t owner)
+{
+    const int value = unit.pointValue;
+    revalue(world, unit, 0);
+    unit.ownerIsSideA = owner;
+    revalue(world, unit, value);
+}
+
+// One damaged value a row, as a damaged file would hold it: the resume is refused with a
+// message that names the record and the value, and the files stay as they were and the
+// World holds no battle. In a reason, {unit} stands for the first unit as a refusal names
+// it, {type} for its type and {aircraft} for the first aircraft.
+struct DamagedValue {
+    const char* field;
+    void (*damage)(World&);
+    const char* reason;
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+const DamagedValue kDamagedValues[] = {
+    {"fire-support width", [](World& w) { w.fireMissionWidth = 0; }, "the battle has fire-support width 0."},
+    {"fire-support length", [](World& w) { w.fireMissionLength = -7; }, "fire-support length -7."},
+    {"fire-support tubes", [](World& w) { w.fireMissionTubes = 0; }, "fire-support tubes 0."},
+    {"fire-support ammunition", [](World& w) { w.fireMissionAmmo = 99; }, "fire-support ammunition 99."},
+    {"fire-support volleys", [](World& w) { w.fireMissionVolleys = 0; }, "fire-support volleys 0."},
+    {"fire-support mode", [](World& w) { w.fireMissionMode = 42; }, "fire-support mode 42."},
+    {"objective radius", [](World& w) { w.objectives.front()->radius = 1 << 30; },
+     "an objective has radius 1073741824."},
+    {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "an objective has number 0."},
+    {"submunitions", [](World& w) { w.artilleryShells.back()->submunitionCount = 2000000000; },
+     "a shell has submunitions 2000000000."},
+    {"submunition clock", [](World& w) { w.artilleryShells.back()->submunitionClock = 1e30f; },
+     "a shell has submunition clock 1e+30."},
+    {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; }, "a shell has flight time nan."},
+    {"adjustment", [](World& w) { w.aiFireMissions.back()->adjustTimeLeft = kNaN; },
+     "a fire mission has adjustment time nan."},
+    {"warning blink", [](World& w) { w.artilleryWarnings.back()->blinkTimer = kNaN; },
+     "a warning has blink timer nan."},
+    {"aircraft position", [](World& w) { w.aircraft.front()->posX = kNaN; }, "{aircraft} has x nan."},
+    {"aircraft altitude", [](World& w) { w.aircraft.front()->altitudeAbs = kInfinity; },
+     "{aircraft} has altitude inf."},
+    {"month", [](World& w) { w.month = kIntMax; }, "the scenario has month 2147483647."},
+    {"year", [](World& w) { w.year = kIntMax; }, "the scenario has year 2147483647."},
+    {"headquarters radius", [](World& w) { w.HQRadiusInfantry = kNaN; }, "the scenario has command radius nan."},
+    {"artillery radius", [](World& w) { w.artilleryTRPRadius = kInfinity; }, "reference point radius inf."},
+    {"infantry vulnerability", [](World& w) { w.infantryVulnerability = 1e30f; },
+     "infantry vulnerability 1e+30."},
+    {"thermal imaging", [](World& w) { w.thermalImagingMinRange = -kInfinity; }, "thermal imaging range -inf."},
+    {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
+    {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
+     "placement column -2147483648."},
+    // A plan's cell is moved onto the map only from a map the game could have made.
+    {"plan route column", [](World& w) { w.aiPlans[0].route[0].x = std::numeric_limits<int>::min(); },
+     "a battle-group plan has route column -2147483648."},
+    {"plan route row", [](World& w) { w.aiPlans[1].route[7].y = 2000000000; },
+     "a battle-group plan has route row 2000000000."},
+    {"plan smoke column", [](World& w) { w.aiPlans[2].smokeRequests[0].x = -1; },
+     "a battle-group plan has smoke column -1."},
+    {"plan smoke row", [](World& w) { w.aiPlans[9].smokeRequests[299].y = kLargestMapSide; },
+     "a battle-group plan has smoke row 512."},
+    {"unit path column", [](World& w) { w.units.front()->pathCellX = -1; }, "{unit} has path column -1."},
+    {"unit path row", [](World& w) { w.units.front()->pathCellY = 80; }, "{unit} has path row 80."},
+    {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "{unit} has destination column 16."},
+    {"unit waypoint", [](World& w) { w.units.front()->waypoints[3].y = -1; }, "{unit} has waypoint row -1."},
+    {"unit step target", [](World& w) { w.units.front()->stepTargetY = -9.9e6f; },
+     "{unit} has step target y -9900000."},
+    {"unit far from its cell",
+     [](World& w) {
+         Unit& unit = *w.units.front();
+         unit.posX = cellCentre(unit.cellX + 10);  // past the map's edge, as a position may be
+     },
+     "cells from its cell"},
+    {"unit last seen", [](World& w) { w.units.front()->lastSeenByBX = 16; }, "{unit} has last seen column 16."},
+    // Every halt leaves a unit within the arrival reach of the cell it holds, an
+    // immobilised one and an abandoned hull too; nothing moves one out there again.
+    {"unit at rest cells from its cell",
+     [](World& w) { standOutsideItsCell(w, *w.units.front(), 2.5f * kCellSizeF); },
+     "farther than the arrival reach outside its cell"},
+    {"unit at rest past the arrival reach",
+     [](World& w) { standOutsideItsCell(w, *w.units.front(), kArrivalReach + 0.5f); },
+     "farther than the arrival reach outside its cell"},
+    {"immobilised unit cells from its cell",
+     [](World& w) {
+         Unit& unit = firstOnMap(w, true);
+         unit.immobilised = 1;
+         unit.moving = 1;
+         standOutsideItsCell(w, unit, 3.0f * kCellSizeF);
+     },
+     "farther than the arrival reach outside its cell"},
+    {"abandoned hull cells from its cell",
+     [](World& w) { standOutsideItsCell(w, abandonFirstVehicle(w), 2.0f * kCellSizeF); },
+     "lies abandoned at ("},
+    // A hazard holds only what a cell entry rolls: a mine's whole penetration and soft
+    // damage together, -1 that stops a vehicle, the wire's 1 soft damage to troops.
+    {"hazard below every roll", [](World& w) { setHazard(*w.units.front(), -50.0f, -7.0f); },
+     "{unit} has hazard penetration -50."},
+    {"hazard halves", [](World& w) { setHazard(*w.units.front(), 0.5f, 0.5f); },
+     "{unit} has hazard penetration 0.5."},
+    {"hazard of the least float",
+     [](World& w) { setHazard(*w.units.front(), std::numeric_limits<float>::denorm_min(), 0.0f); },
+     "{unit} has hazard penetration 1e-45."},
+    {"hazard soft damage of the least float",
+     [](World& w) { setHazard(*w.units.front(), 0.0f, std::numeric_limits<float>::denorm_min()); },
+     "{unit} has hazard soft damage 1e-45."},
+    {"hazard past a mine's penetration", [](World& w) { setHazard(*w.units.front(), 101.0f, 5.0f); },
+     "{unit} has hazard penetration 101."},
+    {"hazard past a mine's soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 11.0f); },
+     "{unit} has hazard soft damage 11."},
+    {"hazard of -2", [](World& w) { setHazard(*w.units.front(), -2.0f, 0.0f); },
+     "{unit} has hazard penetration -2."},
+    {"hazard penetration without soft damage", [](World& w) { setHazard(*w.units.front(), 50.0f, 0.0f); },
+     "hazard penetration 50 with soft damage 0, which no hazard leaves"},
+    {"hazard soft damage without penetration", [](World& w) { setHazard(firstOnMap(w, false), 0.0f, 5.0f); },
+     "hazard penetration 0 with soft damage 5, which no hazard leaves on a team"},
+    {"hazard that stops a team", [](World& w) { setHazard(firstOnMap(w, false), -1.0f, 0.0f); },
+     "which no hazard leaves on a team"},
+    {"wire's damage to a vehicle", [](World& w) { setHazard(firstOnMap(w, true), 0.0f, 1.0f); },
+     "which no hazard leaves on a vehicle"},
+    {"hazard that stops and harms a vehicle", [](World& w) { setHazard(firstOnMap(w, true), -1.0f, 3.0f); },
+     "which no hazard leaves on a vehicle"},
+    {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "{unit} has area target column -1."},
+    {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "{unit} has speed 10000."},
+    {"unit top speed", [](World& w) { w.units.front()->maxSpeedPx = -1e6f; }, "{unit} has top speed -1e+06."},
+    // A value its type could give, only not now, is told as the databases changed.
+    {"unit type's speed", [](World& w) { w.units.front()->maxSpeed *= 2.0f; },
+     "the unit data in data/xml changed since the battle was saved: {unit} ({type}) has top speed"},
+    {"unit acceleration", [](World& w) { w.units.front()->accelerationPx = -1e6f; },
+     "{unit} has acceleration -1e+06."},
+    // A unit that slowed or turned less than its type would swing farther from its cell.
+    {"unit acceleration below its type's", [](World& w) { w.units.front()->acceleration *= 0.5f; },
+     "changed since the battle was saved: {unit} ({type}) has acceleration"},
+    {"unit turn rate", [](World& w) { w.units.front()->turnRate = 0.25f; },
+     "changed since the battle was saved: {unit} ({type}) has turn rate 0.25, where its type now gives"},
+    {"unit ground factor", [](World& w) { w.units.front()->terrainSpeedFactor = 50.0f; },
+     "{unit} has ground speed factor 50."},
+    {"unit speed share", [](World& w) { w.units.front()->speedShare = -0.5f; }, "{unit} has speed share -0.5."},
+    {"unit rounds", [](World& w) { w.units.front()->ammoCount[0][0] = -3; }, "{unit} has rounds -3."},
+    {"unit kills", [](World& w) { w.units.front()->kills = -1; }, "{unit} has kills -1."},
+    {"aircraft speed", [](World& w) { w.aircraft.front()->speed = 1e4f; }, "{aircraft} has speed 10000."},
+    {"aircraft acceleration", [](World& w) { w.aircraft.front()->accelerationPx = -1e6f; },
+     "{aircraft} has acceleration -1e+06."},
+    {"aircraft leg", [](World& w) { w.aircraft.front()->legDistance = 1e7f; }, "{aircraft} has leg 1e+07."},
+    {"aircraft rounds", [](World& w) { w.aircraft.front()->ammoCount[0][0] = -1; }, "{aircraft} has rounds -1."},
+    {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; }, "a projectile has speed 1e+06."},
+    {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
+     "a projectile has distance flown -5."},
+    {"round range", [](World& w) { w.projectiles.front()->flightRange = 9e6f; },
+     "a projectile has flight range 9e+06."},
+    {"countdown",
+     [](World& w) {
+         w.battleResult = RESULT_TACTICAL_VICTORY;
+         w.battleEndTimer = 0.0f;
+     },
+     "the battle is decided but never reaches its report."},
+    // The occupancy layers close the cells units, hulls and wrecks hold, in the holder's
+    // side's layer (a hull's in both), and the terrain's closures; nothing else. The
+    // game writes only 0 or 1 there.
+    {"layer byte of 64",
+     [](World& w) {
+         const Unit& unit = firstOfSideA(w, true);
+         w.occupiedA[unit.cellX][unit.cellY] = 64;
+     },
+     "holds 64 in side A's occupied layer, which holds only 0 or 1."},
+    {"layer closing a free cell",
+     [](World& w) { setCellBytes(w.occupiedB, w.blockedB, firstFreeCell(w), 1); },
+     "is closed in side B's occupied layer with no unit, hull or wreck holding it."},
+    {"held cell opened in its side's layer",
+     [](World& w) {
+         const Unit& unit = firstOfSideA(w, false);
+         setCellBytes(w.occupiedA, w.blockedA, {unit.cellX, unit.cellY}, 0);
+     },
+     "stands on, is open in side A's occupied layer."},
+    {"hull's cell opened in the other side's layer",
+     [](World& w) {
+         const Unit& hull = abandonFirstVehicle(w);
+         ASSERT_TRUE(hull.ownerIsSideA);
+         setCellBytes(w.occupiedB, w.blockedB, {hull.cellX, hull.cellY}, 0);
+     },
+     "lies abandoned on, is open in side B's occupied layer."},
+    {"terrain's closure opened in a side's layer",
+     [](World& w) {
+         const auto [column, row] = putUpABuilding(w);
+         w.blockedA[column][row] = 0;
+     },
+     "which the terrain closes, is open in side A's blocked layer."},
+    {"terrain's layer closing a free cell",
+     [](World& w) { setCellBytes(w.occupiedAny, w.blockedAny, firstFreeCell(w), 1); },
+     "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
+    // Where a unit the enemy sees stands, both sides' layers close the cell: the
+    // terrain's closing it too breaks no rule of theirs, only the map's.
+    {"terrain's layer closing a cell both sides' layers close",
+     [](World& w) {
+         const Unit& unit = firstOfSideA(w, true);
+         updateCellOccupancy(w, unit.cellX, unit.cellY, 1, unit.side, true, true);
+         setCellBytes(w.occupiedAny, w.blockedAny, {unit.cellX, unit.cellY}, 1);
+     },
+     "is closed in the terrain's occupied layer, where the map's terrain leaves it open."},
+    // Units and aircraft hold the ids 1 up to the last one given, each one id: the
+    // slow-tick rota would wait for ever at an id nobody holds.
+    {"last id past every unit's", [](World& w) { ++w.lastId; }, "yet no unit or aircraft holds id"},
+    // Both holders of the id are named, by their places in the file and their types.
+    {"two units with one id", [](World& w) { w.units[1]->id = w.units[0]->id; },
+     "the file's 1st unit (M577 command post) and the file's 2nd unit (Platoon headquarters) both have id 1."},
+    {"an aircraft with a unit's id", [](World& w) { w.aircraft.front()->id = w.units.back()->id; },
+     "the file's 62nd unit (BRDM-2) and the file's 1st aircraft (A-10A Thunderbolt II) both have id 62."},
+    {"a unit with an aircraft's id", [](World& w) { w.units.back()->id = w.aircraft.front()->id; },
+     "the file's 62nd unit (BRDM-2) and the file's 1st aircraft (A-10A Thunderbolt II) both have id 63."},
+    // A loss takes its share of the force value the set-up summed from its side's pool:
+    // a unit worth less than nothing would fill the pool past its start. The side's force
+    // value follows the unit's here, so that only the unit's own rule can refuse it.
+    {"unit worth less than nothing", [](World& w) { revalue(w, *w.units.front(), -1); }, "{unit} has value -1."},
+    {"unit worth other than its type",
+     [](World& w) { revalue(w, *w.units.front(), w.units.front()->pointValue + 1); },
+     "changed since the battle was saved: {unit} ({type}) has value"},
+    {"force value of side A", [](World& w) { w.totalValueA += 1; }, "the battle has force value"},
+    {"force value of side B", [](World& w) { w.totalValueB = 0; }, "the battle has force value 0 for side B"},
+    // A unit's sizes are its type's and its exposure what they and its men give: a
+    // damaged one carried into its signature in view and past what a save holds.
+    {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "{unit} has exposure -1e+07."},
+    {"unit hull", [](World& w) { w.units.front()->hullLength += 0.5f; },
+     "changed since the battle was saved: {unit} ({type}) has hull length"},
+    {"unit suppressed past the most", [](World& w) { w.units.front()->suppression = 1e7f; },
+     "{unit} has suppression 1e+07."},
+    {"unit's most suppression", [](World& w) { w.units.front()->suppressionMax = 1e7f; },
+     "{unit} has most suppression 1e+07."},
+    // Puffs drift with the wind, no faster than a fire's in the strongest; a flare's
+    // light shrinks with the share of its burn time left.
+    {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; }, "a smoke cell has drift 1e+07."},
+    {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "a flare has burn time 0."},
+    {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; }, "a smoke plume has drift -1e+07."},
+    {"sprite effect fading the other way", [](World& w) { w.spriteEffects.front()->fadeOutRate = -0.5f; },
+     "a sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
+    {"owner of neither side", [](World& w) { changeOwner(w, *w.units.front(), 2); }, "{unit} has owner 2."},
+    {"owner of the other side",
+     [](World& w) { changeOwner(w, firstOfSideA(w, true), 0); }, "is on side A but owned by side B"},
+    // Every halt gives the path cell up or takes it: at rest, nothing would ever start
+    // the unit again, and it would hold the second cell for good.
+    {"unit at rest holding two cells",
+     [](World& w) {
+         auto [unit, column, row] = vehicleOfSideABesideAFreeCell(w);
+         unit->pathCellX = column;
+         unit->pathCellY = row;
+         updateCellOccupancy(w, column, row, 1, unit->side, false, true);
+     },
+     "rests holding two cells"},
+};
+
+// A row as a failing test names it.
+void PrintTo(const DamagedValue& value, std::ostream* out) { *out << value.field; }
+
+// The reason with the first unit, its type and the first aircraft put in.
+std::string expectedReason(const World& world, const std::string& reason)
+{
+    const Unit& unit = *world.units.front();
+    const std::pair<std::string, std::string> names[] = {
+        {"{unit}", platform::format("unit %1", unit.id)},
+        {"{type}", platform::format("%1, unit type %2", unit.name, unit.unitTypeId)},
+        {"{aircraft}", platform::format("aircraft %1", world.aircraft.front()->id)},
+    };
+    std::string expected = reason;
+    for (const auto& [key, name] : names) {
+        if (const std::size_t at = expected.find(key); at != std::string::npos)
+            expected.replace(at, key.size(), name);
+    }
+    return expected;
+}
+
+// Each row on a battle of its own: a damage taken by mistake fails its own row alone.
+class DamagedValues : public SavedBattle, public testing::WithParamInterface<DamagedValue> {};
+
+TEST_P(DamagedValues, AreRefusedWithTheirReasonAndTheFilesKept)
+{
+    const DamagedValue& c = GetParam();
+    battle.setUpNewBattle(16, 12);
+    addOneOfEverything(world);
+    world.spawnArtilleryShell(8, 4, -1.0f, -1.0f, 0.0f, ARTY_AMMO_DPICM, SIDE_B, true, true);
+    ASSERT_FALSE(world.aircraft.empty());
+    const std::string reason = expectedReason(world, c.reason);
+    ASSERT_TRUE(world.saveBattle());
+    const SavedBattleContents previous = readSavedBattle();
+    c.damage(world);
+    EXPECT_FALSE(world.saveBattle());
+    EXPECT_TRUE(readSavedBattle() == previous);
+    battle.leaveSavingUnchecked();
+    const auto scenario = readFileBytes(savedScenarioPath());
+    const auto map = readFileBytes(savedMapPath());
+    const auto state = readFileBytes(savedStatePath());
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    EXPECT_NE(world.menuNotice.find(reason), std::string::npos) << world.menuNotice;
+    EXPECT_EQ(world.mode, GAMEMODE_MENU);
+    EXPECT_TRUE(world.units.empty());
+    EXPECT_EQ(readFileBytes(savedScenarioPath()), scenario);
+    EXPECT_EQ(readFileBytes(savedMapPath()), map);
+    EXPECT_EQ(readFileBytes(savedStatePath()), state);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedBattle, DamagedValues, testing::ValuesIn(kDamagedValues),
+                         [](const testing::TestParamInfo<DamagedValue>& info) {
+                             std::string name;
+                             for (const char* p = info.param.field; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+// A projectile's target id that names no unit: the link is left empty (the rules' fallback
+// for every link), and the battle runs on with the round flying blind.
+TEST_F(SavedBattle, ALinkToNothingIsLeftEmptyAndTheBattleRunsOn)
+{
     battle.setUpNewBattle(16, 12);
     addOneOfEverything(world);
     world.mode = GAMEMODE_BATTLE;
@@ -1015,6 +1075,86 @@ TEST_F(SavedBattle, EachDamagedValueIsRefusedOrMadeSafe)
         world.applyFrameRequests();
     }
     EXPECT_GT(world.battleTime, start + 20.0f);
+}
+
+// One field of one record of a database in the game folder's data/xml set anew, as a
+// player edits it.
+void editDatabaseField(const std::string& database, int record, const std::string& key, const std::string& value)
+{
+    const std::string path = "data/xml/" + database;
+    const std::vector<std::uint8_t> bytes = readFileBytes(path);
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t section = text.find(platform::format("<section name=\"%1\">", record));
+    ASSERT_NE(section, std::string::npos) << record;
+    const std::string field = "name=\"" + key + "\" value=\"";
+    const std::size_t at = text.find(field, section);
+    ASSERT_NE(at, std::string::npos) << key;
+    const std::size_t start = at + field.size();
+    text.replace(start, text.find('"', start) - start, value);
+    writeFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// The first unit of the file that drives: the first a refusal of its type names.
+const Unit& firstDrivingUnit(const World& world)
+{
+    for (const auto& unit : world.units) {
+        if (unit->isVehicle && unit->maxSpeed > 0.0f && unit->hullLength > 0.0f)
+            return *unit;
+    }
+    throw std::runtime_error("no unit drives");
+}
+
+// A unit type's top speed raised in data/xml/units.xml, after the battle was saved, raises
+// its cost: the next start-up's "Resume Battle" says the unit data changed, naming the
+// unit, its type, the value the battle holds and the one its type gives now; it does not
+// call the files damaged, and keeps them.
+TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
+{
+    battle.setUpNewBattle(16, 12);
+    const Unit& unit = firstDrivingUnit(world);
+    const int id = unit.id;
+    const int typeId = unit.unitTypeId;
+    const std::string name = unit.name;
+    const int value = unit.pointValue;
+    const float topSpeed = unitTypeOf(world, typeId)->maxSpeed;
+    world.closeBattle();
+    const SavedBattleContents saved = readSavedBattle();
+
+    ASSERT_NO_FATAL_FAILURE(editDatabaseField("units.xml", typeId, "maxSpeed", platform::toText(topSpeed + 10.0f)));
+    world.loadGameData();  // as the next start-up reads them
+    const int cost = unitTypeOf(world, typeId)->cost;
+    ASSERT_NE(cost, value);
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    EXPECT_EQ(world.menuNotice,
+              platform::format("The saved battle cannot be resumed: the unit data in data/xml changed since the "
+                               "battle was saved: unit %1 (%2, unit type %3) has value %4, where its type now "
+                               "gives %5.",
+                               id, name, typeId, value, cost));
+    EXPECT_TRUE(readSavedBattle() == saved);
+}
+
+// The same edit of a type's hull while its battle runs: the save fails, the previous save
+// stays, and the main menu and standard error say why, as the read-back finds it.
+TEST_F(SavedBattle, ASaveAfterTheUnitDataChangedFailsSayingSo)
+{
+    battle.setUpNewBattle(16, 12);
+    ASSERT_TRUE(world.saveBattle());
+    const SavedBattleContents previous = readSavedBattle();
+    const Unit& unit = firstDrivingUnit(world);
+    const std::string told = platform::toText(unit.hullLength + 0.5f);
+    const std::string reason = platform::format(
+        "the unit data in data/xml changed since the game started: unit %1 (%2, unit type %3) has hull length %4, "
+        "where its type now gives %5.",
+        unit.id, unit.name, unit.unitTypeId, unit.hullLength, told);
+    ASSERT_NO_FATAL_FAILURE(editDatabaseField("units.xml", unit.unitTypeId, "hullLength", told));
+
+    testing::internal::CaptureStderr();
+    world.closeBattle();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(world.menuNotice, "Saving... failed: " + reason);
+    EXPECT_NE(printed.find("The battle is not saved: " + reason), std::string::npos) << printed;
+    EXPECT_TRUE(readSavedBattle() == previous);
 }
 
 // Every side A vehicle that can drive, away from the map's first rows, sent eight cells
@@ -1174,7 +1314,7 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
             EXPECT_TRUE(readSavedBattle() == previous);
             battle.leaveSavingUnchecked();
             EXPECT_FALSE(battle.resumeSaved());
-            const bool named = world.menuNotice.find(platform::format("a unit of id %1 ", id)) != std::string::npos ||
+            const bool named = world.menuNotice.find(platform::format("unit %1 ", id)) != std::string::npos ||
                                world.menuNotice.find(platform::format("path %1 ", slot)) != std::string::npos;
             EXPECT_TRUE(named) << world.menuNotice;
             EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;

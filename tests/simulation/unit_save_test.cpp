@@ -21,10 +21,21 @@ std::vector<std::uint8_t> recordOf(Unit& unit)
     return out.bytes();
 }
 
+// Read as the load reads a file's units: into a World that holds none yet, where no
+// earlier unit holds the record's id (the units the test made are put back after).
 std::unique_ptr<Unit> loadRecord(World& world, const std::vector<std::uint8_t>& bytes)
 {
+    BattleVector<Unit> made = std::move(world.units);
+    world.units.clear();
     platform::BinaryReader in(bytes);
-    auto unit = Unit::load(world, in);
+    std::unique_ptr<Unit> unit;
+    try {
+        unit = Unit::load(world, in);
+    } catch (...) {
+        world.units = std::move(made);
+        throw;
+    }
+    world.units = std::move(made);
     EXPECT_TRUE(in.atEnd());
     return unit;
 }
@@ -201,8 +212,8 @@ TEST_F(UnitRecord, EveryTruncationIsRefused)
 {
     const auto whole = recordOf(busyTank());
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        platform::BinaryReader in(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(length)));
-        EXPECT_THROW(Unit::load(world, in), SavedBattleError) << "cut at " << length;
+        const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));
+        EXPECT_THROW(loadRecord(world, cut), SavedBattleError) << "cut at " << length;
     }
 }
 
@@ -215,21 +226,21 @@ TEST_F(UnitRecord, DamagedValuesAreRefusedWithTheirReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"type", [](Unit& u) { u.unitTypeId = 4999; }, "a unit has unit type 4999"},
-        {"side", [](Unit& u) { u.side = 3; }, "a unit has side 3"},
-        {"men", [](Unit& u) { u.men = 26; }, "a unit has men 26"},
-        {"id", [](Unit& u) { u.id = 500; }, "a unit has id 500"},
+        // Before its id is read, and where its id may not stand, a unit is named by its place.
+        {"type", [](Unit& u) { u.unitTypeId = 4999; }, "the file's 1st unit has unit type 4999."},
+        {"id", [](Unit& u) { u.id = 500; }, "the file's 1st unit has id 500."},
+        {"side", [](Unit& u) { u.side = 3; }, "unit 1 has side 3."},
+        {"men", [](Unit& u) { u.men = 26; }, "unit 1 has men 26."},
         {"cell", [](Unit& u) { u.cellX = 20; }, "unit 1 lies off the map (20, 7)"},
-        {"waypoint", [](Unit& u) { u.waypoints[4].type = 13; }, "a unit has waypoint 13"},
-        {"burst", [](Unit& u) { u.burstAmmoIndex[3] = 5; }, "a unit has ammunition 5"},
-        {"area fire", [](Unit& u) { u.areaAmmoIndex = -1; }, "a unit has ammunition -1"},
+        {"waypoint", [](Unit& u) { u.waypoints[4].type = 13; }, "unit 1 has waypoint 13."},
+        {"burst", [](Unit& u) { u.burstAmmoIndex[3] = 5; }, "unit 1 has ammunition 5."},
+        {"area fire", [](Unit& u) { u.areaAmmoIndex = -1; }, "unit 1 has ammunition -1."},
     };
     for (const Case& c : cases) {
         auto damaged = loadRecord(world, recordOf(tank));
         c.damage(*damaged);
-        platform::BinaryReader in(recordOf(*damaged));
         try {
-            Unit::load(world, in);
+            loadRecord(world, recordOf(*damaged));
             ADD_FAILURE() << c.name << " was accepted";
         } catch (const SavedBattleError& error) {
             EXPECT_NE(error.message.find(c.reason), std::string::npos) << c.name << ": " << error.message;
@@ -245,8 +256,7 @@ TEST_F(UnitRecord, DamagedValuesAreRefusedWithTheirReason)
     auto bytes = recordOf(tank);
     const std::int32_t huge = 1 << 20;
     std::memcpy(bytes.data() + bytes.size() - 2 * 6 - 4, &huge, 4);
-    platform::BinaryReader in(bytes);
-    EXPECT_THROW(Unit::load(world, in), SavedBattleError);
+    EXPECT_THROW(loadRecord(world, bytes), SavedBattleError);
 }
 
 }  // namespace

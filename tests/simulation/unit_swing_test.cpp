@@ -405,7 +405,7 @@ TEST_F(UnitSwing, NearItsLimitAUnitResumesOnlyWhereItsDriveKeepsItWithin)
             EXPECT_FALSE(world.saveBattle());
             battle.leaveSavingUnchecked();
             EXPECT_FALSE(battle.resumeSaved());
-            EXPECT_NE(world.menuNotice.find(platform::format("a unit of id %1 drives at", id)), std::string::npos)
+            EXPECT_NE(world.menuNotice.find(platform::format("unit %1 drives at", id)), std::string::npos)
                 << world.menuNotice;
             EXPECT_NE(world.menuNotice.find("its type swings"), std::string::npos) << world.menuNotice;
             continue;
@@ -618,16 +618,31 @@ TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDroveAndWidensNo
 
     // World units west of the map: a map's breadth and a cell.
     static const auto pastTheMargin = [](const World& w) { return -static_cast<float>((w.mapWidth + 1) * kCellSize); };
+    // Each damage gives the record it damaged as the refusal names it.
     struct Case {
         const char* name;
-        void (*damage)(World&, int noLimitType);
+        std::string (*damage)(World&, int noLimitType);
         const char* reason;
     };
     const Case cases[] = {
-        {"an aircraft at 1e30", [](World& w, int) { w.aircraft.front()->posX = 1e30f; }, "has x 1e+30."},
-        {"an aircraft past the margin", [](World& w, int) { w.aircraft.front()->posX = pastTheMargin(w); }, "has x -"},
-        {"a formation past the margin", [](World& w, int) { w.formations.front()->posX = pastTheMargin(w); },
-         "a formation has x -"},
+        {"an aircraft at 1e30",
+         [](World& w, int) {
+             w.aircraft.front()->posX = 1e30f;
+             return platform::format("aircraft %1", w.aircraft.front()->id);
+         },
+         " has x 1e+30."},
+        {"an aircraft past the margin",
+         [](World& w, int) {
+             w.aircraft.front()->posX = pastTheMargin(w);
+             return platform::format("aircraft %1", w.aircraft.front()->id);
+         },
+         " has x -"},
+        {"a formation past the margin",
+         [](World& w, int) {
+             w.formations.front()->posX = pastTheMargin(w);
+             return std::string("a formation");
+         },
+         " has x -"},
         {"a round past the margin",
          [](World& w, int) {
              auto round = std::make_unique<Projectile>();
@@ -635,18 +650,20 @@ TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDroveAndWidensNo
              round->y = 100.0f;
              round->ammunitionName = "HEAT";
              w.addProjectile(std::move(round));
+             return std::string("a projectile");
          },
-         "a projectile has x -"},
+         " has x -"},
         {"a unit of another type past the margin",
          [](World& w, int noLimitType) {
              for (const auto& other : w.units) {
                  if (other->unitTypeId != noLimitType && other->standsOnMap()) {
                      other->posX = other->prevPosX = pastTheMargin(w);
-                     return;
+                     return platform::format("unit %1", other->id);
                  }
              }
+             return std::string("no unit of another type");
          },
-         "a unit has x -"},
+         " has x -"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -655,11 +672,11 @@ TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDroveAndWidensNo
         ASSERT_FALSE(world.aircraft.empty());
         EXPECT_TRUE(std::isinf(farthestFromCellOfUnit(world, *world.unitAt(id))));
         ASSERT_TRUE(world.saveBattle());
-        c.damage(world, world.unitAt(id)->unitTypeId);
+        const std::string record = c.damage(world, world.unitAt(id)->unitTypeId);
         EXPECT_FALSE(world.saveBattle());
         battle.leaveSavingUnchecked();
         EXPECT_FALSE(battle.resumeSaved());
-        EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
+        EXPECT_NE(world.menuNotice.find(record + c.reason), std::string::npos) << world.menuNotice;
     }
 }
 
