@@ -74,7 +74,8 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     // Off the map (before it arrives) both cell coordinates are -1.
     check.require((aircraft->cellX == -1) == (aircraft->cellY == -1), "is off the map on one axis only");
 
-    const int samples = readCount(in, BATTLE_STATE_FILE, "aircraft replay samples", recordSize<ReplaySample>());
+    const int samples = readCount(in, BATTLE_STATE_FILE, "replay samples of " + name,
+                                  recordSize<ReplaySample>());
     aircraft->replayTrack.resize(static_cast<std::size_t>(samples));
     for (ReplaySample& sample : aircraft->replayTrack)
         sample.fields(in);

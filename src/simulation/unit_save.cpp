@@ -223,7 +223,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
                                                       name, typeText(type, unit->unitTypeId)));
     unit->checkMainRecord(world, type, check);
 
-    const int samples = readCount(in, kFile, "replay samples", kReplaySampleBytes);
+    const int samples = readCount(in, kFile, "replay samples of " + name, kReplaySampleBytes);
     unit->replayTrack.resize(static_cast<std::size_t>(samples));
     for (ReplaySample& sample : unit->replayTrack)
         sample.fields(in);
