@@ -110,10 +110,8 @@ void checkIdsGiven(const World& world)
 // much or too little, and one of 0 nothing at all.
 void checkForceValues(const World& world)
 {
-    long long sideA = 0;
-    long long sideB = 0;
-    for (const auto& unit : world.units)
-        (unit->ownerIsSideA ? sideA : sideB) += unit->pointValue;
+    const long long sideA = world.ownedForceValue(true);
+    const long long sideB = world.ownedForceValue(false);
     SavedFieldCheck check(world, kFile, "the battle");
     check.require(world.totalValueA == sideA,
                   platform::format("has force value %1 for side A, whose units are worth %2", world.totalValueA, sideA));

@@ -1233,8 +1233,12 @@ public:
     float battleEndTimer = 0.0f;  // game seconds from the decision to the report
     // The pools at battle start: side A's from the scenario's victory points, side B's
     // the same; the defender's halved; the losses weighed by the share of its budget each
-    // side spent (half as much again in a meeting engagement).
+    // side spent (half as much again in a meeting engagement); the force values summed.
     void initVictoryPools();
+    // The sum of the values of the units side A (or B) owns, carried and lost ones
+    // included: the force value the set-up keeps for the side, of which a lost unit's
+    // value is its share (deductVictoryPool), and which a load holds the file's to.
+    long long ownedForceValue(bool sideA) const;
     // Takes a lost unit's share out of its side's pool, then decides the battle when a
     // pool ran out; null does nothing. Returns what checkBattleResult returns.
     int deductVictoryPool(const Unit* unit);

@@ -6,6 +6,7 @@
 #include "shell/world_geometry.h"
 #include "simulation/unit.h"
 #include "terrain/map_grid.h"
+#include "terrain/occupancy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +91,7 @@ void World::randomRelocation(Unit& unit)
         return;
     int column = unit.destX;
     int row = unit.destY;
-    const bool closedByBlocks = unit.isVehicle || unit.effectiveMaxSpeed() == 0.0f;
+    const bool closedByBlocks = readsBlockedLayer(unit);
     for (int step = 0; step < kRelocationSteps; ++step) {
         column = std::clamp(column + randomStep(), 0, mapWidth - 1);
         row = std::clamp(row + randomStep(), 0, mapHeight - 1);

@@ -297,8 +297,7 @@ bool mayTakeCellStoodIn(const World& world, const Unit& unit, int column, int ro
 {
     if (!isOnMap(world, column, row))
         return false;
-    const bool closedByBlocks = unit.isVehicle || !(unit.effectiveMaxSpeed() > 0.0f);
-    if ((closedByBlocks ? world.blockedAny : world.occupiedAny)[column][row] != 0 ||
+    if ((readsBlockedLayer(unit) ? world.blockedAny : world.occupiedAny)[column][row] != 0 ||
         isCellTakenFor(world, unit, column, row))
         return false;
     return !isCellHeldByAnother(world, unit, column, row);

@@ -217,6 +217,18 @@ void backOffFrom(World& world, Unit& scout, const Unit& contact)
     }
 }
 
+// The player is told why the unit's own contact move ended, as its formation's halt is
+// told: the contact may be an enemy the side has not seen yet. A member that follows its
+// formation is told by the formation's line alone.
+void tellHaltOnContact(World& world, const Unit& unit)
+{
+    const bool followsItsFormation = unit.formation && unit.followsFormation;
+    if (unit.moveOrder != ORDER_CONTACT || unit.side != SIDE_A || followsItsFormation)
+        return;
+    world.postMessage(platform::format("%1%2 halts on contact", messageCallsign(unit), unit.name),
+                      MESSAGE_COLOR_YELLOW, unit.cellX, unit.cellY);
+}
+
 // A contact or scout move ends at its path cell once the unit makes contact.
 void haltOnContact(World& world, Unit& unit)
 {
@@ -230,6 +242,7 @@ void haltOnContact(World& world, Unit& unit)
     unit.destY = unit.pathCellY;
     unit.haltWhereItStands(world);
     world.parkPath(unitPathSlot(world, unit.id), unit.pathCellX, unit.pathCellY);
+    tellHaltOnContact(world, unit);
     if (unit.moveOrder != ORDER_SCOUT)
         return;
     Unit* contact = unit.contactUnit;

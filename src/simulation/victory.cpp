@@ -35,14 +35,8 @@ void World::initVictoryPools()
     battleEndTimer = 5.0f;
     victoryStartB = victoryStartA;
     battleResult = 0;
-    totalValueA = 0;
-    totalValueB = 0;
-    for (const auto& unit : units) {
-        if (unit->side == SIDE_A || unit->side == SIDE_A_PASSENGER)
-            totalValueA += unit->pointValue;
-        else if (unit->side == SIDE_B || unit->side == SIDE_B_PASSENGER)
-            totalValueB += unit->pointValue;
-    }
+    totalValueA = static_cast<int>(ownedForceValue(true));
+    totalValueB = static_cast<int>(ownedForceValue(false));
     const float weight = mission == MISSION_MEETING ? kMeetingLossWeight : 1.0f;
     victoryMultiplierA = weight * forceShareA;
     victoryMultiplierB = weight * forceShareB;
@@ -53,6 +47,18 @@ void World::initVictoryPools()
         victoryStartA *= 0.5f;
     victoryPoolA = victoryStartA;
     victoryPoolB = victoryStartB;
+}
+
+// By owner, which a unit keeps while carried and once lost: at the set-up every unit is
+// in play on its owner's side, and the losses take their share by owner.
+long long World::ownedForceValue(bool sideA) const
+{
+    long long value = 0;
+    for (const auto& unit : units) {
+        if ((unit->ownerIsSideA != 0) == sideA)
+            value += unit->pointValue;
+    }
+    return value;
 }
 
 // Losing units worth a share of a side's force takes that share of its starting pool,

@@ -98,6 +98,10 @@ void updateCellOccupancy(World& world, int column, int row, std::uint8_t value, 
         applyOccupancy(world, column, row, value, seenByOtherSide, sideB, sideA);
 }
 
+bool readsBlockedLayer(bool isVehicle, float maxSpeed) { return isVehicle || !(maxSpeed > 0.0f); }
+
+bool readsBlockedLayer(const Unit& unit) { return readsBlockedLayer(unit.isVehicle != 0, unit.effectiveMaxSpeed()); }
+
 std::uint8_t occupancyAt(const World& world, int side, int column, int row, bool isVehicle, float maxSpeed)
 {
     if (!isOnMap(world, column, row))
@@ -105,7 +109,7 @@ std::uint8_t occupancyAt(const World& world, int side, int column, int row, bool
     if (side == SIDE_NONE)
         return 0;
     const bool sideA = side < SIDE_B;
-    if (isVehicle || !(maxSpeed > 0.0f))
+    if (readsBlockedLayer(isVehicle, maxSpeed))
         return (sideA ? world.blockedA : world.blockedB)[column][row];
     return (sideA ? world.occupiedA : world.occupiedB)[column][row];
 }

@@ -33,9 +33,16 @@ void initOccupancyLayers(World& world);
 void updateCellOccupancy(World& world, int column, int row, std::uint8_t value, int side, bool seenByOtherSide,
                          bool isVehicle);
 
-// 1 when the cell is closed to the mover: side code 0 moves freely; a vehicle, or a unit
-// whose maximum speed is 0, reads the blocked byte of its side, others the occupied byte
-// (troops on foot may enter buildings).
+// Whether the mover reads the blocked bytes rather than the occupied ones: a vehicle, or a
+// unit whose maximum speed is 0 (troops on foot that can move may enter buildings). Every
+// placing, move and dismount reads the layer it names, and a load holds each unit to the
+// terrain's layer it names.
+bool readsBlockedLayer(bool isVehicle, float maxSpeed);
+// The same for the unit at its speed as damage leaves it (0 only where its type's is).
+bool readsBlockedLayer(const Unit& unit);
+
+// 1 when the cell is closed to the mover: side code 0 moves freely; one that reads the
+// blocked byte (readsBlockedLayer) reads it of its side, others the occupied byte.
 std::uint8_t occupancyAt(const World& world, int side, int column, int row, bool isVehicle, float maxSpeed);
 
 // Whether the cell is closed to the unit by either side's layers: its own side's units

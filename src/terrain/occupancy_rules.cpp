@@ -131,14 +131,16 @@ void forEachCellHeldByAUnit(const World& world, Visit&& visit)
 }
 
 // The game never puts a unit where the terrain closes the cell to it: not beside a bridge,
-// nor a vehicle into a building. A unit there would open that closure once it let go.
+// nor a vehicle or a unit that cannot move into a building. Each unit is held to the
+// terrain's layer its own placings and moves read (readsBlockedLayer). A unit there would
+// open that closure once it let go.
 void findUnitsOnTerrainClosures(const World& world, const std::function<void(const OccupancyBreach&)>& found)
 {
     const LayerPair terrain = pairOf(SIDE_NONE);
     forEachCellHeldByAUnit(world, [&](const Unit& unit, int column, int row, CellHold hold) {
         if (!isOnMap(world, column, row))
             return;
-        const NamedLayer& named = unit.isVehicle ? terrain.blocked : terrain.occupied;
+        const NamedLayer& named = readsBlockedLayer(unit) ? terrain.blocked : terrain.occupied;
         if ((world.*named.layer)[column][row] == kOpen)
             return;
         OccupancyBreach breach = breachAt(OccupancyBreach::UNIT_ON_TERRAIN_CLOSURE, column, row, named, SIDE_NONE,

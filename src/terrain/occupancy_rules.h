@@ -20,8 +20,9 @@ enum class CellHold { standsOn, drivesTo, liesOn };
 // (a unit of either side standing on it or driving to it, a hull, an aircraft's wreck):
 // an enemy a side saw there closes it too. They open no cell the terrain's layers close,
 // and the terrain's layers are what the map's terrain gives. No unit or hull holds a cell
-// the terrain's layers close to it: the blocked layer to a vehicle, the occupied layer to
-// troops on foot (who may enter buildings).
+// the terrain's layers close to it: the blocked layer to a vehicle or a unit that cannot
+// move, the occupied layer to other troops on foot (who may enter buildings), as the
+// game's moves read them (readsBlockedLayer).
 struct OccupancyBreach {
     enum Kind {
         BYTE_NOT_OPEN_OR_CLOSED,      // a byte other than 0 or 1, in any byte layer

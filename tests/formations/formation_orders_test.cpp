@@ -3,6 +3,7 @@
 #include "formations/formation_fixtures.h"
 
 #include "database/database_words.h"
+#include "screen/message_log.h"
 #include "shell/game_modes.h"
 #include "shell/geometry.h"
 #include "shell/scenario_codes.h"
@@ -247,6 +248,40 @@ TEST_F(FormationOrders, ContactHaltsTheMoveAndDropsTheQueue)
         const bool told = world.shortLog[0].text.ends_with(formation.title() + " halts on contact");
         EXPECT_EQ(told, order == ORDER_CONTACT) << order;
     }
+}
+
+// The members of a formation on a contact move take it as moves of their own contact
+// order, so each halts by itself in its slow tick, which the unit loop runs before the
+// formations' update: the player still reads one line, the formation's, not one more for
+// each member.
+TEST_F(FormationOrders, AFormationsContactHaltIsToldOnce)
+{
+    Formation& formation = spawn(kTankPlatoon);
+    formation.update(0.1f, world);
+    formation.addWaypoint(ORDER_CONTACT, true, formation.cellX + 10, formation.cellY, 0.0f);
+    formation.stepWaypoints(world);
+    formation.update(0.1f, world);
+    arriveAll(formation);
+    formation.update(0.1f, world);
+    ASSERT_EQ(formation.moving, 1);
+    for (int k = 0; k < 4; ++k) {
+        Unit& unit = member(formation, k);
+        world.runUnitWaypoints(unit);
+        ASSERT_EQ(unit.moveOrder, ORDER_CONTACT) << k;
+        ASSERT_NE(unit.destX, unit.pathCellX) << k;  // under way
+        unit.contactUnit = &member(formation, (k + 1) % 4);  // any unit will do as the contact
+        world.runUnitWaypoints(unit);
+        ASSERT_EQ(unit.destX, unit.pathCellX) << k;  // halted by itself
+    }
+    formation.update(0.1f, world);
+
+    std::vector<std::string> halts;
+    for (const LogLine& line : world.longLog) {
+        if (line.kind != 0 && line.text.ends_with(" halts on contact"))
+            halts.push_back(line.text);
+    }
+    ASSERT_EQ(halts.size(), 1u);
+    EXPECT_TRUE(halts[0].ends_with("] " + formation.title() + " halts on contact")) << halts[0];
 }
 
 // Transports carrying teams do not count as arrived until their teams are out.

@@ -1,6 +1,8 @@
 // The battle set-up: its steps in order, the mini-map, who starts aboard, where the player's formations stand at the start, and the computer's reference points.
 
 #include "database/database_words.h"
+#include "database/formation_template.h"
+#include "database/unit_type.h"
 #include "firesupport/target_reference_point.h"
 #include "formations/formation.h"
 #include "formations/roster_formation.h"
@@ -125,8 +127,44 @@ SideBoarding boardingOf(const World& world, int side)
     return result;
 }
 
+// Whether the template's members hold a transport and a team for it.
+bool carriesTeams(const World& world, const FormationTemplate& formation)
+{
+    const auto holds = [&](bool UnitType::*kind) {
+        return std::any_of(formation.unitTypes.begin(), formation.unitTypes.end(), [&](int id) {
+            const UnitType* type = id != 0 ? unitTypeOf(world, id) : nullptr;
+            return type && type->*kind;
+        });
+    };
+    return holds(&UnitType::isTransport) && holds(&UnitType::isPassenger);
+}
+
+// The database's recon patrols are vehicles alone, so the purchase never fields a recon
+// team beside its transport. The side's roster gets a mechanised recon formation of its own
+// carriers and teams: the template of the first formation it bought that carries teams,
+// listed under mechanised recon in a free slot of the database, taken into the roster as
+// the purchase hands a bought formation over.
+void addReconWithTeams(World& world, Roster& roster, int side)
+{
+    const auto bought = std::find_if(roster.begin(), roster.end(), [&](const auto& entry) {
+        return entry && carriesTeams(world, *world.formationTemplates[static_cast<std::size_t>(entry->templateId)]);
+    });
+    ASSERT_NE(bought, roster.end()) << "side " << side << " bought no formation with teams";
+    const auto free = std::find(world.formationTemplates.begin() + 1, world.formationTemplates.end(), nullptr);
+    ASSERT_NE(free, world.formationTemplates.end());
+    auto recon = std::make_unique<FormationTemplate>(
+        *world.formationTemplates[static_cast<std::size_t>((*bought)->templateId)]);
+    recon->name = "Mechanised scouts";
+    recon->sprite = "formation_recon_mech";
+    recon->type = GROUPTYPE_RECON_MECH;
+    *free = std::move(recon);
+    const int templateId = static_cast<int>(free - world.formationTemplates.begin());
+    ASSERT_TRUE(addToRoster(roster, std::make_unique<RosterFormation>(world, templateId, side)));
+}
+
 // "Generate Scenario" with side B's force type set by its arrows, both forces bought
-// automatically; `check` sees the battle in deployment, as the set-up left it.
+// automatically and a mechanised recon formation with teams added to each; `check` sees the
+// battle in deployment, as the set-up left it.
 void generateWithForceB(World& world, int mission, int forceTypeB, const std::function<void(World&)>& check)
 {
     world.enterFrontEnd();
@@ -138,7 +176,11 @@ void generateWithForceB(World& world, int mission, int forceTypeB, const std::fu
     choices.mission = mission;
     choices.mapWidth = 96;
     choices.mapHeight = 64;
-    ASSERT_EQ(setUpGeneratedBattle(world, choices, check), "");
+    const auto addRecon = [](World& bought) {
+        addReconWithTeams(bought, bought.rosterA, SIDE_A);
+        addReconWithTeams(bought, bought.rosterB, SIDE_B);
+    };
+    ASSERT_EQ(setUpGeneratedBattle(world, choices, check, addRecon), "");
 }
 
 // Flag 0 of the set-up's table boards a team at once, flag 1 leaves it on foot beside its
@@ -175,8 +217,11 @@ TEST(BattleSetUp, TeamsStartAboardOrOnFootAsTheMissionAndForceSay)
             a = boardingOf(world, SIDE_A);
             b = boardingOf(world, SIDE_B);
         }));
+        // A team of each kind on each side, so that every flag of the table is seen.
         ASSERT_GT(a.ordinary.paired, 0);
+        ASSERT_GT(a.recon.paired, 0);
         ASSERT_GT(b.ordinary.paired, 0);
+        ASSERT_GT(b.recon.paired, 0);
         EXPECT_EQ(a.ordinary.aboard, c.aboardA ? a.ordinary.paired : 0);
         EXPECT_EQ(a.recon.aboard, c.aboardA ? a.recon.paired : 0);
         EXPECT_EQ(b.ordinary.aboard, c.aboardB ? b.ordinary.paired : 0);

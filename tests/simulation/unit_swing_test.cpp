@@ -97,9 +97,10 @@ void retype(World& world, Unit& unit, const Drive& drive)
         ofType.acceleration = type.acceleration;
         ofType.accelerationPx = type.acceleration * kWorldUnitsPerMetre;
         ofType.turnRate = type.turnRate;
-        (ofType.ownerIsSideA ? world.totalValueA : world.totalValueB) += type.cost - ofType.pointValue;
         ofType.pointValue = type.cost;
     }
+    world.totalValueA = static_cast<int>(world.ownedForceValue(true));
+    world.totalValueB = static_cast<int>(world.ownedForceValue(false));
 }
 
 // The farthest outside its cell the unit's type allows.

@@ -313,6 +313,63 @@ TEST_F(Waypoints, AContactMoveHaltsOnContact)
     EXPECT_FALSE(tank.moving);
 }
 
+// The player is told why a unit's own contact move ended, once, as a formation's halt is
+// told; the computer's units and a scout are not, and a member following its formation is
+// told by the formation's line alone. A "%1" in the unit's name is not formatted.
+TEST_F(Waypoints, TheHaltOfAUnitsOwnContactMoveIsToldToThePlayer)
+{
+    struct Case {
+        const char* name;
+        int side;
+        int order;
+        bool followsAFormation;
+        bool told;
+    };
+    const Case cases[] = {
+        {"side A's contact move", SIDE_A, ORDER_CONTACT, false, true},
+        {"side B's contact move", SIDE_B, ORDER_CONTACT, false, false},
+        {"side A's scout move", SIDE_A, ORDER_SCOUT, false, false},
+        {"side A's member following its formation", SIDE_A, ORDER_CONTACT, true, false},
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.longLog = {};
+        Unit& tank = place(kTank, c.side, 2, row);
+        Unit& enemy = place(kTank, c.side == SIDE_A ? SIDE_B : SIDE_A, 15, row);
+        row += 3;
+        tank.setCallsign("C3");
+        tank.name = "Patton %1";
+        tank.addWaypoint(c.order, true, 10, tank.cellY, 0.0f);
+        world.runUnitWaypoints(tank);
+        frames(60);
+        ASSERT_TRUE(tank.moving);
+        Formation formation;
+        if (c.followsAFormation) {
+            formation.members[0] = &tank;
+            tank.formation = &formation;
+            tank.followsFormation = 1;
+        }
+        tank.contactUnit = &enemy;
+        world.runUnitWaypoints(tank);
+        tank.formation = nullptr;
+        ASSERT_EQ(tank.destX, tank.pathCellX);  // it halted
+
+        std::vector<LogLine> halts;
+        for (const LogLine& line : world.longLog) {
+            if (line.kind != 0 && line.text.ends_with(" halts on contact"))
+                halts.push_back(line);
+        }
+        ASSERT_EQ(halts.size(), c.told ? 1u : 0u);
+        if (!c.told)
+            continue;
+        EXPECT_TRUE(halts[0].text.ends_with("] C3: Patton %1 halts on contact")) << halts[0].text;
+        EXPECT_EQ(halts[0].kind, MESSAGE_COLOR_YELLOW);
+        EXPECT_EQ(halts[0].x, tank.cellX);
+        EXPECT_EQ(halts[0].y, tank.cellY);
+    }
+}
+
 // A scout meeting an enemy its side sees fires its smoke and backs off to the nearest safe
 // cell straight behind it that the enemy cannot see; here a ridge hides every cell behind
 // the scout, and its neighbour holds the first.

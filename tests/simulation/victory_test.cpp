@@ -23,7 +23,8 @@ protected:
 
 // The scenario's victory points are side A's pool and side B's; the defender starts with
 // half; each side's losses weigh by the share of its budget it spent, half as much again
-// in a meeting engagement. The player's setting is kept.
+// in a meeting engagement. The player's setting is kept. Each side's force value sums the
+// units it owns, carried or out of play too, as a load sums it again once units are lost.
 TEST_F(VictoryPools, TheStartingPoolsFollowTheMissionAndTheSpending)
 {
     struct Case {
@@ -39,7 +40,7 @@ TEST_F(VictoryPools, TheStartingPoolsFollowTheMissionAndTheSpending)
     unitWorth(SIDE_A_PASSENGER, 20);
     unitWorth(SIDE_B, 70);
     unitWorth(SIDE_B_PASSENGER, 5);
-    unitWorth(SIDE_NONE, 1000);
+    unitWorth(SIDE_A, 1000).side = SIDE_NONE;  // out of play, still side A's
     world.forceShareA = 1.0f;
     world.forceShareB = 0.5f;
     for (const Case& c : cases) {
@@ -55,7 +56,7 @@ TEST_F(VictoryPools, TheStartingPoolsFollowTheMissionAndTheSpending)
         EXPECT_FLOAT_EQ(world.victoryPoolB, c.startB);
         EXPECT_FLOAT_EQ(world.victoryMultiplierA, c.multiplierA);
         EXPECT_FLOAT_EQ(world.victoryMultiplierB, c.multiplierB);
-        EXPECT_EQ(world.totalValueA, 120);
+        EXPECT_EQ(world.totalValueA, 1120);
         EXPECT_EQ(world.totalValueB, 75);
         EXPECT_EQ(world.battleResult, 0);
         EXPECT_FLOAT_EQ(world.battleEndTimer, 5.0f);

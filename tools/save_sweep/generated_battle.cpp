@@ -67,7 +67,8 @@ bool chooseMap(World& world)
 }  // namespace
 
 std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
-                                 const std::function<void(World&)>& inDeployment)
+                                 const std::function<void(World&)>& inDeployment,
+                                 const std::function<void(World&)>& bought)
 {
     world.onGenerateScenario();
     BattleGenerator& generator = *world.battleGenerator;
@@ -94,6 +95,8 @@ std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
     // The front end's loop ends on the purchase's deployment mode, and the battle is set up.
     if (world.mode != GAMEMODE_DEPLOYMENT)
         return "the purchase did not end in deployment";
+    if (bought)
+        bought(world);
     return setUpAndStartBattle(world, inDeployment);
 }
 

@@ -27,10 +27,12 @@ struct GeneratorChoices {
 // "Generate Scenario" with the choices, the first map the battle area fits on (the area
 // in its middle), "Done" on the force mix with both forces bought automatically, and
 // Start: the battle runs at Fast. The World must be on the front end (makeGameWorld).
-// inDeployment, when given, runs after side A's deployment and before Start. Returns an
-// empty text, or why no battle could be made.
+// inDeployment, when given, runs after side A's deployment and before Start; bought, when
+// given, once both forces are bought (the rosters handed over) and before the set-up
+// reads them. Returns an empty text, or why no battle could be made.
 std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
-                                 const std::function<void(World&)>& inDeployment = {});
+                                 const std::function<void(World&)>& inDeployment = {},
+                                 const std::function<void(World&)>& bought = {});
 
 // The battle played on for the game seconds given (or until it is decided), frame by
 // frame on a scripted clock; side A takes the player's orders every game minute.
