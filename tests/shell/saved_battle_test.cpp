@@ -728,19 +728,24 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
     }
 }
 
-// A unit's value as its side's force value holds it: the unit's share moves with it.
+// The sides' force values summed again as the set-up sums them, after a unit's value or
+// owner changed: the unit's share moves with it.
+void sumForceValues(World& world)
+{
+    world.totalValueA = static_cast<int>(world.ownedForceValue(true));
+    world.totalValueB = static_cast<int>(world.ownedForceValue(false));
+}
+
 void revalue(World& world, Unit& unit, int value)
 {
-    (unit.ownerIsSideA ? world.totalValueA : world.totalValueB) += value - unit.pointValue;
     unit.pointValue = value;
+    sumForceValues(world);
 }
 
 void changeOwner(World& world, Unit& unit, std::uint8_t owner)
 {
-    const int value = unit.pointValue;
-    revalue(world, unit, 0);
     unit.ownerIsSideA = owner;
-    revalue(world, unit, value);
+    sumForceValues(world);
 }
 
 // One damaged value a row, as a damaged file would hold it: the resume is refused with a
