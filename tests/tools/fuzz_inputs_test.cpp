@@ -1,16 +1,22 @@
 // The loaders' fuzzing entries replayed: each loader takes its seeds, cut short, and every input the fuzzers once broke.
 #include "battle_oracle.h"
 #include "fuzz_inputs.h"
+#include "stall_watchdog.h"
 
 #include "platform/file_steps.h"
+#include "platform/file_transaction.h"
+#include "shell/game_modes.h"
 #include "shell/sample_battle.h"
+#include "shell/saved_battle.h"
 #include "shell/world.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +79,55 @@ TEST(FuzzInputs, TheSlowTickRotaWatchTellsARotaThatStopped)
             return false;
         });
         EXPECT_EQ(watch.fault().empty(), !stopped) << watch.fault();
+    }
+}
+
+// The fuzzers' oracle over a battle played on tells the game's own save of it refused (a folder where the save writes
+// battle.sav first; the save's reason on standard error) from that save not resumed (battle.sav that the disk will not
+// read once the save put it in place, after the save's read-back took it), and names each; with nothing in the way the
+// battle goes on.
+TEST(FuzzInputs, TheOracleTellsASaveRefusedFromASaveNotResumed)
+{
+    SampleBattle battle;
+    World& world = battle.world;
+    fuzz::StallWatchdog watchdog(std::chrono::seconds(60));
+    const std::string written = platform::temporaryPathFor(savedStatePath());
+    bool inPlace = false;
+    const auto refusingTheSavedStateInPlace = [&](const platform::FileStep& step) {
+        inPlace = inPlace || (step.kind == platform::FileStepKind::Rename && step.path == written);
+        return !(inPlace && step.kind == platform::FileStepKind::Read && step.path == savedStatePath());
+    };
+    struct InTheWay {
+        const char* what;
+        std::function<void()> put;
+        std::function<void()> clear;
+        std::string fault;
+        std::string reason;  // on standard error
+    };
+    const std::vector<InTheWay> cases{
+        {"nothing", [] {}, [] {}, "", ""},
+        {"a folder where battle.sav is written first", [&] { std::filesystem::create_directories(written); },
+         [&] { std::filesystem::remove(written); },
+         "the game's save of the battle played on is refused (its reason above)",
+         "The battle is not saved: " + written + " cannot be written: Is a directory\n"},
+        {"battle.sav unreadable once in place", [&] { platform::setFileStepCheck(refusingTheSavedStateInPlace); },
+         [] { platform::setFileStepCheck({}); },
+         "the game's save of the battle played on is not resumed: The saved battle cannot be resumed: battle.sav "
+         "cannot be read.",
+         ""},
+    };
+    for (const InTheWay& inTheWay : cases) {
+        SCOPED_TRACE(inTheWay.what);
+        battle.setUpNewBattle(48, 32);
+        const fuzz::SlowTickRotaWatch rota(world);
+        inTheWay.put();
+        testing::internal::CaptureStderr();
+        const std::string fault = fuzz::goesOn(world, rota, watchdog);
+        const std::string reason = testing::internal::GetCapturedStderr();
+        inTheWay.clear();
+        EXPECT_EQ(fault, inTheWay.fault);
+        EXPECT_EQ(reason, inTheWay.reason);
+        EXPECT_EQ(world.mode, GAMEMODE_MENU);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "field_damage.h"
 #include "seed_battle.h"
+#include "stall_watchdog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,11 @@
 #include <string_view>
 #include <vector>
 
+class World;
+
 namespace fuzz {
+
+class SlowTickRotaWatch;
 
 // One loader and how a fuzzer feeds it. A loader may refuse its input (with the game's
 // own message or error); anything else (a crash, a sanitizer report, an exception the
@@ -38,6 +43,12 @@ void enterWorkingFolder(const std::string& sourceDir);
 // Goes back to the folder entered from and removes the working folder (else done when the
 // program ends).
 void leaveWorkingFolder();
+
+// A battle that a damaged save let through, played on, must go on as any battle: the game
+// saves it (its read-back takes the files), "Resume Battle" takes that save, and its
+// slow-tick rota came round while it played. Why not, or an empty text; the battle is left
+// either way, without a save of its own. The watchdog hears the save and the resume.
+std::string goesOn(World& world, const SlowTickRotaWatch& rota, StallWatchdog& watchdog);
 
 // The damages of the battle_field target a sweep over every kind of saved field tries,
 // on the seed battle (sweepDamages).
