@@ -1,5 +1,6 @@
 // The loaders' fuzzing entries replayed: each loader takes its seeds, cut short, and every input the fuzzers once broke.
 #include "battle_oracle.h"
+#include "field_damage.h"
 #include "fuzz_inputs.h"
 #include "stall_watchdog.h"
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,58 @@ TEST(FuzzInputs, TheOracleTellsASaveRefusedFromASaveNotResumed)
         EXPECT_EQ(fault, inTheWay.fault);
         EXPECT_EQ(reason, inTheWay.reason);
         EXPECT_EQ(world.mode, GAMEMODE_MENU);
+    }
+}
+
+// The field sweep damages every field of the first record of a kind but text, each by its place there, those that
+// share a name among them too (the sides' force values; a unit's four headings, its men and its men at the start), and
+// no field of a later record; a damage's description tells which of the fields so named it hit.
+TEST(FuzzInputs, TheFieldSweepTakesEveryFieldOfARecordAndTellsSameNamedOnesApart)
+{
+    SampleBattle battle;
+    World& world = battle.world;
+    battle.setUpNewBattle(48, 32);
+    const std::vector<fuzz::FieldDamage> swept = fuzz::sweepDamages(world);
+    struct Group {
+        std::uint8_t group;
+        std::vector<std::string> sameNamed;  // as the descriptions name them
+    };
+    const Group groups[] = {
+        {2, {"force value (1 of 2 so named)", "force value (2 of 2 so named)"}},
+        {5, {"heading (1 of 4 so named)", "heading (2 of 4 so named)", "heading (3 of 4 so named)",
+             "heading (4 of 4 so named)", "men (1 of 2 so named)", "men (2 of 2 so named)"}},
+    };
+    for (const Group& group : groups) {
+        SCOPED_TRACE(static_cast<int>(group.group));
+        std::set<std::uint32_t> sweptPlaces;
+        for (const fuzz::FieldDamage& damage : swept) {
+            if (damage.group == group.group)
+                sweptPlaces.insert(damage.place);
+        }
+        std::set<std::uint32_t> numericPlaces;  // of the first record
+        std::set<std::string> names;
+        for (std::uint32_t place = 0;; ++place) {
+            const fuzz::DamagedField damaged = fuzz::damageField(world, fuzz::FieldDamage{group.group, place, 2, 0});
+            if (damaged.restore)
+                damaged.restore();
+            const std::string& described = damaged.description;
+            const bool inFirstRecord = described.find("place " + std::to_string(place) + " of the group") !=
+                                           std::string::npos &&
+                                       (described.find("(record ") == std::string::npos ||
+                                        described.find("(record 1 of ") != std::string::npos);
+            if (!inFirstRecord)
+                break;
+            if (damaged.restore)
+                numericPlaces.insert(place);
+            names.insert(described.substr(0, described.find(", field ")));
+        }
+        EXPECT_FALSE(numericPlaces.empty());
+        EXPECT_EQ(sweptPlaces, numericPlaces);
+        for (const std::string& name : group.sameNamed)
+            EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                    [&](const std::string& named) { return named.ends_with(": " + name); }),
+                      1)
+                << name;
     }
 }
 

@@ -50,7 +50,7 @@ void leaveWorkingFolder();
 // either way, without a save of its own. The watchdog hears the save and the resume.
 std::string goesOn(World& world, const SlowTickRotaWatch& rota, StallWatchdog& watchdog);
 
-// The damages of the battle_field target a sweep over every kind of saved field tries,
+// The damages of the battle_field target a sweep over every saved field tries,
 // on the seed battle (sweepDamages).
 std::vector<FieldDamage> fieldSweepDamages();
 // The fields the damages of the battle_field target hit and how, on the seed battle.
