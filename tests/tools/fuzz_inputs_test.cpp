@@ -1,4 +1,4 @@
-// The loaders' fuzzing entries replayed: each loader takes its seeds, cut short, and every input the fuzzers once broke.
+// The loaders' fuzzing entries replayed (each loader takes its seeds, cut short, and every input the fuzzers once broke), and the oracle and the field sweep they rest on.
 #include "battle_oracle.h"
 #include "field_damage.h"
 #include "fuzz_inputs.h"
@@ -92,6 +92,7 @@ TEST(FuzzInputs, TheOracleTellsASaveRefusedFromASaveNotResumed)
 {
     SampleBattle battle;
     World& world = battle.world;
+    // Far longer than a save or a resume of this small battle takes.
     fuzz::StallWatchdog watchdog(std::chrono::seconds(60));
     const std::string written = platform::temporaryPathFor(savedStatePath());
     bool inPlace = false;
@@ -161,7 +162,7 @@ TEST(FuzzInputs, TheFieldSweepTakesEveryFieldOfARecordAndTellsSameNamedOnesApart
         std::set<std::uint32_t> numericPlaces;  // of the first record
         std::set<std::string> names;
         for (std::uint32_t place = 0;; ++place) {
-            const fuzz::DamagedField damaged = fuzz::damageField(world, fuzz::FieldDamage{group.group, place, 2, 0});
+            const fuzz::DamagedField damaged = fuzz::damageField(world, fuzz::FieldDamage{group.group, place, fuzz::kDamageNone, 0});
             if (damaged.restore)
                 damaged.restore();
             const std::string& described = damaged.description;
