@@ -47,7 +47,8 @@ void leaveWorkingFolder();
 // A battle that a damaged save let through, played on, must go on as any battle: the game
 // saves it (its read-back takes the files), "Resume Battle" takes that save, and its
 // slow-tick rota came round while it played. Why not, or an empty text; the battle is left
-// either way, without a save of its own. The watchdog hears the save and the resume.
+// either way, without a save of its own. The watchdog hears the save and the resume, and is
+// left armed: the caller disarms it.
 std::string goesOn(World& world, const SlowTickRotaWatch& rota, StallWatchdog& watchdog);
 
 // The damages of the battle_field target a sweep over every saved field tries,
