@@ -78,20 +78,40 @@ const char* nameOf(const First& first, const Rest&...)
 }
 inline const char* nameOf() { return nullptr; }
 
+// The damages a sweep tries at every field: 0, -1, the least and the greatest value of its
+// type, NaN and the infinities (a whole number its value plus and minus one and the
+// double), 1e30 (2^30); then, at a field whose range is known, the range's ends and three
+// values between them.
+struct SweptDamage {
+    std::uint8_t kind;
+    std::uint32_t raw;
+};
+constexpr SweptDamage kSweptDamages[] = {{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0},
+                                         {kDamageRangeLow, 0}, {kDamageRangeHigh, 0}, {kDamageRangeBetween, 1},
+                                         {kDamageRangeBetween, 500}, {kDamageRangeBetween, 999}};
+// A field held by a rule or codes has no ends of its own to try.
+constexpr bool needsKnownRange(const SweptDamage& damage) { return damage.kind >= kDamageRangeLow; }
+
 // A field as the survey of a group sees it: its record's kind, its place in the record,
-// its name and whether its range is known.
+// its name, whether its range is known, and which of kSweptDamages (a bit each, in their
+// order) make its value another.
 struct SurveyedField {
     const char* record;
     std::uint32_t placeInRecord;
     const char* name;
     bool ranged;
+    std::uint16_t changedBy;
 };
+static_assert(std::size(kSweptDamages) <= 16);
 
 // Walks field lists like the battle file's reader and writer: it counts the fields and
 // damages the one at its place, keeping the value to put back and what it was; or it
-// surveys every field (record(), called before each record, names the records).
+// surveys every field, trying each damage of a sweep there without keeping it (record(),
+// called before each record, names the records).
 class DamagingWalk {
 public:
+    static constexpr const char* kText = "text";
+
     DamagingWalk(std::uint32_t place, const FieldDamage& damage, std::vector<SurveyedField>* survey = nullptr)
         : place_(place), damage_(damage), survey_(survey)
     {
@@ -101,6 +121,9 @@ public:
     {
         record_ = kind;
         recordStart_ = count_;
+        namesInRecord_.clear();
+        inDamagedRecord_ = false;
+        ++recordsOf(kind);
     }
 
     template <platform::BinaryValue T, class... Limits>
@@ -120,70 +143,131 @@ public:
         for (T& value : values)
             field(value, limits...);
     }
+    // Text is named but never damaged.
     void field(std::string&)
     {
-        note("text", false);
-        ++count_;
+        if (survey_)
+            survey_->push_back({record_, count_ - recordStart_, kText, false, 0});
+        reachesDamage(count_++, kText);
     }
 
     std::uint32_t count() const { return count_; }
-    DamagedField takeDamage() { return std::move(damaged_); }
+    // The damage, named now that the walk has seen the whole group: the field's name, and
+    // which of the fields so named in its record it is when there are more; its place in
+    // the record, and which of the records of its kind that is when there are more; its
+    // place among the group's fields (the input's place); its value before and after.
+    DamagedField takeDamage()
+    {
+        if (hit_.reached) {
+            const char* name = hit_.name ? hit_.name : "unnamed";
+            const std::string field = hit_.sameNamed > 1 ? platform::format("%1 (%2 of %3 so named)", name,
+                                                                            hit_.nameOccurrence, hit_.sameNamed)
+                                                         : std::string(name);
+            const std::uint32_t records = recordsOf(hit_.record);
+            const std::string record = records > 1 ? platform::format("%1 (record %2 of %3)", hit_.record,
+                                                                      hit_.recordNumber, records)
+                                                   : std::string(hit_.record);
+            const std::string how = damaged_.restore ? platform::format("%1 made %2", hit_.before, hit_.after)
+                                                     : std::string("left as it is");
+            damaged_.description = platform::format("%1, field %2 of %3, place %4 of the group, %5", field,
+                                                    hit_.placeInRecord, record, place_, how);
+        }
+        return std::move(damaged_);
+    }
 
 private:
-    void note(const char* name, bool ranged)
+    template <class T>
+    void note(const T& value, const FieldRange& range, const char* name)
     {
-        if (survey_)
-            survey_->push_back({record_, count_ - recordStart_, name, ranged});
+        std::uint16_t changedBy = 0;
+        for (std::size_t i = 0; i < std::size(kSweptDamages); ++i) {
+            const T after = damaged(value, range, FieldDamage{0, 0, kSweptDamages[i].kind, kSweptDamages[i].raw});
+            if (std::memcmp(&after, &value, sizeof value) != 0)
+                changedBy = static_cast<std::uint16_t>(changedBy | 1u << i);
+        }
+        survey_->push_back({record_, count_ - recordStart_, name, range.known, changedBy});
+    }
+
+    static bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+    // The records of a kind walked so far.
+    std::uint32_t& recordsOf(const char* kind)
+    {
+        for (auto& [seen, records] : recordKinds_) {
+            if (std::strcmp(seen, kind) == 0)
+                return records;
+        }
+        return recordKinds_.emplace_back(kind, 0).second;
+    }
+
+    // Keeps the names of the fields before the damaged one in its record and counts those
+    // after it that share its name; true at the damaged field, which it notes.
+    bool reachesDamage(std::uint32_t place, const char* name)
+    {
+        if (place < place_) {
+            namesInRecord_.push_back(name);
+            return false;
+        }
+        if (place > place_) {
+            if (inDamagedRecord_ && sameName(name, hit_.name))
+                ++hit_.sameNamed;
+            return false;
+        }
+        const auto earlier = static_cast<std::uint32_t>(std::count_if(
+            namesInRecord_.begin(), namesInRecord_.end(), [name](const char* other) { return sameName(other, name); }));
+        hit_ = {true, name, earlier + 1, earlier + 1, record_, recordsOf(record_), place - recordStart_};
+        inDamagedRecord_ = true;
+        return true;
     }
 
     template <class T>
     void visit(T& value, const FieldRange& range, const char* name)
     {
-        note(name, range.known);
-        if (count_++ != place_)
+        if (survey_)
+            note(value, range, name);
+        if (!reachesDamage(count_++, name))
             return;
         const T original = value;
-        value = damaged(value, range);
+        value = damaged(value, range, damage_);
         damaged_.changed = std::memcmp(&original, &value, sizeof value) != 0;
         damaged_.restore = [&value, original] { value = original; };
-        damaged_.description = platform::format("%1, field %2 of %3 (%4), %5 made %6", name ? name : "unnamed",
-                                                count_ - 1 - recordStart_, record_, count_ - 1,
-                                                static_cast<double>(original), static_cast<double>(value));
+        hit_.before = static_cast<double>(original);
+        hit_.after = static_cast<double>(value);
     }
 
     template <class T>
-    T damaged(T value, const FieldRange& range) const
+    static T damaged(T value, const FieldRange& range, const FieldDamage& damage)
     {
         if constexpr (std::is_same_v<T, bool>) {
             return !value;
         } else if constexpr (std::is_floating_point_v<T>) {
-            return damagedFloat(value, range);
+            return damagedFloat(value, range, damage);
         } else {
-            return damagedWhole(value, range);
+            return damagedWhole(value, range, damage);
         }
     }
 
     // The low end, the high end, or the share of the way between them the raw bits give.
-    double inRange(double value, const FieldRange& range) const
+    static double inRange(double value, const FieldRange& range, const FieldDamage& damage)
     {
-        const int kind = damage_.kind % kDamageKinds;
+        const int kind = damage.kind % kDamageKinds;
         if (!range.known)
             return kind == kDamageRangeLow ? value - 1 : kind == kDamageRangeHigh ? value + 1 : value;
         if (kind == kDamageRangeLow)
             return range.low;
         if (kind == kDamageRangeHigh)
             return range.high;
-        return range.low + (range.high - range.low) * static_cast<double>(damage_.raw % 1001) / 1000.0;
+        return range.low + (range.high - range.low) * static_cast<double>(damage.raw % 1001) / 1000.0;
     }
 
     template <class T>
-    T damagedFloat(T value, const FieldRange& range) const
+    static T damagedFloat(T value, const FieldRange& range, const FieldDamage& damage)
     {
         using Limits = std::numeric_limits<T>;
         T bits{};
-        static_assert(sizeof(T) == sizeof(damage_.raw));
-        std::memcpy(&bits, &damage_.raw, sizeof bits);
-        switch (damage_.kind % kDamageKinds) {
+        static_assert(sizeof(T) == sizeof(damage.raw));
+        std::memcpy(&bits, &damage.raw, sizeof bits);
+        switch (damage.kind % kDamageKinds) {
         case 1: return bits;
         case 2: return 0;
         case 3: return -1;
@@ -194,25 +278,25 @@ private:
         case 8: return -Limits::infinity();
         case 9: return static_cast<T>(1e30);
         case 10: return static_cast<T>(-1e30);
-        case 11: return value + static_cast<T>(static_cast<int>(damage_.raw % 2001) - 1000) / 10;
+        case 11: return value + static_cast<T>(static_cast<int>(damage.raw % 2001) - 1000) / 10;
         case 12: return value * 1000;
         case 13:
         case 14:
-        case 15: return static_cast<T>(inRange(value, range));
+        case 15: return static_cast<T>(inRange(value, range, damage));
         default: return value;
         }
     }
 
     template <class T>
-    T damagedWhole(T value, const FieldRange& range) const
+    static T damagedWhole(T value, const FieldRange& range, const FieldDamage& damage)
     {
         using Limits = std::numeric_limits<T>;
         const long long wide = static_cast<long long>(value);
         auto fit = [](long long v) {
             return static_cast<T>(std::clamp<long long>(v, Limits::lowest(), Limits::max()));
         };
-        switch (damage_.kind % kDamageKinds) {
-        case 1: return static_cast<T>(damage_.raw);
+        switch (damage.kind % kDamageKinds) {
+        case 1: return static_cast<T>(damage.raw);
         case 2: return 0;
         case 3: return fit(-1);
         case 4: return Limits::lowest();
@@ -222,11 +306,12 @@ private:
         case 8: return fit(wide * 2);
         case 9: return fit(1LL << 30);
         case 10: return fit(-(1LL << 30));
-        case 11: return fit(wide + static_cast<long long>(damage_.raw % 2001) - 1000);
+        case 11: return fit(wide + static_cast<long long>(damage.raw % 2001) - 1000);
         case 12: return fit(wide * 1000);
         case 13:
         case 14:
-        case 15: return fit(std::llround(std::clamp(inRange(static_cast<double>(value), range), -9.0e18, 9.0e18)));
+        case 15:
+            return fit(std::llround(std::clamp(inRange(static_cast<double>(value), range, damage), -9.0e18, 9.0e18)));
         default: return value;
         }
     }
@@ -237,6 +322,22 @@ private:
     const char* record_ = "the group";
     std::uint32_t recordStart_ = 0;
     std::uint32_t count_ = 0;
+    std::vector<const char*> namesInRecord_;  // of the fields before the damaged one, in its record
+    std::vector<std::pair<const char*, std::uint32_t>> recordKinds_;
+    // The damaged field: its name, which of the fields so named in its record it is and how
+    // many there are, its record's kind and number, its place there, its value before and after.
+    struct Hit {
+        bool reached = false;
+        const char* name = nullptr;
+        std::uint32_t nameOccurrence = 0;
+        std::uint32_t sameNamed = 0;
+        const char* record = "";
+        std::uint32_t recordNumber = 0;
+        std::uint32_t placeInRecord = 0;
+        double before = 0.0;
+        double after = 0.0;
+    } hit_;
+    bool inDamagedRecord_ = false;  // the walk is still in the damaged field's record
     DamagedField damaged_;
 };
 
@@ -367,18 +468,15 @@ void walkGroup(World& world, int group, A& a)
     }
 }
 
-// The damage kinds a sweep tries at every field: 0, -1, the least and the greatest value
-// of its type, NaN and the infinities (its value plus and minus one and the double), 1e30.
-constexpr std::uint8_t kSweptKinds[] = {2, 3, 4, 5, 6, 7, 8, 9};
-
 struct SweptField {
     std::uint32_t place;
-    bool ranged;
+    SurveyedField field;
 };
 
-// The fields of a group a sweep damages: of each kind of field (its record's kind and its
-// name, or its place in the record when it has none) the first. The cells' layers are one
-// record: each cell's fields are taken at the first and the last cell.
+// The fields of a group a sweep damages: every field of the first record of each kind, by
+// its place in the record, so that fields of one name (a unit's four headings) are each
+// taken. The cells' layers are one record: each cell's fields are taken at the first and
+// the last cell.
 std::vector<SweptField> sweptFields(World& world, int group)
 {
     std::vector<SurveyedField> survey;
@@ -386,20 +484,19 @@ std::vector<SweptField> sweptFields(World& world, int group)
     walkGroup(world, group, walk);
     const auto cellFields = static_cast<std::uint32_t>(
         group == 3 && !survey.empty() ? survey.size() / (static_cast<std::size_t>(world.mapWidth) * world.mapHeight) : 0);
-    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> firstAndLast;
+    std::map<std::pair<std::string, std::uint32_t>, std::pair<std::uint32_t, std::uint32_t>> firstAndLast;
     for (std::uint32_t place = 0; place < survey.size(); ++place) {
         const SurveyedField& field = survey[place];
         const std::uint32_t inRecord = cellFields ? place % cellFields : field.placeInRecord;
-        const std::string key = std::string(field.record) + "/" + (field.name ? field.name : std::to_string(inRecord));
-        const auto [entry, added] = firstAndLast.try_emplace(key, place, place);
+        const auto [entry, added] = firstAndLast.try_emplace({field.record, inRecord}, place, place);
         if (!added)
             entry->second.second = place;
     }
     std::vector<SweptField> fields;
     for (const auto& [key, ends] : firstAndLast) {
-        fields.push_back({ends.first, survey[ends.first].ranged});
+        fields.push_back({ends.first, survey[ends.first]});
         if (cellFields != 0 && ends.second != ends.first)
-            fields.push_back({ends.second, survey[ends.second].ranged});
+            fields.push_back({ends.second, survey[ends.second]});
     }
     std::sort(fields.begin(), fields.end(), [](const SweptField& a, const SweptField& b) { return a.place < b.place; });
     return fields;
@@ -446,28 +543,16 @@ DamagedField damageField(World& world, const FieldDamage& damage)
 
 std::vector<FieldDamage> sweepDamages(World& world)
 {
-    std::vector<FieldDamage> tried;
-    for (int group = 0; group < kFieldGroups; ++group) {
-        for (const SweptField& field : sweptFields(world, group)) {
-            const auto g = static_cast<std::uint8_t>(group);
-            for (const std::uint8_t kind : kSweptKinds)
-                tried.push_back({g, field.place, kind, 0});
-            // A field held by a rule or codes has no ends of its own to try.
-            if (!field.ranged)
-                continue;
-            tried.push_back({g, field.place, kDamageRangeLow, 0});
-            tried.push_back({g, field.place, kDamageRangeHigh, 0});
-            for (const std::uint32_t thousandths : {1u, 500u, 999u})
-                tried.push_back({g, field.place, kDamageRangeBetween, thousandths});
-        }
-    }
     std::vector<FieldDamage> damages;
-    for (const FieldDamage& damage : tried) {
-        const DamagedField damaged = damageField(world, damage);
-        if (damaged.restore)
-            damaged.restore();
-        if (damaged.changed)
-            damages.push_back(damage);
+    for (int group = 0; group < kFieldGroups; ++group) {
+        for (const auto& [place, field] : sweptFields(world, group)) {
+            for (std::size_t i = 0; i < std::size(kSweptDamages); ++i) {
+                const SweptDamage& damage = kSweptDamages[i];
+                // A damage that leaves the value as it was tries nothing.
+                if ((field.ranged || !needsKnownRange(damage)) && (field.changedBy & 1u << i) != 0)
+                    damages.push_back({static_cast<std::uint8_t>(group), place, damage.kind, damage.raw});
+            }
+        }
     }
     return damages;
 }

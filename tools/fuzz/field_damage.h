@@ -41,8 +41,9 @@ inline constexpr std::uint8_t kDamageRangeHigh = 14;
 inline constexpr std::uint8_t kDamageRangeBetween = 15;
 inline constexpr int kFieldGroups = 16;
 
-// The field a damage hit and how: its group, record and name (or place in the record),
-// its value before and after.
+// The field a damage hit and how: its group; its name, and which of the fields so named in
+// its record it is; its place in the record, and which record of its kind; its place in
+// the group; its value before and after.
 struct DamagedField {
     std::function<void()> restore;  // puts the value back
     std::string description;
@@ -50,11 +51,11 @@ struct DamagedField {
 };
 
 // Damages the field of the World's saved records that the damage names. Empty restore
-// when the group has no field.
+// when the group has no field, or when the field is text, which is named and left as it is.
 DamagedField damageField(World& world, const FieldDamage& damage);
 
-// Every kind of field of the World's saved records, at the first record that holds it (the
-// cells' layers at the first and the last cell), each with 0, -1, the least and the
+// Every field of the World's saved records, by its place in the first record of its kind
+// (the cells' layers at the first and the last cell), each with 0, -1, the least and the
 // greatest value of its type, NaN and the infinities (a whole number its value plus and
 // minus one and the double), 1e30 (2^30), and where its range is known with its ends and
 // three values between them; a damage that leaves the value as it was is left out: what a

@@ -1,4 +1,4 @@
-// Runs the field-damage target over every kind of saved field and its range: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT] [--fields TEXT].
+// Runs the field-damage target over every saved field of each kind of record and its range: field_sweep [--shard I/N] [--from K] [--play NORMAL,FAST] [--findings DIR] [--list 1] [--describe INPUT] [--fields TEXT].
 #include "battle_oracle.h"
 #include "field_damage.h"
 #include "fuzz_inputs.h"

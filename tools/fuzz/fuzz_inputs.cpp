@@ -115,29 +115,6 @@ World& resumeSeedBattle()
     return world;
 }
 
-// A battle that a damaged save let through, played on, must go on as any battle: the game
-// saves it (its read-back takes the files), "Resume Battle" takes that save, and its
-// slow-tick rota came round while it played. Why not, or an empty text; the battle is left
-// either way.
-std::string goesOn(World& world, const SlowTickRotaWatch& rota)
-{
-    std::string fault = rota.fault();
-    if (!fault.empty() || (world.mode != GAMEMODE_BATTLE && world.mode != GAMEMODE_DEPLOYMENT)) {
-        leave(world);
-        return fault;
-    }
-    watchdog().arm("the save of the battle played on");
-    const bool saved = world.saveBattle();
-    leave(world);
-    if (!saved)
-        return "the game's save of the battle played on is refused (its reason above)";
-    watchdog().arm("the resume of the battle's own save");
-    if (!resume(world))
-        return "the game's save of the battle played on is not resumed: " + world.menuNotice;
-    leave(world);
-    return "";
-}
-
 // The resume, then the battle played on and saved, then leaving it; the watchdog hears the
 // whole. A battle the game cannot go on with is a finding (BrokenBattle), named by the
 // damage given.
@@ -150,7 +127,7 @@ bool resumeAndPlayOn(World& world, const std::string& damage)
         watchdog().arm("a frame of the resumed battle");
         SlowTickRotaWatch rota(world);
         playOn(world, playOnLength, watchdog(), [&] { rota.afterFrame(world); });
-        fault = goesOn(world, rota);
+        fault = goesOn(world, rota, watchdog());
     }
     watchdog().disarm();
     if (!fault.empty())
@@ -379,6 +356,25 @@ std::vector<Bytes> seedInputs(const Target& target)
 }
 
 }  // namespace
+
+std::string goesOn(World& world, const SlowTickRotaWatch& rota, StallWatchdog& watchdog)
+{
+    std::string fault = rota.fault();
+    if (!fault.empty() || (world.mode != GAMEMODE_BATTLE && world.mode != GAMEMODE_DEPLOYMENT)) {
+        leave(world);
+        return fault;
+    }
+    watchdog.arm("the save of the battle played on");
+    const bool saved = world.saveBattle();
+    leave(world);
+    if (!saved)
+        return "the game's save of the battle played on is refused (its reason above)";
+    watchdog.arm("the resume of the battle's own save");
+    if (!resume(world))
+        return "the game's save of the battle played on is not resumed: " + world.menuNotice;
+    leave(world);
+    return "";
+}
 
 std::span<const Target> targets() { return kTargets; }
 

@@ -3,6 +3,7 @@
 
 #include "field_damage.h"
 #include "seed_battle.h"
+#include "stall_watchdog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,11 @@
 #include <string_view>
 #include <vector>
 
+class World;
+
 namespace fuzz {
+
+class SlowTickRotaWatch;
 
 // One loader and how a fuzzer feeds it. A loader may refuse its input (with the game's
 // own message or error); anything else (a crash, a sanitizer report, an exception the
@@ -39,7 +44,14 @@ void enterWorkingFolder(const std::string& sourceDir);
 // program ends).
 void leaveWorkingFolder();
 
-// The damages of the battle_field target a sweep over every kind of saved field tries,
+// A battle that a damaged save let through, played on, must go on as any battle: the game
+// saves it (its read-back takes the files), "Resume Battle" takes that save, and its
+// slow-tick rota came round while it played. Why not, or an empty text; the battle is left
+// either way, without a save of its own. The watchdog hears the save and the resume, and is
+// left armed: the caller disarms it.
+std::string goesOn(World& world, const SlowTickRotaWatch& rota, StallWatchdog& watchdog);
+
+// The damages of the battle_field target a sweep over every saved field tries,
 // on the seed battle (sweepDamages).
 std::vector<FieldDamage> fieldSweepDamages();
 // The fields the damages of the battle_field target hit and how, on the seed battle.
