@@ -64,8 +64,7 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     requireComplete(in, BATTLE_STATE_FILE);
     const std::string name = isGivenId(world, aircraft->id) ? platform::format("aircraft %1", aircraft->id)
                                                              : recordInFile("aircraft", place);
-    SavedFieldCheck check(world, BATTLE_STATE_FILE, name, "aircraft",
-                          platform::format("%1, aircraft type %2", aircraftType.name, aircraft->typeId));
+    SavedFieldCheck check(world, BATTLE_STATE_FILE, name, "aircraft", aircraftType.name, aircraft->typeId);
     aircraft->leadingFields(check);
     check.require(spriteKind == AIRCRAFT_SPRITE_BODY || spriteKind == AIRCRAFT_SPRITE_WRECK,
                   platform::format("shows sprite %1", spriteKind));

@@ -140,9 +140,10 @@ SavedFieldCheck::SavedFieldCheck(const World& world, std::string file, std::stri
 {
 }
 
-SavedFieldCheck::SavedFieldCheck(const World& world, std::string file, std::string record, std::string data,
-                                 std::string type)
-    : world_(world), file_(std::move(file)), record_(std::move(record)), data_(std::move(data)), type_(std::move(type))
+SavedFieldCheck::SavedFieldCheck(const World& world, std::string file, std::string record, const char* data,
+                                 const std::string& typeName, int typeId)
+    : world_(world), file_(std::move(file)), record_(std::move(record)), data_(data), typeName_(&typeName),
+      typeId_(typeId)
 {
 }
 
@@ -172,15 +173,15 @@ void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const
 void SavedFieldCheck::typeFault(const char* name, double value, bool isFloat, const TypeValue& allowed) const
 {
     // A record checked without its type is told as a damaged one.
-    if (data_.empty())
+    if (!data_)
         fault(name, value, isFloat);
     const std::string low = valueText(allowed.low, isFloat);
     const std::string high = valueText(allowed.high, isFloat);
     const std::string given = allowed.low == allowed.high ? low
                               : allowed.low == 0.0        ? "at most " + high
                                                           : platform::format("%1 to %2", low, high);
-    databaseChangedFault(data_, platform::format("%1 (%2) has %3 %4, where its type now gives %5", record_, type_,
-                                                 name, valueText(value, isFloat), given));
+    databaseChangedFault(data_, platform::format("%1 (%2, %3 type %4) has %5 %6, where its type now gives %7", record_,
+                                                 *typeName_, data_, typeId_, name, valueText(value, isFloat), given));
 }
 
 void SavedFieldCheck::unnamedFault(double value, bool isFloat) const

@@ -141,8 +141,10 @@ struct TypeValue {
 class SavedFieldCheck {
 public:
     SavedFieldCheck(const World& world, std::string file, std::string record);
-    // The record's type, for typeField: data "unit" or "aircraft", type "M60A3, unit type 5".
-    SavedFieldCheck(const World& world, std::string file, std::string record, std::string data, std::string type);
+    // A unit's or aircraft's record, for typeField: data "unit" or "aircraft", its type's
+    // name (which must outlive the check) and id, told as "M113 APC, unit type 9".
+    SavedFieldCheck(const World& world, std::string file, std::string record, const char* data,
+                    const std::string& typeName, int typeId);
 
     template <platform::BinaryValue T>
     void field(T& value)
@@ -233,8 +235,10 @@ private:
     const World& world_;
     std::string file_;
     std::string record_;
-    std::string data_;
-    std::string type_;
+    // The record's type, told only when a field does not hold what it gives.
+    const char* data_ = nullptr;
+    const std::string* typeName_ = nullptr;
+    int typeId_ = 0;
     int place_ = 0;
 };
 

@@ -56,12 +56,6 @@ std::string savedUnitName(const World& world, const Unit& unit, int place)
     return isGivenId(world, unit.id) ? platform::format("unit %1", unit.id) : recordInFile("unit", place);
 }
 
-// A unit's type as a refusal of a rule of the type names it: "M60A3, unit type 5".
-std::string typeText(const UnitType& type, int typeId)
-{
-    return platform::format("%1, unit type %2", type.getName(), typeId);
-}
-
 // The unit's id is no earlier unit's: the rules that follow look up its path and its
 // links by id, and would take another unit's for its own. An id that may not stand at all
 // is refused by the walk.
@@ -216,11 +210,12 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     requireComplete(in, kFile);
     requireIdOfItsOwn(world, *unit, type, place);
     const std::string name = savedUnitName(world, *unit, place);
-    SavedFieldCheck check(world, kFile, name, "unit", typeText(type, unit->unitTypeId));
+    SavedFieldCheck check(world, kFile, name, "unit", type.name, unit->unitTypeId);
     unit->leadingFields(check);
     if (plough != 0 && !type.hasPlow)
-        databaseChangedFault("unit", platform::format("%1 (%2) carries a mine plough, which its type no longer has",
-                                                      name, typeText(type, unit->unitTypeId)));
+        databaseChangedFault("unit", platform::format("%1 (%2, unit type %3) carries a mine plough, which its type "
+                                                      "no longer has",
+                                                      name, type.name, unit->unitTypeId));
     unit->checkMainRecord(world, type, check);
 
     const int samples = readCount(in, kFile, "replay samples of " + name, kReplaySampleBytes);
