@@ -886,6 +886,9 @@ const DamagedValue kDamagedValues[] = {
      "{aircraft} has acceleration -1e+06."},
     {"aircraft leg", [](World& w) { w.aircraft.front()->legDistance = 1e7f; }, "{aircraft} has leg 1e+07."},
     {"aircraft rounds", [](World& w) { w.aircraft.front()->ammoCount[0][0] = -1; }, "{aircraft} has rounds -1."},
+    {"aircraft faster than its type", [](World& w) { w.aircraft.front()->maxSpeed *= 1.5f; },
+     "the aircraft data in data/xml changed since the battle was saved: {aircraft} (A-10A Thunderbolt II, aircraft "
+     "type"},
     {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; }, "a projectile has speed 1e+06."},
     {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
      "a projectile has distance flown -5."},
