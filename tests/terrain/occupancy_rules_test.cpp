@@ -66,13 +66,16 @@ TEST_F(TerrainClosures, AUnitIsHeldToTheTerrainsLayerItsMovesRead)
         {"a rifle squad beside the bridge", kRifleSquad, false, {occupied}},
         {"a towed mortar beside the bridge", kTowedMortar, false, {blocked}},
     };
-    int column = 0;
+    // Each case's unit on a cell of its own: the buildings from the west end of their row,
+    // the bridge's sides one after the other.
+    int buildingColumn = 0;
+    int bridgeSide = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int row = c.inABuilding ? 2 : kBridgeRow;
-        const Unit& unit = addUnit(c.unitTypeId, SIDE_A, c.inABuilding ? column++ : kBridgeColumn + 1, row);
+        const int column = c.inABuilding ? buildingColumn++ : kBridgeColumn + bridgeSide;
+        if (!c.inABuilding)
+            bridgeSide = -bridgeSide;
+        const Unit& unit = addUnit(c.unitTypeId, SIDE_A, column, c.inABuilding ? 2 : kBridgeRow);
         EXPECT_EQ(closuresUnder(unit), c.closures);
-        world.units.pop_back();  // the next case's unit stands alone
-        initOccupancyLayers(world);
     }
 }
