@@ -62,8 +62,7 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     }
     aircraft->mainFields(in);
     requireComplete(in, BATTLE_STATE_FILE);
-    const std::string name = isGivenId(world, aircraft->id) ? platform::format("aircraft %1", aircraft->id)
-                                                             : recordInFile("aircraft", place);
+    const std::string name = savedRecordName(world, "aircraft", aircraft->id, place);
     SavedFieldCheck check(world, BATTLE_STATE_FILE, name, "aircraft", aircraftType.name, aircraft->typeId);
     aircraft->leadingFields(check);
     check.require(spriteKind == AIRCRAFT_SPRITE_BODY || spriteKind == AIRCRAFT_SPRITE_WRECK,

@@ -59,27 +59,25 @@ void checkWorldFields(World& world)
     check.require(world.battleResult == 0 || world.battleEndTimer > 0.0f, "is decided but never reaches its report");
 }
 
+// A unit or aircraft as the id check names it: by its place in the file, with its type.
+std::string unitInFile(const World& world, std::size_t index)
+{
+    return recordInFile("unit", static_cast<int>(index) + 1,
+                        unitTypeOf(world, world.units[index]->unitTypeId)->name);
+}
+
+std::string aircraftInFile(const World& world, std::size_t index)
+{
+    return recordInFile("aircraft", static_cast<int>(index) + 1,
+                        recordAt(world.aircraftTypes, world.aircraft[index]->typeId)->name);
+}
+
 // Units and aircraft take their ids from one counter, from 1 up, and keep them for the
 // whole battle: the lost stay in their lists, passengers and aircraft count with the rest,
 // and a formation that found no room gives its ids back. So each id up to the last one
 // given is held by exactly one of them. The slow-tick rota waits on each id in turn: at an
 // id nobody holds (a last id past every unit's, or two units with one id) it would stop
 // every unit's slow tick for good, while every save of the battle still went through.
-// A unit or aircraft as the id check names it: by its place in the file, with its type.
-std::string unitInFile(const World& world, std::size_t index)
-{
-    const Unit& unit = *world.units[index];
-    return platform::format("%1 (%2)", recordInFile("unit", static_cast<int>(index) + 1),
-                            unitTypeOf(world, unit.unitTypeId)->getName());
-}
-
-std::string aircraftInFile(const World& world, std::size_t index)
-{
-    const Aircraft& plane = *world.aircraft[index];
-    return platform::format("%1 (%2)", recordInFile("aircraft", static_cast<int>(index) + 1),
-                            recordAt(world.aircraftTypes, plane.typeId)->name);
-}
-
 void checkIdsGiven(const World& world)
 {
     // The field checks have held every id to 1..lastId, and each unit's to an id no earlier

@@ -2,6 +2,7 @@
 #include "shell/saved_battle_io.h"
 
 #include "platform/text.h"
+#include "shell/saved_field_check.h"
 #include "terrain/map_grid.h"
 
 void savedBattleFault(const std::string& file, const std::string& what)
@@ -34,6 +35,16 @@ std::string recordInFile(const std::string& kind, int place)
                          : last == 3                      ? "rd"
                                                           : "th";
     return platform::format("the file's %1%2 %3", place, suffix, kind);
+}
+
+std::string recordInFile(const std::string& kind, int place, const std::string& typeName)
+{
+    return platform::format("%1 (%2)", recordInFile(kind, place), typeName);
+}
+
+std::string savedRecordName(const World& world, const std::string& kind, int id, int place)
+{
+    return isGivenId(world, id) ? platform::format("%1 %2", kind, id) : recordInFile(kind, place);
 }
 
 void sharedIdFault(int id, const std::string& first, const std::string& second)

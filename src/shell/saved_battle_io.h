@@ -35,8 +35,13 @@ struct DatabaseChangedError : SavedBattleError {
 // A record by its place among the file's records of its kind (1 the first): "the file's
 // 12th unit". A refusal names it so where its id may not stand or is not read yet.
 std::string recordInFile(const std::string& kind, int place);
+// The same with its type's name: "the file's 12th unit (M113 APC)".
+std::string recordInFile(const std::string& kind, int place, const std::string& typeName);
+// How a refusal names a unit or aircraft: by its id ("unit 12"), or by its place in the
+// file where the id itself may not stand.
+std::string savedRecordName(const World& world, const std::string& kind, int id, int place);
 
-// Two records hold one id, each named as recordInFile names it (with its type).
+// Two records hold one id, each named by its place in the file and its type.
 [[noreturn]] void sharedIdFault(int id, const std::string& first, const std::string& second);
 
 // A short read anywhere before this point ends the load: the file is shorter than its

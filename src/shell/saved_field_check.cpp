@@ -170,6 +170,21 @@ void SavedFieldCheck::fault(const char* name, double value, bool isFloat) const
     savedBattleFault(file_, platform::format("%1 has %2 %3", record_, name, valueText(value, isFloat)));
 }
 
+void SavedFieldCheck::requireOfType(bool holds, const std::string& what) const
+{
+    if (holds)
+        return;
+    // A record checked without its type is told as a damaged one.
+    if (!data_)
+        require(holds, what);
+    databaseChangedFault(data_, recordWithType() + " " + what);
+}
+
+std::string SavedFieldCheck::recordWithType() const
+{
+    return platform::format("%1 (%2, %3 type %4)", record_, *typeName_, data_, typeId_);
+}
+
 void SavedFieldCheck::typeFault(const char* name, double value, bool isFloat, const TypeValue& allowed) const
 {
     // A record checked without its type is told as a damaged one.
@@ -180,8 +195,8 @@ void SavedFieldCheck::typeFault(const char* name, double value, bool isFloat, co
     const std::string given = allowed.low == allowed.high ? low
                               : allowed.low == 0.0        ? "at most " + high
                                                           : platform::format("%1 to %2", low, high);
-    databaseChangedFault(data_, platform::format("%1 (%2, %3 type %4) has %5 %6, where its type now gives %7", record_,
-                                                 *typeName_, data_, typeId_, name, valueText(value, isFloat), given));
+    databaseChangedFault(data_, platform::format("%1 has %2 %3, where its type now gives %4", recordWithType(), name,
+                                                 valueText(value, isFloat), given));
 }
 
 void SavedFieldCheck::unnamedFault(double value, bool isFloat) const

@@ -222,6 +222,9 @@ public:
 
     // A rule between fields of the record, checked after its walk: "<record> <what>".
     void require(bool holds, const std::string& what) const;
+    // A rule between the record and its type now, told as typeField tells a field its type
+    // no longer gives: "<record> (<type>) <what>".
+    void requireOfType(bool holds, const std::string& what) const;
     const World& world() const { return world_; }
 
 private:
@@ -231,6 +234,8 @@ private:
     [[noreturn]] void fault(const char* name, double value, bool isFloat) const;
     [[noreturn]] void unnamedFault(double value, bool isFloat) const;
     [[noreturn]] void typeFault(const char* name, double value, bool isFloat, const TypeValue& allowed) const;
+    // "<record> (<type name>, <data> type <id>)".
+    std::string recordWithType() const;
 
     const World& world_;
     std::string file_;

@@ -49,28 +49,20 @@ bool isRolledHazard(const Unit& unit)
     return none || mine || stopped || wire;
 }
 
-// How a refusal names a unit: by its id, or by its place in the file where the id itself
-// may not stand.
-std::string savedUnitName(const World& world, const Unit& unit, int place)
-{
-    return isGivenId(world, unit.id) ? platform::format("unit %1", unit.id) : recordInFile("unit", place);
-}
-
 // The unit's id is no earlier unit's: the rules that follow look up its path and its
 // links by id, and would take another unit's for its own. An id that may not stand at all
 // is refused by the walk.
 void requireIdOfItsOwn(const World& world, const Unit& unit, const UnitType& type, int place)
 {
-    if (!isGivenId(world, unit.id))
+    const Unit* earlier = isGivenId(world, unit.id) ? world.unitAt(unit.id) : nullptr;
+    if (!earlier)
         return;
-    const auto earlier = std::find_if(world.units.begin(), world.units.end(),
-                                      [&unit](const auto& other) { return other->id == unit.id; });
-    if (earlier == world.units.end())
-        return;
-    const int earlierPlace = static_cast<int>(earlier - world.units.begin()) + 1;
-    const std::string earlierType = unitTypeOf(world, (*earlier)->unitTypeId)->getName();
-    sharedIdFault(unit.id, platform::format("%1 (%2)", recordInFile("unit", earlierPlace), earlierType),
-                  platform::format("%1 (%2)", recordInFile("unit", place), type.getName()));
+    const auto at = std::find_if(world.units.begin(), world.units.end(),
+                                 [earlier](const auto& other) { return other.get() == earlier; });
+    sharedIdFault(unit.id,
+                  recordInFile("unit", static_cast<int>(at - world.units.begin()) + 1,
+                               unitTypeOf(world, earlier->unitTypeId)->name),
+                  recordInFile("unit", place, type.name));
 }
 
 }  // namespace
@@ -209,13 +201,10 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     unit->mainFields(in);
     requireComplete(in, kFile);
     requireIdOfItsOwn(world, *unit, type, place);
-    const std::string name = savedUnitName(world, *unit, place);
+    const std::string name = savedRecordName(world, "unit", unit->id, place);
     SavedFieldCheck check(world, kFile, name, "unit", type.name, unit->unitTypeId);
     unit->leadingFields(check);
-    if (plough != 0 && !type.hasPlow)
-        databaseChangedFault("unit", platform::format("%1 (%2, unit type %3) carries a mine plough, which its type "
-                                                      "no longer has",
-                                                      name, type.name, unit->unitTypeId));
+    check.requireOfType(plough == 0 || type.hasPlow, "carries a mine plough, which its type no longer has");
     unit->checkMainRecord(world, type, check);
 
     const int samples = readCount(in, kFile, "replay samples of " + name, kReplaySampleBytes);

@@ -162,7 +162,8 @@ TEST(FuzzInputs, TheFieldSweepTakesEveryFieldOfARecordAndTellsSameNamedOnesApart
         std::set<std::uint32_t> numericPlaces;  // of the first record
         std::set<std::string> names;
         for (std::uint32_t place = 0;; ++place) {
-            const fuzz::DamagedField damaged = fuzz::damageField(world, fuzz::FieldDamage{group.group, place, fuzz::kDamageNone, 0});
+            const fuzz::DamagedField damaged =
+                fuzz::damageField(world, fuzz::FieldDamage{group.group, place, fuzz::kDamageNone, 0});
             if (damaged.restore)
                 damaged.restore();
             const std::string& described = damaged.description;
