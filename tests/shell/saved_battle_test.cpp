@@ -965,6 +965,9 @@ const DamagedValue kDamagedValues[] = {
     // A unit's sizes are its type's and its exposure what they and its men give: a
     // damaged one carried into its signature in view and past what a save holds.
     {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "{unit} has exposure -1e+07."},
+    {"unit with a plough its type lacks",
+     [](World& w) { w.units.front()->plowSprite = std::make_unique<platform::Sprite>(); },
+     "changed since the battle was saved: {unit} ({type}) carries a mine plough, which its type no longer has."},
     {"unit hull", [](World& w) { w.units.front()->hullLength += 0.5f; },
      "changed since the battle was saved: {unit} ({type}) has hull length"},
     {"unit suppressed past the most", [](World& w) { w.units.front()->suppression = 1e7f; },
