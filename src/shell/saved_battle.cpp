@@ -149,7 +149,7 @@ platform::BinaryReader openSaved(const std::string& path, const std::string& fil
 {
     std::optional<platform::BinaryReader> reader = platform::BinaryReader::fromFile(path);
     if (!reader)
-        throw SavedBattleError{platform::format("%1 cannot be read.", file)};
+        throw SavedBattleError{platform::format("%1 cannot be read.", file), file, ""};
     return std::move(*reader);
 }
 

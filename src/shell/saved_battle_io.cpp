@@ -7,7 +7,7 @@
 
 void savedBattleFault(const std::string& file, const std::string& what)
 {
-    throw SavedBattleError{platform::format("%1 is damaged: %2.", file, what)};
+    throw SavedBattleError{platform::format("%1 is damaged: %2.", file, what), file, what};
 }
 
 std::string DatabaseChangedError::toldSince(const std::string& since) const
@@ -19,6 +19,7 @@ void databaseChangedFault(const std::string& data, const std::string& what)
 {
     DatabaseChangedError error;
     error.data = data;
+    error.file = BATTLE_STATE_FILE;
     error.what = what;
     error.message = error.toldSince("the battle was saved");
     throw error;

@@ -16,6 +16,10 @@ inline const std::string BATTLE_STATE_FILE = "battle.sav";
 // into the message the player sees and keeps the files as they are.
 struct SavedBattleError {
     std::string message;
+    // Which file, and what in it may not stand, without the verdict ("is damaged"): "unit
+    // 12 has value -5". Empty where the file could not be read at all.
+    std::string file;
+    std::string what;
 };
 
 // A unit or aircraft holds what its type in the databases gave when the battle's units
@@ -24,7 +28,6 @@ struct SavedBattleError {
 // value it holds and what its type gives now. The message tells it as "Resume Battle" does.
 struct DatabaseChangedError : SavedBattleError {
     std::string data;
-    std::string what;
     // "the <data> data in data/xml changed since <since>: <what>."
     std::string toldSince(const std::string& since) const;
 };
