@@ -11,17 +11,25 @@
 #include "database/weapon_type.h"
 #include "shell/world.h"
 
+const std::array<DatabaseDocument, kDatabaseDocumentCount>& databaseDocuments()
+{
+    static const std::array<DatabaseDocument, kDatabaseDocumentCount> documents{{
+        {"aircraft.xml", &World::aircraftResources},
+        {"ammunition.xml", &World::ammunitionResources},
+        {"armies.xml", &World::armiesResources},
+        {"eras.xml", &World::erasResources},
+        {"flights.xml", &World::flightsResources},
+        {"formations.xml", &World::formationsResources},
+        {"units.xml", &World::unitsResources},
+        {"weapons.xml", &World::weaponsResources},
+    }};
+    return documents;
+}
+
 void openDatabaseDocuments(World& world)
 {
-    auto open = [](const char* file) { return platform::ResourceDocument(file); };
-    world.aircraftResources = open("data/xml/aircraft.xml");
-    world.ammunitionResources = open("data/xml/ammunition.xml");
-    world.armiesResources = open("data/xml/armies.xml");
-    world.erasResources = open("data/xml/eras.xml");
-    world.flightsResources = open("data/xml/flights.xml");
-    world.formationsResources = open("data/xml/formations.xml");
-    world.unitsResources = open("data/xml/units.xml");
-    world.weaponsResources = open("data/xml/weapons.xml");
+    for (const DatabaseDocument& database : databaseDocuments())
+        world.*database.document = platform::ResourceDocument(std::string(kDatabaseFolder) + "/" + database.file);
 }
 
 void loadDatabases(World& world)

@@ -28,6 +28,18 @@ bool BinaryReader::readBytes(void* out, std::size_t count)
     return true;
 }
 
+BinaryReader BinaryReader::slice(std::size_t offset, std::size_t count) const
+{
+    BinaryReader part;
+    if (offset > bytes_.size() || count > bytes_.size() - offset) {
+        part.fail();
+        return part;
+    }
+    const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(offset);
+    part.bytes_.assign(start, start + static_cast<std::ptrdiff_t>(count));
+    return part;
+}
+
 bool BinaryReader::readString(std::string& out, std::size_t maxLength)
 {
     std::int32_t length = 0;

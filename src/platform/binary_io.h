@@ -30,6 +30,10 @@ public:
 
     bool readBytes(void* out, std::size_t count);
 
+    // A reader of its own over count bytes from offset, read from their start; one that
+    // fails at once when they lie beyond the end.
+    BinaryReader slice(std::size_t offset, std::size_t count) const;
+
     template <BinaryValue T>
     bool read(T& value)
     {

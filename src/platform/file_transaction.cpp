@@ -136,16 +136,6 @@ FileSetState finishCommit(const FileSet& set, const std::vector<bool>& waiting)
 
 }  // namespace
 
-std::uint64_t contentHash(const std::vector<std::uint8_t>& bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const std::uint8_t byte : bytes) {
-        hash ^= byte;
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
 std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
 bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* failure)

@@ -1,6 +1,8 @@
 // Files replaced whole: one file by a temporary name and a rename; several files of one folder as one commit that the next start finishes or undoes when a program is cut short.
 #pragma once
 
+#include "platform/content_hash.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,9 +53,5 @@ FileSetState recoverFileSet(const FileSet& set);
 // when acceptWritten refused the files, which says its own reason.
 bool commitFileSet(const FileSet& set, const std::vector<std::vector<std::uint8_t>>& contents,
                    const std::function<bool()>& acceptWritten = {}, std::string* failure = nullptr);
-
-// A 64-bit fingerprint of the content (FNV-1a): two contents with the same one are taken
-// to be the same.
-std::uint64_t contentHash(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace platform

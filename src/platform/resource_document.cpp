@@ -1,6 +1,7 @@
 // XML resource documents over pugixml: resources found by their section address, their attributes and children, and documents combined.
 #include "platform/resource_document.h"
 
+#include "platform/content_hash.h"
 #include "platform/exception.h"
 #include "platform/file_steps.h"
 
@@ -35,6 +36,7 @@ std::vector<ResourceElement> ResourceElement::children() const
 
 struct ResourceDocument::Content {
     std::string fileName;
+    std::uint64_t contentHash = 0;
     pugi::xml_document document;
     std::unordered_map<std::string, pugi::xml_node> index;
     std::vector<std::string> order;
@@ -81,6 +83,7 @@ ResourceDocument::ResourceDocument(const std::string& path)
     const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
     if (!bytes)
         throw Exception("Resource document " + path + " could not be opened: " + lastFileStepFailure());
+    content->contentHash = platform::contentHash(*bytes);
     content->finishParse(content->document.load_buffer(bytes->data(), bytes->size()));
     content_ = std::move(content);
 }
@@ -89,6 +92,8 @@ ResourceDocument ResourceDocument::fromText(std::string_view xml, const std::str
 {
     auto content = std::make_shared<Content>();
     content->fileName = name;
+    content->contentHash =
+        platform::contentHash({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()});
     const pugi::xml_parse_result result = content->document.load_buffer(xml.data(), xml.size());
     ResourceDocument document;
     content->finishParse(result);
@@ -149,6 +154,16 @@ const std::string& ResourceDocument::fileName() const
 {
     static const std::string none;
     return content_ ? content_->fileName : none;
+}
+
+std::uint64_t ResourceDocument::contentHash() const { return content_ ? content_->contentHash : 0; }
+
+ResourceDocument ResourceDocument::shared() const
+{
+    ResourceDocument document;
+    document.content_ = content_;
+    document.added_ = added_;
+    return document;
 }
 
 }  // namespace platform

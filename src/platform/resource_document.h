@@ -1,6 +1,7 @@
 // XML resource documents: resource elements addressed by section and name.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ public:
     // Parses a document held in memory; the name is used in messages.
     static ResourceDocument fromText(std::string_view xml, const std::string& name);
 
+    // A second handle on this document as it was parsed, with its added documents: the
+    // parsed content is never changed, so both may be read.
+    ResourceDocument shared() const;
+
     // Resources of another document are found after this document's own.
     void addResources(const ResourceDocument& other);
 
@@ -62,6 +67,9 @@ public:
     std::vector<std::string> addresses(std::string_view tag = {}) const;
 
     const std::string& fileName() const;
+    // The fingerprint of the bytes this document (not an added one) was parsed from; 0 for
+    // a document never opened.
+    std::uint64_t contentHash() const;
 
 private:
     struct Content;

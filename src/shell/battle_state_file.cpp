@@ -29,6 +29,7 @@
 #include "shell/battle_state_fields.h"
 #include "shell/game_modes.h"
 #include "shell/saved_battle_io.h"
+#include "shell/saved_data_fingerprint.h"
 #include "shell/saved_field_check.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
@@ -590,6 +591,7 @@ void writeBattleState(World& world, platform::BinaryWriter& out)
     writeObjects(world, out);
     writeLinks(world, out);
     computerOpponentFields(out, world);
+    writeDataFingerprint(out, loadedDataFingerprint(world));
 }
 
 void readBattleState(World& world, platform::BinaryReader& in)
@@ -628,6 +630,7 @@ void readBattleState(World& world, platform::BinaryReader& in)
     restartStrayedSlowTickRota(world);
     readLinks(world, in);
     readComputerOpponentState(world, in);
+    readDataFingerprint(in);
     if (!in.atEnd())
         savedBattleFault(kFile, "it goes on past its last record");
 }

@@ -7,8 +7,9 @@ class World;
 
 // battle.sav: the game mode, the per-cell layers, the computer opponent's plans, the path
 // buffers, clocks, counters and stocks, the rosters, the message log and every battle
-// object, followed by the links between the objects. Writer and reader walk the same
-// field lists in the same order.
+// object, followed by the links between the objects, the computer opponent's state and
+// the fingerprint of the data in data/xml the World's databases were loaded from. Writer
+// and reader walk the same field lists in the same order.
 void writeBattleState(World& world, platform::BinaryWriter& out);
 
 // Reads into a World whose map grid and path buffers are allocated for the saved map and

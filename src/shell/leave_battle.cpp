@@ -41,15 +41,15 @@ void World::closeBattle()
     // by closing the window; the after-action report keeps whatever was saved before.
     if (mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) {
         showProgressText("Saving...");
-        std::string databasesChanged;
-        const bool saved = saveBattle(&databasesChanged);
-        // Databases changed since the start-up are the player's to put back: they are told.
-        const std::string failed = databasesChanged.empty() ? std::string(kSavingFailed)
-                                                            : std::string(kSavingFailed) + ": " + databasesChanged;
-        showProgressText(saved ? "Saving... done!" : failed);
-        // The progress text is gone with the next frame: the main menu says it again.
+        std::string dataNotice;
+        const bool saved = saveBattle(&dataNotice);
+        showProgressText(saved ? "Saving... done!" : kSavingFailed);
+        // The progress text is gone with the next frame: the main menu says it again, and
+        // what the player must put back in data/xml to resume the battle.
         if (!saved)
-            menuNotice = failed;
+            menuNotice = kSavingFailed;
+        else if (!dataNotice.empty())
+            menuNotice = dataNotice;
     }
     stopWind();
     clearBattleEntities();

@@ -40,6 +40,15 @@ void openResourceDocuments(World& world)
     openDatabaseDocuments(world);
 }
 
+// The same documents as another World holds them, not read again.
+void shareResourceDocuments(World& world, const World& documentsOf)
+{
+    world.resources = documentsOf.resources.shared();
+    world.customResources = documentsOf.customResources.shared();
+    for (const DatabaseDocument& database : databaseDocuments())
+        world.*database.document = (documentsOf.*database.document).shared();
+}
+
 int visibleRows(const platform::Rect& listBox) { return listBox.height() / kListRowHeight; }
 
 // The panels sit in the middle of the map viewport (halves rounded toward zero).
@@ -162,10 +171,13 @@ void World::loadResources()
 
 // The ammunition values read the shell prototypes, the unit and template costs the
 // databases before them.
-void World::loadGameData()
+void World::loadGameData(const World* documentsOf)
 {
     setPathSearchConstants(*this);
-    openResourceDocuments(*this);
+    if (documentsOf)
+        shareResourceDocuments(*this, *documentsOf);
+    else
+        openResourceDocuments(*this);
     setViewConstants(*this);
     fillLabelTables(*this);
     fillFormationLetters(*this);

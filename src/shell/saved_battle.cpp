@@ -2,6 +2,7 @@
 #include "shell/saved_battle.h"
 
 #include "database/army.h"
+#include "database/data_fingerprint.h"
 #include "platform/binary_io.h"
 #include "platform/exception.h"
 #include "platform/file_steps.h"
@@ -12,6 +13,7 @@
 #include "shell/battle_state_file.h"
 #include "shell/scenario_codes.h"
 #include "shell/saved_battle_io.h"
+#include "shell/saved_data_fingerprint.h"
 #include "shell/saved_field_check.h"
 #include "shell/scenario_fields.h"
 #include "shell/world.h"
@@ -27,6 +29,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -194,35 +197,65 @@ BattleFilePaths writtenPaths()
             platform::temporaryPathFor(savedMapPath())};
 }
 
+// What the player can do about files made with other data than the game's now.
+constexpr const char* kPutTheDataBack = "Put data/xml back as it was to resume the battle, or start a new one.";
+
+// Why the files cannot be resumed, told with the data they were made with (madeWith) and
+// the data they were read with: where the two differ, whatever rule refused them, the data
+// changed, naming the files, and what the rule found; where they are the same, a value
+// its unit's type no longer gives was never copied from the type: the file is damaged.
+[[noreturn]] void refuseWithTheData(const SavedBattleError& error, bool typeValue, const DataFingerprint& madeWith,
+                                    const DataFingerprint& readWith)
+{
+    const std::vector<std::string> changed = changedDataFiles(madeWith, readWith);
+    if (!changed.empty() && !error.what.empty())
+        throw SavedBattleError{
+            platform::format("the data in data/xml changed since the battle was saved (%1), and %2 no longer reads "
+                             "with it: %3. %4",
+                             listOfFiles(changed), error.file, error.what, kPutTheDataBack),
+            error.file, error.what};
+    if (typeValue)
+        savedBattleFault(error.file, error.what);
+    throw error;
+}
+
 // The files read into a World without a battle, every record checked as it is read; a
-// file that may not be resumed throws SavedBattleError.
+// file that may not be resumed throws SavedBattleError. A file that keeps the fingerprint
+// of the data it was made with (dataFingerprintOfSave) is refused with it; one saved
+// before the fingerprint was kept is told as the rule that refused it says.
 void readBattleFiles(World& world, const BattleFilePaths& paths)
 {
     platform::BinaryReader state = openSaved(paths.state, BATTLE_STATE_FILE);
     platform::BinaryReader scenario = openSaved(paths.scenario, kScenarioFile);
     platform::BinaryReader map = openSaved(paths.map, kMapFile);
-    readGroundCondition(world, scenario);
-    readMap(world, map);
-    readScenario(world, scenario);
-    readBattleState(world, state);
+    const std::optional<DataFingerprint> madeWith = dataFingerprintOfSave(state);
+    try {
+        readGroundCondition(world, scenario);
+        readMap(world, map);
+        readScenario(world, scenario);
+        readBattleState(world, state);
+    } catch (const DatabaseChangedError& error) {
+        if (!madeWith)
+            throw;
+        refuseWithTheData(error, true, *madeWith, loadedDataFingerprint(world));
+    } catch (const SavedBattleError& error) {
+        if (!madeWith)
+            throw;
+        refuseWithTheData(error, false, *madeWith, loadedDataFingerprint(world));
+    }
 }
 
 // A save puts in place only files that resume: those it has just written are read back, as
-// "Resume Battle" reads them, into a World of their own that holds the databases the way
-// the start-up loads them, so the battle that is saved stays as it is. Why it refuses them
-// goes to standard error: the main menu says only that the save failed, but for databases
-// changed since the start-up, which the player can put back (told in *changed).
-bool writtenBattleResumes(std::string& changed)
+// "Resume Battle" reads them, into a World of their own that holds the databases the battle
+// was made with (the running World's documents, whatever data/xml holds now), so the
+// battle that is saved stays as it is. Why it refuses them goes to standard error: the
+// main menu says only that the save failed.
+bool writtenBattleResumes(const World& battle)
 {
     const auto reader = std::make_unique<World>();
     try {
-        reader->loadGameData();
+        reader->loadGameData(&battle);
         readBattleFiles(*reader, writtenPaths());
-    } catch (const DatabaseChangedError& error) {
-        // The running battle's units were made from the databases the start-up read.
-        changed = error.toldSince("the game started");
-        std::fprintf(stderr, "The battle is not saved: %s\n", changed.c_str());
-        return false;
     } catch (const SavedBattleError& error) {
         std::fprintf(stderr, "The battle is not saved: %s\n", error.message.c_str());
         return false;
@@ -230,12 +263,30 @@ bool writtenBattleResumes(std::string& changed)
         std::fprintf(stderr, "The battle is not saved: %s\n", error.what());
         return false;
     } catch (const FatalExit&) {
-        // The databases were changed on disk since the start-up and no longer load (the
-        // database error is printed): the battle is kept running, only the save fails.
-        std::fprintf(stderr, "The battle is not saved: the databases cannot be read\n");
+        // The battle's own documents did not load again (the database error is printed):
+        // the battle is kept running, only the save fails.
+        std::fprintf(stderr, "The battle is not saved: its databases cannot be loaded\n");
         return false;
     }
     return true;
+}
+
+// What the player must know of data/xml to resume the battle just saved: nothing while it
+// holds the data the battle was made with.
+std::string dataOnDiskNotice(const World& battle)
+{
+    std::string failure;
+    const std::optional<DataFingerprint> onDisk = dataFingerprintOnDisk(&failure);
+    if (!onDisk)
+        return platform::format("The battle is saved, but the data in data/xml cannot be read now (%1): the battle "
+                                "resumes once data/xml is as it was when the game started.",
+                                failure);
+    const std::vector<std::string> changed = changedDataFiles(loadedDataFingerprint(battle), *onDisk);
+    if (changed.empty())
+        return "";
+    return platform::format("The battle is saved, but the data in data/xml changed since the game started (%1): "
+                            "the battle resumes once data/xml is as it was.",
+                            listOfFiles(changed));
 }
 
 // The contents in the order of the file set's names, moved there: a list in braces would
@@ -294,7 +345,7 @@ SavedBattleContents savedBattleContents(World& world)
     return {state.bytes(), scenario.bytes(), map.bytes()};
 }
 
-bool World::saveBattle(std::string* databasesChanged)
+bool World::saveBattle(std::string* dataNotice)
 {
     // Without the battle's map there is no battle to save.
     if (cells.outerCount() != mapHeight || cells.innerCount() != mapWidth || mapWidth <= 0 || mapHeight <= 0)
@@ -304,15 +355,18 @@ bool World::saveBattle(std::string* databasesChanged)
     // As with files the read-back refuses, why the disk refused the save goes to standard
     // error: the main menu says only that the save failed.
     std::string failure;
-    std::string changed;
-    if (platform::commitFileSet(savedBattleFiles(), files, [&changed] { return writtenBattleResumes(changed); },
-                                &failure))
-        return true;
-    if (databasesChanged)
-        *databasesChanged = changed;
-    if (!failure.empty())
-        std::fprintf(stderr, "The battle is not saved: %s\n", failure.c_str());
-    return false;
+    if (!platform::commitFileSet(savedBattleFiles(), files, [this] { return writtenBattleResumes(*this); },
+                                 &failure)) {
+        if (!failure.empty())
+            std::fprintf(stderr, "The battle is not saved: %s\n", failure.c_str());
+        return false;
+    }
+    const std::string notice = dataOnDiskNotice(*this);
+    if (!notice.empty())
+        std::fprintf(stderr, "%s\n", notice.c_str());
+    if (dataNotice)
+        *dataNotice = notice;
+    return true;
 }
 
 std::string World::loadBattle()

@@ -10,18 +10,12 @@ void savedBattleFault(const std::string& file, const std::string& what)
     throw SavedBattleError{platform::format("%1 is damaged: %2.", file, what), file, what};
 }
 
-std::string DatabaseChangedError::toldSince(const std::string& since) const
-{
-    return platform::format("the %1 data in data/xml changed since %2: %3.", data, since, what);
-}
-
 void databaseChangedFault(const std::string& data, const std::string& what)
 {
     DatabaseChangedError error;
-    error.data = data;
     error.file = BATTLE_STATE_FILE;
     error.what = what;
-    error.message = error.toldSince("the battle was saved");
+    error.message = platform::format("the %1 data in data/xml changed since the battle was saved: %2.", data, what);
     throw error;
 }
 

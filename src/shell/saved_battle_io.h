@@ -22,15 +22,13 @@ struct SavedBattleError {
     std::string what;
 };
 
-// A unit or aircraft holds what its type in the databases gave when the battle's units
-// were made from them, and gives no longer: the databases in data/xml changed since, and
-// the file is whole. data is "unit" or "aircraft"; what names the record, its type, the
-// value it holds and what its type gives now. The message tells it as "Resume Battle" does.
-struct DatabaseChangedError : SavedBattleError {
-    std::string data;
-    // "the <data> data in data/xml changed since <since>: <what>."
-    std::string toldSince(const std::string& since) const;
-};
+// A unit or aircraft holds a value that some type could give, only not its own type now:
+// copied from its type before the databases in data/xml changed, or a damaged file, which
+// only the data the file was made with tells apart (readBattleFiles). data is "unit" or
+// "aircraft"; what names the record, its type, the value it holds and what its type gives
+// now. Its message tells it as the data changed, as a file saved before that data was kept
+// with it is told.
+struct DatabaseChangedError : SavedBattleError {};
 
 [[noreturn]] void savedBattleFault(const std::string& file, const std::string& what);
 [[noreturn]] void databaseChangedFault(const std::string& data, const std::string& what);

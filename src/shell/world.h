@@ -462,8 +462,10 @@ public:
 
     void loadResources();
     // The part of loadResources that needs no window, sound or preferences: the tables,
-    // the resource documents and the databases a battle is built and read with.
-    void loadGameData();
+    // the resource documents and the databases a battle is built and read with. The
+    // documents are read from disk, or with documentsOf taken as that World read them (the
+    // data a running battle was made with, whatever is on disk now).
+    void loadGameData(const World* documentsOf = nullptr);
     // The program's life after start-up: the front end and the battles until the player
     // quits.
     void run();
@@ -1044,10 +1046,11 @@ public:
     // Writes battle.sce, battle.map and battle.sav as one commit: a program cut short at
     // any moment leaves the previous save or this one once the start-up or the resume has
     // put data/saved in order. False (and the previous save kept whole) when any of them
-    // could not be written, or would not be resumed; when the unit or aircraft data in
-    // data/xml changed since the start-up so that the battle's units no longer fit them,
-    // *databasesChanged says so, naming the record and its type (else it is left empty).
-    bool saveBattle(std::string* databasesChanged = nullptr);
+    // could not be written, or would not be resumed with the data the battle was made
+    // with. Once saved, *dataNotice tells the player when data/xml changed since the
+    // start-up or cannot be read, so that the battle resumes only once it is put back (else
+    // it is left empty); standard error gets it too.
+    bool saveBattle(std::string* dataNotice = nullptr);
     // Reads the saved battle into a World without one. Returns an empty text, or the
     // reason the files cannot be resumed (the World is then left to be cleared).
     std::string loadBattle();

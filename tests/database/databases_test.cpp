@@ -1,6 +1,8 @@
 // The game databases loaded as a whole from their files: the order, the era that unit costs read, and a missing file named.
 #include "database/databases.h"
 
+#include "database/data_fingerprint.h"
+
 #include "database/army.h"
 #include "database/database_fixtures.h"
 #include "database/flight_template.h"
@@ -10,6 +12,8 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -107,5 +111,57 @@ TEST(Databases, AMissingFileIsNamed)
         FAIL() << "no exception";
     } catch (const platform::Exception& e) {
         EXPECT_NE(e.message().find("data/xml/flights.xml"), std::string::npos) << e.message();
+    }
+}
+
+// The World keeps the fingerprint of the bytes each database document was read from: the
+// same as the files on disk until one is edited, which is then named alone; a file that
+// cannot be read gives no fingerprint and says why.
+TEST(Databases, TheDataLoadedIsKnownByItsFilesOnDisk)
+{
+    TempDir dir;
+    writeDatabases(dir, "1985,6");
+    auto world = loadFrom(dir);
+    const DataFingerprint loaded = loadedDataFingerprint(*world);
+    ASSERT_EQ(loaded.size(), databaseDocuments().size());
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(loaded[i].file, databaseDocuments()[i].file);
+    EXPECT_EQ(dataFingerprintOnDisk(nullptr), loaded);
+
+    std::ofstream(dir.file("data/xml/weapons.xml"), std::ios::app) << "\n";
+    const std::optional<DataFingerprint> edited = dataFingerprintOnDisk(nullptr);
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(changedDataFiles(loaded, *edited), std::vector<std::string>{"weapons.xml"});
+
+    std::filesystem::remove(dir.file("data/xml/flights.xml"));
+    std::string failure;
+    EXPECT_FALSE(dataFingerprintOnDisk(&failure).has_value());
+    EXPECT_NE(failure.find("data/xml/flights.xml"), std::string::npos) << failure;
+}
+
+// The files two fingerprints differ in, each once, in the order they first appear, and as
+// a text names them.
+TEST(Databases, TheFilesTwoFingerprintsDifferInAreNamedOnce)
+{
+    const DataFingerprint saved{{"eras.xml", 1}, {"units.xml", 2}, {"weapons.xml", 3}};
+    struct Case {
+        DataFingerprint now;
+        std::vector<std::string> changed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {saved, {}, ""},
+        {{{"eras.xml", 1}, {"units.xml", 9}, {"weapons.xml", 3}}, {"units.xml"}, "units.xml"},
+        {{{"eras.xml", 1}, {"units.xml", 9}, {"weapons.xml", 8}}, {"units.xml", "weapons.xml"},
+         "units.xml and weapons.xml"},
+        {{{"eras.xml", 7}, {"units.xml", 9}, {"weapons.xml", 8}}, {"eras.xml", "units.xml", "weapons.xml"},
+         "eras.xml, units.xml and weapons.xml"},
+        // A file one of them does not hold at all.
+        {{{"eras.xml", 1}, {"units.xml", 2}}, {"weapons.xml"}, "weapons.xml"},
+        {{{"eras.xml", 1}, {"units.xml", 2}, {"weapons.xml", 3}, {"armies.xml", 4}}, {"armies.xml"}, "armies.xml"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(changedDataFiles(saved, c.now), c.changed) << c.told;
+        EXPECT_EQ(listOfFiles(c.changed), c.told);
     }
 }

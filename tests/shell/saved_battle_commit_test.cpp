@@ -336,44 +336,57 @@ TEST_F(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneR
     EXPECT_EQ(std::make_pair(world.unitAt(id)->pathCellX, world.unitAt(id)->pathCellY), cell);
 }
 
-// The save reads its files back with the databases as they stand on disk; databases
-// broken since the start-up make only that save fail: the program goes on, the battle is
-// kept running and the previous save stays.
-TEST_F(SavedBattleCheck, DatabasesBrokenSinceTheStartUpFailTheSaveAlone)
+// The save reads its files back with the data the battle was made with, whatever data/xml
+// holds now: a database broken since the start-up, or one that cannot be read at all, does
+// not cost the battle. It is saved, and the main menu and standard error say what became
+// of data/xml (with why it cannot be read) and that the battle resumes once it is as it
+// was; with the file put back, the battle saved resumes. A sprite document is not the
+// battle's data: the save says nothing of it (the start-up tells it when it cannot read it).
+TEST_F(SavedBattleCheck, DataXmlChangedSinceTheStartUpStillSavesTheBattleAndSaysSo)
 {
-    const std::vector<std::uint8_t> units = readFileBytes("data/xml/units.xml");
-    std::string text(units.begin(), units.end());
-    const std::string field = "name=\"maxSpeed\" value=\"";
-    const std::size_t value = text.find(field) + field.size();
-    text.replace(value, text.find('"', value) - value, "1e30");  // beyond every range
-    writeFileBytes("data/xml/units.xml", std::vector<std::uint8_t>(text.begin(), text.end()));
-
-    EXPECT_NO_THROW(EXPECT_FALSE(world.saveBattle()));
-    EXPECT_EQ(savedFolderNames(), kThreeFiles);
-    EXPECT_TRUE(readSavedBattle() == previous);
-}
-
-// A database or sprite document replaced by a folder since the start-up is refused by the
-// save's read-back as unreadable, before it is parsed: the save is told as failed, the
-// reason goes to standard error and the previous save stays and resumes.
-TEST_F(SavedBattleCheck, ADocumentReplacedByAFolderFailsTheSaveAlone)
-{
-    for (const std::string document : {"data/xml/units.xml", "data/graphics/resources.xml"}) {
+    const auto breakTopSpeed = [](const std::string& document) {
         const std::vector<std::uint8_t> bytes = readFileBytes(document);
+        std::string text(bytes.begin(), bytes.end());
+        const std::string field = "name=\"maxSpeed\" value=\"";
+        const std::size_t value = text.find(field) + field.size();
+        text.replace(value, text.find('"', value) - value, "1e30");  // beyond every range
+        writeFileBytes(document, std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    const auto replaceByAFolder = [](const std::string& document) {
         std::filesystem::remove(document);
         std::filesystem::create_directory(document);
+    };
+    struct Case {
+        const char* document;
+        std::function<void(const std::string&)> edit;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"data/xml/units.xml", breakTopSpeed,
+         "The battle is saved, but the data in data/xml changed since the game started (units.xml): the battle "
+         "resumes once data/xml is as it was."},
+        {"data/xml/units.xml", replaceByAFolder,
+         "The battle is saved, but the data in data/xml cannot be read now (data/xml/units.xml cannot be read: Is a "
+         "directory): the battle resumes once data/xml is as it was when the game started."},
+        {"data/graphics/resources.xml", replaceByAFolder, ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = readFileBytes(c.document);
+        c.edit(c.document);
+        const SavedBattleContents battle = savedBattleContents(world);
+        world.menuNotice.clear();  // as "Resume Battle" leaves it
         testing::internal::CaptureStderr();
         world.closeBattle();
-        const std::string reason = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(reason, "The battle is not saved: Resource document " + document + " could not be opened: " +
-                              document + " cannot be read: Is a directory\n");
-        EXPECT_EQ(world.menuNotice, "Saving... failed") << document;
-        EXPECT_EQ(savedFolderNames(), kThreeFiles) << document;
-        EXPECT_TRUE(readSavedBattle() == previous) << document;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, c.told[0] ? std::string(c.told) + "\n" : "") << c.document;
+        EXPECT_EQ(world.menuNotice, c.told) << c.document;
+        EXPECT_EQ(savedFolderNames(), kThreeFiles) << c.document;
+        EXPECT_TRUE(readSavedBattle() == battle) << c.document;
 
-        std::filesystem::remove(document);
-        writeFileBytes(document, bytes);
-        ASSERT_TRUE(sample.resumeSaved()) << document << ": " << world.menuNotice;
+        std::filesystem::remove_all(c.document);
+        writeFileBytes(c.document, bytes);
+        ASSERT_TRUE(sample.resumeSaved()) << c.document << ": " << world.menuNotice;
+        EXPECT_TRUE(savedBattleContents(world) == battle) << c.document;
     }
 }
 

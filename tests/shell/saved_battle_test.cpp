@@ -31,6 +31,7 @@
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
 #include "shell/saved_battle_io.h"
+#include "shell/saved_data_fingerprint.h"
 #include "shell/saved_field_check.h"
 #include "shell/world_geometry.h"
 #include "simulation/battle_result.h"
@@ -81,6 +82,12 @@ std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
 void putInt32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t value)
 {
     std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+// Where battle.sav's last record ends: before the fingerprint of the data it was made with.
+std::size_t endOfRecords(const std::vector<std::uint8_t>& state)
+{
+    return state.size() - dataFingerprintSize(platform::BinaryReader(state));
 }
 
 // The bytes of one objective record: cell, number and radius, owner and changed-hands bytes, the name, the owner history.
@@ -488,8 +495,8 @@ TEST_F(SavedBattle, ABattleSavedWithoutTheComputersStateStillResumes)
     world.aiIlluminationCooldown = 30.0f;
     world.closeBattle();
     auto state = readFileBytes(savedStatePath());
-    ASSERT_GT(state.size(), kComputerOpponentBytes);
-    state.resize(state.size() - kComputerOpponentBytes);
+    ASSERT_GT(endOfRecords(state), kComputerOpponentBytes);
+    state.resize(endOfRecords(state) - kComputerOpponentBytes);
     writeFileBytes(savedStatePath(), state);
 
     world.resumeBattle = 1;
@@ -707,8 +714,8 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
         {"roster template", savedStatePath(), rosters + 4, 4999, "has formation template 4999"},
         {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
-        {"dismount range", savedStatePath(), state.size() - kComputerOpponentBytes, -1, "the computer opponent has dismount range -1"},
-        {"illumination", savedStatePath(), state.size() - 4, 0x7fc00000, "the computer opponent has illumination cooldown nan"},
+        {"dismount range", savedStatePath(), endOfRecords(state) - kComputerOpponentBytes, -1, "the computer opponent has dismount range -1"},
+        {"illumination", savedStatePath(), endOfRecords(state) - 4, 0x7fc00000, "the computer opponent has illumination cooldown nan"},
     };
     for (const Case& c : cases) {
         auto damaged = readFileBytes(c.path);
@@ -866,16 +873,17 @@ const DamagedValue kDamagedValues[] = {
     {"unit area target", [](World& w) { w.units.front()->areaTargetX = -1; }, "{unit} has area target column -1."},
     {"unit speed", [](World& w) { w.units.front()->speed = 1e4f; }, "{unit} has speed 10000."},
     {"unit top speed", [](World& w) { w.units.front()->maxSpeedPx = -1e6f; }, "{unit} has top speed -1e+06."},
-    // A value its type could give, only not now, is told as the databases changed.
+    // A value some type could give, only not its own, in a file made with the data the game
+    // has now: the file is damaged, and its refusal names the type.
     {"unit type's speed", [](World& w) { w.units.front()->maxSpeed *= 2.0f; },
-     "the unit data in data/xml changed since the battle was saved: {unit} ({type}) has top speed"},
+     "battle.sav is damaged: {unit} ({type}) has top speed"},
     {"unit acceleration", [](World& w) { w.units.front()->accelerationPx = -1e6f; },
      "{unit} has acceleration -1e+06."},
     // A unit that slowed or turned less than its type would swing farther from its cell.
     {"unit acceleration below its type's", [](World& w) { w.units.front()->acceleration *= 0.5f; },
-     "changed since the battle was saved: {unit} ({type}) has acceleration"},
+     "battle.sav is damaged: {unit} ({type}) has acceleration"},
     {"unit turn rate", [](World& w) { w.units.front()->turnRate = 0.25f; },
-     "changed since the battle was saved: {unit} ({type}) has turn rate 0.25, where its type now gives"},
+     "battle.sav is damaged: {unit} ({type}) has turn rate 0.25, where its type now gives"},
     {"unit ground factor", [](World& w) { w.units.front()->terrainSpeedFactor = 50.0f; },
      "{unit} has ground speed factor 50."},
     {"unit speed share", [](World& w) { w.units.front()->speedShare = -0.5f; }, "{unit} has speed share -0.5."},
@@ -887,8 +895,7 @@ const DamagedValue kDamagedValues[] = {
     {"aircraft leg", [](World& w) { w.aircraft.front()->legDistance = 1e7f; }, "{aircraft} has leg 1e+07."},
     {"aircraft rounds", [](World& w) { w.aircraft.front()->ammoCount[0][0] = -1; }, "{aircraft} has rounds -1."},
     {"aircraft faster than its type", [](World& w) { w.aircraft.front()->maxSpeed *= 1.5f; },
-     "the aircraft data in data/xml changed since the battle was saved: {aircraft} (A-10A Thunderbolt II, aircraft "
-     "type"},
+     "battle.sav is damaged: {aircraft} (A-10A Thunderbolt II, aircraft type"},
     {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; }, "a projectile has speed 1e+06."},
     {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
      "a projectile has distance flown -5."},
@@ -959,7 +966,7 @@ const DamagedValue kDamagedValues[] = {
     {"unit worth less than nothing", [](World& w) { revalue(w, *w.units.front(), -1); }, "{unit} has value -1."},
     {"unit worth other than its type",
      [](World& w) { revalue(w, *w.units.front(), w.units.front()->pointValue + 1); },
-     "changed since the battle was saved: {unit} ({type}) has value"},
+     "battle.sav is damaged: {unit} ({type}) has value"},
     {"force value of side A", [](World& w) { w.totalValueA += 1; }, "the battle has force value"},
     {"force value of side B", [](World& w) { w.totalValueB = 0; }, "the battle has force value 0 for side B"},
     // A unit's sizes are its type's and its exposure what they and its men give: a
@@ -967,9 +974,9 @@ const DamagedValue kDamagedValues[] = {
     {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "{unit} has exposure -1e+07."},
     {"unit with a plough its type lacks",
      [](World& w) { w.units.front()->plowSprite = std::make_unique<platform::Sprite>(); },
-     "changed since the battle was saved: {unit} ({type}) carries a mine plough, which its type no longer has."},
+     "battle.sav is damaged: {unit} ({type}) carries a mine plough, which its type no longer has."},
     {"unit hull", [](World& w) { w.units.front()->hullLength += 0.5f; },
-     "changed since the battle was saved: {unit} ({type}) has hull length"},
+     "battle.sav is damaged: {unit} ({type}) has hull length"},
     {"unit suppressed past the most", [](World& w) { w.units.front()->suppression = 1e7f; },
      "{unit} has suppression 1e+07."},
     {"unit's most suppression", [](World& w) { w.units.front()->suppressionMax = 1e7f; },
@@ -1065,8 +1072,8 @@ TEST_F(SavedBattle, ALinkToNothingIsLeftEmptyAndTheBattleRunsOn)
     auto state = readFileBytes(savedStatePath());
     // The projectile's links (firer, target, firing and target aircraft) come last but for
     // the computer opponent's block of three four-byte fields.
-    ASSERT_GE(state.size(), std::size_t{12 + 16});
-    const std::size_t targetId = state.size() - 12 - 16 + 4;
+    ASSERT_GE(endOfRecords(state), std::size_t{12 + 16});
+    const std::size_t targetId = endOfRecords(state) - 12 - 16 + 4;
     putInt32(state, targetId, 999999);
     writeFileBytes(savedStatePath(), state);
     world.resumeBattle = 1;
@@ -1115,10 +1122,36 @@ const Unit& firstDrivingUnit(const World& world)
     throw std::runtime_error("no unit drives");
 }
 
+// What "Resume Battle" says of files made with other data than data/xml holds now.
+constexpr const char* kDataChangedSinceSaved =
+    "The saved battle cannot be resumed: the data in data/xml changed since the battle was saved (%1), and "
+    "battle.sav no longer reads with it: %2. Put data/xml back as it was to resume the battle, or start a new one.";
+
+// battle.sav as a save made before it kept the fingerprint of its data had it.
+void dropDataFingerprint()
+{
+    std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
+    state.resize(endOfRecords(state));
+    writeFileBytes(savedStatePath(), state);
+}
+
+// The weapon of the first unit that shows a muzzle flash.
+int firstWeaponWithAFlash(const World& world)
+{
+    for (const auto& unit : world.units) {
+        for (std::size_t slot = 0; slot < unit->muzzleFlashSprites.size(); ++slot) {
+            if (unit->muzzleFlashSprites[slot])
+                return unitTypeOf(world, unit->unitTypeId)->weaponIds[slot];
+        }
+    }
+    throw std::runtime_error("no unit shows a muzzle flash");
+}
+
 // A unit type's top speed raised in data/xml/units.xml, after the battle was saved, raises
-// its cost: the next start-up's "Resume Battle" says the unit data changed, naming the
-// unit, its type, the value the battle holds and the one its type gives now; it does not
-// call the files damaged, and keeps them.
+// its cost: the next start-up's "Resume Battle" says the data changed, naming units.xml,
+// the unit, its type, the value the battle holds and the one its type gives now, and what
+// to do; it does not call the files damaged, and keeps them. A save made before the data's
+// fingerprint was kept is told by the unit's rule alone.
 TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
 {
     battle.setUpNewBattle(16, 12);
@@ -1135,37 +1168,92 @@ TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
     world.loadGameData();  // as the next start-up reads them
     const int cost = unitTypeOf(world, typeId)->cost;
     ASSERT_NE(cost, value);
+    const std::string what =
+        platform::format("unit %1 (%2, unit type %3) has value %4, where its type now gives %5", id, name, typeId,
+                         value, cost);
     world.resumeBattle = 1;
     EXPECT_FALSE(world.setUpBattle());
-    EXPECT_EQ(world.menuNotice,
-              platform::format("The saved battle cannot be resumed: the unit data in data/xml changed since the "
-                               "battle was saved: unit %1 (%2, unit type %3) has value %4, where its type now "
-                               "gives %5.",
-                               id, name, typeId, value, cost));
+    EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what));
     EXPECT_TRUE(readSavedBattle() == saved);
+
+    dropDataFingerprint();
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    EXPECT_EQ(world.menuNotice, "The saved battle cannot be resumed: the unit data in data/xml changed since the "
+                                "battle was saved: " + what + ".");
 }
 
-// The same edit of a type's hull while its battle runs: the save fails, the previous save
-// stays, and the main menu and standard error say why, as the read-back finds it.
-TEST_F(SavedBattle, ASaveAfterTheUnitDataChangedFailsSayingSo)
+// A weapon's muzzle flash taken away in data/xml/weapons.xml after the battle was saved:
+// each unit that carries the weapon held one angle more than its record now has, so the
+// file no longer reads. "Resume Battle" says the data changed, naming weapons.xml and what
+// the read found, never that the file is damaged; with weapons.xml put back, the battle
+// resumes.
+TEST_F(SavedBattle, ABattleSavedBeforeAWeaponLostItsMuzzleFlashIsToldTheDataChanged)
+{
+    battle.setUpNewBattle(16, 12);
+    const int weapon = firstWeaponWithAFlash(world);
+    world.closeBattle();
+    const SavedBattleContents saved = readSavedBattle();
+    const std::vector<std::uint8_t> weapons = readFileBytes("data/xml/weapons.xml");
+
+    ASSERT_NO_FATAL_FAILURE(editDatabaseField("weapons.xml", weapon, "muzzleFlashSprite", ""));
+    world.loadGameData();
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    const std::string told = platform::format(kDataChangedSinceSaved, "weapons.xml", "what the read found");
+    const std::string opening = told.substr(0, told.find("what the read found"));
+    const std::string closing = told.substr(opening.size() + std::string("what the read found").size());
+    EXPECT_TRUE(world.menuNotice.starts_with(opening)) << world.menuNotice;
+    EXPECT_TRUE(world.menuNotice.ends_with(closing)) << world.menuNotice;
+    EXPECT_EQ(world.menuNotice.find("damaged"), std::string::npos) << world.menuNotice;
+    EXPECT_TRUE(readSavedBattle() == saved);
+
+    writeFileBytes("data/xml/weapons.xml", weapons);
+    world.loadGameData();
+    world.resumeBattle = 1;
+    EXPECT_TRUE(world.setUpBattle()) << world.menuNotice;
+}
+
+// A unit type edited in data/xml/units.xml while its battle runs: leaving the battle still
+// saves it, read back with the data it was made with, and the main menu and standard error
+// say that data/xml changed, naming units.xml, and that the battle resumes once it is as
+// it was. The next start-up with the edit refuses the battle saying so and keeps it; with
+// units.xml put back, "Resume Battle" takes the battle up where it was left.
+TEST_F(SavedBattle, ABattleLeftAfterItsDataChangedIsSavedAndResumesOnceTheDataIsBack)
 {
     battle.setUpNewBattle(16, 12);
     ASSERT_TRUE(world.saveBattle());
     const SavedBattleContents previous = readSavedBattle();
     const Unit& unit = firstDrivingUnit(world);
-    const std::string told = platform::toText(unit.hullLength + 0.5f);
-    const std::string reason = platform::format(
-        "the unit data in data/xml changed since the game started: unit %1 (%2, unit type %3) has hull length %4, "
-        "where its type now gives %5.",
-        unit.id, unit.name, unit.unitTypeId, unit.hullLength, told);
-    ASSERT_NO_FATAL_FAILURE(editDatabaseField("units.xml", unit.unitTypeId, "hullLength", told));
+    const std::vector<std::uint8_t> units = readFileBytes("data/xml/units.xml");
+    ASSERT_NO_FATAL_FAILURE(
+        editDatabaseField("units.xml", unit.unitTypeId, "hullLength", platform::toText(unit.hullLength + 0.5f)));
+    battle.playOn(30.0f);
+    const float leftAt = world.battleTime;
 
     testing::internal::CaptureStderr();
     world.closeBattle();
     const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(world.menuNotice, "Saving... failed: " + reason);
-    EXPECT_NE(printed.find("The battle is not saved: " + reason), std::string::npos) << printed;
-    EXPECT_TRUE(readSavedBattle() == previous);
+    const std::string told = "The battle is saved, but the data in data/xml changed since the game started "
+                             "(units.xml): the battle resumes once data/xml is as it was.";
+    EXPECT_EQ(world.menuNotice, told);
+    EXPECT_NE(printed.find(told), std::string::npos) << printed;
+    const SavedBattleContents saved = readSavedBattle();
+    EXPECT_FALSE(saved == previous);
+
+    world.loadGameData();  // the next start-up, with the edit
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    EXPECT_NE(world.menuNotice.find("the data in data/xml changed since the battle was saved (units.xml)"),
+              std::string::npos)
+        << world.menuNotice;
+    EXPECT_TRUE(readSavedBattle() == saved);
+
+    writeFileBytes("data/xml/units.xml", units);
+    world.loadGameData();
+    world.resumeBattle = 1;
+    ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
+    EXPECT_EQ(world.battleTime, leftAt);
 }
 
 // Every side A vehicle that can drive, away from the map's first rows, sent eight cells

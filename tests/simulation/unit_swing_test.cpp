@@ -582,12 +582,15 @@ TEST_F(UnitSwing, HowFarAUnitCanStillGetNeverGrowsWhileItSlowsAndTurns)
 // A type that gathers speed but cannot turn never turns onto a step target nor slows for
 // one: its units would drive straight on past their first step target, off the map, for
 // good. The start-up refuses it with the database error that names its record and key, as
-// it refuses a number out of its range; a save made after units.xml was so edited fails
-// (its read-back takes the databases on disk) instead of ending the game.
+// it refuses a number out of its range; a save made after units.xml was so edited goes on
+// with the data the battle was made with, and tells that units.xml changed, instead of
+// ending the game.
 TEST_F(UnitSwing, AFastTypeThatCannotTurnIsRefusedAtStartUp)
 {
     writeDrive(unit->unitTypeId, Drive{kFastestGroundSpeed, kFastestGroundSpeed, kTowedGunAcceleration, 0.0});
-    EXPECT_FALSE(world.saveBattle());
+    std::string dataNotice;
+    EXPECT_TRUE(world.saveBattle(&dataNotice));
+    EXPECT_NE(dataNotice.find("changed since the game started (units.xml)"), std::string::npos) << dataNotice;
     world.unitsResources = platform::ResourceDocument(kUnitsFile);
     EXPECT_EQ(fatalText([this] { loadUnitTypes(world); }),
               invalidData(std::to_string(unit->unitTypeId) + "/turnRate", "units.xml"));
