@@ -160,6 +160,8 @@ private:
 
 void World::setInitialFacing()
 {
+    // By the side that owns the unit: a team carried faces the enemy with its side, as it
+    // will once it dismounts.
     for (auto& unit : units) {
         const float facing = facingOfSide(playerStartEdge, unit->ownerIsSideA != 0);
         unit->desiredHullHeading = facing;

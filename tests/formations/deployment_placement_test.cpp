@@ -21,6 +21,7 @@ namespace {
 using Cell = std::pair<int, int>;
 
 constexpr int kTankPlatoon = 2;  // sample template: four M60A1 tanks
+constexpr int kMechanizedPlatoon = 16;  // sample template: carriers, each followed by the team it carries
 constexpr int kRiflePlatoon = 24;
 
 // The open battle map of the fixtures while deploying.
@@ -247,6 +248,23 @@ TEST_F(Placement, BothSidesFaceEachOtherAcrossTheMap)
         EXPECT_EQ(world.formations.front()->heading, facingA) << edge;
         EXPECT_EQ(world.formations.back()->heading, facingB) << edge;
     }
+}
+
+// A team carried when the sides are turned faces the enemy with the side that owns it.
+TEST_F(Placement, ACarriedTeamFacesTheWayOfItsOwnSide)
+{
+    Formation& platoonA = spawn(kMechanizedPlatoon, SIDE_A);
+    Formation& platoonB = spawn(kMechanizedPlatoon, SIDE_B);
+    platoonA.assignTransports(false, world);
+    platoonB.assignTransports(false, world);
+    const Unit& teamA = *platoonA.members[1];
+    const Unit& teamB = *platoonB.members[1];
+    ASSERT_EQ(teamA.side, SIDE_A_PASSENGER);
+    ASSERT_EQ(teamB.side, SIDE_B_PASSENGER);
+    world.playerStartEdge = EDGE_WEST;
+    world.setInitialFacing();
+    EXPECT_EQ(teamA.hullHeading, 90.0f);
+    EXPECT_EQ(teamB.hullHeading, 270.0f);
 }
 
 // While deploying a formation is placed at once, its line across its heading and its
