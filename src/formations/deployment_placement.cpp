@@ -121,6 +121,12 @@ public:
         if (knownObstacleLevel(world_, column, row, unit_.side, unit_.isVehicle != 0) != 0 ||
             isKnownContaminated(world_, column, row, unit_.side) || world_.cells[row][column].fire)
             return false;
+        return mayStandOn(column, row);
+    }
+
+    // The unit's own cell, the one it drives to, or one its side's layers leave open to it.
+    bool mayStandOn(int column, int row) const
+    {
         const bool ownCell = (column == unit_.cellX && row == unit_.cellY) ||
                              (column == unit_.pathCellX && row == unit_.pathCellY);
         return ownCell || !closedFor(world_, unit_, column, row);
@@ -154,6 +160,8 @@ private:
 
 void World::setInitialFacing()
 {
+    // By the side that owns the unit: a team carried faces the enemy with its side, as it
+    // will once it dismounts.
     for (auto& unit : units) {
         const float facing = facingOfSide(playerStartEdge, unit->ownerIsSideA != 0);
         unit->desiredHullHeading = facing;
@@ -168,9 +176,16 @@ void World::setInitialFacing()
 void World::findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
                                int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight)
 {
+    BattlePositionSearch search(*this, unit, lookColumn, lookRow, ignoreSight);
+    // Kept when nothing better is found: the start cell clamped into the bounds where the
+    // unit may stand, else its own. A unit that cannot move, put in a building, would stay
+    // there, and every later save of the battle would be refused.
     outColumn = std::clamp(column, x1, std::max(x1, x2 - 1));
     outRow = std::clamp(row, y1, std::max(y1, y2 - 1));
-    BattlePositionSearch search(*this, unit, lookColumn, lookRow, ignoreSight);
+    if (!search.mayStandOn(outColumn, outRow)) {
+        outColumn = unit.cellX;
+        outRow = unit.cellY;
+    }
     const float lookDistance = distance(static_cast<float>(column), static_cast<float>(row),
                                         static_cast<float>(lookColumn), static_cast<float>(lookRow));
     Position best = search.at(column, row, lookDistance);

@@ -1139,7 +1139,9 @@ public:
     // The best cell for the unit within radius cells of (column, row) and inside x1 <= column
     // < x2, y1 <= row < y2: seeing the look cell (unless ignoreSight), then by cover,
     // concealment, a prepared position while deploying, and nearness. Written to the out
-    // values; a dug-in unit in battle keeps its cell while it sees the look cell.
+    // values; a dug-in unit in battle keeps its cell while it sees the look cell. With no
+    // better cell, the start cell clamped into the bounds, or the unit's own cell where it
+    // may not stand on that one.
     void findBattlePosition(const Unit& unit, int& outColumn, int& outRow, int column, int row, int lookColumn,
                             int lookRow, int x1, int y1, int x2, int y2, int radius, bool ignoreSight);
     // Puts the unit on the cell at once (nothing for a cell off the map).

@@ -4,17 +4,24 @@
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "simulation/unit.h"
+#include "simulation/unit_battle.h"
 #include "support/headless_world.h"
 #include "terrain/occupancy.h"
+#include "terrain/occupancy_rules.h"
 #include "terrain/terrain_type_table.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
 using Cell = std::pair<int, int>;
 
 constexpr int kTankPlatoon = 2;  // sample template: four M60A1 tanks
+constexpr int kMechanizedPlatoon = 16;  // sample template: carriers, each followed by the team it carries
 constexpr int kRiflePlatoon = 24;
 
 // The open battle map of the fixtures while deploying.
@@ -46,6 +53,32 @@ protected:
     World& world = *headless.world;
 };
 
+// Units of each kind standing east of bounds that end at column 9, one a row, with the
+// cell the bounds offer them (column 9 of their row) a building or another unit's.
+class PlacementFallback : public UnitBattle {
+protected:
+    static constexpr std::array<int, 4> kBounds{0, 0, 10, 20};
+    static constexpr int kOutside = 12;
+    static constexpr int kNearest = kBounds[2] - 1;
+
+    Cell fallbackFor(const Unit& unit)
+    {
+        Cell out{-1, -1};
+        world.findBattlePosition(unit, out.first, out.second, unit.cellX, unit.cellY, 0, unit.cellY, kBounds[0],
+                                 kBounds[1], kBounds[2], kBounds[3], 0, true);
+        return out;
+    }
+
+    std::vector<std::string> breaches() const
+    {
+        std::vector<std::string> texts;
+        findOccupancyBreaches(world, [&](const OccupancyBreach& breach) {
+            texts.push_back(occupancyBreachText(breach));
+        });
+        return texts;
+    }
+};
+
 }  // namespace
 
 TEST_F(Placement, WithRadiusZeroTheStartCellIsClampedIntoTheBounds)
@@ -54,6 +87,47 @@ TEST_F(Placement, WithRadiusZeroTheStartCellIsClampedIntoTheBounds)
     EXPECT_EQ(bestFor(unit, 12, 10, 0), (Cell{12, 10}));
     EXPECT_EQ(bestFor(unit, 12, 10, 0, true, {0, 0, 10, 30}), (Cell{9, 10}));
     EXPECT_EQ(bestFor(unit, -4, 35, 0), (Cell{0, 29}));
+}
+
+// Where nothing better lies within reach, the start cell clamped into the bounds is kept
+// only where the unit may stand on it (a building closes to vehicles and units that cannot
+// move, a held cell to all), else the unit keeps its own cell; placed there, no unit
+// stands where a save of the battle would be refused.
+TEST_F(PlacementFallback, TheClampedCellIsKeptOnlyWhereTheUnitMayStand)
+{
+    enum Offered { OPEN, BUILDING, HELD };
+    struct Case {
+        const char* name;
+        int unitTypeId;
+        Offered offered;
+        bool keepsItsCell;
+    };
+    const Case cases[] = {
+        {"a pillbox offered a building", kPillbox, BUILDING, true},
+        {"a towed mortar offered a building", kTowedMortar, BUILDING, true},
+        {"a tank offered a building", kTank, BUILDING, true},
+        {"a rifle squad offered a building", kRifleSquad, BUILDING, false},
+        {"a towed mortar offered a held cell", kTowedMortar, HELD, true},
+        {"a towed mortar offered open ground", kTowedMortar, OPEN, false},
+    };
+    const auto rowOf = [](std::size_t index) { return 2 * static_cast<int>(index) + 1; };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].offered == BUILDING)
+            world.cells[rowOf(i)][kNearest].terrain = TERRAIN_BUILDING_FIRST;
+    }
+    initOccupancyLayers(world);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int row = rowOf(i);
+        if (c.offered == HELD)
+            addUnit(kTank, SIDE_A, kNearest, row);
+        Unit& unit = addUnit(c.unitTypeId, SIDE_A, kOutside, row);
+        const Cell chosen = fallbackFor(unit);
+        EXPECT_EQ(chosen, (Cell{c.keepsItsCell ? kOutside : kNearest, row}));
+        world.placeUnitOnCell(unit, chosen.first, chosen.second);
+        EXPECT_EQ(breaches(), std::vector<std::string>{});
+    }
 }
 
 // On equal ground the start cell is kept; better cover within reach wins, but not beyond
@@ -174,6 +248,23 @@ TEST_F(Placement, BothSidesFaceEachOtherAcrossTheMap)
         EXPECT_EQ(world.formations.front()->heading, facingA) << edge;
         EXPECT_EQ(world.formations.back()->heading, facingB) << edge;
     }
+}
+
+// A team carried when the sides are turned faces the enemy with the side that owns it.
+TEST_F(Placement, ACarriedTeamFacesTheWayOfItsOwnSide)
+{
+    Formation& platoonA = spawn(kMechanizedPlatoon, SIDE_A);
+    Formation& platoonB = spawn(kMechanizedPlatoon, SIDE_B);
+    platoonA.assignTransports(false, world);
+    platoonB.assignTransports(false, world);
+    const Unit& teamA = *platoonA.members[1];
+    const Unit& teamB = *platoonB.members[1];
+    ASSERT_EQ(teamA.side, SIDE_A_PASSENGER);
+    ASSERT_EQ(teamB.side, SIDE_B_PASSENGER);
+    world.playerStartEdge = EDGE_WEST;
+    world.setInitialFacing();
+    EXPECT_EQ(teamA.hullHeading, 90.0f);
+    EXPECT_EQ(teamB.hullHeading, 270.0f);
 }
 
 // While deploying a formation is placed at once, its line across its heading and its
