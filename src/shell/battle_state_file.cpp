@@ -59,17 +59,11 @@ void checkWorldFields(World& world)
     check.require(world.battleResult == 0 || world.battleEndTimer > 0.0f, "is decided but never reaches its report");
 }
 
-// A unit or aircraft as the id check names it: by its place in the file, with its type.
-std::string unitInFile(const World& world, std::size_t index)
+// An aircraft as the id check names it: by its place in the file, with its type.
+std::string aircraftInFile(const World& world, int place)
 {
-    return recordInFile("unit", static_cast<int>(index) + 1,
-                        unitTypeOf(world, world.units[index]->unitTypeId)->name);
-}
-
-std::string aircraftInFile(const World& world, std::size_t index)
-{
-    return recordInFile("aircraft", static_cast<int>(index) + 1,
-                        recordAt(world.aircraftTypes, world.aircraft[index]->typeId)->name);
+    const Aircraft& plane = *world.aircraft[static_cast<std::size_t>(place - 1)];
+    return recordInFile("aircraft", place, recordAt(world.aircraftTypes, plane.typeId)->name);
 }
 
 // Units and aircraft take their ids from one counter, from 1 up, and keep them for the
@@ -81,25 +75,24 @@ std::string aircraftInFile(const World& world, std::size_t index)
 void checkIdsGiven(const World& world)
 {
     // The field checks have held every id to 1..lastId, and each unit's to an id no earlier
-    // unit holds (Unit::load). Which unit holds each id, by its index; then the aircraft.
-    constexpr std::size_t kFree = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> unitHolding(static_cast<std::size_t>(world.lastId) + 1, kFree);
-    std::vector<std::size_t> aircraftHolding(unitHolding.size(), kFree);
+    // unit holds (Unit::load). Which unit holds each id, by its place; then the aircraft.
+    IdPlaces unitPlaces(world.lastId);
+    IdPlaces aircraftPlaces(world.lastId);
     for (std::size_t index = 0; index < world.units.size(); ++index)
-        unitHolding[static_cast<std::size_t>(world.units[index]->id)] = index;
+        unitPlaces.hold(world.units[index]->id, static_cast<int>(index) + 1);
     for (std::size_t index = 0; index < world.aircraft.size(); ++index) {
         const int id = world.aircraft[index]->id;
-        const auto slot = static_cast<std::size_t>(id);
-        if (unitHolding[slot] != kFree)
-            sharedIdFault(id, unitInFile(world, unitHolding[slot]), aircraftInFile(world, index));
-        if (aircraftHolding[slot] != kFree)
-            sharedIdFault(id, aircraftInFile(world, aircraftHolding[slot]), aircraftInFile(world, index));
-        aircraftHolding[slot] = index;
+        const int place = static_cast<int>(index) + 1;
+        if (const int unit = unitPlaces.placeOf(id))
+            sharedIdFault(id, unitInFile(world, unit), aircraftInFile(world, place));
+        if (const int earlier = aircraftPlaces.placeOf(id))
+            sharedIdFault(id, aircraftInFile(world, earlier), aircraftInFile(world, place));
+        aircraftPlaces.hold(id, place);
     }
-    for (std::size_t id = 1; id < unitHolding.size(); ++id) {
-        if (unitHolding[id] == kFree && aircraftHolding[id] == kFree)
+    for (int id = 1; id <= world.lastId; ++id) {
+        if (unitPlaces.placeOf(id) == 0 && aircraftPlaces.placeOf(id) == 0)
             savedBattleFault(kFile, platform::format("the battle has last id %1, yet no unit or aircraft holds id %2",
-                                                     world.lastId, static_cast<int>(id)));
+                                                     world.lastId, id));
     }
 }
 
@@ -366,8 +359,9 @@ void requireListedKind(const CellEffect& effect, int kind)
 void readUnits(platform::BinaryReader& in, World& world)
 {
     const int count = readCount(in, kFile, "units", blankRecordSize<Unit>());
+    IdPlaces unitPlaces(world.lastId);
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<Unit> unit = Unit::load(world, in);
+        std::unique_ptr<Unit> unit = Unit::load(world, in, unitPlaces);
         if (unit->standsOnMap())
             world.cells[unit->cellY][unit->cellX].occupant = unit.get();
         world.holdPathSlot(unitPathSlot(world, unit->id));

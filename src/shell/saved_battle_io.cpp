@@ -5,6 +5,8 @@
 #include "shell/saved_field_check.h"
 #include "terrain/map_grid.h"
 
+#include <algorithm>
+
 void savedBattleFault(const std::string& file, const std::string& what)
 {
     throw SavedBattleError{platform::format("%1 is damaged: %2.", file, what), file, what};
@@ -51,6 +53,18 @@ std::string savedRecordName(const World& world, const std::string& kind, int id,
 void sharedIdFault(int id, const std::string& first, const std::string& second)
 {
     savedBattleFault(BATTLE_STATE_FILE, platform::format("%1 and %2 both have id %3", first, second, id));
+}
+
+IdPlaces::IdPlaces(int lastId) : places_(static_cast<std::size_t>(std::max(lastId, 0)) + 1, 0) {}
+
+bool IdPlaces::keeps(int id) const { return id > 0 && static_cast<std::size_t>(id) < places_.size(); }
+
+int IdPlaces::placeOf(int id) const { return keeps(id) ? places_[static_cast<std::size_t>(id)] : 0; }
+
+void IdPlaces::hold(int id, int place)
+{
+    if (keeps(id))
+        places_[static_cast<std::size_t>(id)] = place;
 }
 
 void requireComplete(const platform::BinaryReader& reader, const std::string& file)

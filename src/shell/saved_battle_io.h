@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
 class World;
 
@@ -46,6 +47,24 @@ std::string savedRecordName(const World& world, const std::string& kind, int id,
 
 // Two records hold one id, each named by its place in the file and its type.
 [[noreturn]] void sharedIdFault(int id, const std::string& first, const std::string& second);
+
+// Which place in the file (1 the first) holds each id up to the battle's last one, kept as
+// a list of records is read: an earlier holder of a record's id is found at once, where a
+// search of the records read so far would make the load quadratic in them.
+class IdPlaces {
+public:
+    explicit IdPlaces(int lastId);
+    // The place of the record that holds the id, or 0 for none (and for an id outside
+    // 1..lastId, which no record may hold).
+    int placeOf(int id) const;
+    // The id held by the record at place; an id outside 1..lastId is not kept.
+    void hold(int id, int place);
+
+private:
+    bool keeps(int id) const;
+
+    std::vector<int> places_;
+};
 
 // A short read anywhere before this point ends the load: the file is shorter than its
 // own counts say.

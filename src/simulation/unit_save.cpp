@@ -13,7 +13,6 @@
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,18 +50,12 @@ bool isRolledHazard(const Unit& unit)
 
 // The unit's id is no earlier unit's: the rules that follow look up its path and its
 // links by id, and would take another unit's for its own. An id that may not stand at all
-// is refused by the walk.
-void requireIdOfItsOwn(const World& world, const Unit& unit, const UnitType& type, int place)
+// is refused by the walk, and is not kept.
+void requireIdOfItsOwn(const World& world, const Unit& unit, const UnitType& type, int place, IdPlaces& unitPlaces)
 {
-    const Unit* earlier = isGivenId(world, unit.id) ? world.unitAt(unit.id) : nullptr;
-    if (!earlier)
-        return;
-    const auto at = std::find_if(world.units.begin(), world.units.end(),
-                                 [earlier](const auto& other) { return other.get() == earlier; });
-    sharedIdFault(unit.id,
-                  recordInFile("unit", static_cast<int>(at - world.units.begin()) + 1,
-                               unitTypeOf(world, earlier->unitTypeId)->name),
-                  recordInFile("unit", place, type.name));
+    if (const int earlier = unitPlaces.placeOf(unit.id))
+        sharedIdFault(unit.id, unitInFile(world, earlier), recordInFile("unit", place, type.name));
+    unitPlaces.hold(unit.id, place);
 }
 
 }  // namespace
@@ -167,7 +160,13 @@ void Unit::save(platform::BinaryWriter& out)
         sample.fields(out);
 }
 
-std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
+std::string unitInFile(const World& world, int place)
+{
+    const Unit& unit = *world.units[static_cast<std::size_t>(place - 1)];
+    return recordInFile("unit", place, unitTypeOf(world, unit.unitTypeId)->name);
+}
+
+std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in, IdPlaces& unitPlaces)
 {
     auto unit = std::make_unique<Unit>();
     const int place = static_cast<int>(world.units.size()) + 1;
@@ -200,7 +199,7 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
     }
     unit->mainFields(in);
     requireComplete(in, kFile);
-    requireIdOfItsOwn(world, *unit, type, place);
+    requireIdOfItsOwn(world, *unit, type, place, unitPlaces);
     const std::string name = savedRecordName(world, "unit", unit->id, place);
     SavedFieldCheck check(world, kFile, name, "unit", type.name, unit->unitTypeId);
     unit->leadingFields(check);

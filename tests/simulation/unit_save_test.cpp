@@ -28,9 +28,10 @@ std::unique_ptr<Unit> loadRecord(World& world, const std::vector<std::uint8_t>& 
     BattleVector<Unit> made = std::move(world.units);
     world.units.clear();
     platform::BinaryReader in(bytes);
+    IdPlaces unitPlaces(world.lastId);
     std::unique_ptr<Unit> unit;
     try {
-        unit = Unit::load(world, in);
+        unit = Unit::load(world, in, unitPlaces);
     } catch (...) {
         world.units = std::move(made);
         throw;
