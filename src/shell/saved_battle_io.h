@@ -1,4 +1,4 @@
-// The saved battle's read checks: the error a damaged file throws, and the checks of counts, cells, ids and record sizes.
+// The saved battle's read checks: the error a damaged file throws, the names a refusal gives a record, and the checks of counts, cells, ids and record sizes.
 #pragma once
 
 #include "platform/binary_io.h"
@@ -41,6 +41,12 @@ struct DatabaseChangedError : SavedBattleError {
 std::string recordInFile(const std::string& kind, int place);
 // The same with its type's name: "the file's 12th unit (M113 APC)".
 std::string recordInFile(const std::string& kind, int place, const std::string& typeName);
+// A record by its place in its owner's list, where the file holds a list of its kind for
+// each of two owners: "side A's 3rd reference point", "the player's 2nd fire mission".
+std::string recordInList(const std::string& owner, const std::string& kind, int place);
+// A record held in another record or in a log, by its place there: "the 3rd unit of side
+// B's 1st roster formation", "the 2nd line of the short message log".
+std::string recordWithin(const std::string& kind, int place, const std::string& holder);
 // How a refusal names a unit or aircraft: by its id ("unit 12"), or by its place in the
 // file where the id itself may not stand.
 std::string savedRecordName(const World& world, const std::string& kind, int id, int place);
@@ -66,15 +72,21 @@ private:
     std::vector<int> places_;
 };
 
-// A short read anywhere before this point ends the load: the file is shorter than its
-// own counts say.
-void requireComplete(const platform::BinaryReader& reader, const std::string& file);
+// A short read anywhere before this point ends the load, naming the record it cut short:
+// "the file's 3rd formation ends early".
+void requireComplete(const platform::BinaryReader& reader, const std::string& file, const std::string& record);
+// The same where what was read is told in the plural, the parts of a record or a block of
+// them: "unit 12's links end early", "the battle's counters end early".
+void requireCompleteParts(const platform::BinaryReader& reader, const std::string& file, const std::string& parts);
 
-// An int32 count of records that must fit the table (maxCount) and the rest of the file
-// (each record takes at least minRecordBytes).
-int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& what,
+// An int32 count of a list's records that must fit the table (maxCount) and the rest of the
+// file (each record takes at least minRecordBytes). list names the records in the plural,
+// through their holder: "unit 12's replay samples number -5, which cannot be", "side A's
+// roster formations run past the file's end" (a count cut short too).
+int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& list,
               std::size_t minRecordBytes, int maxCount = std::numeric_limits<int>::max());
 
+// "<what> lies off the map (<column>, <row>)" unless the cell is on it.
 void requireOnMap(const World& world, int column, int row, const std::string& file, const std::string& what);
 
 // The id names a record of a table indexed by id (slot 0 never holds one).
@@ -83,9 +95,6 @@ bool holdsRecord(const Table& table, int id)
 {
     return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
 }
-
-// "<what> <id> does not exist" unless present.
-void requireRecord(bool present, const std::string& file, const std::string& what, int id);
 
 // Bytes the record's fields take when its texts are empty: the least a record of the
 // type can take in a file.

@@ -127,9 +127,9 @@ public:
     // map, and checkSavedRecord. SavedBattleError at the first value that may not stand.
     void checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check);
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
-    // an id that names nothing leaves the link empty.
+    // an id that names nothing leaves the link empty. name: the unit as a refusal names it.
     void saveLinks(platform::BinaryWriter& out) const;
-    void loadLinks(World& world, platform::BinaryReader& in);
+    void loadLinks(World& world, platform::BinaryReader& in, const std::string& name);
 
     // ---- State operations (simulation/unit_state.cpp) ------------------------------
     std::string getName() const { return name; }

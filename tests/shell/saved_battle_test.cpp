@@ -699,14 +699,15 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         {"season", savedScenarioPath(), 16 + objectives + 33, 7, "season"},
         {"army", savedScenarioPath(), 16 + objectives + 113, 49, "the scenario has army 49"},
         {"mission", savedScenarioPath(), 16 + objectives + 37, 9, "the scenario has mission 9"},
-        {"objectives", savedScenarioPath(), 12, 1000000, "objectives cannot be"},
+        {"objectives", savedScenarioPath(), 12, 1000000, "the scenario's objectives run past the file's end."},
         {"ground", savedScenarioPath(), 0, -1, "the scenario has ground condition -1"},
-        {"map width", savedMapPath(), 0, 17, "does not fit a map of 17 x 12"},
-        {"map height", savedMapPath(), 4, -12, "-12 cells cannot be"},
-        {"mode", savedStatePath(), 0, GAMEMODE_SUMMARY, "game mode 2"},
-        {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
-        {"roster template", savedStatePath(), rosters + 4, 4999, "has formation template 4999"},
-        {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
+        {"map width", savedMapPath(), 0, 17, "the map's cells do not fit a map of 17 x 12 cells."},
+        {"map height", savedMapPath(), 4, -12, "the map has 16 x -12 cells, which cannot be."},
+        {"mode", savedStatePath(), 0, GAMEMODE_SUMMARY, "the battle has game mode 2."},
+        {"roster count", savedStatePath(), rosters, 101, "side A's roster formations number 101, which cannot be."},
+        {"roster template", savedStatePath(), rosters + 4, 4999,
+         "side A's 1st roster formation has formation template 4999."},
+        {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "the battle holds 5 path slots, not 700."},
         {"dismount range", savedStatePath(), state.size() - kComputerOpponentBytes, -1, "the computer opponent has dismount range -1"},
         {"illumination", savedStatePath(), state.size() - 4, 0x7fc00000, "the computer opponent has illumination cooldown nan"},
     };
@@ -770,17 +771,18 @@ const DamagedValue kDamagedValues[] = {
     {"fire-support volleys", [](World& w) { w.fireMissionVolleys = 0; }, "fire-support volleys 0."},
     {"fire-support mode", [](World& w) { w.fireMissionMode = 42; }, "fire-support mode 42."},
     {"objective radius", [](World& w) { w.objectives.front()->radius = 1 << 30; },
-     "an objective has radius 1073741824."},
-    {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "an objective has number 0."},
+     "the file's 1st objective has radius 1073741824."},
+    {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "the file's 1st objective has number 0."},
     {"submunitions", [](World& w) { w.artilleryShells.back()->submunitionCount = 2000000000; },
-     "a shell has submunitions 2000000000."},
+     "the file's 2nd shell has submunitions 2000000000."},
     {"submunition clock", [](World& w) { w.artilleryShells.back()->submunitionClock = 1e30f; },
-     "a shell has submunition clock 1e+30."},
-    {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; }, "a shell has flight time nan."},
+     "the file's 2nd shell has submunition clock 1e+30."},
+    {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; },
+     "the file's 2nd shell has flight time nan."},
     {"adjustment", [](World& w) { w.aiFireMissions.back()->adjustTimeLeft = kNaN; },
-     "a fire mission has adjustment time nan."},
+     "the computer's 1st fire mission has adjustment time nan."},
     {"warning blink", [](World& w) { w.artilleryWarnings.back()->blinkTimer = kNaN; },
-     "a warning has blink timer nan."},
+     "the file's 1st warning has blink timer nan."},
     {"aircraft position", [](World& w) { w.aircraft.front()->posX = kNaN; }, "{aircraft} has x nan."},
     {"aircraft altitude", [](World& w) { w.aircraft.front()->altitudeAbs = kInfinity; },
      "{aircraft} has altitude inf."},
@@ -796,13 +798,13 @@ const DamagedValue kDamagedValues[] = {
      "placement column -2147483648."},
     // A plan's cell is moved onto the map only from a map the game could have made.
     {"plan route column", [](World& w) { w.aiPlans[0].route[0].x = std::numeric_limits<int>::min(); },
-     "a battle-group plan has route column -2147483648."},
+     "the file's 1st battle-group plan has route column -2147483648."},
     {"plan route row", [](World& w) { w.aiPlans[1].route[7].y = 2000000000; },
-     "a battle-group plan has route row 2000000000."},
+     "the file's 2nd battle-group plan has route row 2000000000."},
     {"plan smoke column", [](World& w) { w.aiPlans[2].smokeRequests[0].x = -1; },
-     "a battle-group plan has smoke column -1."},
+     "the file's 3rd battle-group plan has smoke column -1."},
     {"plan smoke row", [](World& w) { w.aiPlans[9].smokeRequests[299].y = kLargestMapSide; },
-     "a battle-group plan has smoke row 512."},
+     "the file's 10th battle-group plan has smoke row 512."},
     {"unit path column", [](World& w) { w.units.front()->pathCellX = -1; }, "{unit} has path column -1."},
     {"unit path row", [](World& w) { w.units.front()->pathCellY = 80; }, "{unit} has path row 80."},
     {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "{unit} has destination column 16."},
@@ -889,11 +891,12 @@ const DamagedValue kDamagedValues[] = {
     {"aircraft faster than its type", [](World& w) { w.aircraft.front()->maxSpeed *= 1.5f; },
      "the aircraft data in data/xml changed since the battle was saved: {aircraft} (A-10A Thunderbolt II, aircraft "
      "type"},
-    {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; }, "a projectile has speed 1e+06."},
+    {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; },
+     "the file's 1st projectile has speed 1e+06."},
     {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
-     "a projectile has distance flown -5."},
+     "the file's 1st projectile has distance flown -5."},
     {"round range", [](World& w) { w.projectiles.front()->flightRange = 9e6f; },
-     "a projectile has flight range 9e+06."},
+     "the file's 1st projectile has flight range 9e+06."},
     {"countdown",
      [](World& w) {
          w.battleResult = RESULT_TACTICAL_VICTORY;
@@ -976,11 +979,13 @@ const DamagedValue kDamagedValues[] = {
      "{unit} has most suppression 1e+07."},
     // Puffs drift with the wind, no faster than a fire's in the strongest; a flare's
     // light shrinks with the share of its burn time left.
-    {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; }, "a smoke cell has drift 1e+07."},
-    {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "a flare has burn time 0."},
-    {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; }, "a smoke plume has drift -1e+07."},
+    {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; },
+     "the file's 1st smoke cell has drift 1e+07."},
+    {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "the file's 1st flare has burn time 0."},
+    {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; },
+     "the file's 1st smoke plume has drift -1e+07."},
     {"sprite effect fading the other way", [](World& w) { w.spriteEffects.front()->fadeOutRate = -0.5f; },
-     "a sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
+     "the file's 1st sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
     {"owner of neither side", [](World& w) { changeOwner(w, *w.units.front(), 2); }, "{unit} has owner 2."},
     {"owner of the other side",
      [](World& w) { changeOwner(w, firstOfSideA(w, true), 0); }, "is on side A but owned by side B"},
@@ -1303,7 +1308,7 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
              u.pathCellX = 2 * u.cellX - u.pathCellX;
              u.stepTargetX = cellCentre(u.pathCellX);
          },
-         "follows path"},
+         "follows its path to ("},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1325,9 +1330,8 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
             EXPECT_TRUE(readSavedBattle() == previous);
             battle.leaveSavingUnchecked();
             EXPECT_FALSE(battle.resumeSaved());
-            const bool named = world.menuNotice.find(platform::format("unit %1 ", id)) != std::string::npos ||
-                               world.menuNotice.find(platform::format("path %1 ", slot)) != std::string::npos;
-            EXPECT_TRUE(named) << world.menuNotice;
+            // The unit, or its path, by the unit's id.
+            EXPECT_NE(world.menuNotice.find(platform::format("unit %1 ", id)), std::string::npos) << world.menuNotice;
             EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
             continue;
         }
