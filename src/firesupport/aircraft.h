@@ -148,8 +148,10 @@ public:
     void save(platform::BinaryWriter& out);
     // An aircraft from its record; a damaged record stops the load (SavedBattleError).
     static std::unique_ptr<Aircraft> load(platform::BinaryReader& in, World& world);
+    // Its targets as ids, read once every object exists; name: the aircraft as a refusal
+    // names it.
     void saveTargetIds(platform::BinaryWriter& out) const;
-    void loadTargetIds(platform::BinaryReader& in, World& world);
+    void loadTargetIds(platform::BinaryReader& in, World& world, const std::string& name);
 
     // ---- Pictures and sounds --------------------------------------------------------
     SpritePtr bodySprite;

@@ -38,13 +38,14 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
         in.read(*channel);
     const float spriteAngle = in.readOr(0.0f);
     const int spriteKind = in.readOr<std::int32_t>(0);
-    requireComplete(in, BATTLE_STATE_FILE);
     const int place = static_cast<int>(world.aircraft.size()) + 1;
+    const std::string inFile = recordInFile("aircraft", place);
+    requireComplete(in, BATTLE_STATE_FILE, inFile);
     // The type gives the pictures, the weapons and so where the main fields begin: a type
     // the databases do not hold stops the read here, before the id is read, so the walk
     // names the aircraft by its place in the file.
     if (!isAircraftTypeId(world, aircraft->typeId)) {
-        SavedFieldCheck check(world, BATTLE_STATE_FILE, recordInFile("aircraft", place));
+        SavedFieldCheck check(world, BATTLE_STATE_FILE, inFile);
         aircraft->leadingFields(check);
     }
     const AircraftType& aircraftType = *aircraft->type(world);
@@ -61,7 +62,7 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
             weaponSprite->setAngle(in.readOr(0.0f));
     }
     aircraft->mainFields(in);
-    requireComplete(in, BATTLE_STATE_FILE);
+    requireComplete(in, BATTLE_STATE_FILE, inFile);
     const std::string name = savedRecordName(world, "aircraft", aircraft->id, place);
     SavedFieldCheck check(world, BATTLE_STATE_FILE, name, "aircraft", aircraftType.name, aircraft->typeId);
     aircraft->leadingFields(check);
@@ -72,12 +73,12 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     // Off the map (before it arrives) both cell coordinates are -1.
     check.require((aircraft->cellX == -1) == (aircraft->cellY == -1), "is off the map on one axis only");
 
-    const int samples = readCount(in, BATTLE_STATE_FILE, "replay samples of " + name,
-                                  recordSize<ReplaySample>());
+    const std::string replay = name + "'s replay samples";
+    const int samples = readCount(in, BATTLE_STATE_FILE, replay, recordSize<ReplaySample>());
     aircraft->replayTrack.resize(static_cast<std::size_t>(samples));
     for (ReplaySample& sample : aircraft->replayTrack)
         sample.fields(in);
-    requireComplete(in, BATTLE_STATE_FILE);
+    requireCompleteParts(in, BATTLE_STATE_FILE, replay);
 
     aircraft->symbolSprite = aircraft->iconSprite.get();
     if (aircraft->onMission && !aircraft->crashed)
@@ -91,10 +92,11 @@ void Aircraft::saveTargetIds(platform::BinaryWriter& out) const
     out.write(static_cast<std::int32_t>(targetAircraft ? targetAircraft->id : 0));
 }
 
-void Aircraft::loadTargetIds(platform::BinaryReader& in, World& world)
+void Aircraft::loadTargetIds(platform::BinaryReader& in, World& world, const std::string& name)
 {
     const int unitId = in.readOr<std::int32_t>(0);
     const int aircraftId = in.readOr<std::int32_t>(0);
+    requireCompleteParts(in, BATTLE_STATE_FILE, name + "'s targets");
     targetUnit = unitId > 0 ? world.unitAt(unitId) : nullptr;
     targetAircraft = aircraftId > 0 ? world.aircraftAt(aircraftId) : nullptr;
 }

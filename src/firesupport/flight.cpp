@@ -307,10 +307,10 @@ void Flight::saveAircraftIds(platform::BinaryWriter& out) const
         out.write(static_cast<std::int32_t>(plane ? plane->id : 0));
 }
 
-void Flight::loadAircraftIds(platform::BinaryReader& in, World& world)
+void Flight::loadAircraftIds(platform::BinaryReader& in, World& world, const std::string& name)
 {
-    const int count = readCount(in, BATTLE_STATE_FILE, "aircraft in a flight", 4,
-                                static_cast<int>(world.aircraft.size()));
+    const int count =
+        readCount(in, BATTLE_STATE_FILE, name + "'s aircraft", 4, static_cast<int>(world.aircraft.size()));
     for (int i = 0; i < count; ++i) {
         if (Aircraft* plane = world.aircraftAt(in.readOr<std::int32_t>(0))) {
             aircraft.push_back(plane);

@@ -72,9 +72,10 @@ public:
     static const char* statusName(int index);
     static platform::Colorf statusColour(int index);
 
-    // The links to its aircraft, written after every object of the battle.
+    // The links to its aircraft, written after every object of the battle; name: the
+    // flight as a refusal names it.
     void saveAircraftIds(platform::BinaryWriter& out) const;
-    void loadAircraftIds(platform::BinaryReader& in, World& world);
+    void loadAircraftIds(platform::BinaryReader& in, World& world, const std::string& name);
 
     int entryX = 0;
     int entryY = 0;

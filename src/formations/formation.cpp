@@ -70,11 +70,12 @@ Formation::~Formation() = default;
 
 std::unique_ptr<Formation> Formation::load(platform::BinaryReader& in, World& world)
 {
+    const std::string name = recordInFile("formation", static_cast<int>(world.formations.size()) + 1);
     auto formation = std::make_unique<Formation>();
     formation->setSpacingDefaults();
     formation->fields(in);
-    requireComplete(in, BATTLE_STATE_FILE);
-    checkSavedFields(world, BATTLE_STATE_FILE, "a formation", *formation);
+    requireComplete(in, BATTLE_STATE_FILE, name);
+    checkSavedFields(world, BATTLE_STATE_FILE, name, *formation);
     formation->buildSprites(world);
     return formation;
 }
@@ -133,13 +134,13 @@ void Formation::saveMembers(platform::BinaryWriter& out) const
         out.write(static_cast<std::int32_t>(member ? member->id : 0));
 }
 
-void Formation::loadMembers(platform::BinaryReader& in, World& world)
+void Formation::loadMembers(platform::BinaryReader& in, World& world, const std::string& name)
 {
     for (Unit*& member : members) {
         const std::int32_t unitId = in.readOr<std::int32_t>(0);
         member = unitId > 0 ? world.unitAt(unitId) : nullptr;
     }
-    requireComplete(in, BATTLE_STATE_FILE);
+    requireCompleteParts(in, BATTLE_STATE_FILE, name + "'s members");
 }
 
 // ---- Waypoint queue -----------------------------------------------------------------

@@ -55,15 +55,18 @@ public:
     Formation& operator=(const Formation&) = delete;
 
     // ---- Battle file --------------------------------------------------------------
-    // The loading constructor. A short record, or one whose values would index a table
-    // out of range (template, side, queue, shape, spacing, path type, order, leader, plan)
-    // or whose id the side never gave, is refused with SavedBattleError.
+    // The loading constructor, as the formations of a file are read into world.formations
+    // one after another, a refusal naming it by its place among them. A short record, or
+    // one whose values would index a table out of range (template, side, queue, shape,
+    // spacing, path type, order, leader, plan) or whose id the side never gave, is refused
+    // with SavedBattleError.
     static std::unique_ptr<Formation> load(platform::BinaryReader& in, World& world);
     void save(platform::BinaryWriter& out) { fields(out); }
     // The members as 24 unit ids (0 for an empty slot), written after every object list;
-    // an id that names no unit leaves its slot empty.
+    // an id that names no unit leaves its slot empty. name: the formation as a refusal
+    // names it.
     void saveMembers(platform::BinaryWriter& out) const;
-    void loadMembers(platform::BinaryReader& in, World& world);
+    void loadMembers(platform::BinaryReader& in, World& world, const std::string& name);
     void setSpacingDefaults();
     // The resource id of the shape symbol of a shape (FORMATION_*) and spacing (SPACING_*).
     static std::string shapeSpriteName(int shape, int spacing);

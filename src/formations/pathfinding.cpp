@@ -68,6 +68,12 @@ int unitPathSlot(const World& world, int unitId)
     return unitId + world.pathSlotCount - PATH_SLOT_MARCH + 1;
 }
 
+int unitIdOfPathSlot(const World& world, int slot)
+{
+    const int unitId = slot < PATH_SLOT_MARCH ? slot : slot - world.pathSlotCount + PATH_SLOT_MARCH - 1;
+    return unitId > 0 && unitPathSlot(world, unitId) == slot ? unitId : 0;
+}
+
 void World::holdPathSlot(int slot)
 {
     if (slot < 0 || slot > PATH_SLOT_LIMIT + pathSlotCount || holdsPathSlot(*this, slot))

@@ -16,6 +16,9 @@ class Unit;
 inline constexpr int PATH_SLOT_MARCH = 685;
 inline constexpr int PATH_SLOT_LIMIT = 65535;
 int unitPathSlot(const World& world, int unitId);
+// The id whose unit's slot it is (unitPathSlot undone), or 0 for a slot no unit's id maps
+// to: slot 0, the road march's and the plans'.
+int unitIdOfPathSlot(const World& world, int slot);
 // Whether the World's path lists hold the slot.
 bool holdsPathSlot(const World& world, int slot);
 

@@ -45,19 +45,20 @@ void RosterUnit::scaleAmmunition()
     }
 }
 
-std::unique_ptr<RosterUnit> RosterUnit::load(platform::BinaryReader& in, const World& world)
+std::unique_ptr<RosterUnit> RosterUnit::load(platform::BinaryReader& in, const World& world, const std::string& name)
 {
     auto unit = std::make_unique<RosterUnit>();
     unit->fields(in);
-    requireComplete(in, BATTLE_STATE_FILE);
-    checkSavedFields(world, BATTLE_STATE_FILE, "a roster unit", *unit);
+    requireComplete(in, BATTLE_STATE_FILE, name);
+    checkSavedFields(world, BATTLE_STATE_FILE, name, *unit);
     return unit;
 }
 
 void RosterUnit::checkSavedRecord(SavedFieldCheck& check) const
 {
     const UnitType& type = *unitTypeWithId(check.world(), unitTypeId);
-    check.require(men <= type.menMax, platform::format("of type %1 has %2 men", unitTypeId, men));
+    check.require(men <= type.menMax,
+                  platform::format("has %1 men, more than the %2 of its unit type %3", men, type.menMax, unitTypeId));
 }
 
 RosterFormation::RosterFormation(const World& world, int templateId, int side) : templateId(templateId), side(side)
@@ -73,15 +74,16 @@ RosterFormation::RosterFormation(const World& world, int templateId, int side) :
     }
 }
 
-std::unique_ptr<RosterFormation> RosterFormation::load(platform::BinaryReader& in, const World& world)
+std::unique_ptr<RosterFormation> RosterFormation::load(platform::BinaryReader& in, const World& world,
+                                                       const std::string& name)
 {
     auto formation = std::make_unique<RosterFormation>();
     formation->fields(in);
-    requireComplete(in, BATTLE_STATE_FILE);
-    checkSavedFields(world, BATTLE_STATE_FILE, "a roster formation", *formation);
-    const int count = readCount(in, BATTLE_STATE_FILE, "roster units", recordSize<RosterUnit>(), ROSTER_UNIT_SLOTS);
+    requireComplete(in, BATTLE_STATE_FILE, name);
+    checkSavedFields(world, BATTLE_STATE_FILE, name, *formation);
+    const int count = readCount(in, BATTLE_STATE_FILE, name + "'s units", recordSize<RosterUnit>(), ROSTER_UNIT_SLOTS);
     for (int i = 0; i < count; ++i)
-        formation->units[static_cast<std::size_t>(i)] = RosterUnit::load(in, world);
+        formation->units[static_cast<std::size_t>(i)] = RosterUnit::load(in, world, recordWithin("unit", i + 1, name));
     return formation;
 }
 

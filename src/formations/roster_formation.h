@@ -28,10 +28,11 @@ public:
     RosterUnit(const World& world, int unitTypeId, int side, bool hasRadio);
     RosterUnit() = default;
 
-    // The battle file's record. A short record, or one naming a unit type or weapon the
-    // World does not hold, a side other than 1 or 5 or more men than the type has, is
-    // refused with SavedBattleError.
-    static std::unique_ptr<RosterUnit> load(platform::BinaryReader& in, const World& world);
+    // The battle file's record, named as a refusal names it ("the 3rd unit of side A's 1st
+    // roster formation"). A short record, or one naming a unit type or weapon the World
+    // does not hold, a side other than 1 or 5 or more men than the type has, is refused
+    // with SavedBattleError.
+    static std::unique_ptr<RosterUnit> load(platform::BinaryReader& in, const World& world, const std::string& name);
     void save(platform::BinaryWriter& out) { fields(out); }
 
     // loads = baseLoads x weaponCounts of each slot with a weapon; 0 in the others.
@@ -102,9 +103,11 @@ public:
     RosterFormation(const World& world, int templateId, int side);
     RosterFormation() = default;
 
-    // The battle file's record: the three numbers, the count of units and their records.
-    // Refused with SavedBattleError when short or naming what the World does not hold.
-    static std::unique_ptr<RosterFormation> load(platform::BinaryReader& in, const World& world);
+    // The battle file's record: the three numbers, the count of units and their records,
+    // named as a refusal names it ("side A's 1st roster formation"). Refused with
+    // SavedBattleError when short or naming what the World does not hold.
+    static std::unique_ptr<RosterFormation> load(platform::BinaryReader& in, const World& world,
+                                                 const std::string& name);
     // Writes the leading run of units (up to the first empty slot).
     void save(platform::BinaryWriter& out);
 

@@ -60,17 +60,11 @@ void checkWorldFields(World& world)
     check.require(world.battleResult == 0 || world.battleEndTimer > 0.0f, "is decided but never reaches its report");
 }
 
-// A unit or aircraft as the id check names it: by its place in the file, with its type.
-std::string unitInFile(const World& world, std::size_t index)
+// An aircraft as the id check names it: by its place in the file, with its type.
+std::string aircraftInFile(const World& world, int place)
 {
-    return recordInFile("unit", static_cast<int>(index) + 1,
-                        unitTypeOf(world, world.units[index]->unitTypeId)->name);
-}
-
-std::string aircraftInFile(const World& world, std::size_t index)
-{
-    return recordInFile("aircraft", static_cast<int>(index) + 1,
-                        recordAt(world.aircraftTypes, world.aircraft[index]->typeId)->name);
+    const Aircraft& plane = *world.aircraft[static_cast<std::size_t>(place - 1)];
+    return recordInFile("aircraft", place, recordAt(world.aircraftTypes, plane.typeId)->name);
 }
 
 // Units and aircraft take their ids from one counter, from 1 up, and keep them for the
@@ -82,25 +76,24 @@ std::string aircraftInFile(const World& world, std::size_t index)
 void checkIdsGiven(const World& world)
 {
     // The field checks have held every id to 1..lastId, and each unit's to an id no earlier
-    // unit holds (Unit::load). Which unit holds each id, by its index; then the aircraft.
-    constexpr std::size_t kFree = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> unitHolding(static_cast<std::size_t>(world.lastId) + 1, kFree);
-    std::vector<std::size_t> aircraftHolding(unitHolding.size(), kFree);
+    // unit holds (Unit::load). Which unit holds each id, by its place; then the aircraft.
+    IdPlaces unitPlaces(world.lastId);
+    IdPlaces aircraftPlaces(world.lastId);
     for (std::size_t index = 0; index < world.units.size(); ++index)
-        unitHolding[static_cast<std::size_t>(world.units[index]->id)] = index;
+        unitPlaces.hold(world.units[index]->id, static_cast<int>(index) + 1);
     for (std::size_t index = 0; index < world.aircraft.size(); ++index) {
         const int id = world.aircraft[index]->id;
-        const auto slot = static_cast<std::size_t>(id);
-        if (unitHolding[slot] != kFree)
-            sharedIdFault(id, unitInFile(world, unitHolding[slot]), aircraftInFile(world, index));
-        if (aircraftHolding[slot] != kFree)
-            sharedIdFault(id, aircraftInFile(world, aircraftHolding[slot]), aircraftInFile(world, index));
-        aircraftHolding[slot] = index;
+        const int place = static_cast<int>(index) + 1;
+        if (const int unit = unitPlaces.placeOf(id))
+            sharedIdFault(id, unitInFile(world, unit), aircraftInFile(world, place));
+        if (const int earlier = aircraftPlaces.placeOf(id))
+            sharedIdFault(id, aircraftInFile(world, earlier), aircraftInFile(world, place));
+        aircraftPlaces.hold(id, place);
     }
-    for (std::size_t id = 1; id < unitHolding.size(); ++id) {
-        if (unitHolding[id] == kFree && aircraftHolding[id] == kFree)
+    for (int id = 1; id <= world.lastId; ++id) {
+        if (unitPlaces.placeOf(id) == 0 && aircraftPlaces.placeOf(id) == 0)
             savedBattleFault(kFile, platform::format("the battle has last id %1, yet no unit or aircraft holds id %2",
-                                                     world.lastId, static_cast<int>(id)));
+                                                     world.lastId, id));
     }
 }
 
@@ -138,7 +131,7 @@ void readComputerOpponentState(World& world, platform::BinaryReader& in)
         return;
     }
     computerOpponentFields(in, world);
-    requireComplete(in, kFile);
+    requireComplete(in, kFile, "the computer opponent");
     SavedFieldCheck check(world, kFile, "the computer opponent");
     computerOpponentFields(check, world);
 }
@@ -164,19 +157,27 @@ void writePathBuffers(World& world, platform::BinaryWriter& out)
     out.write(world.pathSearchMark);
 }
 
+// A path as a refusal names it: by the unit whose id gives its slot ("the path of unit
+// 12"; the units are read after the paths), else by its slot ("path slot 685").
+std::string pathName(const World& world, int slot)
+{
+    const int unitId = unitIdOfPathSlot(world, slot);
+    return unitId > 0 ? platform::format("the path of unit %1", unitId) : platform::format("path slot %1", slot);
+}
+
 // The nodes of a path the search found: on the map, each one step from the one before. The
 // cell the path steers to is the cell the search started from, a step before the first node,
 // until the walk along it takes its first node; from then on it is the node reached.
-void checkPathNodes(const World& world, int slot)
+void checkPathNodes(const World& world, int slot, const std::string& path)
 {
     const auto s = static_cast<std::size_t>(slot);
     const std::vector<std::int32_t>& nodes = world.pathNodes[s];
     for (std::size_t node = 0; node < nodes.size(); node += 2) {
-        requireOnMap(world, nodes[node], nodes[node + 1], kFile, "a path node");
+        requireOnMap(world, nodes[node], nodes[node + 1], kFile,
+                     platform::format("node %1 of %2", static_cast<int>(node / 2), path));
         if (node > 0 && cellsApart(nodes[node - 2], nodes[node - 1], nodes[node], nodes[node + 1]) != 1)
-            savedBattleFault(kFile, platform::format("path %1 steps from (%2, %3) to (%4, %5), not a cell next to it",
-                                                     slot, nodes[node - 2], nodes[node - 1], nodes[node],
-                                                     nodes[node + 1]));
+            savedBattleFault(kFile, platform::format("%1 steps from (%2, %3) to (%4, %5), not a cell next to it", path,
+                                                     nodes[node - 2], nodes[node - 1], nodes[node], nodes[node + 1]));
     }
     if (nodes.empty())
         return;
@@ -188,8 +189,8 @@ void checkPathNodes(const World& world, int slot)
     const bool steers = index == 0 ? cellsApart(targetColumn, targetRow, column, row) == 1
                                    : targetColumn == column && targetRow == row;
     if (!steers)
-        savedBattleFault(kFile, platform::format("path %1 at node %2 (%3, %4) steers to (%5, %6)", slot, index, column,
-                                                 row, targetColumn, targetRow));
+        savedBattleFault(kFile, platform::format("%1 at node %2 (%3, %4) steers to (%5, %6)", path, index, column, row,
+                                                 targetColumn, targetRow));
 }
 
 void readPathBuffers(World& world, platform::BinaryReader& in)
@@ -201,26 +202,30 @@ void readPathBuffers(World& world, platform::BinaryReader& in)
         in.read(world.pathStatus[s]);
         in.read(world.pathLength[s]);
         in.read(world.pathNodeIndex[s]);
-        requireComplete(in, kFile);
+        const std::string path = pathName(world, slot);
+        requireComplete(in, kFile, path);
         if (world.pathStatus[s] != PATHSTATUS_FOUND)
             continue;
         const std::int32_t length = world.pathLength[s];
-        if (length < 0 || static_cast<std::size_t>(length) * 8 > in.remaining())
-            savedBattleFault(kFile, platform::format("path %1 has %2 nodes", slot, length));
+        if (length < 0)
+            savedBattleFault(kFile, platform::format("%1 has %2 nodes", path, length));
+        if (static_cast<std::size_t>(length) * 8 > in.remaining())
+            savedBattleFault(kFile, platform::format("the nodes of %1 run past the file's end", path));
         if (world.pathNodeIndex[s] < 0 || world.pathNodeIndex[s] > length)
-            savedBattleFault(kFile, platform::format("path %1 is at node %2", slot, world.pathNodeIndex[s]));
+            savedBattleFault(kFile, platform::format("%1 is at node %2", path, world.pathNodeIndex[s]));
         std::vector<std::int32_t>& nodes = world.pathNodes[s];
         nodes.assign(2 * static_cast<std::size_t>(length), 0);
         for (std::int32_t& value : nodes)
             in.read(value);
-        checkPathNodes(world, slot);
+        checkPathNodes(world, slot, path);
     }
     std::int32_t slotCount = 0;
     in.read(slotCount);
     in.read(world.pathSearchMark);
-    requireComplete(in, kFile);
+    requireComplete(in, kFile, "the battle's path slot count");
     if (slotCount != world.pathSlotCount)
-        savedBattleFault(kFile, platform::format("it holds %1 path slots", slotCount));
+        savedBattleFault(kFile,
+                         platform::format("the battle holds %1 path slots, not %2", slotCount, world.pathSlotCount));
 }
 
 // ---- Blocks 7 to 10: rosters, log, status line -----------------------------------
@@ -235,12 +240,14 @@ void writeRoster(platform::BinaryWriter& out, Roster& roster)
     }
 }
 
-// The records fill the roster from entry 0 on.
-void readRoster(World& world, platform::BinaryReader& in, Roster& roster)
+// The records fill the roster of the side ("side A") from entry 0 on.
+void readRoster(World& world, platform::BinaryReader& in, Roster& roster, const std::string& side)
 {
-    const int count = readCount(in, kFile, "roster formations", recordSize<RosterFormation>() + 4, ROSTER_SIZE);
+    const int count =
+        readCount(in, kFile, side + "'s roster formations", recordSize<RosterFormation>() + 4, ROSTER_SIZE);
     for (int i = 0; i < count; ++i)
-        roster[static_cast<std::size_t>(i)] = RosterFormation::load(in, world);
+        roster[static_cast<std::size_t>(i)] =
+            RosterFormation::load(in, world, recordInList(side, "roster formation", i + 1));
 }
 
 void writeAirRoster(platform::BinaryWriter& out, std::array<int, 50>& roster)
@@ -253,14 +260,18 @@ void writeAirRoster(platform::BinaryWriter& out, std::array<int, 50>& roster)
     }
 }
 
-void readAirRoster(World& world, platform::BinaryReader& in, std::array<int, 50>& roster)
+// Each entry of the side's air roster names a flight template.
+void readAirRoster(World& world, platform::BinaryReader& in, std::array<int, 50>& roster, const std::string& side)
 {
-    const int count = readCount(in, kFile, "flights on a roster", 4, static_cast<int>(roster.size()));
+    const std::string rosterName = side + "'s air roster";
+    const int count = readCount(in, kFile, "the flights of " + rosterName, 4, static_cast<int>(roster.size()));
     for (int i = 0; i < count; ++i) {
         int& entry = roster[static_cast<std::size_t>(i)];
         in.read(entry);
-        requireComplete(in, kFile);
-        requireRecord(holdsRecord(world.flightTemplates, entry), kFile, "flight template", entry);
+        const std::string name = recordWithin("flight", i + 1, rosterName);
+        requireComplete(in, kFile, name);
+        SavedFieldCheck check(world, kFile, name);
+        check.field(entry, "flight template", isFlightTemplateId);
     }
 }
 
@@ -276,15 +287,17 @@ void writeLog(platform::BinaryWriter& out, std::array<LogLine, N>& log)
     }
 }
 
+// The lines of a message log, named ("the short message log").
 template <std::size_t N>
-void readLog(const World& world, platform::BinaryReader& in, std::array<LogLine, N>& log)
+void readLog(const World& world, platform::BinaryReader& in, std::array<LogLine, N>& log, const std::string& logName)
 {
-    const int count = readCount(in, kFile, "message lines", recordSize<LogLine>(), static_cast<int>(N));
+    const int count = readCount(in, kFile, "the lines of " + logName, recordSize<LogLine>(), static_cast<int>(N));
     for (int i = 0; i < count; ++i) {
         LogLine& line = log[static_cast<std::size_t>(i)];
         line.fields(in);
-        requireComplete(in, kFile);
-        checkSavedFields(world, kFile, "a message line", line);
+        const std::string name = recordWithin("line", i + 1, logName);
+        requireComplete(in, kFile, name);
+        checkSavedFields(world, kFile, name, line);
     }
 }
 
@@ -330,45 +343,65 @@ std::size_t blankRecordSize()
     return blank.size();
 }
 
-// Reads a counted list of objects that read their own records (at most most of them).
+// A list of records the file holds, as a refusal names it and each record of it: its
+// owner's records ("side A's reference points"), and one by its place there ("side A's 3rd
+// reference point"). The lists the file holds once are the file's own.
+struct SavedList {
+    std::string owner;
+    std::string kind;   // one record: "reference point"
+    std::string kinds;  // "reference points"
+
+    std::string name() const { return owner + "'s " + kinds; }
+    std::string record(int place) const { return recordInList(owner, kind, place); }
+};
+
+SavedList fileList(const std::string& kind, const std::string& kinds) { return {"the file", kind, kinds}; }
+
+// Reads a counted list of objects that read their own records, each naming itself by its
+// place in the file (at most most of them).
 template <class Object, class Container>
-void readLoadedObjects(platform::BinaryReader& in, World& world, const std::string& what, std::size_t smallest,
-                       int most, Container& objects)
+void readLoadedObjects(platform::BinaryReader& in, World& world, const SavedList& list, std::size_t smallest, int most,
+                       Container& objects)
 {
-    const int count = readCount(in, kFile, what, smallest, most);
+    const int count = readCount(in, kFile, list.name(), smallest, most);
     for (int i = 0; i < count; ++i)
         objects.push_back(Object::load(in, world));
 }
 
 // Reads a counted list of records of a default-constructible type; each is held to its
-// field list (what each field may hold, named as one record of the list) and handed over
-// by accept.
+// field list (what each field may hold, named as its record of the list) and handed over
+// by accept, with its name where accept has rules of its own.
 template <class Record, class Accept>
-void readRecords(platform::BinaryReader& in, const World& world, const std::string& what, const std::string& record,
-                 Accept&& accept)
+void readRecords(platform::BinaryReader& in, const World& world, const SavedList& list, Accept&& accept)
 {
-    const int count = readCount(in, kFile, what, recordSize<Record>());
+    const int count = readCount(in, kFile, list.name(), recordSize<Record>());
     for (int i = 0; i < count; ++i) {
         auto object = std::make_unique<Record>();
         object->fields(in);
-        requireComplete(in, kFile);
-        checkSavedFields(world, kFile, record, *object);
-        accept(std::move(object));
+        const std::string name = list.record(i + 1);
+        requireComplete(in, kFile, name);
+        checkSavedFields(world, kFile, name, *object);
+        if constexpr (requires { accept(std::move(object), name); })
+            accept(std::move(object), name);
+        else
+            accept(std::move(object));
     }
 }
 
-void requireListedKind(const CellEffect& effect, int kind)
+void requireListedKind(const CellEffect& effect, int kind, const std::string& name)
 {
     if (effect.kind != kind)
-        savedBattleFault(kFile, platform::format("a cell effect of kind %1 is listed with kind %2", effect.kind, kind));
+        savedBattleFault(kFile,
+                         platform::format("%1 has kind %2, where its list holds kind %3", name, effect.kind, kind));
 }
 
 // Each unit on the map stands in its cell.
 void readUnits(platform::BinaryReader& in, World& world)
 {
-    const int count = readCount(in, kFile, "units", blankRecordSize<Unit>());
+    const int count = readCount(in, kFile, fileList("unit", "units").name(), blankRecordSize<Unit>());
+    IdPlaces unitPlaces(world.lastId);
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<Unit> unit = Unit::load(world, in);
+        std::unique_ptr<Unit> unit = Unit::load(world, in, unitPlaces);
         if (unit->standsOnMap())
             world.cells[unit->cellY][unit->cellX].occupant = unit.get();
         world.holdPathSlot(unitPathSlot(world, unit->id));
@@ -376,9 +409,11 @@ void readUnits(platform::BinaryReader& in, World& world)
     }
 }
 
-void readReferencePoints(platform::BinaryReader& in, World& world, std::vector<TargetReferencePoint>& points)
+// A side's reference points for fire ("reference point") or for mines ("mine point").
+void readReferencePoints(platform::BinaryReader& in, World& world, std::vector<TargetReferencePoint>& points,
+                         const SavedList& list)
 {
-    readRecords<TargetReferencePoint>(in, world, "reference points", "a reference point",
+    readRecords<TargetReferencePoint>(in, world, list,
                                       [&](std::unique_ptr<TargetReferencePoint> point) { points.push_back(*point); });
 }
 
@@ -389,15 +424,16 @@ void writeUnitIds(platform::BinaryWriter& out, const std::list<Unit*>& units)
         out.write(unit->id);
 }
 
-void readUnitIds(platform::BinaryReader& in, World& world, std::list<Unit*>& units)
+// The units of a list by their ids, the list named in the plural ("the units listed in cover").
+void readUnitIds(platform::BinaryReader& in, World& world, std::list<Unit*>& units, const std::string& list)
 {
-    const int count = readCount(in, kFile, "listed units", 4);
+    const int count = readCount(in, kFile, list, 4);
     for (int i = 0; i < count; ++i) {
         const int id = in.readOr<std::int32_t>(0);
         if (Unit* unit = world.unitAt(id))
             units.push_back(unit);
     }
-    requireComplete(in, kFile);
+    requireCompleteParts(in, kFile, list);
 }
 
 void writeObjects(World& world, platform::BinaryWriter& out)
@@ -433,79 +469,89 @@ void writeObjects(World& world, platform::BinaryWriter& out)
 
 void readObjects(World& world, platform::BinaryReader& in)
 {
-    readRecords<CellEffect>(in, world, "contamination cells", "a contamination cell",
-                            [&](std::unique_ptr<CellEffect> effect) {
-                                requireListedKind(*effect, CELLEFFECT_CONTAMINATION);
+    readRecords<CellEffect>(in, world, fileList("contamination cell", "contamination cells"),
+                            [&](std::unique_ptr<CellEffect> effect, const std::string& name) {
+                                requireListedKind(*effect, CELLEFFECT_CONTAMINATION, name);
                                 effect->restoreSprites(world);
                                 world.cells[effect->cellY][effect->cellX].contamination = effect.get();
                                 world.addContaminationCell(std::move(effect));
                             });
     readUnits(in, world);
-    readRecords<CellEffect>(in, world, "fire cells", "a fire cell", [&](std::unique_ptr<CellEffect> effect) {
-        requireListedKind(*effect, CELLEFFECT_FIRE);
-        effect->restoreSprites(world);
-        world.cells[effect->cellY][effect->cellX].fire = effect.get();
-        world.addFireCell(std::move(effect));
-    });
-    readRecords<Flare>(in, world, "flares", "a flare",
+    readRecords<CellEffect>(in, world, fileList("fire cell", "fire cells"),
+                            [&](std::unique_ptr<CellEffect> effect, const std::string& name) {
+                                requireListedKind(*effect, CELLEFFECT_FIRE, name);
+                                effect->restoreSprites(world);
+                                world.cells[effect->cellY][effect->cellX].fire = effect.get();
+                                world.addFireCell(std::move(effect));
+                            });
+    readRecords<Flare>(in, world, fileList("flare", "flares"),
                        [&](std::unique_ptr<Flare> flare) { world.flares.push_back(std::move(flare)); });
-    readRecords<FireMission>(in, world, "fire missions", "a fire mission", [&](std::unique_ptr<FireMission> mission) {
-        world.fireMissions.push_back(std::move(mission));
-    });
-    readRecords<FireMission>(in, world, "fire missions", "a fire mission", [&](std::unique_ptr<FireMission> mission) {
-        world.aiFireMissions.push_back(std::move(mission));
-    });
-    readRecords<ArtilleryWarning>(in, world, "warnings", "a warning", [&](std::unique_ptr<ArtilleryWarning> warning) {
-        world.artilleryWarnings.push_back(std::move(warning));
-    });
-    readRecords<MapPing>(in, world, "map pings", "a map ping",
+    readRecords<FireMission>(in, world, SavedList{"the player", "fire mission", "fire missions"},
+                             [&](std::unique_ptr<FireMission> mission) {
+                                 world.fireMissions.push_back(std::move(mission));
+                             });
+    readRecords<FireMission>(in, world, SavedList{"the computer", "fire mission", "fire missions"},
+                             [&](std::unique_ptr<FireMission> mission) {
+                                 world.aiFireMissions.push_back(std::move(mission));
+                             });
+    readRecords<ArtilleryWarning>(in, world, fileList("warning", "warnings"),
+                                  [&](std::unique_ptr<ArtilleryWarning> warning) {
+                                      world.artilleryWarnings.push_back(std::move(warning));
+                                  });
+    readRecords<MapPing>(in, world, fileList("map ping", "map pings"),
                          [&](std::unique_ptr<MapPing> ping) { world.mapPings.push_back(std::move(ping)); });
-    readLoadedObjects<Aircraft>(in, world, "aircraft", blankRecordSize<Aircraft>(), MAX_AIRCRAFT, world.aircraft);
-    readRecords<Flight>(in, world, "flights", "a flight", [&](std::unique_ptr<Flight> flight) {
-        if (world.flights.size() >= static_cast<std::size_t>(MAX_FLIGHTS))
-            savedBattleFault(kFile, "more flights than a battle holds");
-        world.flights.push_back(std::move(flight));
-    });
-    readLoadedObjects<Formation>(in, world, "formations", recordSize<Formation>(), std::numeric_limits<int>::max(),
-                                 world.formations);
-    readRecords<Obstacle>(in, world, "obstacles", "an obstacle", [&](std::unique_ptr<Obstacle> obstacle) {
+    readLoadedObjects<Aircraft>(in, world, fileList("aircraft", "aircraft"), blankRecordSize<Aircraft>(), MAX_AIRCRAFT,
+                                world.aircraft);
+    readRecords<Flight>(in, world, fileList("flight", "flights"),
+                        [&](std::unique_ptr<Flight> flight, const std::string& name) {
+                            if (world.flights.size() >= static_cast<std::size_t>(MAX_FLIGHTS))
+                                savedBattleFault(kFile, platform::format("%1 is past the %2 flights a battle holds",
+                                                                         name, MAX_FLIGHTS));
+                            world.flights.push_back(std::move(flight));
+                        });
+    readLoadedObjects<Formation>(in, world, fileList("formation", "formations"), recordSize<Formation>(),
+                                 std::numeric_limits<int>::max(), world.formations);
+    readRecords<Obstacle>(in, world, fileList("obstacle", "obstacles"), [&](std::unique_ptr<Obstacle> obstacle) {
         obstacle->takeNameFromType();
         world.cells[obstacle->cellY][obstacle->cellX].obstacle = obstacle.get();
         world.addObstacle(std::move(obstacle));
     });
-    readRecords<ArtilleryShell>(in, world, "shells", "a shell", [&](std::unique_ptr<ArtilleryShell> shell) {
+    readRecords<ArtilleryShell>(in, world, fileList("shell", "shells"), [&](std::unique_ptr<ArtilleryShell> shell) {
         world.addArtilleryShell(std::move(shell));
     });
-    readRecords<CellEffect>(in, world, "smoke cells", "a smoke cell", [&](std::unique_ptr<CellEffect> effect) {
-        requireListedKind(*effect, CELLEFFECT_SMOKE);
-        effect->restoreSprites(world);
-        world.cells[effect->cellY][effect->cellX].smoke = effect.get();
-        noteCellSmoke(world, effect->cellX, effect->cellY);
-        world.addSmokeCell(std::move(effect));
-    });
-    readRecords<Projectile>(in, world, "projectiles", "a projectile", [&](std::unique_ptr<Projectile> projectile) {
-        projectile->restoreSprite(world);
-        world.addProjectile(std::move(projectile));
-    });
-    readReferencePoints(in, world, world.trpsA);
-    readReferencePoints(in, world, world.trpsB);
-    readReferencePoints(in, world, world.trpsAltA);
-    readReferencePoints(in, world, world.trpsAltB);
-    readRecords<SpriteEffect>(in, world, "sprite effects", "a sprite effect", [&](std::unique_ptr<SpriteEffect> effect) {
-        world.addSpriteEffectToList(std::move(effect));
-    });
-    readRecords<Particle>(in, world, "particles", "a particle",
+    readRecords<CellEffect>(in, world, fileList("smoke cell", "smoke cells"),
+                            [&](std::unique_ptr<CellEffect> effect, const std::string& name) {
+                                requireListedKind(*effect, CELLEFFECT_SMOKE, name);
+                                effect->restoreSprites(world);
+                                world.cells[effect->cellY][effect->cellX].smoke = effect.get();
+                                noteCellSmoke(world, effect->cellX, effect->cellY);
+                                world.addSmokeCell(std::move(effect));
+                            });
+    readRecords<Projectile>(in, world, fileList("projectile", "projectiles"),
+                            [&](std::unique_ptr<Projectile> projectile) {
+                                projectile->restoreSprite(world);
+                                world.addProjectile(std::move(projectile));
+                            });
+    readReferencePoints(in, world, world.trpsA, SavedList{"side A", "reference point", "reference points"});
+    readReferencePoints(in, world, world.trpsB, SavedList{"side B", "reference point", "reference points"});
+    readReferencePoints(in, world, world.trpsAltA, SavedList{"side A", "mine point", "mine points"});
+    readReferencePoints(in, world, world.trpsAltB, SavedList{"side B", "mine point", "mine points"});
+    readRecords<SpriteEffect>(in, world, fileList("sprite effect", "sprite effects"),
+                              [&](std::unique_ptr<SpriteEffect> effect) {
+                                  world.addSpriteEffectToList(std::move(effect));
+                              });
+    readRecords<Particle>(in, world, fileList("particle", "particles"),
                           [&](std::unique_ptr<Particle> particle) { world.addParticleToList(std::move(particle)); });
-    readRecords<SmokePlume>(in, world, "smoke plumes", "a smoke plume", [&](std::unique_ptr<SmokePlume> plume) {
+    readRecords<SmokePlume>(in, world, fileList("smoke plume", "smoke plumes"), [&](std::unique_ptr<SmokePlume> plume) {
         plume->restoreSprites(world);
         world.addSmokePlumeToList(std::move(plume));
     });
-    readRecords<Crater>(in, world, "craters", "a crater",
+    readRecords<Crater>(in, world, fileList("crater", "craters"),
                         [&](std::unique_ptr<Crater> crater) { world.addCraterToList(std::move(crater)); });
-    readCount(in, kFile, "debug lines", 0);  // never restored
-    readUnitIds(in, world, world.coverUnits);
-    readUnitIds(in, world, world.orderOfBattleShown);
-    readRecords<LightingSnapshot>(in, world, "lighting snapshots", "a lighting snapshot",
+    readCount(in, kFile, fileList("debug line", "debug lines").name(), 0);  // never restored
+    readUnitIds(in, world, world.coverUnits, "the units listed in cover");
+    readUnitIds(in, world, world.orderOfBattleShown, "the units the order-of-battle panel shows");
+    readRecords<LightingSnapshot>(in, world, fileList("lighting snapshot", "lighting snapshots"),
                                   [&](std::unique_ptr<LightingSnapshot> snapshot) {
                                       addLightingSnapshot(world, snapshot->battleTime, snapshot->red, snapshot->green,
                                                           snapshot->blue);
@@ -547,26 +593,31 @@ void writeLinks(World& world, platform::BinaryWriter& out)
     }
 }
 
-// Ids that no object has leave the link empty.
+// Ids that no object has leave the link empty. A record's links are named through it: a
+// unit or aircraft by its id, which stands by now, the others by their place in the file.
 void readLinks(World& world, platform::BinaryReader& in)
 {
     auto nextId = [&in] { return in.readOr<std::int32_t>(0); };
-    for (auto& unit : world.units)
-        unit->loadLinks(world, in);
-    for (auto& plane : world.aircraft)
-        plane->loadTargetIds(in, world);
-    requireComplete(in, kFile);
-    for (auto& flight : world.flights)
-        flight->loadAircraftIds(in, world);
-    for (auto& formation : world.formations)
-        formation->loadMembers(in, world);
+    for (std::size_t i = 0; i < world.units.size(); ++i) {
+        Unit& unit = *world.units[i];
+        unit.loadLinks(world, in, savedRecordName(world, "unit", unit.id, static_cast<int>(i) + 1));
+    }
+    for (std::size_t i = 0; i < world.aircraft.size(); ++i) {
+        Aircraft& plane = *world.aircraft[i];
+        plane.loadTargetIds(in, world, savedRecordName(world, "aircraft", plane.id, static_cast<int>(i) + 1));
+    }
+    for (std::size_t i = 0; i < world.flights.size(); ++i)
+        world.flights[i]->loadAircraftIds(in, world, recordInFile("flight", static_cast<int>(i) + 1));
+    for (std::size_t i = 0; i < world.formations.size(); ++i)
+        world.formations[i]->loadMembers(in, world, recordInFile("formation", static_cast<int>(i) + 1));
+    int place = 0;
     for (auto& projectile : world.projectiles) {
         projectile->firerUnit = world.unitAt(nextId());
         projectile->targetUnit = world.unitAt(nextId());
         projectile->firerAircraft = world.aircraftAt(nextId());
         projectile->targetAircraft = world.aircraftAt(nextId());
+        requireCompleteParts(in, kFile, recordInFile("projectile", ++place) + "'s links");
     }
-    requireComplete(in, kFile);
 }
 
 }  // namespace
@@ -598,30 +649,34 @@ void readBattleState(World& world, platform::BinaryReader& in)
 {
     std::int32_t mode = 0;
     in.read(mode);
-    requireComplete(in, kFile);
+    requireComplete(in, kFile, "the battle's game mode");
     if (mode != GAMEMODE_BATTLE && mode != GAMEMODE_DEPLOYMENT)
-        savedBattleFault(kFile, platform::format("it holds game mode %1", mode));
+        savedBattleFault(kFile, platform::format("the battle has game mode %1", mode));
     world.mode = mode;
     cellLayerFields(in, world);
-    requireComplete(in, kFile);
+    requireCompleteParts(in, kFile, "the battle's cell layers");
+    int planPlace = 0;
     for (BattleGroupPlan& plan : world.aiPlans) {
         plan.fields(in);
-        requireComplete(in, kFile);
-        checkSavedFields(world, kFile, "a battle-group plan", plan);
+        const std::string planName = recordInFile("battle-group plan", ++planPlace);
+        requireComplete(in, kFile, planName);
+        checkSavedFields(world, kFile, planName, plan);
     }
     nameCounterFields(in, world);
+    requireCompleteParts(in, kFile, "the battle's name counters");
     readPathBuffers(world, in);
     clockAndStockFields(in, world);
-    requireComplete(in, kFile);
-    readRoster(world, in, world.rosterA);
-    readRoster(world, in, world.rosterB);
-    readAirRoster(world, in, world.airRosterA);
-    readAirRoster(world, in, world.airRosterB);
-    readLog(world, in, world.shortLog);
-    readLog(world, in, world.longLog);
+    requireCompleteParts(in, kFile, "the battle's clocks and stocks");
+    readRoster(world, in, world.rosterA, "side A");
+    readRoster(world, in, world.rosterB, "side B");
+    readAirRoster(world, in, world.airRosterA, "side A");
+    readAirRoster(world, in, world.airRosterB, "side B");
+    readLog(world, in, world.shortLog, "the short message log");
+    readLog(world, in, world.longLog, "the long message log");
     in.readString(world.statusLine);
+    requireComplete(in, kFile, "the battle's status line");
     counterFields(in, world);
-    requireComplete(in, kFile);
+    requireCompleteParts(in, kFile, "the battle's counters");
     checkWorldFields(world);
     readObjects(world, in);
     checkOccupancyLayers(world);

@@ -37,6 +37,8 @@ namespace {
 
 const std::string kScenarioFile = "battle.sce";
 const std::string kMapFile = "battle.map";
+// The record battle.sce holds, as its refusals name it.
+const std::string kScenario = "the scenario";
 // Present only while a save puts its files into place, and after a save cut short then.
 const std::string kCommitRecordFile = "battle.commit";
 // No map is larger than the largest map image.
@@ -66,11 +68,12 @@ void readMap(World& world, platform::BinaryReader& in)
     std::int32_t height = 0;
     in.read(width);
     in.read(height);
-    requireComplete(in, kMapFile);
+    requireComplete(in, kMapFile, "the map's size");
     if (width <= 0 || height <= 0 || width > kMaxMapSide || height > kMaxMapSide)
-        savedBattleFault(kMapFile, platform::format("a map of %1 x %2 cells cannot be", width, height));
+        savedBattleFault(kMapFile, platform::format("the map has %1 x %2 cells, which cannot be", width, height));
     if (in.remaining() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
-        savedBattleFault(kMapFile, platform::format("its size does not fit a map of %1 x %2 cells", width, height));
+        savedBattleFault(kMapFile,
+                         platform::format("the map's cells do not fit a map of %1 x %2 cells", width, height));
     allocateMapGrid(world, width, height);
     world.allocatePathBuffers();
     for (MapCell& cell : world.cells.elements()) {
@@ -92,20 +95,25 @@ void writeObjective(platform::BinaryWriter& out, Objective& objective)
         objectiveSampleFields(out, sample);
 }
 
-std::unique_ptr<Objective> readObjective(World& world, platform::BinaryReader& in)
+// The objective at its place among the file's (1 the first), each sample of its history
+// named by its place in it.
+std::unique_ptr<Objective> readObjective(World& world, platform::BinaryReader& in, int place)
 {
+    const std::string name = recordInFile("objective", place);
+    const std::string history = name + "'s history";
     auto objective = std::make_unique<Objective>();
     objective->fields(in);
-    requireComplete(in, kScenarioFile);
-    checkSavedFields(world, kScenarioFile, "an objective", *objective);
-    const int count = readCount(in, kScenarioFile, "objective history samples", 2);
+    requireComplete(in, kScenarioFile, name);
+    checkSavedFields(world, kScenarioFile, name, *objective);
+    const int count = readCount(in, kScenarioFile, history + " samples", 2);
     objective->ownerHistory.resize(static_cast<std::size_t>(count));
-    SavedFieldCheck check(world, kScenarioFile, "an objective's history");
-    for (ObjectiveSample& sample : objective->ownerHistory) {
+    for (std::size_t i = 0; i < objective->ownerHistory.size(); ++i) {
+        ObjectiveSample& sample = objective->ownerHistory[i];
         objectiveSampleFields(in, sample);
+        SavedFieldCheck check(world, kScenarioFile, recordWithin("sample", static_cast<int>(i) + 1, history));
         objectiveSampleFields(check, sample);
     }
-    requireComplete(in, kScenarioFile);
+    requireComplete(in, kScenarioFile, history);
     return objective;
 }
 
@@ -123,7 +131,7 @@ void writeScenario(World& world, platform::BinaryWriter& out)
 // What the scenario's fields may hold, and the zones' corners in order.
 void checkScenario(World& world)
 {
-    SavedFieldCheck check(world, kScenarioFile, "the scenario");
+    SavedFieldCheck check(world, kScenarioFile, kScenario);
     weatherFields(check, world);
     scenarioFields(check, world);
     for (const auto* zone : {&world.zoneA, &world.reconZoneA, &world.zoneB, &world.reconZoneB})
@@ -134,15 +142,12 @@ void checkScenario(World& world)
 void readScenario(World& world, platform::BinaryReader& in)
 {
     weatherFields(in, world);
-    in.read(world.objectiveCount);
-    requireComplete(in, kScenarioFile);
-    const std::size_t objectiveSize = recordSize<Objective>() + 4;
-    if (world.objectiveCount < 0 || static_cast<std::size_t>(world.objectiveCount) * objectiveSize > in.remaining())
-        savedBattleFault(kScenarioFile, platform::format("%1 objectives cannot be", world.objectiveCount));
+    requireComplete(in, kScenarioFile, kScenario);
+    world.objectiveCount = readCount(in, kScenarioFile, "the scenario's objectives", recordSize<Objective>() + 4);
     for (int i = 0; i < world.objectiveCount; ++i)
-        world.addObjective(readObjective(world, in));
+        world.addObjective(readObjective(world, in, i + 1));
     scenarioFields(in, world);
-    requireComplete(in, kScenarioFile);
+    requireComplete(in, kScenarioFile, kScenario);
     if (!in.atEnd())
         savedBattleFault(kScenarioFile, "it goes on past its last field");
     checkScenario(world);
@@ -160,9 +165,9 @@ void readGroundCondition(World& world, platform::BinaryReader& in)
 {
     std::int32_t condition = 0;
     in.read(condition);
-    requireComplete(in, kScenarioFile);
+    requireComplete(in, kScenarioFile, kScenario);
     if (condition < GROUNDCOND_GOOD || condition > GROUNDCOND_BAD)
-        savedBattleFault(kScenarioFile, platform::format("the scenario has ground condition %1", condition));
+        savedBattleFault(kScenarioFile, platform::format("%1 has ground condition %2", kScenario, condition));
     setGroundCondition(world, condition);
 }
 

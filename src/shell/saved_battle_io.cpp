@@ -1,9 +1,11 @@
-// The checks of a saved battle's reading: the fault thrown, complete reads, counts, cells on the map and records that exist.
+// The checks of a saved battle's reading: the fault thrown, the names of the records it refuses, complete reads, counts, ids held and cells on the map.
 #include "shell/saved_battle_io.h"
 
 #include "platform/text.h"
 #include "shell/saved_field_check.h"
 #include "terrain/map_grid.h"
+
+#include <algorithm>
 
 void savedBattleFault(const std::string& file, const std::string& what)
 {
@@ -19,9 +21,11 @@ void databaseChangedFault(const std::string& data, const std::string& what)
     throw error;
 }
 
-std::string recordInFile(const std::string& kind, int place)
+namespace {
+
+// 1st, 2nd, 3rd, but 11th to 13th, as in 111th.
+std::string ordinal(int place)
 {
-    // 1st, 2nd, 3rd, but 11th to 13th, as in 111th.
     const int lastTwo = place % 100;
     const int last = place % 10;
     const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
@@ -29,12 +33,26 @@ std::string recordInFile(const std::string& kind, int place)
                          : last == 2                      ? "nd"
                          : last == 3                      ? "rd"
                                                           : "th";
-    return platform::format("the file's %1%2 %3", place, suffix, kind);
+    return platform::format("%1%2", place, suffix);
 }
+
+}  // namespace
+
+std::string recordInList(const std::string& owner, const std::string& kind, int place)
+{
+    return platform::format("%1's %2 %3", owner, ordinal(place), kind);
+}
+
+std::string recordInFile(const std::string& kind, int place) { return recordInList("the file", kind, place); }
 
 std::string recordInFile(const std::string& kind, int place, const std::string& typeName)
 {
     return platform::format("%1 (%2)", recordInFile(kind, place), typeName);
+}
+
+std::string recordWithin(const std::string& kind, int place, const std::string& holder)
+{
+    return platform::format("the %1 %2 of %3", ordinal(place), kind, holder);
 }
 
 std::string savedRecordName(const World& world, const std::string& kind, int id, int place)
@@ -47,22 +65,42 @@ void sharedIdFault(int id, const std::string& first, const std::string& second)
     savedBattleFault(BATTLE_STATE_FILE, platform::format("%1 and %2 both have id %3", first, second, id));
 }
 
-void requireComplete(const platform::BinaryReader& reader, const std::string& file)
+IdPlaces::IdPlaces(int lastId) : places_(static_cast<std::size_t>(std::max(lastId, 0)) + 1, 0) {}
+
+bool IdPlaces::keeps(int id) const { return id > 0 && static_cast<std::size_t>(id) < places_.size(); }
+
+int IdPlaces::placeOf(int id) const { return keeps(id) ? places_[static_cast<std::size_t>(id)] : 0; }
+
+void IdPlaces::hold(int id, int place)
 {
-    if (!reader.ok())
-        savedBattleFault(file, "it ends early");
+    if (keeps(id))
+        places_[static_cast<std::size_t>(id)] = place;
 }
 
-int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& what,
+void requireComplete(const platform::BinaryReader& reader, const std::string& file, const std::string& record)
+{
+    if (!reader.ok())
+        savedBattleFault(file, record + " ends early");
+}
+
+void requireCompleteParts(const platform::BinaryReader& reader, const std::string& file, const std::string& parts)
+{
+    if (!reader.ok())
+        savedBattleFault(file, parts + " end early");
+}
+
+int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& list,
               std::size_t minRecordBytes, int maxCount)
 {
+    const std::string pastTheEnd = list + " run past the file's end";
     std::int32_t count = 0;
     reader.read(count);
-    requireComplete(reader, file);
+    if (!reader.ok())
+        savedBattleFault(file, pastTheEnd);
     if (count < 0 || count > maxCount)
-        savedBattleFault(file, platform::format("%1 %2 cannot be", count, what));
+        savedBattleFault(file, platform::format("%1 number %2, which cannot be", list, count));
     if (static_cast<std::size_t>(count) * minRecordBytes > reader.remaining())
-        savedBattleFault(file, "it ends early");
+        savedBattleFault(file, pastTheEnd);
     return count;
 }
 
@@ -70,10 +108,4 @@ void requireOnMap(const World& world, int column, int row, const std::string& fi
 {
     if (!isOnMap(world, column, row))
         savedBattleFault(file, platform::format("%1 lies off the map (%2, %3)", what, column, row));
-}
-
-void requireRecord(bool present, const std::string& file, const std::string& what, int id)
-{
-    if (!present)
-        savedBattleFault(file, platform::format("%1 %2 does not exist", what, id));
 }

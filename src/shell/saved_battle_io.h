@@ -1,4 +1,4 @@
-// The saved battle's read checks: the error a damaged file throws, and the checks of counts, cells, ids and record sizes.
+// The saved battle's read checks: the error a damaged file throws, the names a refusal gives a record, and the checks of counts, cells, ids and record sizes.
 #pragma once
 
 #include "platform/binary_io.h"
@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
 class World;
 
@@ -38,6 +39,12 @@ struct DatabaseChangedError : SavedBattleError {};
 std::string recordInFile(const std::string& kind, int place);
 // The same with its type's name: "the file's 12th unit (M113 APC)".
 std::string recordInFile(const std::string& kind, int place, const std::string& typeName);
+// A record by its place in its owner's list, where the file holds a list of its kind for
+// each of two owners: "side A's 3rd reference point", "the player's 2nd fire mission".
+std::string recordInList(const std::string& owner, const std::string& kind, int place);
+// A record held in another record or in a log, by its place there: "the 3rd unit of side
+// B's 1st roster formation", "the 2nd line of the short message log".
+std::string recordWithin(const std::string& kind, int place, const std::string& holder);
 // How a refusal names a unit or aircraft: by its id ("unit 12"), or by its place in the
 // file where the id itself may not stand.
 std::string savedRecordName(const World& world, const std::string& kind, int id, int place);
@@ -45,15 +52,39 @@ std::string savedRecordName(const World& world, const std::string& kind, int id,
 // Two records hold one id, each named by its place in the file and its type.
 [[noreturn]] void sharedIdFault(int id, const std::string& first, const std::string& second);
 
-// A short read anywhere before this point ends the load: the file is shorter than its
-// own counts say.
-void requireComplete(const platform::BinaryReader& reader, const std::string& file);
+// Which place in the file (1 the first) holds each id up to the battle's last one, kept as
+// a list of records is read: an earlier holder of a record's id is found at once, where a
+// search of the records read so far would make the load quadratic in them.
+class IdPlaces {
+public:
+    explicit IdPlaces(int lastId);
+    // The place of the record that holds the id, or 0 for none (and for an id outside
+    // 1..lastId, which no record may hold).
+    int placeOf(int id) const;
+    // The id held by the record at place; an id outside 1..lastId is not kept.
+    void hold(int id, int place);
 
-// An int32 count of records that must fit the table (maxCount) and the rest of the file
-// (each record takes at least minRecordBytes).
-int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& what,
+private:
+    bool keeps(int id) const;
+
+    std::vector<int> places_;
+};
+
+// A short read anywhere before this point ends the load, naming the record it cut short:
+// "the file's 3rd formation ends early".
+void requireComplete(const platform::BinaryReader& reader, const std::string& file, const std::string& record);
+// The same where what was read is told in the plural, the parts of a record or a block of
+// them: "unit 12's links end early", "the battle's counters end early".
+void requireCompleteParts(const platform::BinaryReader& reader, const std::string& file, const std::string& parts);
+
+// An int32 count of a list's records that must fit the table (maxCount) and the rest of the
+// file (each record takes at least minRecordBytes). list names the records in the plural,
+// through their holder: "unit 12's replay samples number -5, which cannot be", "side A's
+// roster formations run past the file's end" (a count cut short too).
+int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& list,
               std::size_t minRecordBytes, int maxCount = std::numeric_limits<int>::max());
 
+// "<what> lies off the map (<column>, <row>)" unless the cell is on it.
 void requireOnMap(const World& world, int column, int row, const std::string& file, const std::string& what);
 
 // The id names a record of a table indexed by id (slot 0 never holds one).
@@ -62,9 +93,6 @@ bool holdsRecord(const Table& table, int id)
 {
     return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
 }
-
-// "<what> <id> does not exist" unless present.
-void requireRecord(bool present, const std::string& file, const std::string& what, int id);
 
 // Bytes the record's fields take when its texts are empty: the least a record of the
 // type can take in a file.

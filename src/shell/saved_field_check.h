@@ -226,6 +226,8 @@ public:
     // no longer gives: "<record> (<type>) <what>".
     void requireOfType(bool holds, const std::string& what) const;
     const World& world() const { return world_; }
+    // The record as the check's refusals name it.
+    const std::string& record() const { return record_; }
 
 private:
     // A whole cell index of this map or of the largest map the game makes.

@@ -22,6 +22,7 @@
 
 class Aircraft;
 class Formation;
+class IdPlaces;
 class RosterUnit;
 class SavedFieldCheck;
 class World;
@@ -105,11 +106,12 @@ public:
     // The unit record; pictures, weapon and ammunition records are rebuilt on loading.
     void save(platform::BinaryWriter& out);
     // The loading constructor, as the units of a file are read into world.units one after
-    // another. A record that is short or names what the World does not hold (a unit type, a
-    // side, a cell off the map, an index out of range), or whose id an earlier unit holds,
-    // is refused with SavedBattleError; one that holds what its type in the databases no
-    // longer gives, with DatabaseChangedError.
-    static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in);
+    // another; unitPlaces holds the places of the ids the units read before hold, and takes
+    // this one's. A record that is short or names what the World does not hold (a unit
+    // type, a side, a cell off the map, an index out of range), or whose id an earlier unit
+    // holds, is refused with SavedBattleError; one that holds what its type in the
+    // databases no longer gives, with DatabaseChangedError.
+    static std::unique_ptr<Unit> load(World& world, platform::BinaryReader& in, IdPlaces& unitPlaces);
     // The rules between the fields of a unit: a hazard holds what a cell entry rolls; a
     // vehicle its crew abandoned lies within the arrival reach of its cell. On the map (side
     // A or B) it stands at most as far outside its cell's square as a unit of its type
@@ -125,9 +127,9 @@ public:
     // map, and checkSavedRecord. SavedBattleError at the first value that may not stand.
     void checkMainRecord(const World& world, const UnitType& type, SavedFieldCheck& check);
     // Links as ids (formation -1, the others 0 when none), read once every object exists;
-    // an id that names nothing leaves the link empty.
+    // an id that names nothing leaves the link empty. name: the unit as a refusal names it.
     void saveLinks(platform::BinaryWriter& out) const;
-    void loadLinks(World& world, platform::BinaryReader& in);
+    void loadLinks(World& world, platform::BinaryReader& in, const std::string& name);
 
     // ---- State operations (simulation/unit_state.cpp) ------------------------------
     std::string getName() const { return name; }
@@ -663,6 +665,10 @@ std::string messageCallsign(const Unit& unit);
 
 // The unit type of the id, or null.
 const UnitType* unitTypeOf(const World& world, int unitTypeId);
+
+// A unit of world.units as a refusal names it by its place in the file (1 the first), with
+// its type: "the file's 2nd unit (Platoon headquarters)".
+std::string unitInFile(const World& world, int place);
 
 // Side colours the icons are tinted with.
 platform::Colorf sideColour(const World& world, bool sideA);

@@ -13,7 +13,6 @@
 #include "simulation/unit_swing.h"
 #include "terrain/map_grid.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,18 +50,12 @@ bool isRolledHazard(const Unit& unit)
 
 // The unit's id is no earlier unit's: the rules that follow look up its path and its
 // links by id, and would take another unit's for its own. An id that may not stand at all
-// is refused by the walk.
-void requireIdOfItsOwn(const World& world, const Unit& unit, const UnitType& type, int place)
+// is refused by the walk, and is not kept.
+void requireIdOfItsOwn(const World& world, const Unit& unit, const UnitType& type, int place, IdPlaces& unitPlaces)
 {
-    const Unit* earlier = isGivenId(world, unit.id) ? world.unitAt(unit.id) : nullptr;
-    if (!earlier)
-        return;
-    const auto at = std::find_if(world.units.begin(), world.units.end(),
-                                 [earlier](const auto& other) { return other.get() == earlier; });
-    sharedIdFault(unit.id,
-                  recordInFile("unit", static_cast<int>(at - world.units.begin()) + 1,
-                               unitTypeOf(world, earlier->unitTypeId)->name),
-                  recordInFile("unit", place, type.name));
+    if (const int earlier = unitPlaces.placeOf(unit.id))
+        sharedIdFault(unit.id, unitInFile(world, earlier), recordInFile("unit", place, type.name));
+    unitPlaces.hold(unit.id, place);
 }
 
 }  // namespace
@@ -108,8 +101,8 @@ void Unit::checkSavedRecord(SavedFieldCheck& check) const
         const int column = world.pathNodeX(slot, node);
         const int row = world.pathNodeY(slot, node);
         check.require(cellsApart(column, row, pathCellX, pathCellY) <= 1,
-                      platform::format("follows path %1 to (%2, %3), not next to its path cell (%4, %5)",
-                                       slot, column, row, pathCellX, pathCellY));
+                      platform::format("follows its path to (%1, %2), not next to its path cell (%3, %4)", column,
+                                       row, pathCellX, pathCellY));
     }
     // Every halt gives the path cell up or takes it, and leaves the unit within the arrival
     // reach of its cell; nothing moves one at rest: holding a second cell, or farther out,
@@ -146,7 +139,7 @@ void Unit::checkMainRecord(const World& world, const UnitType& type, SavedFieldC
     checkValueByType(check, *this, type);
     checkBodyByType(check, *this, type);
     if (standsOnMap())
-        requireOnMap(world, cellX, cellY, kFile, platform::format("unit %1", id));
+        requireOnMap(world, cellX, cellY, kFile, check.record());
     checkSavedRecord(check);
 }
 
@@ -167,19 +160,26 @@ void Unit::save(platform::BinaryWriter& out)
         sample.fields(out);
 }
 
-std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
+std::string unitInFile(const World& world, int place)
+{
+    const Unit& unit = *world.units[static_cast<std::size_t>(place - 1)];
+    return recordInFile("unit", place, unitTypeOf(world, unit.unitTypeId)->name);
+}
+
+std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in, IdPlaces& unitPlaces)
 {
     auto unit = std::make_unique<Unit>();
     const int place = static_cast<int>(world.units.size()) + 1;
     unit->leadingFields(in);
     std::uint8_t plough = 0;
     in.read(plough);
-    requireComplete(in, kFile);
+    const std::string inFile = recordInFile("unit", place);
+    requireComplete(in, kFile, inFile);
     // The type gives the pictures, the weapons and so where the main fields begin: a type
     // the databases do not hold stops the read here, before the id is read, so the walk
     // names the unit by its place in the file.
     if (!isUnitTypeId(world, unit->unitTypeId)) {
-        SavedFieldCheck check(world, kFile, recordInFile("unit", place));
+        SavedFieldCheck check(world, kFile, inFile);
         unit->leadingFields(check);
     }
     const UnitType& type = *unitTypeOf(world, unit->unitTypeId);
@@ -199,19 +199,20 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in)
             flash->setAngle(in.readOr(0.0f));
     }
     unit->mainFields(in);
-    requireComplete(in, kFile);
-    requireIdOfItsOwn(world, *unit, type, place);
+    requireComplete(in, kFile, inFile);
+    requireIdOfItsOwn(world, *unit, type, place, unitPlaces);
     const std::string name = savedRecordName(world, "unit", unit->id, place);
     SavedFieldCheck check(world, kFile, name, "unit", type.name, unit->unitTypeId);
     unit->leadingFields(check);
     check.requireOfType(plough == 0 || type.hasPlow, "carries a mine plough, which its type no longer has");
     unit->checkMainRecord(world, type, check);
 
-    const int samples = readCount(in, kFile, "replay samples of " + name, kReplaySampleBytes);
+    const std::string replay = name + "'s replay samples";
+    const int samples = readCount(in, kFile, replay, kReplaySampleBytes);
     unit->replayTrack.resize(static_cast<std::size_t>(samples));
     for (ReplaySample& sample : unit->replayTrack)
         sample.fields(in);
-    requireComplete(in, kFile);
+    requireCompleteParts(in, kFile, replay);
 
     unit->aiRemount = world.computerOpponent && !unit->ownerIsSideA && world.forceTypeB != FORCETYPE_INFANTRY &&
                               (world.mission == MISSION_MEETING || world.mission == MISSION_DEFEND)
@@ -229,7 +230,7 @@ void Unit::saveLinks(platform::BinaryWriter& out) const
         out.write(static_cast<std::int32_t>(linked));
 }
 
-void Unit::loadLinks(World& world, platform::BinaryReader& in)
+void Unit::loadLinks(World& world, platform::BinaryReader& in, const std::string& name)
 {
     const auto nextId = [&in] { return in.readOr<std::int32_t>(0); };
     const int formationNumber = nextId();
@@ -240,5 +241,5 @@ void Unit::loadLinks(World& world, platform::BinaryReader& in)
     mountTarget = world.unitAt(nextId());
     contactUnit = world.unitAt(nextId());
     contactAircraft = world.aircraftAt(nextId());
-    requireComplete(in, kFile);
+    requireCompleteParts(in, kFile, name + "'s links");
 }

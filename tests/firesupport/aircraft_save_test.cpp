@@ -59,9 +59,9 @@ TEST_F(AirRecords, AFlightInTheAirWithADamagedAircraftComesBackWhole)
     flight.saveAircraftIds(links);
     platform::BinaryReader linkIn(links.bytes());
     Aircraft copy;
-    copy.loadTargetIds(linkIn, world);
+    copy.loadTargetIds(linkIn, world, "aircraft 1");
     Flight flightCopy;
-    flightCopy.loadAircraftIds(linkIn, world);
+    flightCopy.loadAircraftIds(linkIn, world, "the file's 1st flight");
     EXPECT_EQ(copy.targetUnit, &target);
     EXPECT_EQ(copy.targetAircraft, nullptr);
     EXPECT_EQ(flightCopy.aircraft, flight.aircraft);

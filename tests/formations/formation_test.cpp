@@ -269,7 +269,7 @@ TEST_F(FormationRecord, DamagedValuesAreRefusedWithTheirReason)
         {"spacing", kAfterWaypoints + 12, 3, "spacing 3"},
         {"shape", kAfterWaypoints + 16, 10, "shape 10"},
         {"path type", kAfterWaypoints + 20, 0, "path type 0"},
-        {"name length", kAfterWaypoints + 31, -1, "it ends early"},
+        {"name length", kAfterWaypoints + 31, -1, "the file's 2nd formation ends early."},  // the platoon is the 1st
         {"plan", afterName, 10, "plan 10"},
         {"group type", afterName + 28, 0, "group type 0"},
         {"leader", afterName + 32, 24, "leader 24"},
@@ -302,12 +302,17 @@ TEST_F(FormationRecord, MembersAreSavedAsIdsAndUnknownIdsLeaveTheSlotEmpty)
     putInt32(bytes, 12, -4);
     Formation& other = make(kTankPlatoon, SIDE_A, 1);
     platform::BinaryReader in(bytes);
-    other.loadMembers(in, world);
+    other.loadMembers(in, world, "the file's 2nd formation");
     EXPECT_EQ(other.members[0], world.units[1].get());
     EXPECT_EQ(other.members[1], world.units[0].get());
     EXPECT_EQ(other.members[2], nullptr);
     EXPECT_EQ(other.members[3], nullptr);
 
     platform::BinaryReader shortRecord(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 95));
-    EXPECT_THROW(other.loadMembers(shortRecord, world), SavedBattleError);
+    try {
+        other.loadMembers(shortRecord, world, "the file's 2nd formation");
+        ADD_FAILURE() << "a short record was taken";
+    } catch (const SavedBattleError& error) {
+        EXPECT_EQ(error.what, "the file's 2nd formation's members end early");
+    }
 }

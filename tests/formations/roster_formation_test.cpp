@@ -41,7 +41,7 @@ protected:
     std::unique_ptr<RosterFormation> loaded(const std::vector<std::uint8_t>& bytes)
     {
         platform::BinaryReader in(bytes);
-        return RosterFormation::load(in, world);
+        return RosterFormation::load(in, world, "side A's 1st roster formation");
     }
 
     // The reason the damaged record is refused, or "" when it is accepted.
@@ -188,13 +188,13 @@ TEST_F(RosterRecords, DamagedValuesAreRefusedWithTheirReason)
     const Case cases[] = {
         {"template", 0, 4999, "has formation template 4999"},
         {"group type", 4, 19, "group type 19"},
-        {"formation side", 8, 2, "a roster formation has side 2"},
-        {"unit count", 12, 25, "25 roster units cannot be"},
-        {"unit count past the end", 12, 24, "it ends early"},
+        {"formation side", 8, 2, "side A's 1st roster formation has side 2."},
+        {"unit count", 12, 25, "side A's 1st roster formation's units number 25, which cannot be."},
+        {"unit count past the end", 12, 24, "side A's 1st roster formation's units run past the file's end."},
         {"unit type", unit, 0, "has unit type 0"},
         {"weapon", unit + 17, 2999, "has weapon 2999"},
         {"men", men, 5, "has 5 men"},
-        {"unit side", men + 12, 6, "a roster unit has side 6"},
+        {"unit side", men + 12, 6, "the 1st unit of side A's 1st roster formation has side 6."},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> damaged = bytes;

@@ -57,6 +57,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -103,6 +104,92 @@ std::size_t rosterBlockOffset(const World& world)
     const std::size_t cells = static_cast<std::size_t>(world.mapWidth) * world.mapHeight;
     return 4 + kCellLayerBytes * cells + kPlanBlockBytes + 16 +
            (static_cast<std::size_t>(world.pathSlotCount) + 1) * kPathSlotBytes + 8 + kClockBlockBytes;
+}
+
+// The placed companies have left the rosters; one put back is saved with the battle.
+void putBackARosterFormation(World& world)
+{
+    for (std::size_t id = 1; id < world.formationTemplates.size() && !world.rosterA[0]; ++id) {
+        if (world.formationTemplates[id])
+            world.rosterA[0] = std::make_unique<RosterFormation>(world, static_cast<int>(id), SIDE_A);
+    }
+}
+
+// What reading battle.sav refuses the bytes with (the record and what in it may not stand),
+// or "" when it takes them. The World holds the map's grid and path buffers of the battle
+// saved; what the read put in it is cleared for the next read.
+std::string battleStateRefusal(World& world, const std::vector<std::uint8_t>& bytes)
+{
+    std::string what;
+    platform::BinaryReader reader(bytes);
+    try {
+        readBattleState(world, reader);
+    } catch (const SavedBattleError& error) {
+        what = error.what;
+    }
+    world.clearBattleEntities();
+    for (auto& entry : world.rosterA)
+        entry.reset();
+    for (auto& entry : world.rosterB)
+        entry.reset();
+    world.shortLog.fill(LogLine{});
+    world.longLog.fill(LogLine{});
+    return what;
+}
+
+// A file cut short, or a count that runs past its end or below none, is refused naming the
+// record it falls in: one by its kind and place ("the file's 3rd formation", "side A's 1st
+// roster formation", "the 2nd line of the short message log"), a unit or aircraft by its
+// id, a part of a record through it ("unit 12's links"), a list by its owner ("the
+// player's fire missions", "the file's units"), a block of the battle's own ("the battle's
+// cell layers"), the scenario or the map, a path by the unit that follows it or its slot;
+// never the file alone ("it ends early").
+bool namesTheRecordCut(const std::string& what)
+{
+    static const std::regex told(
+        "(the file's |the \\d+(st|nd|rd|th) \\w+ of |(unit|aircraft) \\d+|side [AB]'s |the (player|computer)'s |"
+        "the battle's |the scenario|the map's |the computer opponent|the path of unit \\d+|path slot \\d+|"
+        "the (nodes|lines|flights) of |the units ).*"
+        "( ends early| end early| run past the file's end| number -?\\d+, which cannot be)");
+    return std::regex_match(what, told);
+}
+
+// What "Resume Battle" tells of a damaged file, without the words around it: "the file's
+// 2nd objective ends early"; "" for any other notice.
+std::string toldOf(const std::string& menuNotice)
+{
+    const std::string told = "The saved battle cannot be resumed: ";
+    const std::string damaged = " is damaged: ";
+    const std::size_t at = menuNotice.find(damaged);
+    if (!menuNotice.starts_with(told) || at == std::string::npos || !menuNotice.ends_with("."))
+        return "";
+    return menuNotice.substr(at + damaged.size(), menuNotice.size() - at - damaged.size() - 1);
+}
+
+template <class Record>
+std::vector<std::uint8_t> fieldBytes(Record& record)
+{
+    platform::BinaryWriter out;
+    record.fields(out);
+    return out.bytes();
+}
+
+template <class Object>
+std::vector<std::uint8_t> savedBytes(Object& object)
+{
+    platform::BinaryWriter out;
+    object.save(out);
+    return out.bytes();
+}
+
+// Where a record's bytes, as its own writer gives them, lie in the file; npos unless they
+// lie there once.
+std::size_t placeInFile(const std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& record)
+{
+    const auto at = std::search(file.begin(), file.end(), record.begin(), record.end());
+    if (at == file.end() || std::search(at + 1, file.end(), record.begin(), record.end()) != file.end())
+        return std::string::npos;
+    return static_cast<std::size_t>(at - file.begin());
 }
 
 // Something in every container and every block, and links between the objects.
@@ -611,17 +698,22 @@ TEST_F(SavedBattle, AResumedBattleKeepsItsModeAndPostsNoMissionLine)
 }
 
 // Every length short of a whole file is refused, and the World can be cleared after it.
+// The refusal names the record cut: the scenario, an objective or its history, or the
+// map's size; a map cut within its cells is told as cells that do not fit its size.
 TEST_F(SavedBattle, EveryTruncationOfTheScenarioAndMapFilesIsRefused)
 {
     battle.setUpNewBattle(16, 12);
     world.closeBattle();
+    const std::string mapCells = "the map's cells do not fit a map of 16 x 12 cells";
     for (const std::string& path : {savedScenarioPath(), savedMapPath()}) {
         const auto whole = readFileBytes(path);
         for (std::size_t length = 0; length < whole.size(); ++length) {
             writeFileBytes(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
             world.resumeBattle = 1;
             EXPECT_FALSE(world.setUpBattle()) << path << " cut at " << length;
-            EXPECT_FALSE(world.menuNotice.empty());
+            const std::string what = toldOf(world.menuNotice);
+            EXPECT_TRUE(namesTheRecordCut(what) || (path == savedMapPath() && what == mapCells))
+                << path << " cut at " << length << ": " << world.menuNotice;
         }
         writeFileBytes(path, whole);
     }
@@ -630,7 +722,8 @@ TEST_F(SavedBattle, EveryTruncationOfTheScenarioAndMapFilesIsRefused)
 }
 
 // battle.sav: every length within the records behind the blocks of fixed layout, and a
-// stride through those blocks with each block's first and last byte.
+// stride through those blocks with each block's first and last byte; each refusal names
+// the record cut.
 TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
 {
     battle.setUpNewBattle(16, 12);
@@ -662,18 +755,226 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
     // Cut before the computer's state the file is one saved before that block existed.
     std::erase(lengths, whole.size() - kComputerOpponentBytes);
     for (const std::size_t length : lengths) {
-        platform::BinaryReader reader(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length));
-        EXPECT_THROW(readBattleState(world, reader), SavedBattleError) << "cut at " << length;
-        world.clearBattleEntities();
-        for (auto& entry : world.rosterA)
-            entry.reset();
-        for (auto& entry : world.rosterB)
-            entry.reset();
-        world.shortLog.fill(LogLine{});
-        world.longLog.fill(LogLine{});
+        const std::string what = battleStateRefusal(world, {whole.begin(), whole.begin() + static_cast<long>(length)});
+        EXPECT_TRUE(namesTheRecordCut(what)) << "cut at " << length << ": " << (what.empty() ? "taken" : what);
     }
     platform::BinaryReader reader(whole);
     EXPECT_NO_THROW(readBattleState(world, reader));
+}
+
+// battle.sav cut short within each of its blocks and records, and counts in it set past
+// the file's end or below none: the refusal names the record the cut or the count falls
+// in, or the list it falls in where the list's count already runs past the file's end (so
+// a cut within a list's first records names the list, one within its last the record).
+// The blocks of fixed layout lie at their offsets; the records behind them are found by
+// their own bytes, and the links' records counted back from the computer's state at the end.
+TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
+{
+    battle.setUpNewBattle(16, 12);
+    addOneOfEverything(world);
+    putBackARosterFormation(world);
+    const auto filledBytes = [](auto& log) {
+        std::size_t bytes = 0;
+        for (LogLine& line : log)
+            bytes += line.text.empty() || line.kind == 0 ? 0 : fieldBytes(line).size();
+        return bytes;
+    };
+    const auto filledLines = [](const auto& log) {
+        return std::count_if(log.begin(), log.end(), [](const LogLine& line) { return !line.text.empty() && line.kind; });
+    };
+    ASSERT_TRUE(std::none_of(world.rosterB.begin(), world.rosterB.end(), [](const auto& entry) { return entry != nullptr; }));
+    ASSERT_TRUE(std::all_of(world.airRosterA.begin(), world.airRosterA.end(), [](int entry) { return entry == 0; }));
+    ASSERT_TRUE(std::all_of(world.airRosterB.begin(), world.airRosterB.end(), [](int entry) { return entry == 0; }));
+    ASSERT_EQ(world.units.size(), 62u);
+    ASSERT_EQ(world.aircraft.size(), 4u);
+    ASSERT_EQ(world.formations.size(), 18u);
+    ASSERT_EQ(world.projectiles.size(), 1u);
+    ASSERT_EQ(filledLines(world.shortLog), 2);  // the mission's line and the contact's
+    const std::size_t shortLogBytes = filledBytes(world.shortLog);
+    const std::size_t longLogBytes = filledBytes(world.longLog);
+    const std::size_t statusLineBytes = 4 + world.statusLine.size();
+    const auto firstUnit = savedBytes(*world.units.front());
+    const auto lastUnit = savedBytes(*world.units.back());
+    const int lastUnitId = world.units.back()->id;
+    const std::size_t lastUnitSamples = world.units.back()->replayTrack.size();
+    const int thirdUnitId = world.units[2]->id;
+    const auto lastAircraft = savedBytes(*world.aircraft.back());
+    const int lastAircraftId = world.aircraft.back()->id;
+    const int secondAircraftId = world.aircraft[1]->id;
+    const auto lastFormation = fieldBytes(*world.formations.back());
+    const auto playerMission = fieldBytes(*world.fireMissions.front());
+    const auto computerMission = fieldBytes(*world.aiFireMissions.front());
+    const auto referencePointB = fieldBytes(world.trpsB.back());
+    const auto roster = savedBytes(*world.rosterA[0]);
+    std::size_t flightLinkBytes = 0;
+    for (const auto& flight : world.flights)
+        flightLinkBytes += 4 + 4 * flight->aircraft.size();
+    const std::size_t pathSlots = static_cast<std::size_t>(world.pathSlotCount) + 1;
+    const std::size_t marchNodeBytes = 2 * 4 * static_cast<std::size_t>(world.pathLength[PATH_SLOT_MARCH]);
+    world.closeBattle();
+    ASSERT_EQ(world.menuNotice, "") << "the save was refused";
+    const auto state = readFileBytes(savedStatePath());
+    allocateMapGrid(world, 16, 12);
+    world.allocatePathBuffers();
+
+    // The blocks in their order; each offset is where the block (or its count) begins.
+    const std::size_t plans = 4 + kCellLayerBytes * 16 * 12;
+    const std::size_t paths = plans + kPlanBlockBytes + 16;
+    const std::size_t marchPath = paths + PATH_SLOT_MARCH * kPathSlotBytes;
+    const std::size_t slotCount = paths + pathSlots * kPathSlotBytes + marchNodeBytes;
+    const std::size_t rosterA = slotCount + 8 + kClockBlockBytes;
+    const std::size_t rosterB = rosterA + 4 + roster.size();
+    const std::size_t airRosterA = rosterB + 4;  // side B's roster, and both air rosters, are empty
+    const std::size_t shortLog = airRosterA + 8;
+    const std::size_t longLog = shortLog + 4 + shortLogBytes;
+    const std::size_t statusLine = longLog + 4 + longLogBytes;
+    const std::size_t counters = statusLine + statusLineBytes;
+    const std::size_t computer = state.size() - kComputerOpponentBytes;
+    const std::size_t projectileLinks = computer - 16;
+    const std::size_t formationMembers = projectileLinks - 18 * 24 * 4;
+    const std::size_t flightLinks = formationMembers - flightLinkBytes;
+    const std::size_t aircraftTargets = flightLinks - 4 * 8;
+    const std::size_t unitLinks = aircraftTargets - 62 * 7 * 4;
+    // The records found by their bytes.
+    const std::size_t firstUnitAt = placeInFile(state, firstUnit);
+    const std::size_t lastUnitAt = placeInFile(state, lastUnit);
+    const std::size_t lastAircraftAt = placeInFile(state, lastAircraft);
+    const std::size_t lastFormationAt = placeInFile(state, lastFormation);
+    const std::size_t playerMissionAt = placeInFile(state, playerMission);
+    const std::size_t computerMissionAt = placeInFile(state, computerMission);
+    const std::size_t referencePointAt = placeInFile(state, referencePointB);
+    for (const std::size_t at : {firstUnitAt, lastUnitAt, lastAircraftAt, lastFormationAt, playerMissionAt,
+                                 computerMissionAt, referencePointAt})
+        ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(placeInFile(state, roster), rosterA + 4);
+    ASSERT_EQ(int32At(state, slotCount), world.pathSlotCount);
+    ASSERT_EQ(int32At(state, counters - statusLineBytes), static_cast<std::int32_t>(statusLineBytes - 4));
+
+    struct Cut {
+        const char* name;
+        std::size_t length;
+        std::string what;
+    };
+    const Cut cuts[] = {
+        {"game mode", 2, "the battle's game mode ends early"},
+        {"cell layers", 4 + kCellLayerBytes * 100 + 5, "the battle's cell layers end early"},
+        {"3rd plan", plans + 2 * (kPlanBlockBytes / kAiPlanCount) + 5000, "the file's 3rd battle-group plan ends early"},
+        {"name counters", plans + kPlanBlockBytes + 9, "the battle's name counters end early"},
+        {"path slot 0", paths + 10, "path slot 0 ends early"},
+        {"a unit's path", paths + 5 * kPathSlotBytes + 19, "the path of unit 5 ends early"},
+        {"road march's nodes", marchPath + kPathSlotBytes + 12, "the nodes of path slot 685 run past the file's end"},
+        {"path slot count", slotCount + 3, "the battle's path slot count ends early"},
+        {"clocks and stocks", slotCount + 8 + 1000, "the battle's clocks and stocks end early"},
+        {"side A's roster", rosterA + 2, "side A's roster formations run past the file's end"},
+        {"roster formation's last unit", rosterB - 1, "side A's 1st roster formation's units run past the file's end"},
+        {"side B's roster", rosterB + 2, "side B's roster formations run past the file's end"},
+        {"side A's air roster", airRosterA + 2, "the flights of side A's air roster run past the file's end"},
+        {"short log's last line", longLog - 1, "the 2nd line of the short message log ends early"},
+        {"long log", longLog + 2, "the lines of the long message log run past the file's end"},
+        {"status line", statusLine + 6, "the battle's status line ends early"},
+        {"counters", counters + 5, "the battle's counters end early"},
+        {"first unit", firstUnitAt + firstUnit.size() / 2, "the file's units run past the file's end"},
+        {"last unit", lastUnitAt + lastUnit.size() / 2, "the file's 62nd unit ends early"},
+        {"last unit's replay track", lastUnitAt + lastUnit.size() - 2,
+         platform::format("unit %1's replay samples run past the file's end", lastUnitId)},
+        {"player's fire mission", playerMissionAt + playerMission.size() / 2,
+         "the player's fire missions run past the file's end"},
+        {"computer's fire mission", computerMissionAt + computerMission.size() / 2,
+         "the computer's fire missions run past the file's end"},
+        {"last aircraft's replay track", lastAircraftAt + lastAircraft.size() - 1,
+         platform::format("aircraft %1's replay samples run past the file's end", lastAircraftId)},
+        {"last formation", lastFormationAt + lastFormation.size() / 2, "the file's 18th formation ends early"},
+        {"side B's reference point", referencePointAt + 2, "side B's reference points run past the file's end"},
+        {"a unit's links", unitLinks + 2 * 7 * 4 + 10, platform::format("unit %1's links end early", thirdUnitId)},
+        {"an aircraft's targets", aircraftTargets + 8 + 5,
+         platform::format("aircraft %1's targets end early", secondAircraftId)},
+        {"a flight's aircraft", flightLinks + 2, "the file's 1st flight's aircraft run past the file's end"},
+        {"a formation's members", formationMembers + 16 * 24 * 4 + 50, "the file's 17th formation's members end early"},
+        {"a projectile's links", projectileLinks + 9, "the file's 1st projectile's links end early"},
+        {"computer opponent", computer + 5, "the computer opponent ends early"},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        ASSERT_LT(cut.length, state.size());
+        EXPECT_EQ(battleStateRefusal(world, {state.begin(), state.begin() + static_cast<long>(cut.length)}),
+                  cut.what);
+    }
+
+    struct Count {
+        const char* name;
+        std::size_t offset;
+        std::int32_t value;
+        std::string what;
+    };
+    const Count counts[] = {
+        {"units below none", firstUnitAt - 4, -1, "the file's units number -1, which cannot be"},
+        {"last unit's replay samples", lastUnitAt + lastUnit.size() - 4 - 6 * lastUnitSamples, 1 << 20,
+         platform::format("unit %1's replay samples run past the file's end", lastUnitId)},
+        {"roster formation's units", rosterA + 4 + 12, 25,
+         "side A's 1st roster formation's units number 25, which cannot be"},
+        {"road march's nodes below none", marchPath + 12, -3, "path slot 685 has -3 nodes"},
+        {"road march's nodes", marchPath + 12, 1 << 24, "the nodes of path slot 685 run past the file's end"},
+        {"long log's lines", longLog, 26, "the lines of the long message log number 26, which cannot be"},
+        {"a flight's aircraft", flightLinks, 99, "the file's 1st flight's aircraft number 99, which cannot be"},
+    };
+    for (const Count& count : counts) {
+        SCOPED_TRACE(count.name);
+        auto damaged = state;
+        putInt32(damaged, count.offset, count.value);
+        EXPECT_EQ(battleStateRefusal(world, damaged), count.what);
+    }
+}
+
+// battle.sce cut short within an objective and its history, and its history's count and a
+// sample damaged: the refusal names the objective by its place in the file, and a sample by
+// its place in the objective's history.
+TEST_F(SavedBattle, ACutOrADamagedCountOfTheScenarioIsToldByItsObjective)
+{
+    battle.setUpNewBattle(192, 96);  // a map this large has three objectives
+    addOneOfEverything(world);  // each objective has a sample of its history
+    ASSERT_EQ(world.objectives.size(), 3u);
+    const std::size_t third = 16 + objectiveBytes(*world.objectives[0]) + objectiveBytes(*world.objectives[1]);
+    const std::size_t history = third + objectiveBytes(*world.objectives[2]) - 4 - 2;
+    world.closeBattle();
+    ASSERT_EQ(world.menuNotice, "") << "the save was refused";
+    const auto scenario = readFileBytes(savedScenarioPath());
+    ASSERT_EQ(int32At(scenario, history), 1);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* what;
+    };
+    auto withByte = [&scenario](std::size_t offset, std::uint8_t value) {
+        auto bytes = scenario;
+        bytes[offset] = value;
+        return bytes;
+    };
+    auto withCount = [&scenario](std::size_t offset, std::int32_t value) {
+        auto bytes = scenario;
+        putInt32(bytes, offset, value);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"the 3rd objective cut", {scenario.begin(), scenario.begin() + static_cast<long>(history - 3)},
+         "the file's 3rd objective ends early"},
+        {"its history cut", {scenario.begin(), scenario.begin() + static_cast<long>(history + 5)},
+         "the file's 3rd objective's history samples run past the file's end"},
+        {"its history's count past the end", withCount(history, 1 << 20),
+         "the file's 3rd objective's history samples run past the file's end"},
+        {"its history's count below none", withCount(history, -2),
+         "the file's 3rd objective's history samples number -2, which cannot be"},
+        {"an owner of no side", withByte(history + 4, 202),
+         "the 1st sample of the file's 3rd objective's history has owner 202"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(savedScenarioPath(), c.bytes);
+        world.resumeBattle = 1;
+        EXPECT_FALSE(world.setUpBattle());
+        EXPECT_EQ(world.menuNotice, platform::format("The saved battle cannot be resumed: battle.sce is damaged: %1.", c.what));
+    }
+    writeFileBytes(savedScenarioPath(), scenario);
 }
 
 // Values that the battle would index tables with are checked; the files stay as they
@@ -681,11 +982,7 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
 TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
 {
     battle.setUpNewBattle(16, 12);
-    // The placed companies have left the rosters; one put back is saved with the battle.
-    for (std::size_t id = 1; id < world.formationTemplates.size() && !world.rosterA[0]; ++id) {
-        if (world.formationTemplates[id])
-            world.rosterA[0] = std::make_unique<RosterFormation>(world, static_cast<int>(id), SIDE_A);
-    }
+    putBackARosterFormation(world);
     world.closeBattle();
     const auto scenario = readFileBytes(savedScenarioPath());
     const auto map = readFileBytes(savedMapPath());
@@ -706,14 +1003,15 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         {"season", savedScenarioPath(), 16 + objectives + 33, 7, "season"},
         {"army", savedScenarioPath(), 16 + objectives + 113, 49, "the scenario has army 49"},
         {"mission", savedScenarioPath(), 16 + objectives + 37, 9, "the scenario has mission 9"},
-        {"objectives", savedScenarioPath(), 12, 1000000, "objectives cannot be"},
+        {"objectives", savedScenarioPath(), 12, 1000000, "the scenario's objectives run past the file's end."},
         {"ground", savedScenarioPath(), 0, -1, "the scenario has ground condition -1"},
-        {"map width", savedMapPath(), 0, 17, "does not fit a map of 17 x 12"},
-        {"map height", savedMapPath(), 4, -12, "-12 cells cannot be"},
-        {"mode", savedStatePath(), 0, GAMEMODE_SUMMARY, "game mode 2"},
-        {"roster count", savedStatePath(), rosters, 101, "101 roster formations cannot be"},
-        {"roster template", savedStatePath(), rosters + 4, 4999, "has formation template 4999"},
-        {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "it holds 5 path slots"},
+        {"map width", savedMapPath(), 0, 17, "the map's cells do not fit a map of 17 x 12 cells."},
+        {"map height", savedMapPath(), 4, -12, "the map has 16 x -12 cells, which cannot be."},
+        {"mode", savedStatePath(), 0, GAMEMODE_SUMMARY, "the battle has game mode 2."},
+        {"roster count", savedStatePath(), rosters, 101, "side A's roster formations number 101, which cannot be."},
+        {"roster template", savedStatePath(), rosters + 4, 4999,
+         "side A's 1st roster formation has formation template 4999."},
+        {"path slots", savedStatePath(), rosters - kClockBlockBytes - 8, 5, "the battle holds 5 path slots, not 700."},
         {"dismount range", savedStatePath(), endOfRecords(state) - kComputerOpponentBytes, -1, "the computer opponent has dismount range -1"},
         {"illumination", savedStatePath(), endOfRecords(state) - 4, 0x7fc00000, "the computer opponent has illumination cooldown nan"},
     };
@@ -777,17 +1075,18 @@ const DamagedValue kDamagedValues[] = {
     {"fire-support volleys", [](World& w) { w.fireMissionVolleys = 0; }, "fire-support volleys 0."},
     {"fire-support mode", [](World& w) { w.fireMissionMode = 42; }, "fire-support mode 42."},
     {"objective radius", [](World& w) { w.objectives.front()->radius = 1 << 30; },
-     "an objective has radius 1073741824."},
-    {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "an objective has number 0."},
+     "the file's 1st objective has radius 1073741824."},
+    {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "the file's 1st objective has number 0."},
     {"submunitions", [](World& w) { w.artilleryShells.back()->submunitionCount = 2000000000; },
-     "a shell has submunitions 2000000000."},
+     "the file's 2nd shell has submunitions 2000000000."},
     {"submunition clock", [](World& w) { w.artilleryShells.back()->submunitionClock = 1e30f; },
-     "a shell has submunition clock 1e+30."},
-    {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; }, "a shell has flight time nan."},
+     "the file's 2nd shell has submunition clock 1e+30."},
+    {"shell flight", [](World& w) { w.artilleryShells.back()->flightTime = kNaN; },
+     "the file's 2nd shell has flight time nan."},
     {"adjustment", [](World& w) { w.aiFireMissions.back()->adjustTimeLeft = kNaN; },
-     "a fire mission has adjustment time nan."},
+     "the computer's 1st fire mission has adjustment time nan."},
     {"warning blink", [](World& w) { w.artilleryWarnings.back()->blinkTimer = kNaN; },
-     "a warning has blink timer nan."},
+     "the file's 1st warning has blink timer nan."},
     {"aircraft position", [](World& w) { w.aircraft.front()->posX = kNaN; }, "{aircraft} has x nan."},
     {"aircraft altitude", [](World& w) { w.aircraft.front()->altitudeAbs = kInfinity; },
      "{aircraft} has altitude inf."},
@@ -803,13 +1102,13 @@ const DamagedValue kDamagedValues[] = {
      "placement column -2147483648."},
     // A plan's cell is moved onto the map only from a map the game could have made.
     {"plan route column", [](World& w) { w.aiPlans[0].route[0].x = std::numeric_limits<int>::min(); },
-     "a battle-group plan has route column -2147483648."},
+     "the file's 1st battle-group plan has route column -2147483648."},
     {"plan route row", [](World& w) { w.aiPlans[1].route[7].y = 2000000000; },
-     "a battle-group plan has route row 2000000000."},
+     "the file's 2nd battle-group plan has route row 2000000000."},
     {"plan smoke column", [](World& w) { w.aiPlans[2].smokeRequests[0].x = -1; },
-     "a battle-group plan has smoke column -1."},
+     "the file's 3rd battle-group plan has smoke column -1."},
     {"plan smoke row", [](World& w) { w.aiPlans[9].smokeRequests[299].y = kLargestMapSide; },
-     "a battle-group plan has smoke row 512."},
+     "the file's 10th battle-group plan has smoke row 512."},
     {"unit path column", [](World& w) { w.units.front()->pathCellX = -1; }, "{unit} has path column -1."},
     {"unit path row", [](World& w) { w.units.front()->pathCellY = 80; }, "{unit} has path row 80."},
     {"unit destination", [](World& w) { w.units.front()->destX = 16; }, "{unit} has destination column 16."},
@@ -896,11 +1195,12 @@ const DamagedValue kDamagedValues[] = {
     {"aircraft rounds", [](World& w) { w.aircraft.front()->ammoCount[0][0] = -1; }, "{aircraft} has rounds -1."},
     {"aircraft faster than its type", [](World& w) { w.aircraft.front()->maxSpeed *= 1.5f; },
      "battle.sav is damaged: {aircraft} (A-10A Thunderbolt II, aircraft type"},
-    {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; }, "a projectile has speed 1e+06."},
+    {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; },
+     "the file's 1st projectile has speed 1e+06."},
     {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
-     "a projectile has distance flown -5."},
+     "the file's 1st projectile has distance flown -5."},
     {"round range", [](World& w) { w.projectiles.front()->flightRange = 9e6f; },
-     "a projectile has flight range 9e+06."},
+     "the file's 1st projectile has flight range 9e+06."},
     {"countdown",
      [](World& w) {
          w.battleResult = RESULT_TACTICAL_VICTORY;
@@ -983,11 +1283,13 @@ const DamagedValue kDamagedValues[] = {
      "{unit} has most suppression 1e+07."},
     // Puffs drift with the wind, no faster than a fire's in the strongest; a flare's
     // light shrinks with the share of its burn time left.
-    {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; }, "a smoke cell has drift 1e+07."},
-    {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "a flare has burn time 0."},
-    {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; }, "a smoke plume has drift -1e+07."},
+    {"smoke drift", [](World& w) { w.smokeCells.front()->driftX = 1e7f; },
+     "the file's 1st smoke cell has drift 1e+07."},
+    {"flare burn time", [](World& w) { w.flares.front()->duration = 0.0f; }, "the file's 1st flare has burn time 0."},
+    {"plume drift", [](World& w) { w.smokePlumes.front()->driftY = -1e7f; },
+     "the file's 1st smoke plume has drift -1e+07."},
     {"sprite effect fading the other way", [](World& w) { w.spriteEffects.front()->fadeOutRate = -0.5f; },
-     "a sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
+     "the file's 1st sprite effect of type 5 fades in at 2, out at -0.5 and grows at 0.5, not as its type does."},
     {"owner of neither side", [](World& w) { changeOwner(w, *w.units.front(), 2); }, "{unit} has owner 2."},
     {"owner of the other side",
      [](World& w) { changeOwner(w, firstOfSideA(w, true), 0); }, "is on side A but owned by side B"},
@@ -1391,7 +1693,7 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
              u.pathCellX = 2 * u.cellX - u.pathCellX;
              u.stepTargetX = cellCentre(u.pathCellX);
          },
-         "follows path"},
+         "follows its path to ("},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1413,9 +1715,8 @@ TEST_F(SavedBattle, AUnitOnItsWayResumesOnlyNearItsCellAndOnItsPath)
             EXPECT_TRUE(readSavedBattle() == previous);
             battle.leaveSavingUnchecked();
             EXPECT_FALSE(battle.resumeSaved());
-            const bool named = world.menuNotice.find(platform::format("unit %1 ", id)) != std::string::npos ||
-                               world.menuNotice.find(platform::format("path %1 ", slot)) != std::string::npos;
-            EXPECT_TRUE(named) << world.menuNotice;
+            // The unit, or its path, by the unit's id.
+            EXPECT_NE(world.menuNotice.find(platform::format("unit %1 ", id)), std::string::npos) << world.menuNotice;
             EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << world.menuNotice;
             continue;
         }

@@ -28,9 +28,10 @@ std::unique_ptr<Unit> loadRecord(World& world, const std::vector<std::uint8_t>& 
     BattleVector<Unit> made = std::move(world.units);
     world.units.clear();
     platform::BinaryReader in(bytes);
+    IdPlaces unitPlaces(world.lastId);
     std::unique_ptr<Unit> unit;
     try {
-        unit = Unit::load(world, in);
+        unit = Unit::load(world, in, unitPlaces);
     } catch (...) {
         world.units = std::move(made);
         throw;
@@ -172,7 +173,7 @@ TEST_F(UnitRecord, ACarriedTeamOfSideBComesBackAboardAsSideBs)
     // Links name the World's objects: here the originals, which hold the same ids.
     platform::BinaryReader in(links.bytes());
     for (auto& unit : loaded)
-        unit->loadLinks(world, in);
+        unit->loadLinks(world, in, "unit " + std::to_string(unit->id));
     EXPECT_TRUE(in.atEnd());
 
     const Unit& carrierBack = *loaded[0];
@@ -198,22 +199,37 @@ TEST_F(UnitRecord, LinksToNothingComeBackEmpty)
         out.write(id);
     platform::BinaryReader in(out.bytes());
     tank.targetUnit = &tank;
-    tank.loadLinks(world, in);
+    tank.loadLinks(world, in, "unit 1");
     EXPECT_EQ(tank.formation, nullptr);
     EXPECT_EQ(tank.carriedPassenger, nullptr);
     EXPECT_EQ(tank.targetUnit, nullptr);
     EXPECT_EQ(tank.contactAircraft, nullptr);
 
     platform::BinaryReader shortLinks(std::vector<std::uint8_t>(10, 0));
-    EXPECT_THROW(tank.loadLinks(world, shortLinks), SavedBattleError);
+    try {
+        tank.loadLinks(world, shortLinks, "unit 1");
+        ADD_FAILURE() << "short links were taken";
+    } catch (const SavedBattleError& error) {
+        EXPECT_EQ(error.what, "unit 1's links end early");
+    }
 }
 
+// Cut short before its id is read and known to stand, the unit is named by its place in
+// the file; its replay track, which its two samples' count begins, by its id.
 TEST_F(UnitRecord, EveryTruncationIsRefused)
 {
     const auto whole = recordOf(busyTank());
+    const std::size_t replayTrack = whole.size() - 4 - 2 * 6;
     for (std::size_t length = 0; length < whole.size(); ++length) {
         const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));
-        EXPECT_THROW(loadRecord(world, cut), SavedBattleError) << "cut at " << length;
+        try {
+            loadRecord(world, cut);
+            ADD_FAILURE() << "cut at " << length << " was taken";
+        } catch (const SavedBattleError& error) {
+            EXPECT_EQ(error.what, length < replayTrack ? "the file's 1st unit ends early"
+                                                       : "unit 1's replay samples run past the file's end")
+                << "cut at " << length;
+        }
     }
 }
 
@@ -252,11 +268,18 @@ TEST_F(UnitRecord, DamagedValuesAreRefusedWithTheirReason)
     carried->cellX = -1;
     EXPECT_NO_THROW(loadRecord(world, recordOf(*carried)));
 
-    // A count of samples beyond the record's end.
-    auto bytes = recordOf(tank);
-    const std::int32_t huge = 1 << 20;
-    std::memcpy(bytes.data() + bytes.size() - 2 * 6 - 4, &huge, 4);
-    EXPECT_THROW(loadRecord(world, bytes), SavedBattleError);
+    // A count of samples beyond the record's end, and one below none.
+    for (const std::int32_t count : {1 << 20, -1}) {
+        auto bytes = recordOf(tank);
+        std::memcpy(bytes.data() + bytes.size() - 2 * 6 - 4, &count, 4);
+        try {
+            loadRecord(world, bytes);
+            ADD_FAILURE() << count << " samples were taken";
+        } catch (const SavedBattleError& error) {
+            EXPECT_EQ(error.what, count < 0 ? "unit 1's replay samples number -1, which cannot be"
+                                            : "unit 1's replay samples run past the file's end");
+        }
+    }
 }
 
 }  // namespace

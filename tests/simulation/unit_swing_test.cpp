@@ -644,7 +644,7 @@ TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDroveAndWidensNo
         {"a formation past the margin",
          [](World& w, int) {
              w.formations.front()->posX = pastTheMargin(w);
-             return std::string("a formation");
+             return std::string("the file's 1st formation");
          },
          " has x -"},
         {"a round past the margin",
@@ -654,7 +654,7 @@ TEST_F(UnitSwing, AUnitThatNeitherSlowsNorTurnsIsSavedWhereverItDroveAndWidensNo
              round->y = 100.0f;
              round->ammunitionName = "HEAT";
              w.addProjectile(std::move(round));
-             return std::string("a projectile");
+             return std::string("the file's 1st projectile");  // the battle's only round
          },
          " has x -"},
         {"a unit of another type past the margin",
