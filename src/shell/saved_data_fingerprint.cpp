@@ -81,9 +81,9 @@ void readDataFingerprint(platform::BinaryReader& in)
         return;
     const std::optional<DataFingerprint> fingerprint = readBlock(in);
     if (!in.ok())
-        savedBattleFault(BATTLE_STATE_FILE, "its data fingerprint ends early");
+        savedBattleFault(BATTLE_STATE_FILE, "the battle's data fingerprint ends early");
     if (!fingerprint)
-        savedBattleFault(BATTLE_STATE_FILE, "its data fingerprint does not hold what it says");
+        savedBattleFault(BATTLE_STATE_FILE, "the battle's data fingerprint does not hold what it says");
 }
 
 std::size_t dataFingerprintSize(const platform::BinaryReader& file)

@@ -752,8 +752,10 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
     for (std::size_t length = whole.size() - linkBlockReach; length < whole.size(); length += 7)
         lengths.push_back(length);
     lengths.push_back(whole.size() - 1);
-    // Cut before the computer's state the file is one saved before that block existed.
-    std::erase(lengths, whole.size() - kComputerOpponentBytes);
+    // Cut before the computer's state, or before the data's fingerprint, the file is one
+    // saved before that block was kept.
+    std::erase(lengths, endOfRecords(whole) - kComputerOpponentBytes);
+    std::erase(lengths, endOfRecords(whole));
     for (const std::size_t length : lengths) {
         const std::string what = battleStateRefusal(world, {whole.begin(), whole.begin() + static_cast<long>(length)});
         EXPECT_TRUE(namesTheRecordCut(what)) << "cut at " << length << ": " << (what.empty() ? "taken" : what);
@@ -767,7 +769,8 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
 // in, or the list it falls in where the list's count already runs past the file's end (so
 // a cut within a list's first records names the list, one within its last the record).
 // The blocks of fixed layout lie at their offsets; the records behind them are found by
-// their own bytes, and the links' records counted back from the computer's state at the end.
+// their own bytes, and the links' records counted back from the computer's state, which
+// the data's fingerprint follows at the end.
 TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
 {
     battle.setUpNewBattle(16, 12);
@@ -829,7 +832,7 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
     const std::size_t longLog = shortLog + 4 + shortLogBytes;
     const std::size_t statusLine = longLog + 4 + longLogBytes;
     const std::size_t counters = statusLine + statusLineBytes;
-    const std::size_t computer = state.size() - kComputerOpponentBytes;
+    const std::size_t computer = endOfRecords(state) - kComputerOpponentBytes;
     const std::size_t projectileLinks = computer - 16;
     const std::size_t formationMembers = projectileLinks - 18 * 24 * 4;
     const std::size_t flightLinks = formationMembers - flightLinkBytes;

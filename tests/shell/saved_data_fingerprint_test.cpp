@@ -83,12 +83,12 @@ TEST(SavedDataFingerprint, ABlockCutShortOrDamagedIsRefused)
         const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_FALSE(dataFingerprintOfSave(platform::BinaryReader(cut)).has_value()) << length;
         platform::BinaryReader in = afterTheRecords(cut);
-        EXPECT_EQ(refusal(in), "battle.sav is damaged: its data fingerprint ends early.") << length;
+        EXPECT_EQ(refusal(in), "battle.sav is damaged: the battle's data fingerprint ends early.") << length;
     }
 
     std::vector<std::uint8_t> damaged = file;
     damaged[damaged.size() - 12] += 1;  // the block's size
     EXPECT_FALSE(dataFingerprintOfSave(platform::BinaryReader(damaged)).has_value());
     platform::BinaryReader in = afterTheRecords(damaged);
-    EXPECT_EQ(refusal(in), "battle.sav is damaged: its data fingerprint does not hold what it says.");
+    EXPECT_EQ(refusal(in), "battle.sav is damaged: the battle's data fingerprint does not hold what it says.");
 }
