@@ -1,8 +1,9 @@
 // The save of the largest battle and its resume into a new World.
 // 650 units (325 a side) and their formations on the whole 512 x 512 sample map 1, a
 // minute into the battle. Each save writes the three files under their temporary names,
-// reads them back as "Resume Battle" reads them (into a World of their own, which loads
-// the databases as the start-up does) and puts them into place. Each resume reads that
+// reads them back as "Resume Battle" reads them (into a World of their own, which builds
+// its databases from the running World's documents, as the start-up read them from
+// data/xml, not from data/xml again) and puts them into place. Each resume reads that
 // save into a World fresh from the start-up, in the front end, and opens its battle
 // screen, as "Resume Battle" does; making that World and letting it go are not timed.
 // Each takes a fixed number of runs, repeated, whatever the machine's speed; the mean and

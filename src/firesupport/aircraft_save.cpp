@@ -74,7 +74,9 @@ std::unique_ptr<Aircraft> Aircraft::load(platform::BinaryReader& in, World& worl
     check.require((aircraft->cellX == -1) == (aircraft->cellY == -1), "is off the map on one axis only");
 
     const std::string replay = name + "'s replay samples";
-    const int samples = readCount(in, BATTLE_STATE_FILE, replay, recordSize<ReplaySample>());
+    const int samples =
+        readCountOfFixedRecords(in, BATTLE_STATE_FILE, replay, recordSize<ReplaySample>(),
+                                [&name](int sample) { return recordInList(name, "replay sample", sample); });
     aircraft->replayTrack.resize(static_cast<std::size_t>(samples));
     for (ReplaySample& sample : aircraft->replayTrack)
         sample.fields(in);

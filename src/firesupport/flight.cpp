@@ -309,8 +309,9 @@ void Flight::saveAircraftIds(platform::BinaryWriter& out) const
 
 void Flight::loadAircraftIds(platform::BinaryReader& in, World& world, const std::string& name)
 {
-    const int count =
-        readCount(in, BATTLE_STATE_FILE, name + "'s aircraft", 4, static_cast<int>(world.aircraft.size()));
+    const int count = readCountOfFixedRecords(
+        in, BATTLE_STATE_FILE, name + "'s aircraft", 4,
+        [&name](int place) { return recordWithin("aircraft", place, name); }, static_cast<int>(world.aircraft.size()));
     for (int i = 0; i < count; ++i) {
         if (Aircraft* plane = world.aircraftAt(in.readOr<std::int32_t>(0))) {
             aircraft.push_back(plane);

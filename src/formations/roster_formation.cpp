@@ -81,7 +81,9 @@ std::unique_ptr<RosterFormation> RosterFormation::load(platform::BinaryReader& i
     formation->fields(in);
     requireComplete(in, BATTLE_STATE_FILE, name);
     checkSavedFields(world, BATTLE_STATE_FILE, name, *formation);
-    const int count = readCount(in, BATTLE_STATE_FILE, name + "'s units", recordSize<RosterUnit>(), ROSTER_UNIT_SLOTS);
+    const int count = readCountOfFixedRecords(
+        in, BATTLE_STATE_FILE, name + "'s units", recordSize<RosterUnit>(),
+        [&name](int place) { return recordWithin("unit", place, name); }, ROSTER_UNIT_SLOTS);
     for (int i = 0; i < count; ++i)
         formation->units[static_cast<std::size_t>(i)] = RosterUnit::load(in, world, recordWithin("unit", i + 1, name));
     return formation;

@@ -31,6 +31,7 @@
 #include "shell/saved_battle_io.h"
 #include "shell/saved_data_fingerprint.h"
 #include "shell/saved_field_check.h"
+#include "shell/saved_path_buffers.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
 #include "simulation/obstacle.h"
@@ -46,7 +47,6 @@
 namespace {
 
 const std::string& kFile = BATTLE_STATE_FILE;
-constexpr std::int32_t PATHSTATUS_FOUND = 1;
 
 // ---- Blocks 2 to 6 and 11: the World's own fields ---------------------------------
 
@@ -136,98 +136,6 @@ void readComputerOpponentState(World& world, platform::BinaryReader& in)
     computerOpponentFields(check, world);
 }
 
-// ---- Block 5: path buffers ------------------------------------------------------
-
-void writePathBuffers(World& world, platform::BinaryWriter& out)
-{
-    for (int slot = 0; slot <= world.pathSlotCount; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        out.write(world.pathTargetX[s]);
-        out.write(world.pathTargetY[s]);
-        out.write(world.pathStatus[s]);
-        out.write(world.pathLength[s]);
-        out.write(world.pathNodeIndex[s]);
-        if (world.pathStatus[s] != PATHSTATUS_FOUND)
-            continue;
-        const std::vector<std::int32_t>& nodes = world.pathNodes[s];
-        for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(std::max(world.pathLength[s], 0)); ++i)
-            out.write(i < nodes.size() ? nodes[i] : 0);
-    }
-    out.write(world.pathSlotCount);
-    out.write(world.pathSearchMark);
-}
-
-// A path as a refusal names it: by the unit whose id gives its slot ("the path of unit
-// 12"; the units are read after the paths), else by its slot ("path slot 685").
-std::string pathName(const World& world, int slot)
-{
-    const int unitId = unitIdOfPathSlot(world, slot);
-    return unitId > 0 ? platform::format("the path of unit %1", unitId) : platform::format("path slot %1", slot);
-}
-
-// The nodes of a path the search found: on the map, each one step from the one before. The
-// cell the path steers to is the cell the search started from, a step before the first node,
-// until the walk along it takes its first node; from then on it is the node reached.
-void checkPathNodes(const World& world, int slot, const std::string& path)
-{
-    const auto s = static_cast<std::size_t>(slot);
-    const std::vector<std::int32_t>& nodes = world.pathNodes[s];
-    for (std::size_t node = 0; node < nodes.size(); node += 2) {
-        requireOnMap(world, nodes[node], nodes[node + 1], kFile,
-                     platform::format("node %1 of %2", static_cast<int>(node / 2), path));
-        if (node > 0 && cellsApart(nodes[node - 2], nodes[node - 1], nodes[node], nodes[node + 1]) != 1)
-            savedBattleFault(kFile, platform::format("%1 steps from (%2, %3) to (%4, %5), not a cell next to it", path,
-                                                     nodes[node - 2], nodes[node - 1], nodes[node], nodes[node + 1]));
-    }
-    if (nodes.empty())
-        return;
-    const int index = world.pathNodeIndex[s];
-    const int column = world.pathNodeX(slot, index);
-    const int row = world.pathNodeY(slot, index);
-    const int targetColumn = world.pathTargetX[s];
-    const int targetRow = world.pathTargetY[s];
-    const bool steers = index == 0 ? cellsApart(targetColumn, targetRow, column, row) == 1
-                                   : targetColumn == column && targetRow == row;
-    if (!steers)
-        savedBattleFault(kFile, platform::format("%1 at node %2 (%3, %4) steers to (%5, %6)", path, index, column, row,
-                                                 targetColumn, targetRow));
-}
-
-void readPathBuffers(World& world, platform::BinaryReader& in)
-{
-    for (int slot = 0; slot <= world.pathSlotCount; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        in.read(world.pathTargetX[s]);
-        in.read(world.pathTargetY[s]);
-        in.read(world.pathStatus[s]);
-        in.read(world.pathLength[s]);
-        in.read(world.pathNodeIndex[s]);
-        const std::string path = pathName(world, slot);
-        requireComplete(in, kFile, path);
-        if (world.pathStatus[s] != PATHSTATUS_FOUND)
-            continue;
-        const std::int32_t length = world.pathLength[s];
-        if (length < 0)
-            savedBattleFault(kFile, platform::format("%1 has %2 nodes", path, length));
-        if (static_cast<std::size_t>(length) * 8 > in.remaining())
-            savedBattleFault(kFile, platform::format("the nodes of %1 run past the file's end", path));
-        if (world.pathNodeIndex[s] < 0 || world.pathNodeIndex[s] > length)
-            savedBattleFault(kFile, platform::format("%1 is at node %2", path, world.pathNodeIndex[s]));
-        std::vector<std::int32_t>& nodes = world.pathNodes[s];
-        nodes.assign(2 * static_cast<std::size_t>(length), 0);
-        for (std::int32_t& value : nodes)
-            in.read(value);
-        checkPathNodes(world, slot, path);
-    }
-    std::int32_t slotCount = 0;
-    in.read(slotCount);
-    in.read(world.pathSearchMark);
-    requireComplete(in, kFile, "the battle's path slot count");
-    if (slotCount != world.pathSlotCount)
-        savedBattleFault(kFile,
-                         platform::format("the battle holds %1 path slots, not %2", slotCount, world.pathSlotCount));
-}
-
 // ---- Blocks 7 to 10: rosters, log, status line -----------------------------------
 
 void writeRoster(platform::BinaryWriter& out, Roster& roster)
@@ -264,7 +172,10 @@ void writeAirRoster(platform::BinaryWriter& out, std::array<int, 50>& roster)
 void readAirRoster(World& world, platform::BinaryReader& in, std::array<int, 50>& roster, const std::string& side)
 {
     const std::string rosterName = side + "'s air roster";
-    const int count = readCount(in, kFile, "the flights of " + rosterName, 4, static_cast<int>(roster.size()));
+    const int count =
+        readCountOfFixedRecords(in, kFile, "the flights of " + rosterName, 4,
+                                [&rosterName](int place) { return recordWithin("flight", place, rosterName); },
+                                static_cast<int>(roster.size()));
     for (int i = 0; i < count; ++i) {
         int& entry = roster[static_cast<std::size_t>(i)];
         in.read(entry);
@@ -370,11 +281,16 @@ void readLoadedObjects(platform::BinaryReader& in, World& world, const SavedList
 
 // Reads a counted list of records of a default-constructible type; each is held to its
 // field list (what each field may hold, named as its record of the list) and handed over
-// by accept, with its name where accept has rules of its own.
+// by accept, with its name where accept has rules of its own. Records without a text are
+// all of one size, so a file that ends among them is told by the record it ends in.
 template <class Record, class Accept>
 void readRecords(platform::BinaryReader& in, const World& world, const SavedList& list, Accept&& accept)
 {
-    const int count = readCount(in, kFile, list.name(), recordSize<Record>());
+    const int count =
+        holdsText<Record>()
+            ? readCount(in, kFile, list.name(), recordSize<Record>())
+            : readCountOfFixedRecords(in, kFile, list.name(), recordSize<Record>(),
+                                      [&list](int place) { return list.record(place); });
     for (int i = 0; i < count; ++i) {
         auto object = std::make_unique<Record>();
         object->fields(in);
@@ -424,10 +340,14 @@ void writeUnitIds(platform::BinaryWriter& out, const std::list<Unit*>& units)
         out.write(unit->id);
 }
 
-// The units of a list by their ids, the list named in the plural ("the units listed in cover").
-void readUnitIds(platform::BinaryReader& in, World& world, std::list<Unit*>& units, const std::string& list)
+// The units of a list by their ids, the list named in the plural ("the units listed in
+// cover") and each entry by its place in it ("the 2nd unit listed in cover").
+void readUnitIds(platform::BinaryReader& in, World& world, std::list<Unit*>& units, const std::string& list,
+                 const std::string& entryAfterPlace)
 {
-    const int count = readCount(in, kFile, list, 4);
+    const int count = readCountOfFixedRecords(in, kFile, list, 4, [&entryAfterPlace](int place) {
+        return platform::format("the %1 %2", ordinal(place), entryAfterPlace);
+    });
     for (int i = 0; i < count; ++i) {
         const int id = in.readOr<std::int32_t>(0);
         if (Unit* unit = world.unitAt(id))
@@ -477,6 +397,7 @@ void readObjects(World& world, platform::BinaryReader& in)
                                 world.addContaminationCell(std::move(effect));
                             });
     readUnits(in, world);
+    checkPathsOfNoUnit(world);
     readRecords<CellEffect>(in, world, fileList("fire cell", "fire cells"),
                             [&](std::unique_ptr<CellEffect> effect, const std::string& name) {
                                 requireListedKind(*effect, CELLEFFECT_FIRE, name);
@@ -549,8 +470,9 @@ void readObjects(World& world, platform::BinaryReader& in)
     readRecords<Crater>(in, world, fileList("crater", "craters"),
                         [&](std::unique_ptr<Crater> crater) { world.addCraterToList(std::move(crater)); });
     readCount(in, kFile, fileList("debug line", "debug lines").name(), 0);  // never restored
-    readUnitIds(in, world, world.coverUnits, "the units listed in cover");
-    readUnitIds(in, world, world.orderOfBattleShown, "the units the order-of-battle panel shows");
+    readUnitIds(in, world, world.coverUnits, "the units listed in cover", "unit listed in cover");
+    readUnitIds(in, world, world.orderOfBattleShown, "the units the order-of-battle panel shows",
+                "unit the order-of-battle panel shows");
     readRecords<LightingSnapshot>(in, world, fileList("lighting snapshot", "lighting snapshots"),
                                   [&](std::unique_ptr<LightingSnapshot> snapshot) {
                                       addLightingSnapshot(world, snapshot->battleTime, snapshot->red, snapshot->green,

@@ -105,7 +105,9 @@ std::unique_ptr<Objective> readObjective(World& world, platform::BinaryReader& i
     objective->fields(in);
     requireComplete(in, kScenarioFile, name);
     checkSavedFields(world, kScenarioFile, name, *objective);
-    const int count = readCount(in, kScenarioFile, history + " samples", 2);
+    const int count = readCountOfFixedRecords(in, kScenarioFile, history + " samples", 2, [&history](int sample) {
+        return recordWithin("sample", sample, history);
+    });
     objective->ownerHistory.resize(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < objective->ownerHistory.size(); ++i) {
         ObjectiveSample& sample = objective->ownerHistory[i];

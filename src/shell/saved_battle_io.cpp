@@ -21,8 +21,6 @@ void databaseChangedFault(const std::string& data, const std::string& what)
     throw error;
 }
 
-namespace {
-
 // 1st, 2nd, 3rd, but 11th to 13th, as in 111th.
 std::string ordinal(int place)
 {
@@ -35,8 +33,6 @@ std::string ordinal(int place)
                                                           : "th";
     return platform::format("%1%2", place, suffix);
 }
-
-}  // namespace
 
 std::string recordInList(const std::string& owner, const std::string& kind, int place)
 {
@@ -89,18 +85,48 @@ void requireCompleteParts(const platform::BinaryReader& reader, const std::strin
         savedBattleFault(file, parts + " end early");
 }
 
-int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& list,
-              std::size_t minRecordBytes, int maxCount)
+namespace {
+
+std::string pastTheEnd(const std::string& list) { return list + " run past the file's end"; }
+
+// The count alone: cut short, it is told as the list running past the end.
+int readCountWithin(platform::BinaryReader& reader, const std::string& file, const std::string& list, int maxCount)
 {
-    const std::string pastTheEnd = list + " run past the file's end";
     std::int32_t count = 0;
     reader.read(count);
     if (!reader.ok())
-        savedBattleFault(file, pastTheEnd);
+        savedBattleFault(file, pastTheEnd(list));
     if (count < 0 || count > maxCount)
         savedBattleFault(file, platform::format("%1 number %2, which cannot be", list, count));
+    return count;
+}
+
+}  // namespace
+
+int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& list,
+              std::size_t minRecordBytes, int maxCount)
+{
+    const int count = readCountWithin(reader, file, list, maxCount);
     if (static_cast<std::size_t>(count) * minRecordBytes > reader.remaining())
-        savedBattleFault(file, pastTheEnd);
+        savedBattleFault(file, pastTheEnd(list));
+    return count;
+}
+
+void requireRecordsWithin(const platform::BinaryReader& reader, const std::string& file, std::size_t count,
+                          std::size_t recordBytes, const RecordAtPlace& record)
+{
+    if (recordBytes == 0)
+        return;
+    const std::size_t whole = reader.remaining() / recordBytes;
+    if (count > whole)
+        savedBattleFault(file, record(static_cast<int>(whole) + 1) + " ends early");
+}
+
+int readCountOfFixedRecords(platform::BinaryReader& reader, const std::string& file, const std::string& list,
+                            std::size_t recordBytes, const RecordAtPlace& record, int maxCount)
+{
+    const int count = readCountWithin(reader, file, list, maxCount);
+    requireRecordsWithin(reader, file, static_cast<std::size_t>(count), recordBytes, record);
     return count;
 }
 

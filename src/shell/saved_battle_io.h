@@ -4,6 +4,7 @@
 #include "platform/binary_io.h"
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct DatabaseChangedError : SavedBattleError {};
 [[noreturn]] void savedBattleFault(const std::string& file, const std::string& what);
 [[noreturn]] void databaseChangedFault(const std::string& data, const std::string& what);
 
+// A place among records (1 the first) as a refusal gives it: "1st", "2nd", "12th".
+std::string ordinal(int place);
 // A record by its place among the file's records of its kind (1 the first): "the file's
 // 12th unit". A refusal names it so where its id may not stand or is not read yet.
 std::string recordInFile(const std::string& kind, int place);
@@ -80,9 +83,27 @@ void requireCompleteParts(const platform::BinaryReader& reader, const std::strin
 // An int32 count of a list's records that must fit the table (maxCount) and the rest of the
 // file (each record takes at least minRecordBytes). list names the records in the plural,
 // through their holder: "unit 12's replay samples number -5, which cannot be", "side A's
-// roster formations run past the file's end" (a count cut short too).
+// roster formations run past the file's end" (a count cut short too). Where the records
+// vary in size only the least they take is known before they are read: a cut within the
+// list's last records is named by the record as it is read, one within its first by the list.
 int readCount(platform::BinaryReader& reader, const std::string& file, const std::string& list,
               std::size_t minRecordBytes, int maxCount = std::numeric_limits<int>::max());
+
+// Names a list's record by its place in the list (1 the first): "side A's 3rd reference point".
+using RecordAtPlace = std::function<std::string(int place)>;
+
+// count records of recordBytes each lie within the rest of the file; where the file ends
+// among them (cut short, or a count past its end) the record it ends in is named, which
+// the bytes left tell: "the file's 3rd crater ends early".
+void requireRecordsWithin(const platform::BinaryReader& reader, const std::string& file, std::size_t count,
+                          std::size_t recordBytes, const RecordAtPlace& record);
+
+// readCount for a list whose records each take recordBytes (more than none): a file that
+// ends within the records names the record it ends in (requireRecordsWithin); a count cut
+// short, below none or past maxCount names the list, as readCount does.
+int readCountOfFixedRecords(platform::BinaryReader& reader, const std::string& file, const std::string& list,
+                            std::size_t recordBytes, const RecordAtPlace& record,
+                            int maxCount = std::numeric_limits<int>::max());
 
 // "<what> lies off the map (<column>, <row>)" unless the cell is on it.
 void requireOnMap(const World& world, int column, int row, const std::string& file, const std::string& what);
@@ -92,6 +113,27 @@ template <class Table>
 bool holdsRecord(const Table& table, int id)
 {
     return id > 0 && id < static_cast<int>(table.size()) && table[static_cast<std::size_t>(id)] != nullptr;
+}
+
+// Walks a record's field list to find whether it holds a text: a record without one takes
+// the same bytes in every file.
+struct TextFinder {
+    bool holdsText = false;
+
+    template <class Value, class... Limits>
+    void field(Value&, const Limits&...)
+    {
+    }
+    void field(std::string&) { holdsText = true; }
+};
+
+template <class Record>
+bool holdsText()
+{
+    Record record{};
+    TextFinder finder;
+    record.fields(finder);
+    return finder.holdsText;
 }
 
 // Bytes the record's fields take when its texts are empty: the least a record of the

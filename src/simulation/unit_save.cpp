@@ -7,6 +7,8 @@
 #include "formations/pathfinding.h"
 #include "platform/text.h"
 #include "shell/saved_battle_io.h"
+#include "shell/saved_field_check.h"
+#include "shell/saved_path_buffers.h"
 #include "shell/world.h"
 #include "simulation/unit_fields.h"
 #include "simulation/unit_movement.h"
@@ -18,7 +20,6 @@
 namespace {
 
 const std::string kFile = "battle.sav";
-constexpr std::size_t kReplaySampleBytes = 6;
 
 int idOf(const Unit* unit) { return unit ? unit->id : 0; }
 int idOf(const Aircraft* plane) { return plane ? plane->id : 0; }
@@ -205,10 +206,16 @@ std::unique_ptr<Unit> Unit::load(World& world, platform::BinaryReader& in, IdPla
     SavedFieldCheck check(world, kFile, name, "unit", type.name, unit->unitTypeId);
     unit->leadingFields(check);
     check.requireOfType(plough == 0 || type.hasPlow, "carries a mine plough, which its type no longer has");
+    // Its path first, as the file holds the paths before the units: the rules of its record
+    // follow the path. An id that may not stand is refused by the walk of the record.
+    if (isGivenId(world, unit->id))
+        checkPathOfUnit(world, unit->id);
     unit->checkMainRecord(world, type, check);
 
     const std::string replay = name + "'s replay samples";
-    const int samples = readCount(in, kFile, replay, kReplaySampleBytes);
+    const int samples = readCountOfFixedRecords(in, kFile, replay, recordSize<ReplaySample>(), [&name](int sample) {
+        return recordInList(name, "replay sample", sample);
+    });
     unit->replayTrack.resize(static_cast<std::size_t>(samples));
     for (ReplaySample& sample : unit->replayTrack)
         sample.fields(in);

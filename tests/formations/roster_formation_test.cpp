@@ -4,6 +4,7 @@
 #include "database/database_words.h"
 #include "database/formation_template.h"
 #include "formations/formation.h"
+#include "platform/text.h"
 #include "shell/saved_battle_io.h"
 #include "shell/scenario_codes.h"
 #include "support/headless_world.h"
@@ -183,14 +184,17 @@ TEST_F(RosterRecords, DamagedValuesAreRefusedWithTheirReason)
         const char* name;
         std::size_t offset;
         std::int32_t value;
-        const char* reason;
+        std::string reason;
     };
+    // Past the end, the count names the unit the record ends before: the one after its last.
+    const std::string unitPastTheEnd = platform::format("the %1 unit of side A's 1st roster formation ends early.",
+                                                        ordinal(platoon.unitSlotCount() + 1));
     const Case cases[] = {
         {"template", 0, 4999, "has formation template 4999"},
         {"group type", 4, 19, "group type 19"},
         {"formation side", 8, 2, "side A's 1st roster formation has side 2."},
         {"unit count", 12, 25, "side A's 1st roster formation's units number 25, which cannot be."},
-        {"unit count past the end", 12, 24, "side A's 1st roster formation's units run past the file's end."},
+        {"unit count past the end", 12, 24, unitPastTheEnd},
         {"unit type", unit, 0, "has unit type 0"},
         {"weapon", unit + 17, 2999, "has weapon 2999"},
         {"men", men, 5, "has 5 men"},

@@ -9,6 +9,7 @@
 #include "firesupport/target_reference_point.h"
 #include "formations/battle_group_plan.h"
 #include "formations/formation.h"
+#include "formations/path_status.h"
 #include "formations/pathfinding.h"
 #include "formations/roster_formation.h"
 #include "menus/default_scenario.h"
@@ -20,9 +21,11 @@
 #include "platform/file_transaction.h"
 #include "platform/text.h"
 #include "screen/cell_effect.h"
+#include "screen/crater.h"
 #include "screen/debug_line.h"
 #include "screen/flare.h"
 #include "screen/map_ping.h"
+#include "screen/particle.h"
 #include "screen/smoke_plume.h"
 #include "screen/sprite_effect.h"
 #include "shell/battle_state_file.h"
@@ -56,6 +59,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <stdexcept>
@@ -70,7 +74,8 @@ constexpr std::size_t kCellLayerBytes = 23;
 constexpr std::size_t kPlanBlockBytes = 111190;
 constexpr std::size_t kClockBlockBytes = 1972;
 constexpr std::size_t kPathSlotBytes = 20;
-// The computer opponent's dismount range and two illumination timers close the file.
+// The computer opponent's dismount range and two illumination timers close the records,
+// before the fingerprint of the data the battle was made with.
 constexpr std::size_t kComputerOpponentBytes = 12;
 
 std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset)
@@ -139,17 +144,19 @@ std::string battleStateRefusal(World& world, const std::vector<std::uint8_t>& by
 
 // A file cut short, or a count that runs past its end or below none, is refused naming the
 // record it falls in: one by its kind and place ("the file's 3rd formation", "side A's 1st
-// roster formation", "the 2nd line of the short message log"), a unit or aircraft by its
-// id, a part of a record through it ("unit 12's links"), a list by its owner ("the
-// player's fire missions", "the file's units"), a block of the battle's own ("the battle's
-// cell layers"), the scenario or the map, a path by the unit that follows it or its slot;
-// never the file alone ("it ends early").
+// roster formation", "the 2nd line of the short message log", "the 1st unit listed in
+// cover", "node 2 of path slot 685"), a unit or aircraft by its id, a part of a record
+// through it ("unit 12's links"), a list by its owner ("the file's units", "the lines of the
+// long message log"), a block of the battle's own ("the battle's cell layers"), the scenario
+// or the map, a path by its slot (the units come after the paths); never the file alone ("it
+// ends early").
 bool namesTheRecordCut(const std::string& what)
 {
     static const std::regex told(
         "(the file's |the \\d+(st|nd|rd|th) \\w+ of |(unit|aircraft) \\d+|side [AB]'s |the (player|computer)'s |"
-        "the battle's |the scenario|the map's |the computer opponent|the path of unit \\d+|path slot \\d+|"
-        "the (nodes|lines|flights) of |the units ).*"
+        "the battle's |the scenario|the map's |the computer opponent|path slot \\d+|node \\d+ of path slot \\d+|"
+        "the \\d+(st|nd|rd|th) unit (listed in cover|the order-of-battle panel shows)|"
+        "the (lines|flights) of |the units ).*"
         "( ends early| end early| run past the file's end| number -?\\d+, which cannot be)");
     return std::regex_match(what, told);
 }
@@ -164,6 +171,20 @@ std::string toldOf(const std::string& menuNotice)
     if (!menuNotice.starts_with(told) || at == std::string::npos || !menuNotice.ends_with("."))
         return "";
     return menuNotice.substr(at + damaged.size(), menuNotice.size() - at - damaged.size() - 1);
+}
+
+// Whether a notice gives the verdict on the file ("battle.sav is damaged: ") and then the
+// reason: files read with the data they were made with are damaged, whatever rule refused
+// them, never told as data that changed.
+testing::AssertionResult toldDamaged(const std::string& notice, const std::string& file, const std::string& reason)
+{
+    const std::string verdict = file + " is damaged: ";
+    const std::size_t at = notice.find(verdict);
+    if (at == std::string::npos)
+        return testing::AssertionFailure() << "no \"" << verdict << "\" in: " << notice;
+    if (notice.find(reason, at + verdict.size()) == std::string::npos)
+        return testing::AssertionFailure() << "no \"" << reason << "\" after the verdict in: " << notice;
+    return testing::AssertionSuccess();
 }
 
 template <class Record>
@@ -764,13 +785,70 @@ TEST_F(SavedBattle, EveryTruncationOfTheBattleStateIsRefused)
     EXPECT_NO_THROW(readBattleState(world, reader));
 }
 
+// A list of battle.sav whose records all take the same bytes, found by the bytes of its
+// first record: as a refusal names the list, and each record by its place.
+struct FixedList {
+    std::string list;
+    std::function<std::string(int)> record;
+    std::vector<std::uint8_t> firstRecord;
+    std::size_t count = 0;
+};
+
+template <class Record>
+Record& heldRecord(Record& record)
+{
+    return record;
+}
+
+template <class Record>
+Record& heldRecord(std::unique_ptr<Record>& record)
+{
+    return *record;
+}
+
+template <class Container>
+FixedList fixedList(const std::string& owner, const std::string& kind, const std::string& kinds, Container& records)
+{
+    FixedList list{owner + "'s " + kinds, [owner, kind](int place) { return recordInList(owner, kind, place); }, {},
+                   records.size()};
+    if (!records.empty())
+        list.firstRecord = fieldBytes(heldRecord(*records.begin()));
+    return list;
+}
+
+// The lists of records of one size that addOneOfEverything fills, in the file's order (the
+// lists of ids are cut in the links' rows).
+std::vector<FixedList> fixedListsOf(World& world)
+{
+    return {
+        fixedList("the file", "contamination cell", "contamination cells", world.contaminationCells),
+        fixedList("the file", "fire cell", "fire cells", world.fireCells),
+        fixedList("the file", "flare", "flares", world.flares),
+        fixedList("the player", "fire mission", "fire missions", world.fireMissions),
+        fixedList("the computer", "fire mission", "fire missions", world.aiFireMissions),
+        fixedList("the file", "warning", "warnings", world.artilleryWarnings),
+        fixedList("the file", "map ping", "map pings", world.mapPings),
+        fixedList("the file", "obstacle", "obstacles", world.obstacles),
+        fixedList("the file", "shell", "shells", world.artilleryShells),
+        fixedList("the file", "smoke cell", "smoke cells", world.smokeCells),
+        fixedList("side B", "reference point", "reference points", world.trpsB),
+        fixedList("the file", "sprite effect", "sprite effects", world.spriteEffects),
+        fixedList("the file", "particle", "particles", world.particles),
+        fixedList("the file", "smoke plume", "smoke plumes", world.smokePlumes),
+        fixedList("the file", "crater", "craters", world.craters),
+        fixedList("the file", "lighting snapshot", "lighting snapshots", world.lightingHistory),
+    };
+}
+
 // battle.sav cut short within each of its blocks and records, and counts in it set past
 // the file's end or below none: the refusal names the record the cut or the count falls
-// in, or the list it falls in where the list's count already runs past the file's end (so
-// a cut within a list's first records names the list, one within its last the record).
-// The blocks of fixed layout lie at their offsets; the records behind them are found by
-// their own bytes, and the links' records counted back from the computer's state, which
-// the data's fingerprint follows at the end.
+// in. In a list whose records all take the same bytes that is the record the file ends in,
+// wherever the cut (the last record too) or however far past the end the count; in a list
+// whose records vary in size it is the list where the list's count already runs past the
+// file's end (so a cut within its first records names the list, one within its last the
+// record). A cut within a count names its list. The blocks of fixed layout lie at their
+// offsets; the records behind them are found by their own bytes, and the links' records
+// counted back from the computer's state, which the data's fingerprint follows at the end.
 TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
 {
     battle.setUpNewBattle(16, 12);
@@ -800,6 +878,14 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
     const auto lastUnit = savedBytes(*world.units.back());
     const int lastUnitId = world.units.back()->id;
     const std::size_t lastUnitSamples = world.units.back()->replayTrack.size();
+    const std::size_t lastAircraftSamples = world.aircraft.back()->replayTrack.size();
+    const std::size_t referencePointsB = world.trpsB.size();
+    const auto& rosterUnits = world.rosterA[0]->units;
+    const auto rosterUnitCount = std::find(rosterUnits.begin(), rosterUnits.end(), nullptr) - rosterUnits.begin();
+    const std::vector<FixedList> fixedLists = fixedListsOf(world);
+    const std::size_t unitsInCover = world.coverUnits.size();
+    const std::size_t unitsShown = world.orderOfBattleShown.size();
+    const std::size_t firstFlightAircraft = world.flights.front()->aircraft.size();
     const int thirdUnitId = world.units[2]->id;
     const auto lastAircraft = savedBytes(*world.aircraft.back());
     const int lastAircraftId = world.aircraft.back()->id;
@@ -852,6 +938,13 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
     ASSERT_EQ(placeInFile(state, roster), rosterA + 4);
     ASSERT_EQ(int32At(state, slotCount), world.pathSlotCount);
     ASSERT_EQ(int32At(state, counters - statusLineBytes), static_cast<std::int32_t>(statusLineBytes - 4));
+    // The two lists of unit ids lie just before the lighting snapshots, the last list.
+    ASSERT_EQ(fixedLists.back().list, "the file's lighting snapshots");
+    const std::size_t shownUnits = placeInFile(state, fixedLists.back().firstRecord) - 4 - 4 * unitsShown - 4;
+    const std::size_t coverUnits = shownUnits - 4 * unitsInCover - 4;
+    ASSERT_EQ(int32At(state, shownUnits), static_cast<std::int32_t>(unitsShown));
+    ASSERT_EQ(int32At(state, coverUnits), static_cast<std::int32_t>(unitsInCover));
+    ASSERT_GE(firstFlightAircraft, 2u);
 
     struct Cut {
         const char* name;
@@ -864,12 +957,17 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
         {"3rd plan", plans + 2 * (kPlanBlockBytes / kAiPlanCount) + 5000, "the file's 3rd battle-group plan ends early"},
         {"name counters", plans + kPlanBlockBytes + 9, "the battle's name counters end early"},
         {"path slot 0", paths + 10, "path slot 0 ends early"},
-        {"a unit's path", paths + 5 * kPathSlotBytes + 19, "the path of unit 5 ends early"},
-        {"road march's nodes", marchPath + kPathSlotBytes + 12, "the nodes of path slot 685 run past the file's end"},
+        // The units, which tell whose path a slot holds, lie beyond the cut.
+        {"a unit's path", paths + 5 * kPathSlotBytes + 19, "path slot 5 ends early"},
+        {"road march's nodes", marchPath + kPathSlotBytes + 12, "node 2 of path slot 685 ends early"},
+        {"road march's last node", marchPath + kPathSlotBytes + marchNodeBytes - 1,
+         "node 3 of path slot 685 ends early"},
         {"path slot count", slotCount + 3, "the battle's path slot count ends early"},
         {"clocks and stocks", slotCount + 8 + 1000, "the battle's clocks and stocks end early"},
         {"side A's roster", rosterA + 2, "side A's roster formations run past the file's end"},
-        {"roster formation's last unit", rosterB - 1, "side A's 1st roster formation's units run past the file's end"},
+        {"roster formation's last unit", rosterB - 1,
+         platform::format("the %1 unit of side A's 1st roster formation ends early",
+                          ordinal(static_cast<int>(rosterUnitCount)))},
         {"side B's roster", rosterB + 2, "side B's roster formations run past the file's end"},
         {"side A's air roster", airRosterA + 2, "the flights of side A's air roster run past the file's end"},
         {"short log's last line", longLog - 1, "the 2nd line of the short message log ends early"},
@@ -879,19 +977,31 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
         {"first unit", firstUnitAt + firstUnit.size() / 2, "the file's units run past the file's end"},
         {"last unit", lastUnitAt + lastUnit.size() / 2, "the file's 62nd unit ends early"},
         {"last unit's replay track", lastUnitAt + lastUnit.size() - 2,
-         platform::format("unit %1's replay samples run past the file's end", lastUnitId)},
+         platform::format("unit %1's %2 replay sample ends early", lastUnitId,
+                          ordinal(static_cast<int>(lastUnitSamples)))},
         {"player's fire mission", playerMissionAt + playerMission.size() / 2,
-         "the player's fire missions run past the file's end"},
+         "the player's 1st fire mission ends early"},
         {"computer's fire mission", computerMissionAt + computerMission.size() / 2,
-         "the computer's fire missions run past the file's end"},
+         "the computer's 1st fire mission ends early"},
         {"last aircraft's replay track", lastAircraftAt + lastAircraft.size() - 1,
-         platform::format("aircraft %1's replay samples run past the file's end", lastAircraftId)},
+         platform::format("aircraft %1's %2 replay sample ends early", lastAircraftId,
+                          ordinal(static_cast<int>(lastAircraftSamples)))},
         {"last formation", lastFormationAt + lastFormation.size() / 2, "the file's 18th formation ends early"},
-        {"side B's reference point", referencePointAt + 2, "side B's reference points run past the file's end"},
+        {"side B's last reference point", referencePointAt + 2,
+         platform::format("side B's %1 reference point ends early", ordinal(static_cast<int>(referencePointsB)))},
         {"a unit's links", unitLinks + 2 * 7 * 4 + 10, platform::format("unit %1's links end early", thirdUnitId)},
         {"an aircraft's targets", aircraftTargets + 8 + 5,
          platform::format("aircraft %1's targets end early", secondAircraftId)},
         {"a flight's aircraft", flightLinks + 2, "the file's 1st flight's aircraft run past the file's end"},
+        {"a flight's last aircraft", flightLinks + 4 + 4 * firstFlightAircraft - 1,
+         platform::format("the %1 aircraft of the file's 1st flight ends early",
+                          ordinal(static_cast<int>(firstFlightAircraft)))},
+        {"units listed in cover", coverUnits + 3, "the units listed in cover run past the file's end"},
+        {"last unit listed in cover", coverUnits + 4 * unitsInCover + 2,
+         platform::format("the %1 unit listed in cover ends early", ordinal(static_cast<int>(unitsInCover)))},
+        {"last unit the order-of-battle panel shows", shownUnits + 4 * unitsShown + 1,
+         platform::format("the %1 unit the order-of-battle panel shows ends early",
+                          ordinal(static_cast<int>(unitsShown)))},
         {"a formation's members", formationMembers + 16 * 24 * 4 + 50, "the file's 17th formation's members end early"},
         {"a projectile's links", projectileLinks + 9, "the file's 1st projectile's links end early"},
         {"computer opponent", computer + 5, "the computer opponent ends early"},
@@ -903,6 +1013,7 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
                   cut.what);
     }
 
+    const std::size_t lastUnitTrack = lastUnitAt + lastUnit.size() - 4 - 6 * lastUnitSamples;
     struct Count {
         const char* name;
         std::size_t offset;
@@ -911,12 +1022,17 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
     };
     const Count counts[] = {
         {"units below none", firstUnitAt - 4, -1, "the file's units number -1, which cannot be"},
-        {"last unit's replay samples", lastUnitAt + lastUnit.size() - 4 - 6 * lastUnitSamples, 1 << 20,
-         platform::format("unit %1's replay samples run past the file's end", lastUnitId)},
+        // Past the end, the count of records of one size names the record the file ends in:
+        // the one after the whole six-byte samples the rest of the file would hold.
+        {"last unit's replay samples", lastUnitTrack, 1 << 20,
+         platform::format("unit %1's %2 replay sample ends early", lastUnitId,
+                          ordinal(static_cast<int>((state.size() - lastUnitTrack - 4) / 6) + 1))},
         {"roster formation's units", rosterA + 4 + 12, 25,
          "side A's 1st roster formation's units number 25, which cannot be"},
         {"road march's nodes below none", marchPath + 12, -3, "path slot 685 has -3 nodes"},
-        {"road march's nodes", marchPath + 12, 1 << 24, "the nodes of path slot 685 run past the file's end"},
+        {"road march's nodes", marchPath + 12, 1 << 24,
+         platform::format("node %1 of path slot 685 ends early",
+                          static_cast<int>((state.size() - marchPath - kPathSlotBytes) / 8) + 1)},
         {"long log's lines", longLog, 26, "the lines of the long message log number 26, which cannot be"},
         {"a flight's aircraft", flightLinks, 99, "the file's 1st flight's aircraft number 99, which cannot be"},
     };
@@ -926,11 +1042,32 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheBattleStateIsToldByItsRecord)
         putInt32(damaged, count.offset, count.value);
         EXPECT_EQ(battleStateRefusal(world, damaged), count.what);
     }
+
+    // Each list of records of one size: cut within its count, it is named; cut at the first,
+    // a middle and the last byte of each record, that record is.
+    for (const FixedList& list : fixedLists) {
+        SCOPED_TRACE(list.list);
+        const std::size_t first = placeInFile(state, list.firstRecord);
+        ASSERT_NE(first, std::string::npos);
+        ASSERT_GE(list.count, 1u);
+        const std::size_t bytes = list.firstRecord.size();
+        std::vector<std::pair<std::size_t, std::string>> listCuts = {
+            {first - 4, list.list + " run past the file's end"}, {first - 1, list.list + " run past the file's end"}};
+        for (std::size_t k = 0; k < list.count; ++k) {
+            const std::string told = list.record(static_cast<int>(k) + 1) + " ends early";
+            for (const std::size_t into : {std::size_t{0}, bytes / 2, bytes - 1})
+                listCuts.emplace_back(first + k * bytes + into, told);
+        }
+        for (const auto& [length, told] : listCuts)
+            EXPECT_EQ(battleStateRefusal(world, {state.begin(), state.begin() + static_cast<long>(length)}), told)
+                << "cut at " << length - first << " from its first record";
+    }
 }
 
 // battle.sce cut short within an objective and its history, and its history's count and a
 // sample damaged: the refusal names the objective by its place in the file, and a sample by
-// its place in the objective's history.
+// its place in the objective's history (a count past the end the sample the file would end
+// in: the samples all take two bytes).
 TEST_F(SavedBattle, ACutOrADamagedCountOfTheScenarioIsToldByItsObjective)
 {
     battle.setUpNewBattle(192, 96);  // a map this large has three objectives
@@ -946,7 +1083,7 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheScenarioIsToldByItsObjective)
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        const char* what;
+        std::string what;
     };
     auto withByte = [&scenario](std::size_t offset, std::uint8_t value) {
         auto bytes = scenario;
@@ -961,10 +1098,13 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheScenarioIsToldByItsObjective)
     const Case cases[] = {
         {"the 3rd objective cut", {scenario.begin(), scenario.begin() + static_cast<long>(history - 3)},
          "the file's 3rd objective ends early"},
+        {"its history's count cut", {scenario.begin(), scenario.begin() + static_cast<long>(history + 3)},
+         "the file's 3rd objective's history samples run past the file's end"},
         {"its history cut", {scenario.begin(), scenario.begin() + static_cast<long>(history + 5)},
-         "the file's 3rd objective's history samples run past the file's end"},
+         "the 1st sample of the file's 3rd objective's history ends early"},
         {"its history's count past the end", withCount(history, 1 << 20),
-         "the file's 3rd objective's history samples run past the file's end"},
+         platform::format("the %1 sample of the file's 3rd objective's history ends early",
+                          ordinal(static_cast<int>((scenario.size() - history - 4) / 2) + 1))},
         {"its history's count below none", withCount(history, -2),
          "the file's 3rd objective's history samples number -2, which cannot be"},
         {"an owner of no side", withByte(history + 4, 202),
@@ -1025,7 +1165,8 @@ TEST_F(SavedBattle, DamagedValuesAreRefusedWithTheirReason)
         writeFileBytes(c.path, damaged);
         world.resumeBattle = 1;
         EXPECT_FALSE(world.setUpBattle()) << c.name;
-        EXPECT_NE(world.menuNotice.find(c.reason), std::string::npos) << c.name << ": " << world.menuNotice;
+        EXPECT_TRUE(toldDamaged(world.menuNotice, std::filesystem::path(c.path).filename().string(), c.reason))
+            << c.name;
         EXPECT_EQ(world.mode, GAMEMODE_MENU) << c.name;
         EXPECT_TRUE(world.units.empty()) << c.name;
         EXPECT_TRUE(world.cells.empty()) << c.name;
@@ -1050,21 +1191,40 @@ void revalue(World& world, Unit& unit, int value)
     sumForceValues(world);
 }
 
+// A path found and walked as far as its node 1, its nodes given as column, row pairs, in
+// the slot: as the file would hold a path of the slot's unit, or of a slot no unit has.
+void putFoundPath(World& world, int slot, const std::vector<std::int32_t>& nodes)
+{
+    const auto s = static_cast<std::size_t>(slot);
+    world.pathStatus[s] = PATHSTATUS_FOUND;
+    world.pathLength[s] = static_cast<std::int32_t>(nodes.size() / 2);
+    world.pathNodeIndex[s] = 1;
+    world.pathTargetX[s] = nodes[0];
+    world.pathTargetY[s] = nodes[1];
+    world.pathNodes[s] = nodes;
+}
+
+int firstUnitsPathSlot(const World& world) { return unitPathSlot(world, world.units.front()->id); }
+
 void changeOwner(World& world, Unit& unit, std::uint8_t owner)
 {
     unit.ownerIsSideA = owner;
     sumForceValues(world);
 }
 
-// One damaged value a row, as a damaged file would hold it: the resume is refused with a
-// message that names the record and the value, and the files stay as they were and the
-// World holds no battle. In a reason, {unit} stands for the first unit as a refusal names
-// it, {type} for its type and {aircraft} for the first aircraft.
+// One damaged value a row, as a damaged file would hold it: the resume is refused calling
+// battle.sav damaged (the file holds the fingerprint of the very data it is read with),
+// with a message that names the record and the value, and the files stay as they were and
+// the World holds no battle. In a reason, {unit} stands for the first unit as a refusal
+// names it, {type} for its type and {aircraft} for the first aircraft.
 struct DamagedValue {
     const char* field;
     void (*damage)(World&);
     const char* reason;
+    const char* file = "battle.sav";  // where the value lies
 };
+
+constexpr const char* kScenario = "battle.sce";
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -1078,8 +1238,9 @@ const DamagedValue kDamagedValues[] = {
     {"fire-support volleys", [](World& w) { w.fireMissionVolleys = 0; }, "fire-support volleys 0."},
     {"fire-support mode", [](World& w) { w.fireMissionMode = 42; }, "fire-support mode 42."},
     {"objective radius", [](World& w) { w.objectives.front()->radius = 1 << 30; },
-     "the file's 1st objective has radius 1073741824."},
-    {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "the file's 1st objective has number 0."},
+     "the file's 1st objective has radius 1073741824.", kScenario},
+    {"objective number", [](World& w) { w.objectives.front()->number = 0; }, "the file's 1st objective has number 0.",
+     kScenario},
     {"submunitions", [](World& w) { w.artilleryShells.back()->submunitionCount = 2000000000; },
      "the file's 2nd shell has submunitions 2000000000."},
     {"submunition clock", [](World& w) { w.artilleryShells.back()->submunitionClock = 1e30f; },
@@ -1093,16 +1254,18 @@ const DamagedValue kDamagedValues[] = {
     {"aircraft position", [](World& w) { w.aircraft.front()->posX = kNaN; }, "{aircraft} has x nan."},
     {"aircraft altitude", [](World& w) { w.aircraft.front()->altitudeAbs = kInfinity; },
      "{aircraft} has altitude inf."},
-    {"month", [](World& w) { w.month = kIntMax; }, "the scenario has month 2147483647."},
-    {"year", [](World& w) { w.year = kIntMax; }, "the scenario has year 2147483647."},
-    {"headquarters radius", [](World& w) { w.HQRadiusInfantry = kNaN; }, "the scenario has command radius nan."},
-    {"artillery radius", [](World& w) { w.artilleryTRPRadius = kInfinity; }, "reference point radius inf."},
+    {"month", [](World& w) { w.month = kIntMax; }, "the scenario has month 2147483647.", kScenario},
+    {"year", [](World& w) { w.year = kIntMax; }, "the scenario has year 2147483647.", kScenario},
+    {"headquarters radius", [](World& w) { w.HQRadiusInfantry = kNaN; }, "the scenario has command radius nan.",
+     kScenario},
+    {"artillery radius", [](World& w) { w.artilleryTRPRadius = kInfinity; }, "reference point radius inf.", kScenario},
     {"infantry vulnerability", [](World& w) { w.infantryVulnerability = 1e30f; },
-     "infantry vulnerability 1e+30."},
-    {"thermal imaging", [](World& w) { w.thermalImagingMinRange = -kInfinity; }, "thermal imaging range -inf."},
-    {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan."},
+     "infantry vulnerability 1e+30.", kScenario},
+    {"thermal imaging", [](World& w) { w.thermalImagingMinRange = -kInfinity; }, "thermal imaging range -inf.",
+     kScenario},
+    {"armour", [](World& w) { w.unknownArmorKE = kNaN; }, "armour of unknown vehicles nan.", kScenario},
     {"placement cursor", [](World& w) { w.entryPoints[0][0] = std::numeric_limits<int>::min(); },
-     "placement column -2147483648."},
+     "placement column -2147483648.", kScenario},
     // A plan's cell is moved onto the map only from a map the game could have made.
     {"plan route column", [](World& w) { w.aiPlans[0].route[0].x = std::numeric_limits<int>::min(); },
      "the file's 1st battle-group plan has route column -2147483648."},
@@ -1178,14 +1341,14 @@ const DamagedValue kDamagedValues[] = {
     // A value some type could give, only not its own, in a file made with the data the game
     // has now: the file is damaged, and its refusal names the type.
     {"unit type's speed", [](World& w) { w.units.front()->maxSpeed *= 2.0f; },
-     "battle.sav is damaged: {unit} ({type}) has top speed"},
+     "{unit} ({type}) has top speed"},
     {"unit acceleration", [](World& w) { w.units.front()->accelerationPx = -1e6f; },
      "{unit} has acceleration -1e+06."},
     // A unit that slowed or turned less than its type would swing farther from its cell.
     {"unit acceleration below its type's", [](World& w) { w.units.front()->acceleration *= 0.5f; },
-     "battle.sav is damaged: {unit} ({type}) has acceleration"},
+     "{unit} ({type}) has acceleration"},
     {"unit turn rate", [](World& w) { w.units.front()->turnRate = 0.25f; },
-     "battle.sav is damaged: {unit} ({type}) has turn rate 0.25, where its type now gives"},
+     "{unit} ({type}) has turn rate 0.25, where its type now gives"},
     {"unit ground factor", [](World& w) { w.units.front()->terrainSpeedFactor = 50.0f; },
      "{unit} has ground speed factor 50."},
     {"unit speed share", [](World& w) { w.units.front()->speedShare = -0.5f; }, "{unit} has speed share -0.5."},
@@ -1197,7 +1360,7 @@ const DamagedValue kDamagedValues[] = {
     {"aircraft leg", [](World& w) { w.aircraft.front()->legDistance = 1e7f; }, "{aircraft} has leg 1e+07."},
     {"aircraft rounds", [](World& w) { w.aircraft.front()->ammoCount[0][0] = -1; }, "{aircraft} has rounds -1."},
     {"aircraft faster than its type", [](World& w) { w.aircraft.front()->maxSpeed *= 1.5f; },
-     "battle.sav is damaged: {aircraft} (A-10A Thunderbolt II, aircraft type"},
+     "{aircraft} (A-10A Thunderbolt II, aircraft type"},
     {"round speed", [](World& w) { w.projectiles.front()->speedPx = 1e6f; },
      "the file's 1st projectile has speed 1e+06."},
     {"round flown", [](World& w) { w.projectiles.front()->distanceFlown = -5.0f; },
@@ -1269,7 +1432,7 @@ const DamagedValue kDamagedValues[] = {
     {"unit worth less than nothing", [](World& w) { revalue(w, *w.units.front(), -1); }, "{unit} has value -1."},
     {"unit worth other than its type",
      [](World& w) { revalue(w, *w.units.front(), w.units.front()->pointValue + 1); },
-     "battle.sav is damaged: {unit} ({type}) has value"},
+     "{unit} ({type}) has value"},
     {"force value of side A", [](World& w) { w.totalValueA += 1; }, "the battle has force value"},
     {"force value of side B", [](World& w) { w.totalValueB = 0; }, "the battle has force value 0 for side B"},
     // A unit's sizes are its type's and its exposure what they and its men give: a
@@ -1277,9 +1440,9 @@ const DamagedValue kDamagedValues[] = {
     {"unit exposure", [](World& w) { w.units.front()->exposureOpen = -1e7f; }, "{unit} has exposure -1e+07."},
     {"unit with a plough its type lacks",
      [](World& w) { w.units.front()->plowSprite = std::make_unique<platform::Sprite>(); },
-     "battle.sav is damaged: {unit} ({type}) carries a mine plough, which its type no longer has."},
+     "{unit} ({type}) carries a mine plough, which its type no longer has."},
     {"unit hull", [](World& w) { w.units.front()->hullLength += 0.5f; },
-     "battle.sav is damaged: {unit} ({type}) has hull length"},
+     "{unit} ({type}) has hull length"},
     {"unit suppressed past the most", [](World& w) { w.units.front()->suppression = 1e7f; },
      "{unit} has suppression 1e+07."},
     {"unit's most suppression", [](World& w) { w.units.front()->suppressionMax = 1e7f; },
@@ -1306,6 +1469,26 @@ const DamagedValue kDamagedValues[] = {
          updateCellOccupancy(w, column, row, 1, unit->side, false, true);
      },
      "rests holding two cells"},
+    // A path is named by the unit of the file that follows it, else by its slot: slot 73
+    // is no unit's (the battle's last id is 66), slot 63 that of an aircraft's id. Its
+    // nodes count from 1.
+    {"path of a unit stepping apart", [](World& w) { putFoundPath(w, firstUnitsPathSlot(w), {1, 1, 3, 1}); },
+     "the path of {unit} steps from (1, 1) to (3, 1), not a cell next to it."},
+    {"path of no unit stepping apart", [](World& w) { putFoundPath(w, 73, {1, 1, 3, 1}); },
+     "path slot 73 steps from (1, 1) to (3, 1), not a cell next to it."},
+    {"path of an aircraft's id stepping apart",
+     [](World& w) { putFoundPath(w, unitPathSlot(w, w.aircraft.front()->id), {1, 1, 3, 1}); },
+     "path slot 63 steps from (1, 1) to (3, 1), not a cell next to it."},
+    {"path of a unit off the map", [](World& w) { putFoundPath(w, firstUnitsPathSlot(w), {0, 1, -1, 1}); },
+     "node 2 of the path of {unit} lies off the map (-1, 1)."},
+    {"path of no unit off the map", [](World& w) { putFoundPath(w, 73, {14, 1, 15, 1, 16, 1}); },
+     "node 3 of path slot 73 lies off the map (16, 1)."},
+    {"path of no unit at a node past its end",
+     [](World& w) {
+         putFoundPath(w, 73, {1, 1, 2, 1});
+         w.pathNodeIndex[73] = 3;
+     },
+     "path slot 73 is at node 3."},
 };
 
 // A row as a failing test names it.
@@ -1350,7 +1533,7 @@ TEST_P(DamagedValues, AreRefusedWithTheirReasonAndTheFilesKept)
     const auto state = readFileBytes(savedStatePath());
     world.resumeBattle = 1;
     EXPECT_FALSE(world.setUpBattle());
-    EXPECT_NE(world.menuNotice.find(reason), std::string::npos) << world.menuNotice;
+    EXPECT_TRUE(toldDamaged(world.menuNotice, c.file, reason));
     EXPECT_EQ(world.mode, GAMEMODE_MENU);
     EXPECT_TRUE(world.units.empty());
     EXPECT_EQ(readFileBytes(savedScenarioPath()), scenario);

@@ -214,8 +214,21 @@ TEST_F(UnitRecord, LinksToNothingComeBackEmpty)
     }
 }
 
+// The sample a cut in a unit's replay track (its count, then two samples of six bytes)
+// lands in, as its refusal names it: the track within its count.
+std::string cutInReplayTrack(std::size_t into)
+{
+    constexpr std::size_t kCountBytes = 4;
+    constexpr std::size_t kSampleBytes = 6;
+    if (into < kCountBytes)
+        return "unit 1's replay samples run past the file's end";
+    return (into - kCountBytes) / kSampleBytes == 0 ? "unit 1's 1st replay sample ends early"
+                                                    : "unit 1's 2nd replay sample ends early";
+}
+
 // Cut short before its id is read and known to stand, the unit is named by its place in
-// the file; its replay track, which its two samples' count begins, by its id.
+// the file; its replay track, which its two samples' count begins, by its id, and each
+// sample by its place there.
 TEST_F(UnitRecord, EveryTruncationIsRefused)
 {
     const auto whole = recordOf(busyTank());
@@ -227,7 +240,7 @@ TEST_F(UnitRecord, EveryTruncationIsRefused)
             ADD_FAILURE() << "cut at " << length << " was taken";
         } catch (const SavedBattleError& error) {
             EXPECT_EQ(error.what, length < replayTrack ? "the file's 1st unit ends early"
-                                                       : "unit 1's replay samples run past the file's end")
+                                                       : cutInReplayTrack(length - replayTrack))
                 << "cut at " << length;
         }
     }
@@ -268,7 +281,8 @@ TEST_F(UnitRecord, DamagedValuesAreRefusedWithTheirReason)
     carried->cellX = -1;
     EXPECT_NO_THROW(loadRecord(world, recordOf(*carried)));
 
-    // A count of samples beyond the record's end, and one below none.
+    // A count of samples beyond the record's end, and one below none: past the end, the
+    // two samples the record holds are whole and the file ends before a 3rd.
     for (const std::int32_t count : {1 << 20, -1}) {
         auto bytes = recordOf(tank);
         std::memcpy(bytes.data() + bytes.size() - 2 * 6 - 4, &count, 4);
@@ -277,7 +291,7 @@ TEST_F(UnitRecord, DamagedValuesAreRefusedWithTheirReason)
             ADD_FAILURE() << count << " samples were taken";
         } catch (const SavedBattleError& error) {
             EXPECT_EQ(error.what, count < 0 ? "unit 1's replay samples number -1, which cannot be"
-                                            : "unit 1's replay samples run past the file's end");
+                                            : "unit 1's 3rd replay sample ends early");
         }
     }
 }
