@@ -33,8 +33,9 @@ constexpr std::array<const char*, 6> kCredits{
 };
 constexpr std::array<int, 6> kCreditLineOffsets{-125, -85, -45, -5, 100, 155};
 
-// The notice's rows below the menu panel, at most.
-constexpr int kNoticeRows = 4;
+// The notice's rows below the menu panel, at most: room for the longest refusal (every
+// database file named as changed) and what the player can do, in an 800 x 600 window.
+constexpr int kNoticeRows = 6;
 
 // A notice wider than the window (a saved battle's refusal names the file, the record and
 // the value) goes on in rows broken between its words, so that it shows whole.

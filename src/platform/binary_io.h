@@ -81,6 +81,8 @@ public:
     bool ok() const { return !failed_; }
     void fail() { failed_ = true; }
     std::size_t size() const { return bytes_.size(); }
+    // The whole file, whatever has been read of it.
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::size_t position() const { return position_; }
     std::size_t remaining() const { return bytes_.size() - position_; }
     bool atEnd() const { return position_ == bytes_.size(); }

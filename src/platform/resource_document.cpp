@@ -7,9 +7,34 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace platform {
+
+namespace {
+
+// Where in the text the parser stopped, as an editor counts it: "line 12, column 40", a
+// column counting characters, not the bytes of UTF-8, and no byte-order mark.
+std::string placeInText(std::string_view text, std::ptrdiff_t offset)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark) && offset >= static_cast<std::ptrdiff_t>(kByteOrderMark.size())) {
+        text.remove_prefix(kByteOrderMark.size());
+        offset -= static_cast<std::ptrdiff_t>(kByteOrderMark.size());
+    }
+    const std::string_view before = text.substr(0, static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+                                                        offset, 0, static_cast<std::ptrdiff_t>(text.size()))));
+    const std::size_t lineEnd = before.rfind('\n');
+    const std::string_view line = lineEnd == std::string_view::npos ? before : before.substr(lineEnd + 1);
+    const auto lines = std::count(before.begin(), before.end(), '\n');
+    const auto characters = std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return "line " + std::to_string(lines + 1) + ", column " + std::to_string(characters + 1);
+}
+
+}  // namespace
 
 std::string ResourceElement::tag() const { return pugi::xml_node(node_).name(); }
 
@@ -57,10 +82,12 @@ struct ResourceDocument::Content {
         }
     }
 
-    void finishParse(const pugi::xml_parse_result& result)
+    // A document that does not parse is refused naming where its reading stopped.
+    void finishParse(const pugi::xml_parse_result& result, std::string_view text)
     {
         if (!result)
-            throw Exception("Resource document " + fileName + " could not be read: " + result.description());
+            throw Exception("Resource document " + fileName + " could not be read past " +
+                            placeInText(text, result.offset) + ": " + result.description());
         const pugi::xml_node root = document.document_element();
         if (std::string_view(root.name()) != "resources")
             throw Exception("Resource document " + fileName + " has no resources root element");
@@ -84,7 +111,8 @@ ResourceDocument::ResourceDocument(const std::string& path)
     if (!bytes)
         throw Exception("Resource document " + path + " could not be opened: " + lastFileStepFailure());
     content->contentHash = platform::contentHash(*bytes);
-    content->finishParse(content->document.load_buffer(bytes->data(), bytes->size()));
+    content->finishParse(content->document.load_buffer(bytes->data(), bytes->size()),
+                         {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
     content_ = std::move(content);
 }
 
@@ -96,7 +124,7 @@ ResourceDocument ResourceDocument::fromText(std::string_view xml, const std::str
         platform::contentHash({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()});
     const pugi::xml_parse_result result = content->document.load_buffer(xml.data(), xml.size());
     ResourceDocument document;
-    content->finishParse(result);
+    content->finishParse(result, xml);
     document.content_ = std::move(content);
     return document;
 }

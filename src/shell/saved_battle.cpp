@@ -204,23 +204,39 @@ BattleFilePaths writtenPaths()
             platform::temporaryPathFor(savedMapPath())};
 }
 
-// What the player can do about files made with other data than the game's now.
-constexpr const char* kPutTheDataBack = "Put data/xml back as it was to resume the battle, or start a new one.";
+// What the player can do about files made with other data than the game's now. The game
+// reads data/xml once, as it starts: the data put back counts from the next start on.
+constexpr const char* kPutTheDataBack =
+    "Put data/xml back as it was and start the game again to resume the battle, or start a new one.";
+// What the player can do about files that are damaged, or left from two saves.
+constexpr const char* kKeptTillANewSave =
+    "The files are kept as they are; start a new battle to play on, and its save replaces them.";
+// What the player can do about a file that cannot be read now.
+constexpr const char* kKeptTillItReads =
+    "It is kept as it is; once it can be read, \"Resume Battle\" takes the battle up.";
 
-// Why the files cannot be resumed, told with the data they were made with (madeWith) and
-// the data they were read with: where the two differ, whatever rule refused them, the data
-// changed, naming the files, and what the rule found; where they are the same, a value
-// its unit's type no longer gives was never copied from the type: the file is damaged.
-[[noreturn]] void refuseWithTheData(const SavedBattleError& error, bool typeValue, const DataFingerprint& madeWith,
+// Files made with other data than the game's now, which no longer read with it.
+struct DataChangedRefusal : SavedBattleError {};
+
+// Why the files cannot be resumed, told with what the file's end says of the data they
+// were made with (saved) and the data they were read with: where the two differ, whatever
+// rule refused them, the data changed, naming the files, and what the rule found; where
+// they are the same, or the file is damaged whatever the data, a value its unit's type no
+// longer gives was never copied from the type: the file is damaged.
+[[noreturn]] void refuseWithTheData(const SavedBattleError& error, bool typeValue, const DataOfSave& saved,
                                     const DataFingerprint& readWith)
 {
-    const std::vector<std::string> changed = changedDataFiles(madeWith, readWith);
-    if (!changed.empty() && !error.what.empty())
-        throw SavedBattleError{
-            platform::format("the data in data/xml changed since the battle was saved (%1), and %2 no longer reads "
-                             "with it: %3. %4",
-                             listOfFiles(changed), error.file, error.what, kPutTheDataBack),
-            error.file, error.what};
+    const std::vector<std::string> changed =
+        saved.damaged ? std::vector<std::string>{} : changedDataFiles(*saved.madeWith, readWith);
+    if (!changed.empty() && !error.what.empty()) {
+        DataChangedRefusal refusal;
+        refusal.message = platform::format(
+            "the data in data/xml changed since the battle was saved (%1), and %2 no longer reads with it: %3.",
+            listOfFiles(changed), error.file, error.what);
+        refusal.file = error.file;
+        refusal.what = error.what;
+        throw refusal;
+    }
     if (typeValue)
         savedBattleFault(error.file, error.what);
     throw error;
@@ -228,27 +244,29 @@ constexpr const char* kPutTheDataBack = "Put data/xml back as it was to resume t
 
 // The files read into a World without a battle, every record checked as it is read; a
 // file that may not be resumed throws SavedBattleError. A file that keeps the fingerprint
-// of the data it was made with (dataFingerprintOfSave) is refused with it; one saved
-// before the fingerprint was kept is told as the rule that refused it says.
+// of the data it was made with (dataOfSave) is refused with it, and so is one its end
+// shows damaged; one saved before the fingerprint was kept is told as the rule that
+// refused it says.
 void readBattleFiles(World& world, const BattleFilePaths& paths)
 {
     platform::BinaryReader state = openSaved(paths.state, BATTLE_STATE_FILE);
     platform::BinaryReader scenario = openSaved(paths.scenario, kScenarioFile);
     platform::BinaryReader map = openSaved(paths.map, kMapFile);
-    const std::optional<DataFingerprint> madeWith = dataFingerprintOfSave(state);
+    const DataOfSave saved = dataOfSave(state);
+    const bool toldWithTheData = saved.madeWith || saved.damaged;
     try {
         readGroundCondition(world, scenario);
         readMap(world, map);
         readScenario(world, scenario);
         readBattleState(world, state);
     } catch (const DatabaseChangedError& error) {
-        if (!madeWith)
+        if (!toldWithTheData)
             throw;
-        refuseWithTheData(error, true, *madeWith, loadedDataFingerprint(world));
+        refuseWithTheData(error, true, saved, loadedDataFingerprint(world));
     } catch (const SavedBattleError& error) {
-        if (!madeWith)
+        if (!toldWithTheData)
             throw;
-        refuseWithTheData(error, false, *madeWith, loadedDataFingerprint(world));
+        refuseWithTheData(error, false, saved, loadedDataFingerprint(world));
     }
 }
 
@@ -279,20 +297,24 @@ bool writtenBattleResumes(const World& battle)
 }
 
 // What the player must know of data/xml to resume the battle just saved: nothing while it
-// holds the data the battle was made with.
+// holds the data the battle was made with. The running game keeps the data it started
+// with, so "Resume Battle" takes the battle up until the game ends; the next start reads
+// data/xml as it is then.
 std::string dataOnDiskNotice(const World& battle)
 {
     std::string failure;
     const std::optional<DataFingerprint> onDisk = dataFingerprintOnDisk(&failure);
     if (!onDisk)
-        return platform::format("The battle is saved, but the data in data/xml cannot be read now (%1): the battle "
-                                "resumes once data/xml is as it was when the game started.",
+        return platform::format("The battle is saved, but the data in data/xml cannot be read now (%1). \"Resume "
+                                "Battle\" takes it up while the game runs; before the game is started again, put "
+                                "data/xml back as it was when the game started.",
                                 failure);
     const std::vector<std::string> changed = changedDataFiles(loadedDataFingerprint(battle), *onDisk);
     if (changed.empty())
         return "";
-    return platform::format("The battle is saved, but the data in data/xml changed since the game started (%1): "
-                            "the battle resumes once data/xml is as it was.",
+    return platform::format("The battle is saved, but the data in data/xml changed since the game started (%1). "
+                            "\"Resume Battle\" takes it up while the game runs; before the game is started again, "
+                            "put data/xml back as it was, or the battle may not resume.",
                             listOfFiles(changed));
 }
 
@@ -330,13 +352,15 @@ std::string recoverSavedBattle()
     case platform::FileSetState::Settled:
         return "";
     case platform::FileSetState::Mixed:
-        return platform::format("%1, %2 and %3 are left from two saves by a save cut short.", BATTLE_STATE_FILE,
-                                kScenarioFile, kMapFile);
+        return platform::format("%1, %2 and %3 are left from two saves by a save cut short. %4", BATTLE_STATE_FILE,
+                                kScenarioFile, kMapFile, kKeptTillANewSave);
     case platform::FileSetState::Failed:
         break;
     }
     // A refused read or write: whatever a save cut short left is kept as it is until both work.
-    return platform::format("its files in %1 cannot be read or written now.", savedBattleFiles().folder);
+    return platform::format("its files in %1 cannot be read or written now. They are kept as they are; once they "
+                            "can be, \"Resume Battle\" takes the battle up.",
+                            savedBattleFiles().folder);
 }
 
 std::string cannotBeResumed(const std::string& reason) { return "The saved battle cannot be resumed: " + reason; }
@@ -386,8 +410,13 @@ std::string World::loadBattle()
         return kNoSavedBattle;
     try {
         readBattleFiles(*this, savedPaths());
+    } catch (const DataChangedRefusal& refusal) {
+        return refusal.message + " " + kPutTheDataBack;
+    } catch (const DatabaseChangedError& error) {
+        // Only a file saved before the data's fingerprint was kept is told so.
+        return error.message + " " + kPutTheDataBack;
     } catch (const SavedBattleError& error) {
-        return error.message;
+        return error.message + " " + (error.what.empty() ? kKeptTillItReads : kKeptTillANewSave);
     }
     collectOrderOfBattleB();
     markSteepCells(*this);

@@ -25,7 +25,8 @@ bool savedBattleToResume();
 
 // A save cut short (the program killed or the machine stopped while it saved) is
 // finished, or undone when it had not yet reached its commit record, so that the three
-// files are those of one save. An empty text, or why the files cannot be resumed.
+// files are those of one save. An empty text, or why the files cannot be resumed and what
+// the player can do.
 std::string recoverSavedBattle();
 
 // What the main menu says when the saved battle cannot be resumed, for the reason a read

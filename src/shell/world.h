@@ -1048,11 +1048,12 @@ public:
     // put data/saved in order. False (and the previous save kept whole) when any of them
     // could not be written, or would not be resumed with the data the battle was made
     // with. Once saved, *dataNotice tells the player when data/xml changed since the
-    // start-up or cannot be read, so that the battle resumes only once it is put back (else
-    // it is left empty); standard error gets it too.
+    // start-up or cannot be read, and to put it back before the game starts again (else it
+    // is left empty); standard error gets it too.
     bool saveBattle(std::string* dataNotice = nullptr);
     // Reads the saved battle into a World without one. Returns an empty text, or the
-    // reason the files cannot be resumed (the World is then left to be cleared).
+    // reason the files cannot be resumed and what the player can do (the World is then
+    // left to be cleared).
     std::string loadBattle();
     void stopWind();
 

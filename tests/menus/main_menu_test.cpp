@@ -7,6 +7,7 @@
 #include "menus/scenario_list.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
+#include "screen/text_fitting.h"
 #include "support/headless_world.h"
 
 #include <gtest/gtest.h>
@@ -241,16 +242,11 @@ TEST(FrontEndLayout, TheFourMenuButtonsLieInsideTheMenuPanelOfAWindow800PixelsHi
     EXPECT_EQ(world.gc.readPixel(512, 290).r, 0);
 }
 
-// A notice wider than the window, as a damaged save's refusal is, goes on in rows below the
-// menu panel of an 800 x 600 window, every letter of it inside the window's margins.
-TEST(FrontEndLayout, ANoticeWiderThanTheWindowGoesOnInRowsInsideIt)
+// The main menu drawn with its notice: below the panel, which ends at y 450, only the
+// notice is drawn, every letter inside the window's margins, in every row the notice
+// breaks into.
+void expectNoticeInRowsInsideTheWindow(World& world)
 {
-    HeadlessWorld headless{800, 600};
-    World& world = *headless.world;
-    world.prepareMainLoop();
-    world.enterFrontEnd();
-    world.menuNotice = "The saved battle cannot be resumed: battle.sav is damaged: cell (191, 159) is closed in "
-                       "the terrain's occupied layer, where the map's terrain leaves it open.";
     ASSERT_GT(world.font.getTextSize(world.menuNotice).width, world.windowWidth);
     world.drawMenus();
     // The panel ends at y 450; below it only the notice is drawn.
@@ -271,7 +267,38 @@ TEST(FrontEndLayout, ANoticeWiderThanTheWindowGoesOnInRowsInsideIt)
     ASSERT_GE(right, 0) << "no notice drawn";
     EXPECT_GE(left, 8) << "a letter at the window's left edge";
     EXPECT_LE(right, world.windowWidth - 9) << "a letter at the window's right edge";
-    EXPECT_GT(bottom - top, world.font.getTextSize(world.menuNotice).height) << "one row only";
+    const std::vector<std::string> rows =
+        wrapTextToWidth(world.font, world.menuNotice, world.windowWidth - 2 * kWindowTextMargin, 100);
+    EXPECT_GT(rows.size(), 1u);
+    EXPECT_GT(bottom - top, (static_cast<int>(rows.size()) - 1) * world.font.getTextSize(world.menuNotice).height)
+        << "rows left out";
+}
+
+// A notice wider than the window, as a save's refusal is, goes on in rows below the menu
+// panel of an 800 x 600 window, every letter of it inside the window's margins: a damaged
+// file's, and the longest, a refusal naming every database file as changed, with what the
+// player can do at its end shown whole.
+TEST(FrontEndLayout, ANoticeWiderThanTheWindowGoesOnInRowsInsideIt)
+{
+    HeadlessWorld headless{800, 600};
+    World& world = *headless.world;
+    world.prepareMainLoop();
+    world.enterFrontEnd();
+    const std::string notices[] = {
+        "The saved battle cannot be resumed: battle.sav is damaged: cell (191, 159) is closed in the terrain's "
+        "occupied layer, where the map's terrain leaves it open. The files are kept as they are; start a new battle "
+        "to play on, and its save replaces them.",
+        "The saved battle cannot be resumed: the data in data/xml changed since the battle was saved (aircraft.xml, "
+        "ammunition.xml, armies.xml, eras.xml, flights.xml, formations.xml, units.xml and weapons.xml), and "
+        "battle.sav no longer reads with it: unit 112 (BMP-2 infantry fighting vehicle, unit type 61) drives at "
+        "17.5 from (1523.25, 2210.5) and can still get 9.4 cells from its cell (52, 71), farther than its type "
+        "swings. Put data/xml back as it was and start the game again to resume the battle, or start a new one.",
+    };
+    for (const std::string& notice : notices) {
+        SCOPED_TRACE(notice);
+        world.menuNotice = notice;
+        expectNoticeInRowsInsideTheWindow(world);
+    }
 }
 
 }  // namespace

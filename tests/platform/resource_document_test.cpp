@@ -98,6 +98,40 @@ TEST(ResourceDocument, MissingOrBrokenFileThrowsWithItsName)
     EXPECT_EQ(ResourceDocument(good).getString("12/maxRange", ""), "3000");
 }
 
+// A document that does not parse is refused naming the line and column where its reading
+// stopped, as an editor counts them: lines from 1, a column in characters (a letter of
+// two bytes in UTF-8 is one; a byte-order mark none).
+TEST(ResourceDocument, ADocumentThatDoesNotParseNamesWhereItsReadingStopped)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"an attribute without a value",
+         "<resources>\n  <section name=\"1\">\n    <value name=\"a\" value=\"1\" x/>\n  </section>\n</resources>\n",
+         "line 3, column 33: Error parsing element attribute"},
+        {"a closing tag of another element", "<resources>\n  <section name=\"1\">\n  </section>\n</section>\n",
+         "line 4, column 3: Start-end tags mismatch"},
+        {"letters of two bytes and a byte-order mark",
+         "\xEF\xBB\xBF<resources>\n <v n=\"\xC3\xA9\xC3\xA9\" x/>\n</resources>",
+         "line 2, column 14: Error parsing element attribute"},
+        {"an attribute without a value on the first line", "\xEF\xBB\xBF<resources x/>",
+         "line 1, column 14: Error parsing element attribute"},
+        {"nothing", "", "line 1, column 1: No document element found"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ResourceDocument::fromText(c.text, "data/xml/units.xml");
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), std::string("Resource document data/xml/units.xml could not be read past ") + c.said)
+                << c.what;
+        }
+    }
+}
+
 // A path with no regular file to read is refused before any parse, with the message a
 // missing file gets and the file read's reason: a folder (whose size a parser would take
 // for its bytes), a device, a pipe (which must not wait for a writer) and a file the disk

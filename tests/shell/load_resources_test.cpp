@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -400,11 +401,34 @@ TEST_F(StartUpErrors, APipeOrAFolderInAFilesPlaceIsAMissingFile)
     }
 }
 
-TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamed)
+// A database that does not parse stops the start-up naming the file, the line and column
+// where its reading stopped (counted here from the edit) and the parser's reason.
+TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamedWithWhereItsReadingStopped)
 {
-    replaceInFile("data/xml/eras.xml", "</resources>", "</section>");
-    const std::string failure = startUpFailure();
-    EXPECT_EQ(failure.rfind("Resource document data/xml/eras.xml could not be read", 0), 0u) << failure;
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        int column;  // how many characters past the edit's first the parser stops
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"data/xml/eras.xml", "</resources>", "</section>", 2, "Start-end tags mismatch"},
+        {"data/xml/units.xml", "name=\"maxSpeed\" value=", "name=\"maxSpeed\" value", 22,
+         "Error parsing element attribute"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string text = fileText(dir.file(c.file));
+        replaceInFile(c.file, c.from, c.to);
+        const std::size_t at = text.find(c.from);
+        const std::size_t lineStart = text.rfind('\n', at) + 1;
+        const auto line = std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1;
+        EXPECT_EQ(startUpFailure(),
+                  platform::format("Resource document %1 could not be read past line %2, column %3: %4", c.file,
+                                   static_cast<int>(line), static_cast<int>(at - lineStart) + 1 + c.column, c.reason));
+        dir.write(c.file, text);
+    }
 }
 
 TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)

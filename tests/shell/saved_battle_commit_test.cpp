@@ -46,9 +46,10 @@ std::set<std::string> savedFolderNames()
 const std::set<std::string> kThreeFiles{"battle.sav", "battle.sce", "battle.map"};
 
 // What the main menu says, at the start-up or after "Resume Battle", while a save cut short
-// cannot be put in order because a file cannot be read.
+// cannot be put in order because a file cannot be read, and what the player can do.
 constexpr const char* kCannotBeReadNow =
-    "The saved battle cannot be resumed: its files in data/saved cannot be read or written now.";
+    "The saved battle cannot be resumed: its files in data/saved cannot be read or written now. They are kept as "
+    "they are; once they can be, \"Resume Battle\" takes the battle up.";
 
 // Every file of data/saved by name, with its bytes.
 std::map<std::string, std::vector<std::uint8_t>> savedFolder()
@@ -200,7 +201,8 @@ TEST_F(SavedBattleCommit, FilesLeftFromTwoSavesAreRefusedUntilTheNextSave)
     const std::unique_ptr<World> later = startAgain();
     later->prepareMainLoop();
     const std::string leftFromTwoSaves = "The saved battle cannot be resumed: battle.sav, battle.sce and battle.map "
-                                         "are left from two saves by a save cut short.";
+                                         "are left from two saves by a save cut short. The files are kept as they "
+                                         "are; start a new battle to play on, and its save replaces them.";
     EXPECT_EQ(later->menuNotice, leftFromTwoSaves);
     onResumeBattle(*later);
     ASSERT_EQ(later->resumeBattle, 1);
@@ -339,8 +341,9 @@ TEST_F(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneR
 // The save reads its files back with the data the battle was made with, whatever data/xml
 // holds now: a database broken since the start-up, or one that cannot be read at all, does
 // not cost the battle. It is saved, and the main menu and standard error say what became
-// of data/xml (with why it cannot be read) and that the battle resumes once it is as it
-// was; with the file put back, the battle saved resumes. A sprite document is not the
+// of data/xml (with why it cannot be read), that "Resume Battle" takes the battle up while
+// the game runs and to put data/xml back before the game starts again; with the file put
+// back, the battle saved resumes. A sprite document is not the
 // battle's data: the save says nothing of it (the start-up tells it when it cannot read it).
 TEST_F(SavedBattleCheck, DataXmlChangedSinceTheStartUpStillSavesTheBattleAndSaysSo)
 {
@@ -363,11 +366,13 @@ TEST_F(SavedBattleCheck, DataXmlChangedSinceTheStartUpStillSavesTheBattleAndSays
     };
     const Case cases[] = {
         {"data/xml/units.xml", breakTopSpeed,
-         "The battle is saved, but the data in data/xml changed since the game started (units.xml): the battle "
-         "resumes once data/xml is as it was."},
+         "The battle is saved, but the data in data/xml changed since the game started (units.xml). \"Resume "
+         "Battle\" takes it up while the game runs; before the game is started again, put data/xml back as it was, "
+         "or the battle may not resume."},
         {"data/xml/units.xml", replaceByAFolder,
          "The battle is saved, but the data in data/xml cannot be read now (data/xml/units.xml cannot be read: Is a "
-         "directory): the battle resumes once data/xml is as it was when the game started."},
+         "directory). \"Resume Battle\" takes it up while the game runs; before the game is started again, put "
+         "data/xml back as it was when the game started."},
         {"data/graphics/resources.xml", replaceByAFolder, ""},
     };
     for (const Case& c : cases) {

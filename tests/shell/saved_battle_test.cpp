@@ -161,6 +161,10 @@ bool namesTheRecordCut(const std::string& what)
     return std::regex_match(what, told);
 }
 
+// What "Resume Battle" says the player can do about a damaged file.
+const std::string kKeptTillANewSave =
+    " The files are kept as they are; start a new battle to play on, and its save replaces them.";
+
 // What "Resume Battle" tells of a damaged file, without the words around it: "the file's
 // 2nd objective ends early"; "" for any other notice.
 std::string toldOf(const std::string& menuNotice)
@@ -168,9 +172,10 @@ std::string toldOf(const std::string& menuNotice)
     const std::string told = "The saved battle cannot be resumed: ";
     const std::string damaged = " is damaged: ";
     const std::size_t at = menuNotice.find(damaged);
-    if (!menuNotice.starts_with(told) || at == std::string::npos || !menuNotice.ends_with("."))
+    if (!menuNotice.starts_with(told) || at == std::string::npos || !menuNotice.ends_with("." + kKeptTillANewSave))
         return "";
-    return menuNotice.substr(at + damaged.size(), menuNotice.size() - at - damaged.size() - 1);
+    const std::size_t from = at + damaged.size();
+    return menuNotice.substr(from, menuNotice.size() - from - 1 - kKeptTillANewSave.size());
 }
 
 // Whether a notice gives the verdict on the file ("battle.sav is damaged: ") and then the
@@ -1115,7 +1120,8 @@ TEST_F(SavedBattle, ACutOrADamagedCountOfTheScenarioIsToldByItsObjective)
         writeFileBytes(savedScenarioPath(), c.bytes);
         world.resumeBattle = 1;
         EXPECT_FALSE(world.setUpBattle());
-        EXPECT_EQ(world.menuNotice, platform::format("The saved battle cannot be resumed: battle.sce is damaged: %1.", c.what));
+        EXPECT_EQ(world.menuNotice, platform::format("The saved battle cannot be resumed: battle.sce is damaged: %1.%2",
+                                                     c.what, kKeptTillANewSave));
     }
     writeFileBytes(savedScenarioPath(), scenario);
 }
@@ -1610,10 +1616,13 @@ const Unit& firstDrivingUnit(const World& world)
     throw std::runtime_error("no unit drives");
 }
 
-// What "Resume Battle" says of files made with other data than data/xml holds now.
-constexpr const char* kDataChangedSinceSaved =
+// What "Resume Battle" says of files made with other data than data/xml held when the game
+// started, and what the player can do.
+constexpr const char* kPutTheDataBack =
+    " Put data/xml back as it was and start the game again to resume the battle, or start a new one.";
+const std::string kDataChangedSinceSaved =
     "The saved battle cannot be resumed: the data in data/xml changed since the battle was saved (%1), and "
-    "battle.sav no longer reads with it: %2. Put data/xml back as it was to resume the battle, or start a new one.";
+    "battle.sav no longer reads with it: %2." + std::string(kPutTheDataBack);
 
 // battle.sav as a save made before it kept the fingerprint of its data had it.
 void dropDataFingerprint()
@@ -1621,6 +1630,35 @@ void dropDataFingerprint()
     std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
     state.resize(endOfRecords(state));
     writeFileBytes(savedStatePath(), state);
+}
+
+// The checks that close the data's fingerprint in battle.sav, the records' and the block's own.
+constexpr std::size_t kBlockChecksBytes = 16;
+// The block's size and closing tag.
+constexpr std::size_t kBlockClosingBytes = 12;
+
+// battle.sav as a save made before its data's fingerprint kept the checks had it: the block
+// ends with the fingerprints, its size counting them alone.
+void dropTheBlocksChecks()
+{
+    std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
+    const std::size_t closing = state.size() - kBlockClosingBytes;
+    const std::int32_t blockBytes = int32At(state, closing) - static_cast<std::int32_t>(kBlockChecksBytes);
+    state.erase(state.begin() + static_cast<long>(closing - kBlockChecksBytes),
+                state.begin() + static_cast<long>(closing));
+    putInt32(state, state.size() - kBlockClosingBytes, blockBytes);
+    writeFileBytes(savedStatePath(), state);
+}
+
+// The game as the player starts it again: a World of its own in the game folder, its
+// resources and data/xml read as the start-up reads them.
+std::unique_ptr<World> startedAgain()
+{
+    platform::DisplayWindowDescription description;
+    description.size = {800, 600};
+    auto started = std::make_unique<World>(description, true);
+    started->loadResources();
+    return started;
 }
 
 // The weapon of the first unit that shows a muzzle flash.
@@ -1639,7 +1677,8 @@ int firstWeaponWithAFlash(const World& world)
 // its cost: the next start-up's "Resume Battle" says the data changed, naming units.xml,
 // the unit, its type, the value the battle holds and the one its type gives now, and what
 // to do; it does not call the files damaged, and keeps them. A save made before the data's
-// fingerprint was kept is told by the unit's rule alone.
+// fingerprint kept its checks is told the same, and one made before the fingerprint was
+// kept by the unit's rule alone.
 TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
 {
     battle.setUpNewBattle(16, 12);
@@ -1664,11 +1703,16 @@ TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
     EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what));
     EXPECT_TRUE(readSavedBattle() == saved);
 
+    dropTheBlocksChecks();
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what));
+
     dropDataFingerprint();
     world.resumeBattle = 1;
     EXPECT_FALSE(world.setUpBattle());
     EXPECT_EQ(world.menuNotice, "The saved battle cannot be resumed: the unit data in data/xml changed since the "
-                                "battle was saved: " + what + ".");
+                                "battle was saved: " + what + "." + kPutTheDataBack);
 }
 
 // A weapon's muzzle flash taken away in data/xml/weapons.xml after the battle was saved:
@@ -1704,10 +1748,13 @@ TEST_F(SavedBattle, ABattleSavedBeforeAWeaponLostItsMuzzleFlashIsToldTheDataChan
 
 // A unit type edited in data/xml/units.xml while its battle runs: leaving the battle still
 // saves it, read back with the data it was made with, and the main menu and standard error
-// say that data/xml changed, naming units.xml, and that the battle resumes once it is as
-// it was. The next start-up with the edit refuses the battle saying so and keeps it; with
-// units.xml put back, "Resume Battle" takes the battle up where it was left.
-TEST_F(SavedBattle, ABattleLeftAfterItsDataChangedIsSavedAndResumesOnceTheDataIsBack)
+// say that data/xml changed, naming units.xml, that "Resume Battle" takes the battle up
+// while the game runs, and to put data/xml back before the game is started again. So it
+// is: the same game resumes the battle where it was left. A game started with the edit
+// refuses it saying so and what to do, and keeps the files; it goes on refusing once
+// units.xml is put back, since a game keeps the data it started with, as the refusal says;
+// a game started after that takes the battle up where it was left.
+TEST_F(SavedBattle, ABattleLeftAfterItsDataChangedResumesWhileTheGameRunsAndOnceTheDataIsBack)
 {
     battle.setUpNewBattle(16, 12);
     ASSERT_TRUE(world.saveBattle());
@@ -1723,25 +1770,157 @@ TEST_F(SavedBattle, ABattleLeftAfterItsDataChangedIsSavedAndResumesOnceTheDataIs
     world.closeBattle();
     const std::string printed = testing::internal::GetCapturedStderr();
     const std::string told = "The battle is saved, but the data in data/xml changed since the game started "
-                             "(units.xml): the battle resumes once data/xml is as it was.";
+                             "(units.xml). \"Resume Battle\" takes it up while the game runs; before the game is "
+                             "started again, put data/xml back as it was, or the battle may not resume.";
     EXPECT_EQ(world.menuNotice, told);
     EXPECT_NE(printed.find(told), std::string::npos) << printed;
-    const SavedBattleContents saved = readSavedBattle();
-    EXPECT_FALSE(saved == previous);
+    EXPECT_FALSE(readSavedBattle() == previous);
 
-    world.loadGameData();  // the next start-up, with the edit
-    world.resumeBattle = 1;
-    EXPECT_FALSE(world.setUpBattle());
-    EXPECT_NE(world.menuNotice.find("the data in data/xml changed since the battle was saved (units.xml)"),
-              std::string::npos)
-        << world.menuNotice;
-    EXPECT_TRUE(readSavedBattle() == saved);
-
-    writeFileBytes("data/xml/units.xml", units);
-    world.loadGameData();
     world.resumeBattle = 1;
     ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
     EXPECT_EQ(world.battleTime, leftAt);
+    world.closeBattle();
+    const SavedBattleContents saved = readSavedBattle();
+
+    const std::unique_ptr<World> withTheEdit = startedAgain();
+    withTheEdit->resumeBattle = 1;
+    EXPECT_FALSE(withTheEdit->setUpBattle());
+    const std::string refused = withTheEdit->menuNotice;
+    EXPECT_TRUE(refused.starts_with("The saved battle cannot be resumed: the data in data/xml changed since the "
+                                    "battle was saved (units.xml), and battle.sav no longer reads with it: "))
+        << refused;
+    EXPECT_TRUE(refused.ends_with(kPutTheDataBack)) << refused;
+    EXPECT_TRUE(readSavedBattle() == saved);
+
+    writeFileBytes("data/xml/units.xml", units);
+    withTheEdit->resumeBattle = 1;
+    EXPECT_FALSE(withTheEdit->setUpBattle());
+    EXPECT_EQ(withTheEdit->menuNotice, refused);
+
+    const std::unique_ptr<World> withTheDataBack = startedAgain();
+    withTheDataBack->resumeBattle = 1;
+    ASSERT_TRUE(withTheDataBack->setUpBattle()) << withTheDataBack->menuNotice;
+    EXPECT_EQ(withTheDataBack->battleTime, leftAt);
+}
+
+// The first unit's value set to what another unit's type gives, as a damaged disk could
+// leave it in battle.sav: the unit's bytes, as its own writer gives them, before and after,
+// and what a refusal says of it.
+struct UnitValueDamage {
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+    std::string what;
+};
+
+UnitValueDamage unitValueDamage(World& world)
+{
+    Unit& unit = *world.units.front();
+    const auto other = std::find_if(world.units.begin(), world.units.end(),
+                                    [&unit](const auto& u) { return u->pointValue != unit.pointValue; });
+    if (other == world.units.end())
+        throw std::runtime_error("every unit has the same value");
+    UnitValueDamage damage;
+    damage.before = savedBytes(unit);
+    const int value = unit.pointValue;
+    unit.pointValue = (*other)->pointValue;
+    damage.after = savedBytes(unit);
+    damage.what = platform::format("unit %1 (%2, unit type %3) has value %4, where its type now gives %5", unit.id,
+                                   unit.name, unit.unitTypeId, unit.pointValue, value);
+    unit.pointValue = value;
+    return damage;
+}
+
+// battle.sav damaged after its save, in its records, in the data's fingerprint or both:
+// with data/xml as the battle was made with and with a space added to units.xml (the
+// data's fingerprint differs, what it holds does not), "Resume Battle" says the file is
+// damaged, naming the fingerprint where it is damaged itself and found from the file's end
+// (before anything else is read), else what the read found first; never that the data
+// changed. The same battle undamaged resumes with either, also with its fingerprint as
+// saves wrote it before it kept its checks.
+TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
+{
+    battle.setUpNewBattle(16, 12);
+    const UnitValueDamage unitValue = unitValueDamage(world);
+    world.closeBattle();
+    const std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
+    const std::vector<std::uint8_t> units = readFileBytes("data/xml/units.xml");
+    const std::size_t unitAt = placeInFile(state, unitValue.before);
+    ASSERT_NE(unitAt, std::string::npos);
+    const std::size_t block = endOfRecords(state);
+    const std::size_t dismountRange = block - kComputerOpponentBytes;
+    const auto edit = [](std::function<void(std::vector<std::uint8_t>&)> change) {
+        std::vector<std::uint8_t> bytes = readFileBytes(savedStatePath());
+        change(bytes);
+        writeFileBytes(savedStatePath(), bytes);
+    };
+    const auto damageTheRange = [&] { edit([&](auto& bytes) { putInt32(bytes, dismountRange, -1); }); };
+    const std::string rangeDamaged = "the computer opponent has dismount range -1";
+    const std::string blockDamaged = "the battle's data fingerprint does not hold what it says";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string what;  // "": the battle resumes
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, ""},
+        {"nothing, the fingerprint without its checks as earlier saves wrote it", [] { dropTheBlocksChecks(); }, ""},
+        {"the computer's dismount range", damageTheRange, rangeDamaged},
+        {"a unit's value, to one another type gives",
+         [&] {
+             edit([&](auto& bytes) {
+                 std::copy(unitValue.after.begin(), unitValue.after.end(), bytes.begin() + static_cast<long>(unitAt));
+             });
+         },
+         unitValue.what},
+        {"a byte of a file's fingerprint, and the range",
+         [&] {
+             damageTheRange();
+             edit([&](auto& bytes) { bytes[block + 30] ^= 1; });
+         },
+         blockDamaged},
+        {"the opening tag, and the range",
+         [&] {
+             damageTheRange();
+             edit([&](auto& bytes) { bytes[block] = 'D'; });
+         },
+         blockDamaged},
+        {"the closing tag, and the range",
+         [&] {
+             damageTheRange();
+             edit([&](auto& bytes) { bytes.back() = 'L'; });
+         },
+         rangeDamaged},
+        {"the fingerprint cut after its opening tag, and the range",
+         [&] {
+             damageTheRange();
+             edit([&](auto& bytes) { bytes.resize(block + 9); });
+         },
+         rangeDamaged},
+    };
+    for (const bool spaceAdded : {false, true}) {
+        std::vector<std::uint8_t> spaced = units;
+        if (spaceAdded)
+            spaced.push_back(' ');
+        writeFileBytes("data/xml/units.xml", spaced);
+        world.loadGameData();  // as the next start-up reads them
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (spaceAdded ? ", a space added to units.xml" : ""));
+            writeFileBytes(savedStatePath(), state);
+            c.damage();
+            const std::vector<std::uint8_t> damaged = readFileBytes(savedStatePath());
+            world.resumeBattle = 1;
+            if (c.what.empty()) {
+                EXPECT_TRUE(world.setUpBattle()) << world.menuNotice;
+                world.closeBattle();
+                continue;
+            }
+            EXPECT_FALSE(world.setUpBattle());
+            EXPECT_EQ(world.menuNotice, "The saved battle cannot be resumed: battle.sav is damaged: " + c.what + "." +
+                                            kKeptTillANewSave);
+            EXPECT_TRUE(readFileBytes(savedStatePath()) == damaged);
+        }
+    }
+    writeFileBytes("data/xml/units.xml", units);
 }
 
 // Every side A vehicle that can drive, away from the map's first rows, sent eight cells

@@ -116,7 +116,7 @@ TEST(FuzzInputs, TheOracleTellsASaveRefusedFromASaveNotResumed)
         {"battle.sav unreadable once in place", [&] { platform::setFileStepCheck(refusingTheSavedStateInPlace); },
          [] { platform::setFileStepCheck({}); },
          "the game's save of the battle played on is not resumed: The saved battle cannot be resumed: battle.sav "
-         "cannot be read.",
+         "cannot be read. It is kept as it is; once it can be read, \"Resume Battle\" takes the battle up.",
          ""},
     };
     for (const InTheWay& inTheWay : cases) {
