@@ -1,20 +1,25 @@
-// A generated battle in contact played at Slow, normal and Fast time on frames of a few milliseconds up: every frame's state read back as a save reads its files back, and every frame where something begins saved and resumed.
+// Battles in contact played at Slow, normal and Fast time on frames of a few milliseconds up: every frame's state read back as a save reads its files back, and every frame where something begins (a round fired, a shell's strike, an aircraft's arrival, a dismount) saved and resumed.
 #include "frame_check.h"
+#include "fuzz_inputs.h"
 #include "generated_battle.h"
+#include "seed_battle.h"
 
-#include "platform/clock.h"
+#include "firesupport/aircraft.h"
+#include "firesupport/artillery_shell.h"
 #include "shell/game_modes.h"
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/projectile.h"
+#include "simulation/unit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -67,14 +72,10 @@ TEST_P(RoundJustFired, IsSavedResumedAndSavedAgainByteForByte)
     BattleInContact battle;
     ASSERT_EQ(battle.fault, "");
     World& world = battle.world;
-    const FramePace pace = GetParam();
     constexpr float kLongestWait = 20.0f;  // game seconds
     const float end = world.battleTime + kLongestWait;
-    std::uint64_t now = world.lastFrameMs;
-    const platform::ScopedClockSource clock([&now] { return now; });
-    runAtTimeRate(world, pace.rate);
-    playBattleWhile(world, now, pace.frameMs,
-                    [&world, end] { return world.battleTime < end && !roundShortOfItsFirer(world); });
+    playGeneratedBattleWhile(world, GetParam(),
+                             [&world, end] { return world.battleTime < end && !roundShortOfItsFirer(world); });
     ASSERT_TRUE(roundShortOfItsFirer(world)) << "no round was seen short of its firer";
     world.onStopButton();  // as a resumed battle opens, so that the two saves compare
     ASSERT_EQ(whySaveWouldBeRefused(world, savedBattleContents(world)), "");
@@ -129,5 +130,145 @@ TEST_P(FineFrameSweep, EveryFrameReadsBackAndEveryBeginningIsSavedAndResumed)
 INSTANTIATE_TEST_SUITE_P(Paces, FineFrameSweep,
                          testing::ValuesIn(everyPace()),
                          paceName);
+
+// A moment the battle counts down to, and how far off the soonest one is (game seconds),
+// none while nothing counts down to one.
+struct Moment {
+    const char* name;
+    std::optional<float> (*soonest)(const World& world);
+    int FrameBeginnings::*counted;
+};
+
+template <class Objects, class Within>
+std::optional<float> soonestOf(const Objects& objects, Within within)
+{
+    std::optional<float> soonest;
+    for (const auto& object : objects) {
+        const std::optional<float> in = object ? within(*object) : std::nullopt;
+        if (in && (!soonest || *in < *soonest))
+            soonest = in;
+    }
+    return soonest;
+}
+
+std::optional<float> soonestStrike(const World& world)
+{
+    return soonestOf(world.artilleryShells, [](const ArtilleryShell& shell) -> std::optional<float> {
+        if (shell.inFlight)
+            return shell.flightTime + shell.impactDelay;
+        if (shell.impactPending)
+            return shell.impactDelay;
+        return std::nullopt;
+    });
+}
+
+std::optional<float> soonestArrival(const World& world)
+{
+    return soonestOf(world.aircraft, [](const Aircraft& plane) -> std::optional<float> {
+        const bool counting = plane.arrivalDelay > 0.0f && (!plane.isHelicopter || plane.movingToPosition);
+        return counting && !plane.onMission ? std::optional<float>(plane.arrivalDelay) : std::nullopt;
+    });
+}
+
+std::optional<float> soonestDismount(const World& world)
+{
+    return soonestOf(world.units, [](const Unit& carrier) -> std::optional<float> {
+        if (!carrier.dismounting || !carrier.carriedPassenger)
+            return std::nullopt;
+        return std::max(carrier.transferTime - carrier.transferClock, 0.0f);
+    });
+}
+
+const Moment kMoments[] = {
+    {"ShellStrike", soonestStrike, &FrameBeginnings::shellsLanded},
+    {"AircraftArrival", soonestArrival, &FrameBeginnings::aircraftArrived},
+    {"Dismount", soonestDismount, &FrameBeginnings::unitsDismounted},
+};
+
+// The save fuzzers' seed battle (fire missions, shells in the air, flights inbound,
+// aircraft on a mission, an objective taken) resumed into a World of its own.
+struct SeedBattleResumed {
+    SeedBattleResumed()
+    {
+        fuzz::enterWorkingFolder(KORVANTH_SOURCE_DIR);
+        const fuzz::SeedBattle seed = fuzz::playSeedBattle();
+        writeFileBytes(savedScenarioPath(), seed.scenario);
+        writeFileBytes(savedMapPath(), seed.map);
+        writeFileBytes(savedStatePath(), seed.state);
+        world = makeGameWorld();
+        world->enterFrontEnd();
+        world->resumeBattle = 1;
+        if (world->setUpBattle())
+            world->applyFrameRequests();
+    }
+    ~SeedBattleResumed()
+    {
+        world.reset();
+        fuzz::leaveWorkingFolder();
+    }
+
+    std::unique_ptr<World> world;
+};
+
+struct MomentAtPace {
+    Moment moment;
+    FramePace pace;
+};
+
+void PrintTo(const MomentAtPace& c, std::ostream* out) { *out << c.moment.name << " at " << describePace(c.pace); }
+
+class MomentOnFineFrames : public testing::TestWithParam<MomentAtPace> {};
+
+// Played at Fast on 50 ms frames until the moment is a game second off, then at the pace
+// through it: every frame reads back and the frame it comes in is saved and resumed. A
+// moment may come a little later than its countdown says (a dismount waits for a free
+// cell beside its carrier), so the pace holds until it came, for a few game seconds.
+TEST_P(MomentOnFineFrames, ItsFrameIsSavedAndResumedAndEveryFrameAroundItReadsBack)
+{
+    const auto [moment, pace] = GetParam();
+    SeedBattleResumed battle;
+    ASSERT_TRUE(battle.world && battle.world->mode == GAMEMODE_BATTLE);
+    World& world = *battle.world;
+    constexpr float kLead = 1.0f;  // game seconds
+    constexpr float kLongestSlip = 4.0f;
+    constexpr float kLongestWait = 600.0f;
+    const float waitEnd = world.battleTime + kLongestWait;
+    playGeneratedBattleWhile(world, FramePace{}, [&] {
+        const std::optional<float> in = moment.soonest(world);
+        return world.battleTime < waitEnd && !(in && *in <= kLead);
+    });
+    ASSERT_TRUE(moment.soonest(world)) << "no " << moment.name << " within " << kLongestWait << " game seconds";
+
+    FrameCheck check(world, pace.rate, true, true);
+    const float end = world.battleTime + kLead + kLongestSlip;
+    playGeneratedBattleWhile(
+        world, pace, [&] { return world.battleTime < end && check.counts().began.*moment.counted == 0; },
+        [&check] { check.afterFrame(); });
+    const FrameCheckCounts& counts = check.counts();
+    EXPECT_GT(counts.began.*moment.counted, 0) << moment.name << " did not come";
+    EXPECT_GT(counts.saves, 0);
+    EXPECT_EQ(counts.framesRefused, 0);
+    EXPECT_EQ(counts.savesRefused, 0);
+    EXPECT_EQ(counts.resumesFailed, 0);
+    for (const auto& [rule, seen] : counts.refusals)
+        ADD_FAILURE() << seen.first << " x " << seen.second;
+}
+
+std::vector<MomentAtPace> everyMomentAtFinePaces()
+{
+    std::vector<MomentAtPace> cases;
+    for (const Moment& moment : kMoments) {
+        for (const FramePace pace : {FramePace{16, TimeRate::Slow}, FramePace{7, TimeRate::Normal}})
+            cases.push_back({moment, pace});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedBattle, MomentOnFineFrames, testing::ValuesIn(everyMomentAtFinePaces()),
+                         [](const testing::TestParamInfo<MomentAtPace>& info) {
+                             return std::string(info.param.moment.name) + "At" +
+                                    timeRateName(info.param.pace.rate) +
+                                    std::to_string(info.param.pace.frameMs) + "ms";
+                         });
 
 }  // namespace

@@ -103,14 +103,20 @@ std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
 void playGeneratedBattle(World& world, float gameSeconds, const FramePace& pace,
                          const std::function<void()>& afterFrame)
 {
+    const float end = world.battleTime + gameSeconds;
+    playGeneratedBattleWhile(world, pace, [&world, end] { return world.battleTime < end; }, afterFrame);
+}
+
+void playGeneratedBattleWhile(World& world, const FramePace& pace, const std::function<bool()>& goOn,
+                              const std::function<void()>& afterFrame)
+{
     // The scripted frames go on from the World's last frame, whatever clock it saw, so that
     // no frame stands still and the readings are the same in every run.
     std::uint64_t now = world.lastFrameMs;
     const platform::ScopedClockSource clock([&now] { return now; });
     runAtTimeRate(world, pace.rate);
-    const float end = world.battleTime + gameSeconds;
     SideAOrders orders;
-    while (world.mode == GAMEMODE_BATTLE && world.battleTime < end) {
+    while (world.mode == GAMEMODE_BATTLE && goOn()) {
         // Side A's orders leave time running at Fast: the pace's rate is set again.
         orders.giveWhenDue(world);
         runAtTimeRate(world, pace.rate);

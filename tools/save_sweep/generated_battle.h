@@ -41,6 +41,9 @@ std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
 // given, runs after each frame.
 void playGeneratedBattle(World& world, float gameSeconds, const FramePace& pace = {},
                          const std::function<void()>& afterFrame = {});
+// The same for as long as goOn() holds before a frame (and the battle goes on).
+void playGeneratedBattleWhile(World& world, const FramePace& pace, const std::function<bool()>& goOn,
+                              const std::function<void()>& afterFrame = {});
 
 // The battle played on at Fast on 50 ms frames for the game seconds given, so that the
 // fighting, the fire missions and the flights side A calls are under way, then on until
