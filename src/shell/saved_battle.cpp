@@ -242,16 +242,29 @@ struct DataChangedRefusal : SavedBattleError {};
     throw error;
 }
 
+// The three files' bytes, each read from its start.
+struct BattleFileReaders {
+    platform::BinaryReader state;
+    platform::BinaryReader scenario;
+    platform::BinaryReader map;
+};
+
+BattleFileReaders openBattleFiles(const BattleFilePaths& paths)
+{
+    return {openSaved(paths.state, BATTLE_STATE_FILE), openSaved(paths.scenario, kScenarioFile),
+            openSaved(paths.map, kMapFile)};
+}
+
 // The files read into a World without a battle, every record checked as it is read; a
 // file that may not be resumed throws SavedBattleError. A file that keeps the fingerprint
 // of the data it was made with (dataOfSave) is refused with it, and so is one its end
 // shows damaged; one saved before the fingerprint was kept is told as the rule that
 // refused it says.
-void readBattleFiles(World& world, const BattleFilePaths& paths)
+void readBattleFiles(World& world, BattleFileReaders files)
 {
-    platform::BinaryReader state = openSaved(paths.state, BATTLE_STATE_FILE);
-    platform::BinaryReader scenario = openSaved(paths.scenario, kScenarioFile);
-    platform::BinaryReader map = openSaved(paths.map, kMapFile);
+    platform::BinaryReader& state = files.state;
+    platform::BinaryReader& scenario = files.scenario;
+    platform::BinaryReader& map = files.map;
     const DataOfSave saved = dataOfSave(state);
     const bool toldWithTheData = saved.madeWith || saved.damaged;
     try {
@@ -270,30 +283,38 @@ void readBattleFiles(World& world, const BattleFilePaths& paths)
     }
 }
 
-// A save puts in place only files that resume: those it has just written are read back, as
-// "Resume Battle" reads them, into a World of their own that holds the databases the battle
-// was made with (the running World's documents, whatever data/xml holds now), so the
-// battle that is saved stays as it is. Why it refuses them goes to standard error: the
-// main menu says only that the save failed.
-bool writtenBattleResumes(const World& battle)
+// Files of the battle read back, as "Resume Battle" reads them, into a World of their own
+// that holds the databases the battle was made with (the running World's documents,
+// whatever data/xml holds now), so the battle that is saved stays as it is: an empty
+// text, or why the resume refuses them.
+template <class OpenFiles>
+std::string whyReadBackRefuses(const World& battle, const OpenFiles& openFiles)
 {
     const auto reader = std::make_unique<World>();
     try {
         reader->loadGameData(&battle);
-        readBattleFiles(*reader, writtenPaths());
+        readBattleFiles(*reader, openFiles());
     } catch (const SavedBattleError& error) {
-        std::fprintf(stderr, "The battle is not saved: %s\n", error.message.c_str());
-        return false;
+        return error.message;
     } catch (const platform::Exception& error) {
-        std::fprintf(stderr, "The battle is not saved: %s\n", error.what());
-        return false;
+        return error.what();
     } catch (const FatalExit&) {
         // The battle's own documents did not load again (the database error is printed):
         // the battle is kept running, only the save fails.
-        std::fprintf(stderr, "The battle is not saved: its databases cannot be loaded\n");
-        return false;
+        return "its databases cannot be loaded";
     }
-    return true;
+    return "";
+}
+
+// A save puts in place only files that resume: those it has just written are read back.
+// Why it refuses them goes to standard error: the main menu says only that the save failed.
+bool writtenBattleResumes(const World& battle)
+{
+    const std::string refusal = whyReadBackRefuses(battle, [] { return openBattleFiles(writtenPaths()); });
+    if (refusal.empty())
+        return true;
+    std::fprintf(stderr, "The battle is not saved: %s\n", refusal.c_str());
+    return false;
 }
 
 // What the player must know of data/xml to resume the battle just saved: nothing while it
@@ -376,6 +397,14 @@ SavedBattleContents savedBattleContents(World& world)
     return {state.bytes(), scenario.bytes(), map.bytes()};
 }
 
+std::string whySaveWouldBeRefused(const World& battle, const SavedBattleContents& contents)
+{
+    return whyReadBackRefuses(battle, [&contents] {
+        return BattleFileReaders{platform::BinaryReader(contents.state), platform::BinaryReader(contents.scenario),
+                                 platform::BinaryReader(contents.map)};
+    });
+}
+
 bool World::saveBattle(std::string* dataNotice)
 {
     // Without the battle's map there is no battle to save.
@@ -409,7 +438,7 @@ std::string World::loadBattle()
     if (!savedBattleExists())
         return kNoSavedBattle;
     try {
-        readBattleFiles(*this, savedPaths());
+        readBattleFiles(*this, openBattleFiles(savedPaths()));
     } catch (const DataChangedRefusal& refusal) {
         return refusal.message + " " + kPutTheDataBack;
     } catch (const DatabaseChangedError& error) {

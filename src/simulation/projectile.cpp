@@ -67,6 +67,28 @@ bool aircraftOnMission(const Aircraft* plane) { return plane && plane->inPlay &&
 
 }  // namespace
 
+float farthestMuzzleBehind(const World& world)
+{
+    float farthest = 0.0f;
+    for (const auto& unit : world.units) {
+        for (int slot = 0; unit && slot < UNIT_WEAPON_SLOTS; ++slot)
+            farthest = std::max(farthest, -unit->muzzleOffset(slot));
+    }
+    for (const auto& plane : world.aircraft) {
+        for (int slot = 0; plane && slot < AIRCRAFT_WEAPON_SLOTS; ++slot)
+            farthest = std::max(farthest, -plane->muzzleOffset(slot));
+    }
+    return farthest;
+}
+
+bool isDistanceFlown(const World& world, double distance)
+{
+    // The launch adds the muzzle offset to a distance flown of 0, so the least a round
+    // holds is exactly minus the farthest offset.
+    const double fromBehind = distance + static_cast<double>(farthestMuzzleBehind(world));
+    return fromBehind >= 0.0 && withinReachOfMap(world, std::max(distance, 0.0));
+}
+
 Projectile::Projectile(World& world, const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,
                        Unit* targetUnit, Aircraft* targetAircraft, float hitChance, bool visible, float advance,
                        int slot, int round, std::string nameRoom)

@@ -27,6 +27,17 @@ enum ProjectileResult : int {
     PROJECTILE_HIT = 2,
 };
 
+// How far behind its firer's position a round of the battle may leave it: the largest
+// backward muzzle offset of the weapons the battle's units and aircraft carry (a muzzle
+// flash aligned behind the sprite's centre), 0 when none lies behind. A round starts its
+// flight at its muzzle with the offset as its distance flown, below 0 for a muzzle behind,
+// until it has flown past its firer's position: the first frames of Slow time or of a high
+// frame rate leave it short of there.
+float farthestMuzzleBehind(const World& world);
+// A round's distance flown as a battle holds it: from minus farthestMuzzleBehind up to
+// the reach of the map (withinReachOfMap).
+bool isDistanceFlown(const World& world, double distance);
+
 // A direct-fire round or guided missile in flight, fired by a unit or an aircraft at a
 // unit or an aircraft with its hit chance already worked out. Owned by World::projectiles;
 // when its flight ends the battle frame rolls the hit and resolves the impact
@@ -138,7 +149,7 @@ public:
         a.field(speedPx, "speed", isRoundSpeedPx);
         a.field(heading);
         a.field(elevation);
-        a.field(distanceFlown, "distance flown", withinReachOfMap);
+        a.field(distanceFlown, "distance flown", isDistanceFlown);
         a.field(scale);
         a.field(lastTargetDistance, "target distance", withinReachOfMap);
         a.field(flightRange, "flight range", withinReachOfMap);

@@ -10,6 +10,7 @@
 #include "screen/sprite_effect.h"
 #include "shell/geometry.h"
 #include "shell/saved_battle_io.h"
+#include "shell/world_geometry.h"
 #include "simulation/projectile.h"
 #include "terrain/terrain_type_table.h"
 
@@ -345,6 +346,46 @@ TEST_F(ProjectileFlight, TheBattleFileRecord)
         Projectile spoilt;
         d.spoil(spoilt);
         EXPECT_THROW(checkSavedFields(world, "battle.sav", "a projectile", spoilt), SavedBattleError) << d.what;
+    }
+}
+
+// A round leaves its firer at the muzzle, which a flash aligned behind the sprite's centre
+// puts behind the firer's position: its distance flown starts below 0 and stays so until
+// it has flown past that position, over several frames of Slow time or a high frame rate.
+// The load takes exactly what the launch gives, down to minus the farthest muzzle behind
+// a firer of the battle, and refuses anything beyond.
+TEST_F(ProjectileFlight, ARoundJustFiredFromAMuzzleBehindItsFirerIsHeldByTheLoad)
+{
+    const float behind = -firer.muzzleOffset(0);
+    ASSERT_GT(behind, 0.0f) << "the main gun's flash lies behind the tank's centre";
+    EXPECT_GE(farthestMuzzleBehind(world), behind);
+    for (int slot = 0; slot < UNIT_WEAPON_SLOTS; ++slot)
+        EXPECT_GE(farthestMuzzleBehind(world), -target.muzzleOffset(slot)) << slot;
+
+    const float slowFrameOf16Ms = 0.25f * 0.016f;
+    Projectile& round = world.launchProjectile(*rifle, &firer, nullptr, &target, nullptr, 50.0f, true,
+                                               firer.muzzleOffset(0), 0, 1);
+    EXPECT_FLOAT_EQ(round.distanceFlown, -behind);
+    ASSERT_TRUE(round.update(slowFrameOf16Ms, world));
+    EXPECT_LT(round.distanceFlown, 0.0f) << "one short frame does not take it past its firer";
+    EXPECT_NO_THROW(checkSavedFields(world, "battle.sav", "a projectile", round));
+
+    const double farthest = farthestMuzzleBehind(world);
+    const double reach =
+        std::hypot(world.mapWidth * kCellSize, world.mapHeight * kCellSize) * (1 + 2 * kMarginInMapBreadths);
+    struct Case {
+        double distance;
+        bool taken;
+    };
+    for (const Case c : {Case{-farthest, true}, Case{0.0, true}, Case{reach, true},
+                         Case{std::nextafter(static_cast<float>(-farthest), -1000.0f), false},
+                         Case{-farthest - 1.0, false}, Case{reach * 1.001, false}}) {
+        Projectile record;
+        record.distanceFlown = static_cast<float>(c.distance);
+        if (c.taken)
+            EXPECT_NO_THROW(checkSavedFields(world, "battle.sav", "a projectile", record)) << c.distance;
+        else
+            EXPECT_THROW(checkSavedFields(world, "battle.sav", "a projectile", record), SavedBattleError) << c.distance;
     }
 }
 

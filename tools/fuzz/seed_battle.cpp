@@ -37,7 +37,8 @@ constexpr int kDrawEvery = 120;  // a drawn frame every 6 game seconds at normal
 constexpr float kSeedVictoryPoints = 86400.0f;  // the generator's largest
 constexpr float kSeedLossMultiplier = 0.15f;
 
-std::uint64_t scriptedNow = 1000;
+constexpr std::uint64_t kSeedClockStartMs = 1000;
+std::uint64_t scriptedNow = kSeedClockStartMs;
 
 template <class Container, class Test>
 bool any(const Container& objects, Test test)
@@ -121,6 +122,8 @@ int framesFor(float gameSeconds, float timeScale)
 
 SeedBattle playSeedBattle()
 {
+    // From the same reading every time: the program seeds its generator from the clock.
+    scriptedNow = kSeedClockStartMs;
     platform::ScopedClockSource clock([] { return scriptedNow; });
     platform::srand(1);
     SeedBattle seed;

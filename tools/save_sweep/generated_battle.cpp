@@ -100,19 +100,48 @@ std::string setUpGeneratedBattle(World& world, const GeneratorChoices& choices,
     return setUpAndStartBattle(world, inDeployment);
 }
 
-void playGeneratedBattle(World& world, float gameSeconds)
+void playGeneratedBattle(World& world, float gameSeconds, const FramePace& pace,
+                         const std::function<void()>& afterFrame)
+{
+    const float end = world.battleTime + gameSeconds;
+    playGeneratedBattleWhile(world, pace, [&world, end] { return world.battleTime < end; }, afterFrame);
+}
+
+void playGeneratedBattleWhile(World& world, const FramePace& pace, const std::function<bool()>& goOn,
+                              const std::function<void()>& afterFrame)
 {
     // The scripted frames go on from the World's last frame, whatever clock it saw, so that
     // no frame stands still and the readings are the same in every run.
     std::uint64_t now = world.lastFrameMs;
     const platform::ScopedClockSource clock([&now] { return now; });
-    runAtFastTime(world);
-    const float end = world.battleTime + gameSeconds;
+    runAtTimeRate(world, pace.rate);
     SideAOrders orders;
-    playBattleWhile(world, now, kFrameMs, [&world, end] { return world.battleTime < end; }, &orders);
+    while (world.mode == GAMEMODE_BATTLE && goOn()) {
+        // Side A's orders leave time running at Fast: the pace's rate is set again.
+        orders.giveWhenDue(world);
+        runAtTimeRate(world, pace.rate);
+        runScriptedFrame(world, now, pace.frameMs);
+        if (afterFrame)
+            afterFrame();
+    }
 }
 
-std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed)
+bool playGeneratedBattleIntoContact(World& world, float gameSeconds)
+{
+    const auto inContact = [&world] { return !world.projectiles.empty() || !world.artilleryShells.empty(); };
+    std::uint64_t now = world.lastFrameMs;
+    const platform::ScopedClockSource clock([&now] { return now; });
+    runAtFastTime(world);
+    const float approached = world.battleTime + gameSeconds;
+    const float end = approached + gameSeconds;
+    SideAOrders orders;
+    playBattleWhile(
+        world, now, kFrameMs, [&] { return world.battleTime < approached || (world.battleTime < end && !inContact()); },
+        &orders);
+    return world.mode == GAMEMODE_BATTLE && inContact();
+}
+
+std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed, TimeRate rate)
 {
     // A resumed battle opens with time stopped at normal speed; left that way, the battle
     // it saves again must be the one it read.
@@ -122,15 +151,8 @@ std::string resumeIntoNewWorld(World& world, std::unique_ptr<World>& resumed)
     const SavedBattleContents saved = readSavedBattle();
     resumed = makeGameWorld();
     resumed->enterFrontEnd();
-    resumed->resumeBattle = 1;
-    if (!resumed->setUpBattle())
-        return resumed->menuNotice.empty() ? "the saved battle could not be resumed" : resumed->menuNotice;
-    resumed->applyFrameRequests();
-    if (!resumed->saveBattle())
-        return "the resumed battle could not be saved";
-    const std::string difference = firstDifference(saved, readSavedBattle());
-    if (!difference.empty())
-        return "the resumed battle differs from the saved one: " + difference;
-    runAtFastTime(*resumed);
+    if (std::string fault = resumeAndSaveAgain(*resumed, saved); !fault.empty())
+        return fault;
+    runAtTimeRate(*resumed, rate);
     return "";
 }

@@ -1,6 +1,8 @@
 // save_sweep: many generated battles played headless, each saved and resumed into a new World every few game minutes, with every refused or changed resume reported.
 //
 //   save_sweep [--battles N] [--minutes M] [--resume-every MINUTES] [--seed S] [--largest CELLS]
+//              [--frame-ms MS[,MS...]] [--rate slow|normal|fast[,...]] [--approach MINUTES]
+//              [--check-every-frame 1] [--save-on-beginnings 1]
 //
 // Each battle draws its mission, start edge, map size (64 up to --largest cells a side),
 // armies, year and season from the seed and the battle's number, as the generator's arrows
@@ -10,9 +12,29 @@
 // battle plays on, up to --minutes game minutes or the battle's end; then it is left
 // and the next battle is made on the same World, as a player's next battle is. Runs in a
 // game folder of its own. One line a battle; a refusal names the battle's settings.
-// Exit codes: 0 every resume accepted and equal; 1 a battle could not be made, a resume
-// was refused or differed; 2 bad arguments.
+//
+// The pace: each frame is --frame-ms on the scripted clock (50 unless given) at the time
+// rate --rate (Fast unless given), as the "Slow" and "Fast" buttons set it; the game step
+// of a frame is the two multiplied, within its bounds. Given lists, the battle is played
+// for --minutes at each rate on each frame length in turn (the rates outermost), resumed
+// after each stretch too. --approach plays the battle first at Fast on 50 ms frames for
+// that many game minutes, so that the fighting, side A's fire missions and flights are
+// under way, then on until it is in contact (a round in flight or a shell in the air), for
+// at most as long again; a battle not in contact by then is left out. Frames of a few milliseconds, and
+// Slow time, give steps of a thousandth of a second or so: keep --minutes short there
+// (0.05 is three game seconds, some 1700 frames at Slow on 7 ms).
+// --check-every-frame 1 reads back, after every frame, the files a save would write, as the
+// save reads back its own, and counts the frames whose state the load refuses.
+// --save-on-beginnings 1 saves the battle with the game's own save on each frame where
+// something began (a round fired, a shell landed, an aircraft arrived over the
+// battlefield, a unit dismounted), resumes that save into a World of its own and saves it
+// again, which must give the same files; the battle itself plays on. Each stretch then
+// prints its frames and saves, and every distinct refusal once, with how often it came.
+// Exit codes: 0 every resume accepted and equal, and no frame or save refused; 1 a battle
+// could not be made, a resume was refused or differed, a frame or save was refused;
+// 2 bad arguments.
 
+#include "frame_check.h"
 #include "generated_battle.h"
 #include "scratch_game_folder.h"
 #include "tool_options.h"
@@ -26,9 +48,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,16 +64,66 @@ struct Options {
     double resumeEveryMinutes = 5.0;
     unsigned seed = 1;
     int largest = kLargestMapSide;
+    std::vector<std::uint64_t> frameMs{50};
+    std::vector<TimeRate> rates{TimeRate::Fast};
+    std::optional<double> approachMinutes;
+    bool checkEveryFrame = false;
+    bool saveOnBeginnings = false;
+
+    bool checksFrames() const { return checkEveryFrame || saveOnBeginnings; }
 };
 
 constexpr int kMapStep = 16;
 constexpr int kMostArmySteps = 12;
 constexpr int kMostYearSteps = 25;
 constexpr int kSeasons = 6;
+constexpr long kLongestFrameMs = 10000;  // a frame of ten seconds already gives the longest game step
+
+// The items of a list written "a,b,c", each read by take; false when one is refused.
+bool readList(const char* text, const std::function<bool(const std::string&)>& take)
+{
+    std::stringstream items(text);
+    std::string item;
+    int count = 0;
+    while (std::getline(items, item, ',')) {
+        if (!take(item))
+            return false;
+        ++count;
+    }
+    return count > 0;
+}
+
+bool readFrameLengths(const char* text, std::vector<std::uint64_t>& lengths)
+{
+    lengths.clear();
+    return readList(text, [&lengths](const std::string& item) {
+        long ms = 0;
+        if (!readPositive(item.c_str(), ms) || ms > kLongestFrameMs)
+            return false;
+        lengths.push_back(static_cast<std::uint64_t>(ms));
+        return true;
+    });
+}
+
+bool readRates(const char* text, std::vector<TimeRate>& rates)
+{
+    rates.clear();
+    return readList(text, [&rates](const std::string& item) {
+        TimeRate rate = TimeRate::Fast;
+        if (!readTimeRate(item, rate))
+            return false;
+        rates.push_back(rate);
+        return true;
+    });
+}
 
 bool parse(int argc, char** argv, Options& options)
 {
     return readOptions(argc, argv, [&options](const std::string& name, const char* text) {
+        if (name == "--frame-ms")
+            return readFrameLengths(text, options.frameMs);
+        if (name == "--rate")
+            return readRates(text, options.rates);
         double value = 0.0;
         if (!readPositive(text, value))
             return false;
@@ -61,10 +137,26 @@ bool parse(int argc, char** argv, Options& options)
             options.seed = static_cast<unsigned>(value);
         else if (name == "--largest" && value >= kSmallestMapSide && value <= kLargestMapSide)
             options.largest = static_cast<int>(value);
+        else if (name == "--approach")
+            options.approachMinutes = value;
+        else if (name == "--check-every-frame" && value == 1.0)
+            options.checkEveryFrame = true;
+        else if (name == "--save-on-beginnings" && value == 1.0)
+            options.saveOnBeginnings = true;
         else
             return false;
         return true;
     });
+}
+
+std::vector<FramePace> pacesOf(const Options& options)
+{
+    std::vector<FramePace> paces;
+    for (const TimeRate rate : options.rates) {
+        for (const std::uint64_t ms : options.frameMs)
+            paces.push_back({ms, rate});
+    }
+    return paces;
 }
 
 GeneratorChoices drawChoices(std::mt19937& draw, int largest)
@@ -92,31 +184,69 @@ std::string describe(const GeneratorChoices& c, const World& world)
     return text;
 }
 
-// One battle: made, played and resumed until its minutes are up or it is decided; an
-// empty text, or what went wrong.
-std::string sweepBattle(const Options& options, const GeneratorChoices& choices, std::unique_ptr<World>& world,
-                        std::string& settings)
+void printCounts(const std::string& what, const FrameCheckCounts& c)
 {
-    if (std::string fault = setUpGeneratedBattle(*world, choices); !fault.empty())
-        return "could not be made: " + fault;
-    settings = describe(choices, *world);
+    std::printf("  %s: %d frames, %d refused; %d saves where something began (%d on rounds fired), %d refused "
+                "(%d on rounds fired), %d resumes failed; began: %d rounds fired, %d shells landed, %d aircraft "
+                "arrived, %d units dismounted\n",
+                what.c_str(), c.frames, c.framesRefused, c.saves, c.roundFiredSaves, c.savesRefused,
+                c.roundFiredSavesRefused, c.resumesFailed, c.began.roundsFired, c.began.shellsLanded,
+                c.began.aircraftArrived, c.began.unitsDismounted);
+}
+
+// One stretch of the battle at one pace, resumed into a new World every resume-every
+// minutes: an empty text, or why a resume failed.
+std::string playStretch(const Options& options, const FramePace& pace, std::unique_ptr<World>& world,
+                        FrameCheckCounts& counts, int& resumes)
+{
     const float total = static_cast<float>(options.minutes * 60.0);
     const float every = static_cast<float>(options.resumeEveryMinutes * 60.0);
     float played = 0.0f;
-    int resumes = 0;
     while (played < total && world->mode == GAMEMODE_BATTLE) {
         const float start = world->battleTime;
-        playGeneratedBattle(*world, std::min(every, total - played));
+        if (options.checksFrames()) {
+            FrameCheck check(*world, pace.rate, options.checkEveryFrame, options.saveOnBeginnings);
+            playGeneratedBattle(*world, std::min(every, total - played), pace, [&check] { check.afterFrame(); });
+            counts += check.counts();
+        } else {
+            playGeneratedBattle(*world, std::min(every, total - played), pace);
+        }
         played += std::max(world->battleTime - start, 1.0f);
         if (world->mode != GAMEMODE_BATTLE)
             break;
         std::unique_ptr<World> resumed;
-        if (std::string fault = resumeIntoNewWorld(*world, resumed); !fault.empty())
+        if (std::string fault = resumeIntoNewWorld(*world, resumed, pace.rate); !fault.empty())
             return "at " + std::to_string(static_cast<int>(world->battleTime)) + " s: " + fault;
         world = std::move(resumed);
         ++resumes;
     }
-    std::printf("  %d resumes equal, %.0f game s\n", resumes, static_cast<double>(world->battleTime));
+    return "";
+}
+
+// One battle: made, played and resumed until its minutes are up or it is decided; an
+// empty text, or what went wrong. Frames checked add to counts.
+std::string sweepBattle(const Options& options, const GeneratorChoices& choices, std::unique_ptr<World>& world,
+                        std::string& settings, FrameCheckCounts& counts)
+{
+    if (std::string fault = setUpGeneratedBattle(*world, choices); !fault.empty())
+        return "could not be made: " + fault;
+    settings = describe(choices, *world);
+    if (options.approachMinutes &&
+        !playGeneratedBattleIntoContact(*world, static_cast<float>(*options.approachMinutes * 60.0))) {
+        std::printf("  not in contact by %.0f game s: left out\n", static_cast<double>(world->battleTime));
+    } else {
+        int resumes = 0;
+        for (const FramePace& pace : pacesOf(options)) {
+            FrameCheckCounts stretch;
+            const std::string fault = playStretch(options, pace, world, stretch, resumes);
+            if (options.checksFrames())
+                printCounts(describePace(pace), stretch);
+            counts += stretch;
+            if (!fault.empty())
+                return fault;
+        }
+        std::printf("  %d resumes equal, %.0f game s\n", resumes, static_cast<double>(world->battleTime));
+    }
     // Exit: the next battle is made on the same World, as the player's next one is.
     world->closeBattle();
     world->enterFrontEnd();
@@ -130,7 +260,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: save_sweep [--battles N] [--minutes M] [--resume-every MINUTES] [--seed S] "
-                             "[--largest CELLS]\n");
+                             "[--largest CELLS] [--frame-ms MS[,MS...]] [--rate slow|normal|fast[,...]] "
+                             "[--approach MINUTES] [--check-every-frame 1] [--save-on-beginnings 1]\n");
         return 2;
     }
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -141,6 +272,7 @@ int main(int argc, char** argv)
     std::uint64_t clockMs = scriptedClockStartMs(options.seed);
     const platform::ScopedClockSource clock([&clockMs] { return clockMs; });
     int failed = 0;
+    FrameCheckCounts counts;
     std::unique_ptr<World> world;
     for (int battle = 1; battle <= options.battles; ++battle) {
         const unsigned battleSeed = options.seed * 100003u + static_cast<unsigned>(battle);
@@ -155,10 +287,20 @@ int main(int argc, char** argv)
         std::string settings = "mission " + std::to_string(choices.mission);
         std::printf("battle %d\n", battle);
         std::fflush(stdout);
-        const std::string fault = sweepBattle(options, choices, world, settings);
-        std::printf("battle %d (%s): %s\n", battle, settings.c_str(), fault.empty() ? "ok" : fault.c_str());
+        FrameCheckCounts battleCounts;
+        const std::string fault = sweepBattle(options, choices, world, settings, battleCounts);
+        counts += battleCounts;
+        const std::string outcome = !fault.empty()          ? fault
+                                    : !battleCounts.clean() ? "frames, saves or resumes refused"
+                                                            : "ok";
+        std::printf("battle %d (%s): %s\n", battle, settings.c_str(), outcome.c_str());
         std::fflush(stdout);
-        failed += fault.empty() ? 0 : 1;
+        failed += outcome == "ok" ? 0 : 1;
+    }
+    if (options.checksFrames()) {
+        printCounts("all battles", counts);
+        for (const auto& [rule, seen] : counts.refusals)
+            std::printf("  %d x %s\n", seen.first, seen.second.c_str());
     }
     std::printf("%d battles, %d failed\n", options.battles, failed);
     return failed == 0 ? 0 : 1;
