@@ -253,24 +253,23 @@ void readBattleFiles(World& world, const BattleFilePaths& paths)
 // A save puts in place only files that resume: those it has just written are read back, as
 // "Resume Battle" reads them, into a World of their own that holds the databases the battle
 // was made with (the running World's documents, whatever data/xml holds now), so the
-// battle that is saved stays as it is. Why it refuses them goes to standard error: the
-// main menu says only that the save failed.
-bool writtenBattleResumes(const World& battle)
+// battle that is saved stays as it is. `refusal` says why it refuses them.
+bool writtenBattleResumes(const World& battle, std::string& refusal)
 {
     const auto reader = std::make_unique<World>();
     try {
         reader->loadGameData(&battle);
         readBattleFiles(*reader, writtenPaths());
     } catch (const SavedBattleError& error) {
-        std::fprintf(stderr, "The battle is not saved: %s\n", error.message.c_str());
+        refusal = error.message;
         return false;
     } catch (const platform::Exception& error) {
-        std::fprintf(stderr, "The battle is not saved: %s\n", error.what());
+        refusal = error.what();
         return false;
     } catch (const FatalExit&) {
         // The battle's own documents did not load again (the database error is printed):
         // the battle is kept running, only the save fails.
-        std::fprintf(stderr, "The battle is not saved: its databases cannot be loaded\n");
+        refusal = "its databases cannot be loaded";
         return false;
     }
     return true;
@@ -350,20 +349,24 @@ SavedBattleContents savedBattleContents(World& world)
     return {state.bytes(), scenario.bytes(), map.bytes()};
 }
 
-bool World::saveBattle(std::string* dataNotice)
+bool World::saveBattle(std::string* dataNotice, std::string* failure)
 {
     // Without the battle's map there is no battle to save.
     if (cells.outerCount() != mapHeight || cells.innerCount() != mapWidth || mapWidth <= 0 || mapHeight <= 0)
         return false;
     const std::vector<std::vector<std::uint8_t>> files = inFileSetOrder(savedBattleContents(*this));
     platform::ensureDirectory(savedBattleFiles().folder);
-    // As with files the read-back refuses, why the disk refused the save goes to standard
-    // error: the main menu says only that the save failed.
-    std::string failure;
-    if (!platform::commitFileSet(savedBattleFiles(), files, [this] { return writtenBattleResumes(*this); },
-                                 &failure)) {
-        if (!failure.empty())
-            std::fprintf(stderr, "The battle is not saved: %s\n", failure.c_str());
+    // Why the disk or the read-back refused the save goes to standard error, and to the
+    // caller for the battle screen.
+    std::string refusedOnDisk;
+    std::string refusedOnReading;
+    if (!platform::commitFileSet(savedBattleFiles(), files,
+                                 [&] { return writtenBattleResumes(*this, refusedOnReading); }, &refusedOnDisk)) {
+        const std::string& why = refusedOnDisk.empty() ? refusedOnReading : refusedOnDisk;
+        if (!why.empty())
+            std::fprintf(stderr, "The battle is not saved: %s\n", why.c_str());
+        if (failure)
+            *failure = why;
         return false;
     }
     const std::string notice = dataOnDiskNotice(*this);
