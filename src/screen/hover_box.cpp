@@ -30,7 +30,7 @@ using BoxLines = std::array<std::string, 6>;
 bool hoverBoxHidden(const World& world)
 {
     return world.commandMenuOpen || world.fireSupportPanelOpen != FIRE_SUPPORT_CLOSED || world.specsShown != 0 ||
-           world.helpPage != 0 || world.orderOfBattleOpen;
+           world.helpPage != 0 || world.orderOfBattleOpen || world.unsavedExitOffered;
 }
 
 HoverBox labelOnly(const HoverLabel& label)

@@ -11,6 +11,7 @@
 #include "screen/message_log.h"
 #include "shell/frame_timer.h"
 #include "shell/game_modes.h"
+#include "shell/saved_battle.h"
 #include "shell/scenario_codes.h"
 #include "shell/world.h"
 #include "simulation/battle_result.h"
@@ -203,6 +204,9 @@ void World::closeAllTools()
     setShown(helpNextButton, false);
     show({exitOkButton, exitCancelButton}, false);
     setPushed(exitButton, false);
+    unsavedExitOffered = 0;
+    saveFailure.clear();
+    earlierSaveKept = 0;
     show({drawOkButton, drawCancelButton}, false);
     setPushed(drawButton, false);
     setPushed(aarButton, false);
@@ -374,8 +378,23 @@ void World::onExitButton()
 
 void World::onExitConfirm()
 {
+    const bool unsaved = unsavedExitOffered != 0;
     closeAllTools();
     leaveBattle = 1;
+    leaveUnsaved = unsaved ? 1 : 0;
+}
+
+void World::offerLeavingUnsaved(const std::string& failure)
+{
+    closeAllTools();
+    if (mode == GAMEMODE_BATTLE && !timeStopped)
+        onStopButton();
+    setPushed(exitButton, true);
+    show({exitCancelButton, exitOkButton}, true);
+    unsavedExitOffered = 1;
+    saveFailure = failure;
+    earlierSaveKept = savedBattleToResume() ? 1 : 0;
+    setNotice("EXIT TO MAIN MENU WITHOUT SAVING");
 }
 
 void World::onDrawButton()

@@ -6,6 +6,7 @@
 #include "screen/hud_panels.h"
 #include "screen/status_overlays.h"
 #include "screen/support_panels.h"
+#include "screen/unsaved_exit.h"
 #include "shell/world.h"
 
 namespace {
@@ -44,6 +45,7 @@ void drawHeadUpDisplay(World& world)
     // while a panel or the help is open).
     drawHoverBox(world);
     drawHelpPage(world);
+    drawUnsavedExitBox(world);
     drawFrameRate(world);
     drawPauseVeil(world);
 }

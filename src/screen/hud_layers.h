@@ -17,8 +17,8 @@ void drawToolOverlays(World& world);
 // The head-up display over the map, bottom layer first: the side panel, the state panel,
 // the message box, the notice bar, the daylight gauge and victory bars, the minimap and
 // the zoom gauge, the one large panel shown, the map and side-panel information boxes,
-// the hover box (or the line-of-sight distance), the help page, the frame rate and the
-// pause veil.
+// the hover box (or the line-of-sight distance), the help page, the box of an Exit whose
+// save failed, the frame rate and the pause veil.
 void drawHeadUpDisplay(World& world);
 
 // The boxes of the head-up display that lie on the map's view this frame, each where it

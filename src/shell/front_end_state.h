@@ -148,6 +148,11 @@ struct FrontEndState {
     std::uint8_t selectionChanged = 0;
     float hqLineTimer = 0.0f;  // game seconds until the state panel's HQ line is filled again
     int helpPage = 0;
+    // An Exit whose save failed (World::offerLeavingUnsaved): while the exit confirmation
+    // asks again, why the save failed, and whether "Resume Battle" has an earlier save.
+    std::uint8_t unsavedExitOffered = 0;
+    std::string saveFailure;
+    std::uint8_t earlierSaveKept = 0;
     // Minimap markers of this frame {side, column, row}, ended by side 0, and the selected
     // units and formations drawn this frame, each list ended by -1.
     std::array<std::array<int, 3>, 701> screenMarkers{};

@@ -37,20 +37,30 @@ constexpr const char* kSavingFailed = "Saving... failed";
 
 void World::closeBattle()
 {
-    // A battle can be resumed from deployment or while it runs, also when the player quits
-    // by closing the window; the after-action report keeps whatever was saved before.
-    if (mode == GAMEMODE_BATTLE || mode == GAMEMODE_DEPLOYMENT) {
-        showProgressText("Saving...");
-        std::string dataNotice;
-        const bool saved = saveBattle(&dataNotice);
-        showProgressText(saved ? "Saving... done!" : kSavingFailed);
-        // The progress text is gone with the next frame: the main menu says it again, and
-        // what the player must put back in data/xml to resume the battle.
-        if (!saved)
-            menuNotice = kSavingFailed;
-        else if (!dataNotice.empty())
-            menuNotice = dataNotice;
-    }
+    if (!saveLeftBattle())
+        menuNotice = kSavingFailed;
+    discardBattle();
+}
+
+bool World::saveLeftBattle(std::string* failure)
+{
+    // A battle can be resumed from deployment or while it runs; the after-action report
+    // keeps whatever was saved before.
+    if (mode != GAMEMODE_BATTLE && mode != GAMEMODE_DEPLOYMENT)
+        return true;
+    showProgressText("Saving...");
+    std::string dataNotice;
+    const bool saved = saveBattle(&dataNotice, failure);
+    showProgressText(saved ? "Saving... done!" : kSavingFailed);
+    // The progress text is gone with the next frame: the main menu says what the player
+    // must put back in data/xml to resume the battle.
+    if (saved && !dataNotice.empty())
+        menuNotice = dataNotice;
+    return saved;
+}
+
+void World::discardBattle()
+{
     stopWind();
     clearBattleEntities();
     freeMapGrid(*this);

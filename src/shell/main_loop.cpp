@@ -14,7 +14,8 @@
 
 namespace {
 constexpr int kFrameSleepMs = 10;
-}
+constexpr const char* kLeftUnsaved = "The battle was left without saving.";
+}  // namespace
 
 void World::run()
 {
@@ -28,10 +29,10 @@ void World::run()
         // A saved battle that cannot be resumed leads back to the main menu, which says why.
         if (!setUpBattle())
             continue;
-        while (!leaveBattle)
-            runBattleFrame();
-        closeBattle();
+        playBattle();
+        discardBattle();
         leaveBattle = 0;
+        leaveUnsaved = 0;
         if (quitProgram)
             break;
     }
@@ -58,6 +59,7 @@ void World::prepareMainLoop()
     buildGuiButtons();
     loadBattleSprites();
     leaveBattle = 0;
+    leaveUnsaved = 0;
     quitProgram = 0;
     lastFrameMs = platform::getTimeMs();
 }
@@ -81,6 +83,27 @@ void World::runFrontEndFrame()
     platform::sleepMs(kFrameSleepMs);
     platform::keepAlive(0);
     applyFrameRequests();
+}
+
+void World::playBattle()
+{
+    for (;;) {
+        while (!leaveBattle)
+            runBattleFrame();
+        if (leaveUnsaved) {
+            menuNotice = kLeftUnsaved;
+            return;
+        }
+        std::string failure;
+        if (saveLeftBattle(&failure))
+            return;
+        // Quitting (the window closed, the program stopped) cannot wait for the player: the
+        // previous save stays, and standard error has said why this one failed.
+        if (quitProgram)
+            return;
+        leaveBattle = 0;
+        offerLeavingUnsaved(failure);
+    }
 }
 
 void World::runBattleFrame()

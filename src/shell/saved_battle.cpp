@@ -283,38 +283,25 @@ void readBattleFiles(World& world, BattleFileReaders files)
     }
 }
 
-// Files of the battle read back, as "Resume Battle" reads them, into a World of their own
-// that holds the databases the battle was made with (the running World's documents,
-// whatever data/xml holds now), so the battle that is saved stays as it is: an empty
-// text, or why the resume refuses them.
-template <class OpenFiles>
-std::string whyReadBackRefuses(const World& battle, const OpenFiles& openFiles)
+// The contents as "Resume Battle" would read them from their files.
+BattleFileReaders readersOf(const SavedBattleContents& contents)
 {
-    const auto reader = std::make_unique<World>();
-    try {
-        reader->loadGameData(&battle);
-        readBattleFiles(*reader, openFiles());
-    } catch (const SavedBattleError& error) {
-        return error.message;
-    } catch (const platform::Exception& error) {
-        return error.what();
-    } catch (const FatalExit&) {
-        // The battle's own documents did not load again (the database error is printed):
-        // the battle is kept running, only the save fails.
-        return "its databases cannot be loaded";
-    }
-    return "";
+    return {platform::BinaryReader(contents.state), platform::BinaryReader(contents.scenario),
+            platform::BinaryReader(contents.map)};
 }
 
-// A save puts in place only files that resume: those it has just written are read back.
-// Why it refuses them goes to standard error: the main menu says only that the save failed.
-bool writtenBattleResumes(const World& battle)
+// A save puts in place only files that resume: those it has just written are read back
+// whole, then as "Resume Battle" reads them (whySaveWouldBeRefused). `refusal` says why
+// they are refused.
+bool writtenBattleResumes(const World& battle, std::string& refusal)
 {
-    const std::string refusal = whyReadBackRefuses(battle, [] { return openBattleFiles(writtenPaths()); });
-    if (refusal.empty())
-        return true;
-    std::fprintf(stderr, "The battle is not saved: %s\n", refusal.c_str());
-    return false;
+    try {
+        const BattleFileReaders written = openBattleFiles(writtenPaths());
+        refusal = whySaveWouldBeRefused(battle, {written.state.bytes(), written.scenario.bytes(), written.map.bytes()});
+    } catch (const SavedBattleError& error) {
+        refusal = error.message;
+    }
+    return refusal.empty();
 }
 
 // What the player must know of data/xml to resume the battle just saved: nothing while it
@@ -397,28 +384,45 @@ SavedBattleContents savedBattleContents(World& world)
     return {state.bytes(), scenario.bytes(), map.bytes()};
 }
 
+// Read into a World of their own that holds the databases the battle was made with (the
+// running World's documents, whatever data/xml holds now), so the battle that is saved
+// stays as it is.
 std::string whySaveWouldBeRefused(const World& battle, const SavedBattleContents& contents)
 {
-    return whyReadBackRefuses(battle, [&contents] {
-        return BattleFileReaders{platform::BinaryReader(contents.state), platform::BinaryReader(contents.scenario),
-                                 platform::BinaryReader(contents.map)};
-    });
+    const auto reader = std::make_unique<World>();
+    try {
+        reader->loadGameData(&battle);
+        readBattleFiles(*reader, readersOf(contents));
+    } catch (const SavedBattleError& error) {
+        return error.message;
+    } catch (const platform::Exception& error) {
+        return error.what();
+    } catch (const FatalExit&) {
+        // The battle's own documents did not load again (the database error is printed):
+        // the battle is kept running, only the save fails.
+        return "its databases cannot be loaded";
+    }
+    return "";
 }
 
-bool World::saveBattle(std::string* dataNotice)
+bool World::saveBattle(std::string* dataNotice, std::string* failure)
 {
     // Without the battle's map there is no battle to save.
     if (cells.outerCount() != mapHeight || cells.innerCount() != mapWidth || mapWidth <= 0 || mapHeight <= 0)
         return false;
     const std::vector<std::vector<std::uint8_t>> files = inFileSetOrder(savedBattleContents(*this));
     platform::ensureDirectory(savedBattleFiles().folder);
-    // As with files the read-back refuses, why the disk refused the save goes to standard
-    // error: the main menu says only that the save failed.
-    std::string failure;
-    if (!platform::commitFileSet(savedBattleFiles(), files, [this] { return writtenBattleResumes(*this); },
-                                 &failure)) {
-        if (!failure.empty())
-            std::fprintf(stderr, "The battle is not saved: %s\n", failure.c_str());
+    // Why the disk or the read-back refused the save goes to standard error, and to the
+    // caller for the battle screen.
+    std::string refusedOnDisk;
+    std::string refusedOnReading;
+    if (!platform::commitFileSet(savedBattleFiles(), files,
+                                 [&] { return writtenBattleResumes(*this, refusedOnReading); }, &refusedOnDisk)) {
+        const std::string& why = refusedOnDisk.empty() ? refusedOnReading : refusedOnDisk;
+        if (!why.empty())
+            std::fprintf(stderr, "The battle is not saved: %s\n", why.c_str());
+        if (failure)
+            *failure = why;
         return false;
     }
     const std::string notice = dataOnDiskNotice(*this);

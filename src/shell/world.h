@@ -432,6 +432,7 @@ public:
 
     // ---- Game flow and clocks (shell) -----------------------------------------------
     std::uint8_t leaveBattle = 0;
+    std::uint8_t leaveUnsaved = 0;  // the battle is left without its save (World::playBattle)
     std::uint8_t quitProgram = 0;
     int spareInt2 = 0;
     int spareInt3 = 0;
@@ -480,6 +481,10 @@ public:
     std::string setUpNewBattle();
     void placeAiTargetReferencePoints();
     void startBattleScreen();
+    // The battle's frames until it is left. Leaving saves it first; an Exit whose save
+    // fails keeps it in play, time stopped, and offers to leave it unsaved. A quit ends it
+    // whether it is saved or not.
+    void playBattle();
     void runBattleFrame();
     // The requests of the frame's handlers take effect, once, after the frame.
     void applyFrameRequests();
@@ -813,7 +818,12 @@ public:
     void onHelpButton();
     void onHelpNext();
     void onExitButton();
+    // "Ok" of the exit confirmation: the battle is left, saved; or unsaved, when the
+    // confirmation asks again after a failed save.
     void onExitConfirm();
+    // An Exit whose save failed: the battle stays, time stopped, and the exit
+    // confirmation asks again, saying why the save failed.
+    void offerLeavingUnsaved(const std::string& failure);
     void onDrawButton();
     void onDrawConfirm();
     void onConfirmCancel();
@@ -1035,9 +1045,17 @@ public:
     // (screen/effect_upkeep.cpp).
     void updateEffectLists();
 
-    // Leaving a battle: saves it when it can be resumed, deletes every battle object,
-    // frees the map and puts the World back into its front-end state.
+    // Leaving a battle at once: saves it when it can be resumed, deletes every battle
+    // object, frees the map and puts the World back into its front-end state, whether the
+    // save was taken or not (the main menu then says "Saving... failed"). The game's own
+    // leaving goes through World::playBattle, which keeps a battle an Exit cannot save.
     void closeBattle();
+    // The save of a battle being left, in deployment or battle ("Saving..." on the window
+    // meanwhile); true when it is saved or there is nothing to save. A failed save says
+    // why in *failure.
+    bool saveLeftBattle(std::string* failure = nullptr);
+    // The battle is gone, saved or not: its objects, its map, and the battle screen's state.
+    void discardBattle();
     void clearBattleEntities();
     void resetForFrontEnd();
     // What a battle may leave shown or pushed on the battle screen: every tool and panel
@@ -1049,8 +1067,10 @@ public:
     // could not be written, or would not be resumed with the data the battle was made
     // with. Once saved, *dataNotice tells the player when data/xml changed since the
     // start-up or cannot be read, and to put it back before the game starts again (else it
-    // is left empty); standard error gets it too.
-    bool saveBattle(std::string* dataNotice = nullptr);
+    // is left empty); standard error gets it too. A failed save says why on standard
+    // error and in *failure (the file and the disk's reason, or what the read-back refused;
+    // empty when there is no battle to save).
+    bool saveBattle(std::string* dataNotice = nullptr, std::string* failure = nullptr);
     // Reads the saved battle into a World without one. Returns an empty text, or the
     // reason the files cannot be resumed and what the player can do (the World is then
     // left to be cleared).

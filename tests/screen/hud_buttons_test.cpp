@@ -222,6 +222,52 @@ TEST_F(HudButtons, TheExitConfirmationOpensClosesAndLeaves)
     EXPECT_FALSE(world.exitButton->isPushed());
 }
 
+// An Exit whose save failed: the exit confirmation shows again, time stopped in battle, and
+// its "Ok" now leaves the battle unsaved. "Cancel", or any tool opened, closes it: a later
+// Exit asks again to leave with a save.
+TEST_F(HudButtons, TheExitConfirmationAsksAgainToLeaveUnsavedAfterAFailedSave)
+{
+    const std::string reason = "data/saved/battle.sav.tmp cannot be written: Is a directory";
+    for (const int mode : {GAMEMODE_DEPLOYMENT, GAMEMODE_BATTLE}) {
+        world.mode = mode;
+        world.timeStopped = 0;
+        world.timeScale = 7.0f;
+        world.offerLeavingUnsaved(reason);
+        EXPECT_TRUE(world.exitButton->isPushed()) << mode;
+        EXPECT_TRUE(world.exitOkButton->isVisible()) << mode;
+        EXPECT_TRUE(world.exitCancelButton->isVisible()) << mode;
+        EXPECT_EQ(world.notice, "EXIT TO MAIN MENU WITHOUT SAVING") << mode;
+        EXPECT_EQ(world.saveFailure, reason) << mode;
+        EXPECT_EQ(world.timeStopped, mode == GAMEMODE_BATTLE ? 1 : 0) << mode;
+        EXPECT_EQ(world.stopButton->isPushed(), mode == GAMEMODE_BATTLE) << mode;
+
+        click(world.exitOkButton);
+        EXPECT_EQ(world.leaveBattle, 1) << mode;
+        EXPECT_EQ(world.leaveUnsaved, 1) << mode;
+        EXPECT_EQ(world.unsavedExitOffered, 0) << mode;
+        EXPECT_FALSE(world.exitOkButton->isVisible()) << mode;
+        world.leaveBattle = 0;
+        world.leaveUnsaved = 0;
+    }
+
+    for (const platform::PushButton* closing : {world.exitCancelButton, world.exitButton, world.losButton}) {
+        world.offerLeavingUnsaved(reason);
+        click(closing);
+        EXPECT_EQ(world.unsavedExitOffered, 0) << closing->getText();
+        EXPECT_EQ(world.saveFailure, "") << closing->getText();
+        EXPECT_FALSE(world.exitOkButton->isVisible()) << closing->getText();
+        EXPECT_EQ(world.leaveBattle, 0) << closing->getText();
+        world.closeAllTools();
+
+        click(world.exitButton);
+        EXPECT_EQ(world.notice, "EXIT TO MAIN MENU") << closing->getText();
+        click(world.exitOkButton);
+        EXPECT_EQ(world.leaveBattle, 1) << closing->getText();
+        EXPECT_EQ(world.leaveUnsaved, 0) << closing->getText();
+        world.leaveBattle = 0;
+    }
+}
+
 TEST_F(HudButtons, ADrawIsDeclaredOnlyWhileTheBattleIsUndecided)
 {
     world.mode = GAMEMODE_BATTLE;

@@ -24,6 +24,7 @@
 #include "screen/specification_panel.h"
 #include "screen/status_overlays.h"
 #include "screen/support_panels.h"
+#include "screen/unsaved_exit.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
 #include "simulation/objective.h"
@@ -277,6 +278,13 @@ TEST_F(HudLegibility, EveryPanelsTextsReadAgainstWhatLiesUnderThem)
          [&] {
              return platform::Rect{world.viewportWidth, 0, world.windowWidth, world.windowHeight};
          }},
+        {"the box of an Exit whose save failed",
+         [&] {
+             world.closeAllTools();
+             world.mode = GAMEMODE_BATTLE;
+             world.offerLeavingUnsaved("data/saved/battle.sav.tmp cannot be written: No space left on device");
+         },
+         [&] { return unsavedExitBoxFrame(world); }},
         {"state panel, message box and notice over light ground",
          [&] {
              world.closeAllTools();

@@ -350,7 +350,8 @@ constexpr float kLeftBattleSeconds = 600.0f;
     X(fireSupportPanelOpen) X(airTaskingStep) X(orderOfBattleOpen) X(orderOfBattleTop) X(orderOfBattleSide)     \
     X(fireTargetAmmo) X(specsShown) X(specsUnit) X(specsWeaponSlot) X(specsAmmoIndex) X(specsHoverWeapon)       \
     X(specsHoverAmmo) X(specsArmourEffect) X(commandMenuOpen) X(hideCommandMenuRequest) X(orderMode)            \
-    X(selectionRefCol) X(selectionRefRow) X(selectionChanged) X(hqLineTimer) X(helpPage) X(screenMarkers)       \
+    X(selectionRefCol) X(selectionRefRow) X(selectionChanged) X(hqLineTimer) X(helpPage) X(unsavedExitOffered)  \
+    X(saveFailure) X(earlierSaveKept) X(screenMarkers)                                                          \
     X(selectedUnitIds) X(selectedUnitCount) X(selectedFormationIds) X(selectedFormationCount)                  \
     X(pickedWaypointCol) X(pickedWaypointRow) X(zoneBlinkTimer) X(zoneBlinkCount) X(zoneArrowsShown)           \
     X(airRosterA) X(airRosterB) X(obstacleStockA) X(obstacleStockB) X(fortificationCountA) X(pillboxCountA)     \

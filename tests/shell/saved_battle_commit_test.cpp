@@ -2,7 +2,6 @@
 #include "large_battle.h"
 
 #include "menus/main_menu.h"
-#include "platform/clock.h"
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 #include "platform/random.h"
@@ -441,51 +440,6 @@ TEST_F(SavedBattleCheck, ASaveLeavesTheBattleItSavesAsItWas)
     EXPECT_EQ(platform::rand(), nextDraw);
     EXPECT_TRUE(savedBattleContents(world) == running);
     EXPECT_TRUE(readSavedBattle() == running);
-}
-
-// A save the disk refuses keeps the previous battle, and the main menu the game returns
-// to says so below its buttons, not only the frame shown while saving.
-TEST(SavedBattleFailure, AFailedSaveIsToldAtTheMainMenu)
-{
-    SampleBattle sample;
-    World& world = sample.world;
-    sample.setUpNewBattle(16, 12);
-    world.closeBattle();
-    const SavedBattleContents previous = readSavedBattle();
-
-    std::uint64_t now = 0;
-    int reading = 0;
-    int battleFrames = 0;
-    std::string noticeOnTheMenu;
-    int litNoticePixels = 0;
-    platform::ScopedFileStepCheck fullDisk([](const FileStep& step) { return step.kind != FileStepKind::Write; });
-    platform::ScopedClockSource clock([&] {
-        ++reading;
-        if (reading == 2)
-            world.window->injectClick({400, 320});  // "Resume Battle"
-        if (world.mode == GAMEMODE_BATTLE || world.mode == GAMEMODE_DEPLOYMENT) {
-            if (++battleFrames == 2)
-                world.leaveBattle = 1;  // "Exit"
-        } else if (battleFrames > 0 && noticeOnTheMenu.empty() && world.screen == SCREEN_MAIN_MENU) {
-            noticeOnTheMenu = world.menuNotice;
-            world.drawMenus();
-            for (int x = 300; x < 500; ++x) {
-                for (int y = 460; y < 490; ++y) {
-                    const platform::Pixel pixel = world.gc.readPixel(x, y);
-                    litNoticePixels += pixel.r + pixel.g + pixel.b > 300 ? 1 : 0;
-                }
-            }
-            world.window->injectClose();
-        }
-        return now += 20;
-    });
-    world.fmodSystem = FMOD::System{};
-    world.run();
-    EXPECT_EQ(battleFrames, 2);
-    EXPECT_EQ(noticeOnTheMenu, "Saving... failed");
-    EXPECT_GT(litNoticePixels, 20);
-    EXPECT_TRUE(readSavedBattle() == previous);
-    EXPECT_EQ(savedFolderNames(), kThreeFiles);
 }
 
 }  // namespace

@@ -1,0 +1,319 @@
+// A battle left by Exit whose save fails stays in play, time stopped and the reason on the screen, until the player leaves it unsaved, the previous save kept for "Resume Battle"; closing the window or stopping the program ends it all the same.
+#include "large_battle.h"
+
+#include "menus/battle_generator.h"
+#include "menus/default_scenario.h"
+#include "platform/clock.h"
+#include "platform/display_window.h"
+#include "platform/file_steps.h"
+#include "screen/unsaved_exit.h"
+#include "shell/game_modes.h"
+#include "shell/sample_battle.h"
+#include "shell/saved_battle.h"
+#include "simulation/unit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kSavedFolder = "data/saved";
+constexpr const char* kTemporaryState = "data/saved/battle.sav.tmp";
+constexpr const char* kFolderRefusal = "data/saved/battle.sav.tmp cannot be written: Is a directory";
+
+// A run still going after this many frames does not end by itself (a battle that can
+// neither be saved nor left): it is ended unsaved, and the test fails.
+constexpr int kEnoughFrames = 400;
+
+void endTheRun(World& world)
+{
+    world.leaveUnsaved = 1;
+    world.leaveBattle = 1;
+    world.window->injectClose();
+}
+
+platform::Point middleOf(const platform::PushButton* button)
+{
+    const platform::Rect r = button->getWindowGeometry();
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The ways a save fails: the disk refuses a file (a folder where the save writes a
+// temporary file; a full disk), or the save's read-back refuses a record (a unit whose path
+// cell lies five cells from its cell). Each stays until the test ends.
+enum class Failure { FolderInTheWay, FullDisk, RefusedRecord };
+
+class SaveFailure {
+public:
+    void apply(World& world, Failure failure)
+    {
+        switch (failure) {
+        case Failure::FolderInTheWay:
+            std::filesystem::create_directory(kTemporaryState);
+            break;
+        case Failure::FullDisk:
+            refusal_ = std::make_unique<platform::ScopedFileStepCheck>(
+                [](const platform::FileStep& step) { return step.kind != platform::FileStepKind::Write; });
+            break;
+        case Failure::RefusedRecord: {
+            const auto onMap = std::find_if(world.units.begin(), world.units.end(),
+                                            [](const auto& unit) { return unit->standsOnMap(); });
+            ASSERT_NE(onMap, world.units.end());
+            Unit& unit = **onMap;
+            unit.pathCellX = unit.cellX < world.mapWidth / 2 ? unit.cellX + 5 : unit.cellX - 5;
+            break;
+        }
+        }
+    }
+
+private:
+    std::unique_ptr<platform::ScopedFileStepCheck> refusal_;
+};
+
+// The player's side of a whole run, one step at each frame's clock reading: into a battle
+// ("Resume Battle", or a new one that was never saved), time started when it runs, the
+// save made to fail, "Exit" and "Ok"; then what the battle screen shows while it stays,
+// "Ok" again to leave it unsaved, what the main menu says, "Resume Battle" once more and
+// the window closed.
+struct ExitRun {
+    bool earlierSave = true;
+    Failure failure = Failure::FolderInTheWay;
+
+    // What the run saw.
+    int frames = 0;
+    float timeAtTheExit = 0.0f;
+    int framesAfterTheFailure = 0;
+    bool stayedInPlay = true;
+    bool timeHeld = true;
+    std::string reasonOnScreen;
+    std::string noticeWhileStaying;
+    bool okAndCancelShown = false;
+    int lightBoxPixels = 0;
+    bool filesKeptWhileStaying = false;
+    std::string menuNoticeAfterLeaving;
+    int litMenuNoticePixels = 0;
+    bool filesKeptAfterLeaving = false;
+    std::optional<SavedBattleContents> resumed;
+    std::string menuNoticeAfterResume;
+};
+
+// The battle of a sample World as the run leaves it: a 16 x 12 battle in the given mode
+// saved before (or no save), then the script.
+void play(SampleBattle& sample, ExitRun& run, const SavedBattleContents& previous)
+{
+    World& world = sample.world;
+    SaveFailure failure;
+    std::uint64_t now = 0;
+    int reading = 0;
+    int battleFrames = 0;
+    int step = 0;  // 0 into the battle, 1 staying, 2 on the main menu, 3 resumed
+    float heldAt = 0.0f;
+    const auto inBattle = [&] { return world.mode == GAMEMODE_BATTLE || world.mode == GAMEMODE_DEPLOYMENT; };
+    platform::ScopedClockSource clock([&] {
+        ++reading;
+        if (step == 0 && reading == 2) {
+            if (run.earlierSave) {
+                world.window->injectClick({400, 320});  // "Resume Battle"
+            } else {
+                world.mapWidth = 16;
+                world.mapHeight = 12;
+                EXPECT_EQ(prepareDefaultScenario(world), "");
+                world.battleGenerator->computeVictoryPoints();
+                world.nextMode = GAMEMODE_DEPLOYMENT;  // "Generate" and the screens after it
+            }
+        } else if (step == 0 && inBattle()) {
+            ++battleFrames;
+            if (battleFrames == 1 && world.mode == GAMEMODE_BATTLE) {
+                world.window->injectKeyDown(platform::KEY_SPACE, " ");  // time runs
+                world.window->injectKeyUp(platform::KEY_SPACE);
+            } else if (battleFrames == 4) {
+                world.window->injectClick(middleOf(world.exitButton));
+            } else if (battleFrames == 5) {
+                failure.apply(world, run.failure);
+                run.timeAtTheExit = world.battleTime;
+                world.window->injectClick(middleOf(world.exitOkButton));
+                step = 1;
+            }
+        } else if (step == 1) {
+            // The frames after the one whose Exit failed.
+            // Time stops with the failure: no frame after the first moves the clock on.
+            ++run.framesAfterTheFailure;
+            run.stayedInPlay = run.stayedInPlay && inBattle();
+            if (run.framesAfterTheFailure == 1)
+                heldAt = world.battleTime;
+            run.timeHeld = run.timeHeld && world.battleTime == heldAt;
+            if (run.framesAfterTheFailure == 4) {
+                run.reasonOnScreen = world.saveFailure;
+                run.noticeWhileStaying = world.notice;
+                run.okAndCancelShown = world.exitOkButton->isVisible() && world.exitCancelButton->isVisible();
+                // The last frame drawn: the box's rows over its black ground.
+                const platform::Rect box = unsavedExitBoxFrame(world);
+                for (int x = box.left; x < box.right; ++x) {
+                    for (int y = box.top; y < box.bottom; ++y) {
+                        const platform::Pixel pixel = world.gc.readPixel(x, y);
+                        run.lightBoxPixels += pixel.r + pixel.g + pixel.b > 300 ? 1 : 0;
+                    }
+                }
+                run.filesKeptWhileStaying = readSavedBattle() == previous;
+                world.window->injectClick(middleOf(world.exitOkButton));  // leave it unsaved
+                step = 2;
+            }
+        } else if (step == 2 && world.screen == SCREEN_MAIN_MENU && !inBattle()) {
+            run.menuNoticeAfterLeaving = world.menuNotice;
+            // Drawn below the menu's buttons.
+            world.drawMenus();
+            for (int x = 300; x < 500; ++x) {
+                for (int y = 460; y < 490; ++y) {
+                    const platform::Pixel pixel = world.gc.readPixel(x, y);
+                    run.litMenuNoticePixels += pixel.r + pixel.g + pixel.b > 300 ? 1 : 0;
+                }
+            }
+            run.filesKeptAfterLeaving = readSavedBattle() == previous;
+            world.window->injectClick({400, 320});  // "Resume Battle"
+            step = 3;
+        } else if (step == 3 && inBattle()) {
+            // Read at the resumed battle's first frame, before anything of it moved.
+            run.resumed = savedBattleContents(world);
+            world.window->injectClose();
+            step = 4;
+        } else if (step == 3 && !world.menuNotice.empty() && world.menuNotice != run.menuNoticeAfterLeaving) {
+            run.menuNoticeAfterResume = world.menuNotice;
+            world.window->injectClose();
+            step = 4;
+        }
+        if (reading >= kEnoughFrames)
+            endTheRun(world);
+        return now += 20;
+    });
+    world.fmodSystem = FMOD::System{};
+    testing::internal::CaptureStderr();
+    world.run();
+    testing::internal::GetCapturedStderr();
+    run.frames = reading;
+}
+
+// "Exit" and "Ok" in deployment or in battle, in a battle resumed from an earlier save or a
+// new one never saved, while the save fails: the battle stays in play with time held, the
+// confirmation asks again with the reason on the screen, and the files in data/saved stay
+// as they were. "Ok" leaves it unsaved; the main menu says so, and "Resume Battle" takes
+// up the earlier save, or says there is none.
+TEST(FailedExitSave, KeepsTheBattleInPlayUntilThePlayerLeavesItUnsaved)
+{
+    struct Case {
+        const char* name;
+        bool earlierSave;
+        int mode;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"in deployment, a folder in a temporary file's place", true, GAMEMODE_DEPLOYMENT, Failure::FolderInTheWay},
+        {"in battle, the disk full", true, GAMEMODE_BATTLE, Failure::FullDisk},
+        {"in deployment, a record the read-back refuses", true, GAMEMODE_DEPLOYMENT, Failure::RefusedRecord},
+        {"in battle, a folder in a temporary file's place", true, GAMEMODE_BATTLE, Failure::FolderInTheWay},
+        {"a new battle never saved", false, GAMEMODE_DEPLOYMENT, Failure::FolderInTheWay},
+    };
+    for (const Case& c : cases) {
+        SampleBattle sample;
+        World& world = sample.world;
+        SavedBattleContents previous;
+        if (c.earlierSave) {
+            sample.setUpNewBattle(16, 12);
+            world.mode = c.mode;
+            if (c.mode == GAMEMODE_BATTLE)
+                world.onStopButton();  // as the resume opens it: the files read as they were written
+            world.closeBattle();
+            previous = readSavedBattle();
+        }
+        ExitRun run;
+        run.earlierSave = c.earlierSave;
+        run.failure = c.failure;
+        play(sample, run, previous);
+
+        EXPECT_LT(run.frames, kEnoughFrames) << c.name;
+        EXPECT_EQ(run.framesAfterTheFailure, 4) << c.name;
+        if (c.mode == GAMEMODE_BATTLE) {
+            EXPECT_GT(run.timeAtTheExit, 0.0f) << c.name << ": time ran until the Exit";
+        }
+        EXPECT_TRUE(run.stayedInPlay) << c.name;
+        EXPECT_TRUE(run.timeHeld) << c.name;
+        if (c.failure == Failure::FolderInTheWay)
+            EXPECT_EQ(run.reasonOnScreen, kFolderRefusal) << c.name;
+        else if (c.failure == Failure::FullDisk)
+            EXPECT_TRUE(run.reasonOnScreen.starts_with("data/saved/battle.sav.tmp cannot be written")) << c.name;
+        else
+            EXPECT_TRUE(run.reasonOnScreen.starts_with("battle.sav")) << c.name << ": " << run.reasonOnScreen;
+        EXPECT_EQ(run.noticeWhileStaying, "EXIT TO MAIN MENU WITHOUT SAVING") << c.name;
+        EXPECT_TRUE(run.okAndCancelShown) << c.name;
+        EXPECT_GT(run.lightBoxPixels, 200) << c.name << ": the box and its rows are drawn";
+        EXPECT_TRUE(run.filesKeptWhileStaying) << c.name;
+
+        EXPECT_EQ(run.menuNoticeAfterLeaving, "The battle was left without saving.") << c.name;
+        EXPECT_GT(run.litMenuNoticePixels, 20) << c.name;
+        EXPECT_TRUE(run.filesKeptAfterLeaving) << c.name;
+        if (c.earlierSave) {
+            ASSERT_TRUE(run.resumed.has_value()) << c.name;
+            EXPECT_TRUE(*run.resumed == previous) << c.name << ": " << firstDifference(previous, *run.resumed);
+        } else {
+            EXPECT_EQ(run.menuNoticeAfterResume, kNoSavedBattle) << c.name;
+            EXPECT_FALSE(savedBattleExists()) << c.name;
+        }
+    }
+}
+
+// Closing the window or stopping the program (SIGINT, SIGTERM) in a battle whose save
+// fails ends the program all the same: the battle is not kept waiting for a choice nobody
+// is there to make, the earlier save stays whole, and standard error says why.
+TEST(FailedExitSave, AWindowClosedOrTheProgramStoppedStillEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(World&)> quit;
+    };
+    const Case cases[] = {
+        {"the window closed", [](World& world) { world.window->injectClose(); }},
+        {"the program stopped", [](World&) { platform::requestQuit(); }},
+    };
+    for (const Case& c : cases) {
+        SampleBattle sample;
+        World& world = sample.world;
+        sample.setUpNewBattle(16, 12);
+        world.mode = GAMEMODE_BATTLE;
+        world.closeBattle();
+        const SavedBattleContents previous = readSavedBattle();
+
+        std::uint64_t now = 0;
+        int reading = 0;
+        int battleFrames = 0;
+        platform::ScopedClockSource clock([&] {
+            ++reading;
+            if (reading == 2)
+                world.window->injectClick({400, 320});  // "Resume Battle"
+            if (world.mode == GAMEMODE_BATTLE && ++battleFrames == 3) {
+                std::filesystem::create_directory(kTemporaryState);
+                c.quit(world);
+            }
+            if (reading >= kEnoughFrames)
+                endTheRun(world);
+            return now += 20;
+        });
+        world.fmodSystem = FMOD::System{};
+        testing::internal::CaptureStderr();
+        world.run();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_LT(reading, kEnoughFrames) << c.name;
+        EXPECT_EQ(battleFrames, 3) << c.name;
+        EXPECT_TRUE(world.quitProgram) << c.name;
+        EXPECT_EQ(world.mode, GAMEMODE_MENU) << c.name;
+        EXPECT_EQ(printed, std::string("The battle is not saved: ") + kFolderRefusal + "\n") << c.name;
+        EXPECT_TRUE(readSavedBattle() == previous) << c.name;
+        std::filesystem::remove(kTemporaryState);
+    }
+}
+
+}  // namespace
