@@ -42,7 +42,7 @@ struct SavedBattleContents {
 };
 SavedBattleContents savedBattleContents(World& world);
 
-// Why "Resume Battle" would refuse the battle's files with these contents, read back as a
-// save reads back the files it has just written (in a World of their own with the
-// battle's databases); empty when it would take them.
+// Why "Resume Battle" would refuse the battle's files with these contents, read as a save
+// reads back the files it has just written (in a World of their own with the battle's
+// databases); empty when it would take them.
 std::string whySaveWouldBeRefused(const World& battle, const SavedBattleContents& contents);
