@@ -83,10 +83,11 @@ float farthestMuzzleBehind(const World& world)
 
 bool isDistanceFlown(const World& world, double distance)
 {
+    if (distance >= 0.0)
+        return withinReachOfMap(world, distance);
     // The launch adds the muzzle offset to a distance flown of 0, so the least a round
     // holds is exactly minus the farthest offset.
-    const double fromBehind = distance + static_cast<double>(farthestMuzzleBehind(world));
-    return fromBehind >= 0.0 && withinReachOfMap(world, std::max(distance, 0.0));
+    return distance + static_cast<double>(farthestMuzzleBehind(world)) >= 0.0;
 }
 
 Projectile::Projectile(World& world, const AmmunitionType& ammunition, Unit* firerUnit, Aircraft* firerAircraft,

@@ -197,11 +197,11 @@ void FrameCheck::saveAndResume(const FrameBeginnings& began)
 
 void FrameCheck::saveStoppedAndResume(const FrameBeginnings& began)
 {
-    if (!world_.saveBattle()) {
+    std::string failure;
+    if (!world_.saveBattle(nullptr, &failure)) {
         ++counts_.savesRefused;
         counts_.roundFiredSavesRefused += began.roundsFired > 0 ? 1 : 0;
-        // Why, as the save's own read-back found it (it printed it too).
-        noteRefusal("save refused: " + whySaveWouldBeRefused(world_, savedBattleContents(world_)));
+        noteRefusal("save refused: " + failure);
         return;
     }
     const SavedBattleContents saved = readSavedBattle();
