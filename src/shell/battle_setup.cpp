@@ -268,9 +268,9 @@ bool World::setUpBattle()
         const FrontEndChoice choice{armyA, armyB, year, month};
         const std::string fault = loadBattle();
         if (!fault.empty()) {
-            // Nothing of the damaged battle stays, and leaving it must not save over the files.
+            // Nothing of the damaged battle stays, and nothing saves over the files.
             mode = GAMEMODE_MENU;
-            closeBattle();
+            discardBattle();
             armyA = choice.armyA;
             armyB = choice.armyB;
             setScenarioDate(-1, choice.year, choice.month);
@@ -281,7 +281,7 @@ bool World::setUpBattle()
         const std::string fault = setUpNewBattle();
         if (!fault.empty()) {
             mode = GAMEMODE_MENU;
-            closeBattle();
+            discardBattle();
             selectedScenario.reset();
             menuNotice = "The scenario cannot be built: " + fault;
             return false;
