@@ -177,7 +177,8 @@ TEST_F(MapChoice, AMapListThatCannotBeHadIsNamedWithTheReason)
         {"no list", [] {}, unread + "No such file or directory\n"},
         {"a folder", [&] { std::filesystem::create_directories(list); }, unread + "Is a directory\n"},
         {"a broken list", [&] { headless.dir.write(kMapListFile, "<resources><section name=\"1\">"); },
-         empty + " could not be read past line 1, column 29: Start-end tags mismatch\n"},
+         empty + " could not be read past line 1, column 29: Start-end tags mismatch; the <section name=\"1\"> "
+                 "opened at line 1 is not closed\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

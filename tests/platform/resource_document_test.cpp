@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -113,7 +114,7 @@ TEST(ResourceDocument, ADocumentThatDoesNotParseNamesWhereItsReadingStopped)
          "<resources>\n  <section name=\"1\">\n    <value name=\"a\" value=\"1\" x/>\n  </section>\n</resources>\n",
          "line 3, column 33: Error parsing element attribute"},
         {"a closing tag of another element", "<resources>\n  <section name=\"1\">\n  </section>\n</section>\n",
-         "line 4, column 3: Start-end tags mismatch"},
+         "line 4, column 3: Start-end tags mismatch; </section> does not close the <resources> opened at line 1"},
         {"letters of two bytes and a byte-order mark",
          "\xEF\xBB\xBF<resources>\n <v n=\"\xC3\xA9\xC3\xA9\" x/>\n</resources>",
          "line 2, column 14: Error parsing element attribute"},
@@ -124,6 +125,76 @@ TEST(ResourceDocument, ADocumentThatDoesNotParseNamesWhereItsReadingStopped)
     for (const Case& c : cases) {
         try {
             ResourceDocument::fromText(c.text, "data/xml/units.xml");
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), std::string("Resource document data/xml/units.xml could not be read past ") + c.said)
+                << c.what;
+        }
+    }
+}
+
+// An end tag that closes another element than the one open is named with the element that
+// lost its end tag and the line where it opened. Sections nest, so the parser stops at an
+// outer element's end tag; the element whose start and end tags, as the parser pairs them,
+// stand at different indentations is the one named. Where indentation does not tell, the
+// element open at the stop is named. The column stays where the parser stopped: for an end
+// tag, the first letter of its name; for a text cut short, its last character.
+TEST(ResourceDocument, AnEndTagThatClosesAnotherElementNamesTheElementLeftOpen)
+{
+    const std::vector<std::string> document = {
+        "<resources>",                    // 1
+        "  <section name=\"1\">",         // 2
+        "    <section name=\"a\">",       // 3
+        "      <section name=\"i\">",     // 4
+        "        <int name=\"x\" value=\"1\"/>  <!-- </section> -->",
+        "      </section>",               // 6
+        "    </section>",                 // 7
+        "    <section name=\"b\">",       // 8
+        "      <string name=\"y\" value=\"</section>\"/>",
+        "    </section>",                 // 10
+        "  </section>",                   // 11
+        "  <section name=\"2\">",         // 12
+        "    <int name=\"z\" value=\"3\"/>",
+        "  </section>",                   // 14
+        "</resources>",                   // 15
+    };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> edit;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the innermost section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 5); },
+         "line 14, column 3: Start-end tags mismatch; the <section name=\"i\"> opened at line 4 is not closed"},
+        {"an inner section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 6); },
+         "line 14, column 3: Start-end tags mismatch; the <section name=\"a\"> opened at line 3 is not closed"},
+        {"an outer section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 10); },
+         "line 14, column 3: Start-end tags mismatch; the <section name=\"1\"> opened at line 2 is not closed"},
+        {"the last section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 13); },
+         "line 14, column 3: Start-end tags mismatch; the <section name=\"2\"> opened at line 12 is not closed"},
+        {"an end tag with a wrong name", [](auto& lines) { lines[9] = "    </sectoin>"; },
+         "line 10, column 7: Start-end tags mismatch; </sectoin> does not close the <section name=\"b\"> opened at "
+         "line 8"},
+        {"unindented text", [](auto& lines) {
+             lines.erase(lines.begin() + 6);
+             for (std::string& line : lines)
+                 line.erase(0, line.find('<'));
+         },
+         "line 14, column 3: Start-end tags mismatch; </resources> does not close the <section name=\"1\"> opened at "
+         "line 2"},
+        {"the text cut short", [](auto& lines) { lines.resize(13); },
+         "line 13, column 30: Start-end tags mismatch; the <section name=\"2\"> opened at line 12 is not closed"},
+        {"a stray end tag at the root", [](auto& lines) { lines.push_back("</section>"); },
+         "line 16, column 3: Start-end tags mismatch"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = document;
+        c.edit(lines);
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        try {
+            ResourceDocument::fromText(text, "data/xml/units.xml");
             ADD_FAILURE() << c.what << ": no exception";
         } catch (const platform::Exception& e) {
             EXPECT_EQ(e.message(), std::string("Resource document data/xml/units.xml could not be read past ") + c.said)

@@ -413,7 +413,8 @@ TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamedWithWhereItsReadingStopped)
         const char* reason;
     };
     const Case cases[] = {
-        {"data/xml/eras.xml", "</resources>", "</section>", 2, "Start-end tags mismatch"},
+        {"data/xml/eras.xml", "</resources>", "</section>", 2,
+         "Start-end tags mismatch; </section> does not close the <resources> opened at line 3"},
         {"data/xml/units.xml", "name=\"maxSpeed\" value=", "name=\"maxSpeed\" value", 22,
          "Error parsing element attribute"},
     };
@@ -429,6 +430,28 @@ TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamedWithWhereItsReadingStopped)
                                    static_cast<int>(line), static_cast<int>(at - lineStart) + 1 + c.column, c.reason));
         dir.write(c.file, text);
     }
+}
+
+// A unit type whose end tag was deleted stops the start-up at the file's last line, where
+// the parser finds the root's end tag; the message names the unit type left open and the
+// line where it opened, so the player knows where to mend the file.
+TEST_F(StartUpErrors, ALostEndTagNamesTheRecordLeftOpen)
+{
+    const std::string file = "data/xml/units.xml";
+    const std::string text = fileText(dir.file(file));
+    const std::size_t opened = text.find("<section name=\"2\">");
+    ASSERT_NE(opened, std::string::npos);
+    const std::size_t end = text.find("  </section>\n", opened);
+    ASSERT_NE(end, std::string::npos);
+    std::string broken = text;
+    dir.write(file, broken.erase(end, std::string("  </section>\n").size()));
+    const auto lines = std::count(broken.begin(), broken.end(), '\n');
+    EXPECT_EQ(startUpFailure(),
+              platform::format("Resource document %1 could not be read past line %2, column 3: Start-end tags "
+                               "mismatch; the <section name=\"2\"> opened at line %3 is not closed",
+                               file, static_cast<int>(lines),
+                               static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(opened),
+                                                           '\n') + 1)));
 }
 
 TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)
