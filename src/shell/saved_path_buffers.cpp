@@ -21,6 +21,7 @@ std::string slotName(int slot) { return platform::format("path slot %1", slot); 
 // The nodes of a found path: on the map, each one step from the one before (node 1 the
 // first). The cell the path steers to is the cell the search started from, a step before
 // node 1, until the walk along it takes its first node; from then on it is the node reached.
+// The node index counts as the nodes do, from 1, with 0 before the first.
 void checkPathNodes(const World& world, int slot, const std::string& path)
 {
     const auto s = static_cast<std::size_t>(slot);
@@ -41,6 +42,10 @@ void checkPathNodes(const World& world, int slot, const std::string& path)
     const int targetRow = world.pathTargetY[s];
     const bool steers = index == 0 ? cellsApart(targetColumn, targetRow, column, row) == 1
                                    : targetColumn == column && targetRow == row;
+    if (!steers && index == 0)
+        savedBattleFault(kFile, platform::format("%1 has not reached node 1 (%2, %3) and steers to (%4, %5), not a "
+                                                 "cell next to it",
+                                                 path, column, row, targetColumn, targetRow));
     if (!steers)
         savedBattleFault(kFile, platform::format("%1 at node %2 (%3, %4) steers to (%5, %6)", path, index, column, row,
                                                  targetColumn, targetRow));

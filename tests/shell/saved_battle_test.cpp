@@ -1495,6 +1495,19 @@ const DamagedValue kDamagedValues[] = {
          w.pathNodeIndex[73] = 3;
      },
      "path slot 73 is at node 3."},
+    {"path of no unit at node 2 steering elsewhere",
+     [](World& w) {
+         putFoundPath(w, 73, {1, 1, 2, 1});
+         w.pathNodeIndex[73] = 2;
+     },
+     "path slot 73 at node 2 (2, 1) steers to (1, 1)."},
+    {"path of no unit before node 1 steering away from it",
+     [](World& w) {
+         putFoundPath(w, 73, {1, 1, 2, 1});
+         w.pathNodeIndex[73] = 0;
+         w.pathTargetX[73] = 5;
+     },
+     "path slot 73 has not reached node 1 (1, 1) and steers to (5, 1), not a cell next to it."},
 };
 
 // A row as a failing test names it.
