@@ -74,10 +74,6 @@ float farthestMuzzleBehind(const World& world)
         for (int slot = 0; unit && slot < UNIT_WEAPON_SLOTS; ++slot)
             farthest = std::max(farthest, -unit->muzzleOffset(slot));
     }
-    for (const auto& plane : world.aircraft) {
-        for (int slot = 0; plane && slot < AIRCRAFT_WEAPON_SLOTS; ++slot)
-            farthest = std::max(farthest, -plane->muzzleOffset(slot));
-    }
     return farthest;
 }
 

@@ -28,8 +28,9 @@ enum ProjectileResult : int {
 };
 
 // How far behind its firer's position a round of the battle may leave it: the largest
-// backward muzzle offset of the weapons the battle's units and aircraft carry (a muzzle
-// flash aligned behind the sprite's centre), 0 when none lies behind. A round starts its
+// backward muzzle offset of the weapons the battle's units carry (a muzzle flash aligned
+// behind the sprite's centre), 0 when none lies behind. An aircraft's rounds leave from its
+// position: its weapons have no flash sprite, so its muzzle offset is 0. A round starts its
 // flight at its muzzle with the offset as its distance flown, below 0 for a muzzle behind,
 // until it has flown past its firer's position: the first frames of Slow time or of a high
 // frame rate leave it short of there.

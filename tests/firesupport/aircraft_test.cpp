@@ -1,6 +1,7 @@
 // Tests of aircraft: damage and shoot-down, sight, flight, target choice, return home and the crash.
 #include "firesupport/air_battle.h"
 
+#include "database/aircraft_type.h"
 #include "database/database_words.h"
 #include "database/weapon_type.h"
 #include "firesupport/aircraft_attack.h"
@@ -103,6 +104,31 @@ TEST_F(Aircrafts, SightRangesFollowDamageAndWeather)
     EXPECT_FLOAT_EQ(plane.sightRange, 0.0f);
     EXPECT_FLOAT_EQ(plane.sightFactor, 100.0f);
     EXPECT_FLOAT_EQ(plane.thermalFactor, 0.0f);
+}
+
+// An aircraft's rounds leave from its position, though the data names a muzzle flash for
+// its guns: no flash sprite is made for an aircraft's weapon, so every muzzle offset, the
+// distance flown a round starts with, is 0 and no round is left behind an aircraft
+// (farthestMuzzleBehind walks the units alone).
+TEST_F(Aircrafts, EveryAircraftTypesRoundsLeaveFromItsPosition)
+{
+    int weaponsWithAFlash = 0;
+    for (std::size_t typeId = 0; typeId < world.aircraftTypes.size(); ++typeId) {
+        if (!world.aircraftTypes[typeId])
+            continue;
+        const Aircraft& plane = addAircraftOver(static_cast<int>(typeId), SIDE_A, 10, 10, 0.0f);
+        for (std::size_t slot = 0; slot < AIRCRAFT_WEAPON_SLOTS; ++slot) {
+            if (!plane.weapons[slot])
+                continue;
+            // The weapon as a unit would carry it: with its flash, if its data names one.
+            std::unique_ptr<platform::Sprite> flash;
+            WeaponType(world, std::to_string(world.aircraftTypes[typeId]->weaponIds[slot]), &flash);
+            weaponsWithAFlash += flash ? 1 : 0;
+            EXPECT_EQ(plane.muzzleOffset(static_cast<int>(slot)), 0.0f) << "aircraft type " << typeId << ", slot "
+                                                                       << slot;
+        }
+    }
+    EXPECT_GT(weaponsWithAFlash, 0);
 }
 
 TEST_F(Aircrafts, TurningFrom350To10GoesThroughNorth)
