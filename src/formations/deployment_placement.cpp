@@ -236,6 +236,7 @@ void World::placeUnitOnCell(Unit& unit, int column, int row)
 // neighbour up to ten times.
 void World::moveSelectedInDeployment(int dx, int dy)
 {
+    endUnsavedExitOffer();
     for (auto& owned : units) {
         Unit& unit = *owned;
         if (!unit.selected || unit.side != SIDE_A || unit.immobilised)

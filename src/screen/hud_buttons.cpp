@@ -30,6 +30,7 @@ namespace {
 constexpr int kMinefieldRevealChance = 10;  // percent
 constexpr int kObstacleRevealChance = 20;
 constexpr float kContactReportRadius = 1000.0f;  // metres
+constexpr const char* kLeaveUnsavedQuestion = "EXIT TO MAIN MENU WITHOUT SAVING";
 
 void show(std::initializer_list<platform::Component*> components, bool shown)
 {
@@ -127,6 +128,7 @@ void onStartBattle(World& world)
 {
     if (refuseStartForUnplacedForces(world))
         return;
+    world.endUnsavedExitOffer();
     world.nextMode = GAMEMODE_BATTLE;
     if (world.mission >= 1 && world.mission <= static_cast<int>(world.missionHintSeen.size()))
         world.missionHintSeen[static_cast<std::size_t>(world.mission - 1)] = 1;
@@ -394,7 +396,21 @@ void World::offerLeavingUnsaved(const std::string& failure)
     unsavedExitOffered = 1;
     saveFailure = failure;
     earlierSaveKept = savedBattleToResume() ? 1 : 0;
-    setNotice("EXIT TO MAIN MENU WITHOUT SAVING");
+    setNotice(kLeaveUnsavedQuestion);
+}
+
+// Only what the offer put up goes: a unit's detail box or the command menu opened since stays.
+void World::endUnsavedExitOffer()
+{
+    if (!unsavedExitOffered)
+        return;
+    show({exitOkButton, exitCancelButton}, false);
+    setPushed(exitButton, false);
+    unsavedExitOffered = 0;
+    saveFailure.clear();
+    earlierSaveKept = 0;
+    if (notice == kLeaveUnsavedQuestion)
+        endNotice();
 }
 
 void World::onDrawButton()

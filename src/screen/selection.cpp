@@ -237,6 +237,7 @@ void World::pickWaypointUnderPointer()
 bool World::switchPickedWaypoint()
 {
     const auto flip = [&](std::uint8_t& enabled) {
+        endUnsavedExitOffer();
         enabled = enabled ? 0 : 1;
         setNotice(enabled ? "WAYPOINT ENABLED" : "WAYPOINT DISABLED");
         return true;

@@ -149,7 +149,8 @@ struct FrontEndState {
     float hqLineTimer = 0.0f;  // game seconds until the state panel's HQ line is filled again
     int helpPage = 0;
     // An Exit whose save failed (World::offerLeavingUnsaved): while the exit confirmation
-    // asks again, why the save failed, and whether "Resume Battle" has an earlier save.
+    // asks again (until the battle is played on, World::endUnsavedExitOffer), why the save
+    // failed, and whether "Resume Battle" has an earlier save.
     std::uint8_t unsavedExitOffered = 0;
     std::string saveFailure;
     std::uint8_t earlierSaveKept = 0;

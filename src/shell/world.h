@@ -824,6 +824,10 @@ public:
     // An Exit whose save failed: the battle stays, time stopped, and the exit
     // confirmation asks again, saying why the save failed.
     void offerLeavingUnsaved(const std::string& failure);
+    // The offer is for the battle as it stood when the save failed: once anything is played
+    // after it (time runs, "Start", a unit dragged in deployment, a waypoint switched), it
+    // ends, and the next "Exit" tries the save again.
+    void endUnsavedExitOffer();
     void onDrawButton();
     void onDrawConfirm();
     void onConfirmCancel();

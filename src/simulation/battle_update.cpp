@@ -168,6 +168,8 @@ void World::update()
 
     const bool battleRuns = mode == GAMEMODE_BATTLE && !paused && !timeStopped;
     if (battleRuns) {
+        // However time came to run again, the battle moves on from the one whose save failed.
+        endUnsavedExitOffer();
         playAmbientBattle(*this);
         // The HQ link is looked up again every 3 s of battle; while deploying or with time
         // stopped only a new selection, a placement or a team boarding or leaving does so.

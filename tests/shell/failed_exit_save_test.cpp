@@ -1,4 +1,4 @@
-// A battle left by Exit whose save fails stays in play, time stopped and the reason on the screen, until the player leaves it unsaved, the previous save kept for "Resume Battle"; closing the window or stopping the program ends it all the same.
+// A battle left by Exit whose save fails stays in play, time stopped and the reason on the screen, until the player leaves it unsaved, the previous save kept for "Resume Battle", or plays on, after which Exit saves; closing the window or stopping the program ends it all the same.
 #include "large_battle.h"
 
 #include "menus/battle_generator.h"
@@ -263,6 +263,121 @@ TEST(FailedExitSave, KeepsTheBattleInPlayUntilThePlayerLeavesItUnsaved)
             EXPECT_EQ(run.menuNoticeAfterResume, kNoSavedBattle) << c.name;
             EXPECT_FALSE(savedBattleExists()) << c.name;
         }
+    }
+}
+
+// After a failed Exit the player plays on (time run again, or the battle started from
+// deployment), the disk works again, and "Exit" -> "Ok" leaves: the offer ended as play went
+// on, so the battle is saved as it was when left, and "Resume Battle" takes that up, not
+// the earlier save.
+TEST(FailedExitSave, PlayingOnEndsTheOfferAndTheNextExitSaves)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(World&)> playOn;
+    };
+    const Case cases[] = {
+        {"Space in battle", GAMEMODE_BATTLE,
+         [](World& world) {
+             world.window->injectKeyDown(platform::KEY_SPACE, " ");
+             world.window->injectKeyUp(platform::KEY_SPACE);
+         }},
+        {"\"Stop\" in battle", GAMEMODE_BATTLE,
+         [](World& world) { world.window->injectClick(middleOf(world.stopButton)); }},
+        {"\"Start\" in deployment", GAMEMODE_DEPLOYMENT,
+         [](World& world) { world.window->injectClick(middleOf(world.startButton)); }},
+    };
+    for (const Case& c : cases) {
+        SampleBattle sample;
+        World& world = sample.world;
+        sample.setUpNewBattle(16, 12);
+        deploySideA(world);
+        world.mode = c.mode;
+        if (c.mode == GAMEMODE_BATTLE)
+            world.onStopButton();
+        world.closeBattle();
+        const SavedBattleContents previous = readSavedBattle();
+
+        std::uint64_t now = 0;
+        int reading = 0;
+        int frames = 0;  // of the current step
+        int step = 0;    // 0 into the battle and its failed Exit, 1 the offer, 2 played on, 3 left, 4 resumed
+        bool offerStood = false;
+        bool offerEnded = false;
+        float timeOfTheOffer = 0.0f;
+        float timePlayedOn = 0.0f;
+        float timeAtTheLeaving = 0.0f;
+        std::string menuNoticeAfterLeaving = "(the battle was not left)";
+        std::optional<float> resumedTime;
+        int resumedMode = 0;
+        bool resumedTheEarlierSave = true;
+        const auto inBattle = [&] { return world.mode == GAMEMODE_BATTLE || world.mode == GAMEMODE_DEPLOYMENT; };
+        platform::ScopedClockSource clock([&] {
+            ++reading;
+            if (step == 0 && reading == 2) {
+                world.window->injectClick({400, 320});  // "Resume Battle"
+            } else if (step == 0 && inBattle()) {
+                ++frames;
+                if (frames == 1 && world.mode == GAMEMODE_BATTLE) {
+                    world.window->injectKeyDown(platform::KEY_SPACE, " ");  // time runs
+                    world.window->injectKeyUp(platform::KEY_SPACE);
+                } else if (frames == 4) {
+                    world.window->injectClick(middleOf(world.exitButton));
+                } else if (frames == 5) {
+                    std::filesystem::create_directory(kTemporaryState);
+                    world.window->injectClick(middleOf(world.exitOkButton));
+                    step = 1;
+                    frames = 0;
+                }
+            } else if (step == 1 && ++frames == 2) {
+                offerStood = world.unsavedExitOffered && world.exitOkButton->isVisible();
+                timeOfTheOffer = world.battleTime;
+                c.playOn(world);
+                step = 2;
+                frames = 0;
+            } else if (step == 2 && ++frames == 25) {
+                offerEnded = !world.unsavedExitOffered && !world.exitOkButton->isVisible() &&
+                             !world.exitButton->isPushed() && unsavedExitBoxTexts(world).empty();
+                timePlayedOn = world.battleTime;
+                std::filesystem::remove(kTemporaryState);  // the disk works again
+                world.window->injectClick(middleOf(world.exitButton));
+            } else if (step == 2 && frames == 26) {
+                timeAtTheLeaving = world.battleTime;
+                world.window->injectClick(middleOf(world.exitOkButton));
+                step = 3;
+            } else if (step == 3 && world.screen == SCREEN_MAIN_MENU && !inBattle()) {
+                menuNoticeAfterLeaving = world.menuNotice;
+                world.window->injectClick({400, 320});  // "Resume Battle"
+                step = 4;
+            } else if (step == 4 && inBattle()) {
+                // The resumed battle's first frame, before anything of it moved.
+                resumedTime = world.battleTime;
+                resumedMode = world.mode;
+                resumedTheEarlierSave = savedBattleContents(world) == previous;
+                world.window->injectClose();
+                step = 5;
+            }
+            if (reading >= kEnoughFrames)
+                endTheRun(world);
+            return now += 20;
+        });
+        world.fmodSystem = FMOD::System{};
+        testing::internal::CaptureStderr();
+        world.run();
+        testing::internal::GetCapturedStderr();
+        std::filesystem::remove(kTemporaryState);
+
+        EXPECT_LT(reading, kEnoughFrames) << c.name;
+        EXPECT_TRUE(offerStood) << c.name;
+        EXPECT_TRUE(offerEnded) << c.name << ": the box, the question and its \"Ok\" went as play went on";
+        EXPECT_GT(timePlayedOn, timeOfTheOffer + 0.3f) << c.name << ": time ran again";
+        EXPECT_EQ(menuNoticeAfterLeaving, "") << c.name;
+        ASSERT_TRUE(resumedTime.has_value()) << c.name;
+        EXPECT_EQ(resumedMode, GAMEMODE_BATTLE) << c.name;
+        EXPECT_GE(*resumedTime, timeAtTheLeaving) << c.name;
+        EXPECT_LT(*resumedTime, timeAtTheLeaving + 0.1f) << c.name << ": the battle as it was when left";
+        EXPECT_FALSE(resumedTheEarlierSave) << c.name;
     }
 }
 
