@@ -1,5 +1,7 @@
-// The FNV-1a fingerprint of a run of bytes.
+// The FNV-1a fingerprint and the XXH3 check of a run of bytes.
 #include "platform/content_hash.h"
+
+#include <xxhash.h>
 
 namespace platform {
 
@@ -11,6 +13,11 @@ std::uint64_t contentHash(std::span<const std::uint8_t> bytes)
         hash *= 0x100000001b3ull;
     }
     return hash;
+}
+
+std::uint64_t contentCheck(std::span<const std::uint8_t> bytes)
+{
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 }  // namespace platform
