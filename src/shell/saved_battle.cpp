@@ -215,6 +215,9 @@ constexpr const char* kKeptTillANewSave =
 constexpr const char* kKeptTillItReads =
     "It is kept as it is; once it can be read, \"Resume Battle\" takes the battle up.";
 
+// Why a file whose every value passes is refused all the same: its check fails.
+const std::string kNotAsSaved = "its bytes are not as its save wrote them";
+
 // Files made with other data than the game's now, which no longer read with it.
 struct DataChangedRefusal : SavedBattleError {};
 
@@ -227,7 +230,7 @@ struct DataChangedRefusal : SavedBattleError {};
                                     const DataFingerprint& readWith)
 {
     const std::vector<std::string> changed =
-        saved.damaged ? std::vector<std::string>{} : changedDataFiles(*saved.madeWith, readWith);
+        saved.damaged() ? std::vector<std::string>{} : changedDataFiles(*saved.madeWith, readWith);
     if (!changed.empty() && !error.what.empty()) {
         DataChangedRefusal refusal;
         refusal.message = platform::format(
@@ -259,14 +262,15 @@ BattleFileReaders openBattleFiles(const BattleFilePaths& paths)
 // file that may not be resumed throws SavedBattleError. A file that keeps the fingerprint
 // of the data it was made with (dataOfSave) is refused with it, and so is one its end
 // shows damaged; one saved before the fingerprint was kept is told as the rule that
-// refused it says.
+// refused it says. A file whose check fails is damaged even where every value passes the
+// rules: it is not the battle that was saved.
 void readBattleFiles(World& world, BattleFileReaders files)
 {
     platform::BinaryReader& state = files.state;
     platform::BinaryReader& scenario = files.scenario;
     platform::BinaryReader& map = files.map;
     const DataOfSave saved = dataOfSave(state);
-    const bool toldWithTheData = saved.madeWith || saved.damaged;
+    const bool toldWithTheData = saved.madeWith || saved.damaged();
     try {
         readGroundCondition(world, scenario);
         readMap(world, map);
@@ -281,6 +285,8 @@ void readBattleFiles(World& world, BattleFileReaders files)
             throw;
         refuseWithTheData(error, false, saved, loadedDataFingerprint(world));
     }
+    if (saved.recordsDamaged)
+        savedBattleFault(BATTLE_STATE_FILE, kNotAsSaved);
 }
 
 // The contents as "Resume Battle" would read them from their files.

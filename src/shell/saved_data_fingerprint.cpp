@@ -189,11 +189,11 @@ DataOfSave dataOfSave(const platform::BinaryReader& file)
 {
     const std::size_t size = dataFingerprintSize(file);
     if (size == 0)
-        return {std::nullopt, holdsOpeningNearEnd(file)};
+        return {std::nullopt, false, holdsOpeningNearEnd(file)};
     const std::size_t start = file.size() - size;
     Block block = readBlock(file.slice(start, size));
     if (block.state != BlockState::Whole)
         refuseBlock(block.state);
     const bool recordsDamaged = block.recordsCheck && *block.recordsCheck != checkOf(file.bytes(), start);
-    return {std::move(block.files), recordsDamaged};
+    return {std::move(block.files), recordsDamaged, false};
 }

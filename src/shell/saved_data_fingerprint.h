@@ -32,10 +32,15 @@ struct DataOfSave {
     // The fingerprint the file ends with; nothing for a file saved before it was kept, or
     // whose block has lost the close that finds it.
     std::optional<DataFingerprint> madeWith;
-    // The file is not as its save wrote it, whatever the data: its records are not those
-    // the block's check was taken of, or the block's opening lies near the file's end
-    // without a close.
-    bool damaged = false;
+    // The file's records are not those the block's check was taken of: not as its save
+    // wrote them, whatever the data and whatever their values.
+    bool recordsDamaged = false;
+    // The block's opening lies near the file's end without a close, which its read in its
+    // place refuses.
+    bool closeLost = false;
+
+    // The file is damaged whatever the data.
+    bool damaged() const { return recordsDamaged || closeLost; }
 };
 
 // Read from the end of a battle file before the rest. A block found there that does not

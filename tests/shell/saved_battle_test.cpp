@@ -679,6 +679,70 @@ TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
     EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
 }
 
+// The saved battle of a fixture folder put in data/saved, as an earlier game left it.
+void putFixtureSave(const std::string& name)
+{
+    const std::string fixture = sourceDir() + "/tests/fixtures/saved_battles/" + name + "/";
+    const auto copy = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(fixture + "battle.sce", savedScenarioPath(), copy);
+    std::filesystem::copy_file(fixture + "battle.map", savedMapPath(), copy);
+    std::filesystem::copy_file(fixture + "battle.sav", savedStatePath(), copy);
+}
+
+// A letter of the mission's line in battle.sav's message log changed ("Capture" to
+// "capture"), as a damaged disk could leave it: no rule of the load refuses it, only a
+// check of the file's bytes tells.
+void damageTheMissionLine()
+{
+    std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
+    const std::string capture = "Capture";
+    const auto at = std::search(state.begin(), state.end(), capture.begin(), capture.end());
+    ASSERT_NE(at, state.end());
+    *at ^= 0x20;
+    writeFileBytes(savedStatePath(), state);
+}
+
+// Battles saved by earlier games, one for each ending of battle.sav they wrote: no
+// fingerprint of the data; the fingerprint alone; the fingerprint with the checks of the
+// file's records and of itself. Each resumes. With a letter of the mission's line changed,
+// the first two are taken up as before, nothing in them telling the change, and the last
+// is refused as damaged by its records' check, with what to do, whatever the data.
+TEST_F(SavedBattle, BattlesOfEarlierSavesResumeAndTheirOwnChecksHold)
+{
+    struct Case {
+        const char* name;
+        int mapWidth;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"winter_advance_with_old_plans", 144, false},
+        {"advance_with_unchecked_fingerprint", 48, false},
+        {"advance_with_records_check", 48, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFixtureSave(c.name);
+        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+        EXPECT_EQ(world.mapWidth, c.mapWidth);
+        world.mode = GAMEMODE_MENU;  // left without a save of its own
+        world.closeBattle();
+
+        putFixtureSave(c.name);
+        ASSERT_NO_FATAL_FAILURE(damageTheMissionLine());
+        const std::vector<std::uint8_t> damaged = readFileBytes(savedStatePath());
+        if (!c.checked) {
+            EXPECT_TRUE(battle.resumeSaved()) << world.menuNotice;
+            world.mode = GAMEMODE_MENU;
+            world.closeBattle();
+            continue;
+        }
+        EXPECT_FALSE(battle.resumeSaved());
+        EXPECT_EQ(world.menuNotice, "The saved battle cannot be resumed: battle.sav is damaged: its bytes are not as "
+                                    "its save wrote them." + kKeptTillANewSave);
+        EXPECT_TRUE(readFileBytes(savedStatePath()) == damaged);
+    }
+}
+
 Unit* unitOnItsWay(SampleBattle& battle);
 
 // A slow-tick turn outside the ids given (0, below them, past the last id) would leave
@@ -1555,8 +1619,10 @@ INSTANTIATE_TEST_SUITE_P(SavedBattle, DamagedValues, testing::ValuesIn(kDamagedV
                              return name;
                          });
 
-// A projectile's target id that names no unit: the link is left empty (the rules' fallback
-// for every link), and the battle runs on with the round flying blind.
+// A projectile's target id that names no unit, which no rule refuses: in a battle saved
+// before battle.sav kept the data's fingerprint and its checks, the link is left empty
+// (the rules' fallback for every link), and the battle runs on with the round flying
+// blind; in one saved with them, the check of the records refuses the file as damaged.
 TEST_F(SavedBattle, ALinkToNothingIsLeftEmptyAndTheBattleRunsOn)
 {
     battle.setUpNewBattle(16, 12);
@@ -1569,6 +1635,12 @@ TEST_F(SavedBattle, ALinkToNothingIsLeftEmptyAndTheBattleRunsOn)
     ASSERT_GE(endOfRecords(state), std::size_t{12 + 16});
     const std::size_t targetId = endOfRecords(state) - 12 - 16 + 4;
     putInt32(state, targetId, 999999);
+    writeFileBytes(savedStatePath(), state);
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    EXPECT_TRUE(toldDamaged(world.menuNotice, "battle.sav", "its bytes are not as its save wrote them."));
+
+    state.resize(endOfRecords(state));
     writeFileBytes(savedStatePath(), state);
     world.resumeBattle = 1;
     ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
@@ -1834,9 +1906,10 @@ UnitValueDamage unitValueDamage(World& world)
 // with data/xml as the battle was made with and with a space added to units.xml (the
 // data's fingerprint differs, what it holds does not), "Resume Battle" says the file is
 // damaged, naming the fingerprint where it is damaged itself and found from the file's end
-// (before anything else is read), else what the read found first; never that the data
-// changed. The same battle undamaged resumes with either, also with its fingerprint as
-// saves wrote it before it kept its checks.
+// (before anything else is read), else what the read found first, else that its bytes are
+// not as saved; never that the data changed. The same battle undamaged resumes with
+// either, also with its fingerprint as saves wrote it before it kept its checks, which
+// takes up a change no rule refuses as before.
 TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
 {
     battle.setUpNewBattle(16, 12);
@@ -1864,6 +1937,14 @@ TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
     const std::vector<Case> cases{
         {"nothing", [] {}, ""},
         {"nothing, the fingerprint without its checks as earlier saves wrote it", [] { dropTheBlocksChecks(); }, ""},
+        {"a letter of the mission's line, which only the records' check tells", damageTheMissionLine,
+         "its bytes are not as its save wrote them"},
+        {"a letter of the mission's line, the fingerprint without its checks",
+         [] {
+             dropTheBlocksChecks();
+             damageTheMissionLine();
+         },
+         ""},
         {"the computer's dismount range", damageTheRange, rangeDamaged},
         {"a unit's value, to one another type gives",
          [&] {

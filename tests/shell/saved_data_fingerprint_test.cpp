@@ -130,7 +130,7 @@ TEST(SavedDataFingerprint, IsFoundFromTheFilesEndAndReadPastInItsPlace)
         const FromTheEnd end = fromTheEnd(file);
         EXPECT_EQ(end.refusal, "");
         EXPECT_EQ(end.data.madeWith, kMadeWith);
-        EXPECT_FALSE(end.data.damaged);
+        EXPECT_FALSE(end.data.damaged());
 
         platform::BinaryReader in = afterTheRecords(file);
         EXPECT_EQ(refusal(in), "");
@@ -138,7 +138,7 @@ TEST(SavedDataFingerprint, IsFoundFromTheFilesEndAndReadPastInItsPlace)
 
         std::vector<std::uint8_t> damagedRecords = file;
         damagedRecords[4] = 3;
-        EXPECT_EQ(fromTheEnd(damagedRecords).data.damaged, file == fileWithBlock());
+        EXPECT_EQ(fromTheEnd(damagedRecords).data.recordsDamaged, file == fileWithBlock());
     }
 }
 
@@ -151,7 +151,7 @@ TEST(SavedDataFingerprint, AFileWithoutOneHasNoneAndOtherBytesAreLeft)
     EXPECT_EQ(dataFingerprintSize(older), 0u);
     const FromTheEnd end = fromTheEnd(kRecords);
     EXPECT_FALSE(end.data.madeWith.has_value());
-    EXPECT_FALSE(end.data.damaged);
+    EXPECT_FALSE(end.data.damaged());
     platform::BinaryReader atEnd = afterTheRecords(kRecords);
     EXPECT_EQ(refusal(atEnd), "");
 
@@ -173,7 +173,7 @@ TEST(SavedDataFingerprint, ABlockCutShortIsRefused)
         const FromTheEnd end = fromTheEnd(cut);
         EXPECT_EQ(end.refusal, "");
         EXPECT_FALSE(end.data.madeWith.has_value());
-        EXPECT_EQ(end.data.damaged, length >= kRecords.size() + kTag.size());
+        EXPECT_EQ(end.data.closeLost, length >= kRecords.size() + kTag.size());
         platform::BinaryReader in = afterTheRecords(cut);
         EXPECT_EQ(refusal(in), kEndsEarly);
     }
@@ -201,7 +201,7 @@ TEST(SavedDataFingerprint, AnyByteOfTheBlockDamagedIsRefusedByName)
             const FromTheEnd end = fromTheEnd(damaged);
             if (end.refusal.empty()) {
                 EXPECT_FALSE(end.data.madeWith.has_value());
-                EXPECT_TRUE(end.data.damaged);
+                EXPECT_TRUE(end.data.closeLost);
             } else {
                 EXPECT_EQ(end.refusal, kDoesNotHold);
             }
