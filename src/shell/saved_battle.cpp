@@ -262,14 +262,15 @@ BattleFileReaders openBattleFiles(const BattleFilePaths& paths)
 // file that may not be resumed throws SavedBattleError. A file that keeps the fingerprint
 // of the data it was made with (dataOfSave) is refused with it, and so is one its end
 // shows damaged; one saved before the fingerprint was kept is told as the rule that
-// refused it says. A file whose check fails is damaged even where every value passes the
-// rules: it is not the battle that was saved.
+// refused it says. A file whose check fails is damaged whatever the data: refused with
+// the first fault the rules find, and where they find none, as not the file its save
+// wrote.
 void readBattleFiles(World& world, BattleFileReaders files)
 {
     platform::BinaryReader& state = files.state;
     platform::BinaryReader& scenario = files.scenario;
     platform::BinaryReader& map = files.map;
-    const DataOfSave saved = dataOfSave(state);
+    const DataOfSave saved = dataOfSave(state, scenario.bytes(), map.bytes());
     const bool toldWithTheData = saved.madeWith || saved.damaged();
     try {
         readGroundCondition(world, scenario);
@@ -285,8 +286,12 @@ void readBattleFiles(World& world, BattleFileReaders files)
             throw;
         refuseWithTheData(error, false, saved, loadedDataFingerprint(world));
     }
-    if (saved.recordsDamaged)
-        savedBattleFault(BATTLE_STATE_FILE, kNotAsSaved);
+    for (const auto& [damaged, file] : {std::pair{saved.recordsDamaged, &BATTLE_STATE_FILE},
+                                        std::pair{saved.scenarioDamaged, &kScenarioFile},
+                                        std::pair{saved.mapDamaged, &kMapFile}}) {
+        if (damaged)
+            savedBattleFault(*file, kNotAsSaved);
+    }
 }
 
 // The contents as "Resume Battle" would read them from their files.
@@ -386,7 +391,7 @@ SavedBattleContents savedBattleContents(World& world)
     platform::BinaryWriter state;
     writeScenario(world, scenario);
     writeMap(world, map);
-    writeBattleState(world, state);
+    writeBattleState(world, state, {savedFileCheck(scenario.bytes()), savedFileCheck(map.bytes())});
     return {state.bytes(), scenario.bytes(), map.bytes()};
 }
 

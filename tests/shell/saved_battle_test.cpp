@@ -18,6 +18,7 @@
 #include "menus/replay_recorder.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
+#include "platform/content_hash.h"
 #include "platform/file_transaction.h"
 #include "platform/text.h"
 #include "screen/cell_effect.h"
@@ -62,6 +63,7 @@
 #include <functional>
 #include <limits>
 #include <regex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -1704,22 +1706,33 @@ void dropDataFingerprint()
     writeFileBytes(savedStatePath(), state);
 }
 
-// The checks that close the data's fingerprint in battle.sav, the records' and the block's own.
-constexpr std::size_t kBlockChecksBytes = 16;
+// The checks that close the data's fingerprint in battle.sav: the records', battle.sce's,
+// battle.map's and the block's own.
+constexpr std::size_t kBlockChecksBytes = 32;
 // The block's size and closing tag.
 constexpr std::size_t kBlockClosingBytes = 12;
 
-// battle.sav as a save made before its data's fingerprint kept the checks had it: the block
-// ends with the fingerprints, its size counting them alone.
-void dropTheBlocksChecks()
+// battle.sav's data fingerprint as earlier saves wrote it: the fingerprints, then with
+// recordsChecked the FNV-1a checks of the records before the block and of the block,
+// without them nothing; its size counting what it holds.
+void asSavedEarlier(bool recordsChecked)
 {
-    std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
+    const std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
     const std::size_t closing = state.size() - kBlockClosingBytes;
-    const std::int32_t blockBytes = int32At(state, closing) - static_cast<std::int32_t>(kBlockChecksBytes);
-    state.erase(state.begin() + static_cast<long>(closing - kBlockChecksBytes),
-                state.begin() + static_cast<long>(closing));
-    putInt32(state, state.size() - kBlockClosingBytes, blockBytes);
-    writeFileBytes(savedStatePath(), state);
+    const std::size_t start = closing - static_cast<std::size_t>(int32At(state, closing));
+    const auto at = [&state](std::size_t offset) { return state.begin() + static_cast<long>(offset); };
+    platform::BinaryWriter block;
+    block.writeBytes(&*at(start), closing - kBlockChecksBytes - start);
+    if (recordsChecked) {
+        block.write(platform::contentHash(std::span(state).first(start)));
+        block.write(platform::contentHash(block.bytes()));
+    }
+    std::vector<std::uint8_t> earlier(state.begin(), at(start));
+    earlier.insert(earlier.end(), block.bytes().begin(), block.bytes().end());
+    earlier.resize(earlier.size() + 4);
+    putInt32(earlier, earlier.size() - 4, static_cast<std::int32_t>(block.size()));
+    earlier.insert(earlier.end(), state.end() - 8, state.end());
+    writeFileBytes(savedStatePath(), earlier);
 }
 
 // The game as the player starts it again: a World of its own in the game folder, its
@@ -1748,9 +1761,10 @@ int firstWeaponWithAFlash(const World& world)
 // A unit type's top speed raised in data/xml/units.xml, after the battle was saved, raises
 // its cost: the next start-up's "Resume Battle" says the data changed, naming units.xml,
 // the unit, its type, the value the battle holds and the one its type gives now, and what
-// to do; it does not call the files damaged, and keeps them. A save made before the data's
-// fingerprint kept its checks is told the same, and one made before the fingerprint was
-// kept by the unit's rule alone.
+// to do; it does not call the files damaged, and keeps them. Saves made before the data's
+// fingerprint kept the checks of all three files (with the records' check alone, or none)
+// are told the same, and one made before the fingerprint was kept by the unit's rule
+// alone.
 TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
 {
     battle.setUpNewBattle(16, 12);
@@ -1775,10 +1789,13 @@ TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
     EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what));
     EXPECT_TRUE(readSavedBattle() == saved);
 
-    dropTheBlocksChecks();
-    world.resumeBattle = 1;
-    EXPECT_FALSE(world.setUpBattle());
-    EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what));
+    for (const bool recordsChecked : {true, false}) {
+        writeFileBytes(savedStatePath(), saved.state);
+        asSavedEarlier(recordsChecked);
+        world.resumeBattle = 1;
+        EXPECT_FALSE(world.setUpBattle());
+        EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what)) << recordsChecked;
+    }
 
     dropDataFingerprint();
     world.resumeBattle = 1;
@@ -1936,12 +1953,20 @@ TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
     };
     const std::vector<Case> cases{
         {"nothing", [] {}, ""},
-        {"nothing, the fingerprint without its checks as earlier saves wrote it", [] { dropTheBlocksChecks(); }, ""},
+        {"nothing, the fingerprint with the records' check alone as earlier saves wrote it",
+         [] { asSavedEarlier(true); }, ""},
+        {"nothing, the fingerprint without its checks as earlier saves wrote it", [] { asSavedEarlier(false); }, ""},
         {"a letter of the mission's line, which only the records' check tells", damageTheMissionLine,
+         "its bytes are not as its save wrote them"},
+        {"a letter of the mission's line, the fingerprint with the records' check alone",
+         [] {
+             asSavedEarlier(true);
+             damageTheMissionLine();
+         },
          "its bytes are not as its save wrote them"},
         {"a letter of the mission's line, the fingerprint without its checks",
          [] {
-             dropTheBlocksChecks();
+             asSavedEarlier(false);
              damageTheMissionLine();
          },
          ""},
