@@ -2,6 +2,11 @@
 #include "platform/content_hash.h"
 
 #include <xxhash.h>
+#if defined(__x86_64__) || defined(__i386__)
+// XXH3 on the widest vector unit the processor has (SSE2, AVX2, AVX-512), chosen as it
+// runs; every one gives the same check.
+#include <xxh_x86dispatch.h>
+#endif
 
 namespace platform {
 
