@@ -301,6 +301,17 @@ BattleFileReaders readersOf(const SavedBattleContents& contents)
             platform::BinaryReader(contents.map)};
 }
 
+// How a save tells why the read-back refused what it wrote: of this battle's save, never
+// as a saved battle found damaged, which the player would take for the earlier save kept.
+const std::string kWouldNotResume = "the battle's save would not resume: ";
+
+std::string saveWouldNotResume(const SavedBattleError& error)
+{
+    if (error.what.empty())
+        return kWouldNotResume + error.message;
+    return kWouldNotResume + platform::format("in %1, %2.", error.file, error.what);
+}
+
 // A save puts in place only files that resume: those it has just written are read back
 // whole, then as "Resume Battle" reads them (whySaveWouldBeRefused). `refusal` says why
 // they are refused.
@@ -310,7 +321,7 @@ bool writtenBattleResumes(const World& battle, std::string& refusal)
         const BattleFileReaders written = openBattleFiles(writtenPaths());
         refusal = whySaveWouldBeRefused(battle, {written.state.bytes(), written.scenario.bytes(), written.map.bytes()});
     } catch (const SavedBattleError& error) {
-        refusal = error.message;
+        refusal = saveWouldNotResume(error);
     }
     return refusal.empty();
 }
@@ -405,13 +416,13 @@ std::string whySaveWouldBeRefused(const World& battle, const SavedBattleContents
         reader->loadGameData(&battle);
         readBattleFiles(*reader, readersOf(contents));
     } catch (const SavedBattleError& error) {
-        return error.message;
+        return saveWouldNotResume(error);
     } catch (const platform::Exception& error) {
-        return error.what();
+        return kWouldNotResume + error.what();
     } catch (const FatalExit&) {
         // The battle's own documents did not load again (the database error is printed):
         // the battle is kept running, only the save fails.
-        return "its databases cannot be loaded";
+        return kWouldNotResume + "its databases cannot be loaded";
     }
     return "";
 }
