@@ -70,11 +70,12 @@ testing::AssertionResult toldDamaged(const std::string& notice, const std::strin
 
 }  // namespace
 
-// A battle played on for a while, left and saved, and one bit flipped at a time: every byte of battle.sav's data fingerprint and its close, a stride
-// over its records, over battle.sce and over battle.map with their first and last bytes.
-// Each is refused as damaged and its files kept, with data/xml as the battle was made
-// with and with a comment added to units.xml, which changes the data's fingerprint and
-// nothing the battle reads; the files whole resume with either.
+// A battle played on for a while, left and saved, and one bit flipped at a time: every
+// byte of battle.sav's data fingerprint and its close, a stride over its records, over
+// battle.sce and over battle.map with their first and last bytes. Each is refused as
+// damaged and its files kept, with data/xml as the battle was made with and with a comment
+// added to units.xml, which changes the data's fingerprint and nothing the battle reads;
+// the files whole resume with either.
 TEST(DamagedSave, OneBitFlippedAnywhereIsRefusedAsDamagedWhateverTheData)
 {
     SampleBattle battle;
