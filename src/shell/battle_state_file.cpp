@@ -544,7 +544,7 @@ void readLinks(World& world, platform::BinaryReader& in)
 
 }  // namespace
 
-void writeBattleState(World& world, platform::BinaryWriter& out)
+void writeBattleState(World& world, platform::BinaryWriter& out, const OtherFileChecks& others)
 {
     out.write(static_cast<std::int32_t>(world.mode));
     cellLayerFields(out, world);
@@ -564,7 +564,7 @@ void writeBattleState(World& world, platform::BinaryWriter& out)
     writeObjects(world, out);
     writeLinks(world, out);
     computerOpponentFields(out, world);
-    writeDataFingerprint(out, loadedDataFingerprint(world));
+    writeDataFingerprint(out, loadedDataFingerprint(world), others);
 }
 
 void readBattleState(World& world, platform::BinaryReader& in)

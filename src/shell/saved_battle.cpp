@@ -215,6 +215,9 @@ constexpr const char* kKeptTillANewSave =
 constexpr const char* kKeptTillItReads =
     "It is kept as it is; once it can be read, \"Resume Battle\" takes the battle up.";
 
+// Why a file whose every value passes is refused all the same: its check fails.
+const std::string kNotAsSaved = "its bytes are not as its save wrote them";
+
 // Files made with other data than the game's now, which no longer read with it.
 struct DataChangedRefusal : SavedBattleError {};
 
@@ -227,7 +230,7 @@ struct DataChangedRefusal : SavedBattleError {};
                                     const DataFingerprint& readWith)
 {
     const std::vector<std::string> changed =
-        saved.damaged ? std::vector<std::string>{} : changedDataFiles(*saved.madeWith, readWith);
+        saved.damaged() ? std::vector<std::string>{} : changedDataFiles(*saved.madeWith, readWith);
     if (!changed.empty() && !error.what.empty()) {
         DataChangedRefusal refusal;
         refusal.message = platform::format(
@@ -259,14 +262,16 @@ BattleFileReaders openBattleFiles(const BattleFilePaths& paths)
 // file that may not be resumed throws SavedBattleError. A file that keeps the fingerprint
 // of the data it was made with (dataOfSave) is refused with it, and so is one its end
 // shows damaged; one saved before the fingerprint was kept is told as the rule that
-// refused it says.
+// refused it says. A file whose check fails is damaged whatever the data: refused with
+// the first fault the rules find, and where they find none, as not the file its save
+// wrote.
 void readBattleFiles(World& world, BattleFileReaders files)
 {
     platform::BinaryReader& state = files.state;
     platform::BinaryReader& scenario = files.scenario;
     platform::BinaryReader& map = files.map;
-    const DataOfSave saved = dataOfSave(state);
-    const bool toldWithTheData = saved.madeWith || saved.damaged;
+    const DataOfSave saved = dataOfSave(state, scenario.bytes(), map.bytes());
+    const bool toldWithTheData = saved.madeWith || saved.damaged();
     try {
         readGroundCondition(world, scenario);
         readMap(world, map);
@@ -281,6 +286,12 @@ void readBattleFiles(World& world, BattleFileReaders files)
             throw;
         refuseWithTheData(error, false, saved, loadedDataFingerprint(world));
     }
+    for (const auto& [damaged, file] : {std::pair{saved.recordsDamaged, &BATTLE_STATE_FILE},
+                                        std::pair{saved.scenarioDamaged, &kScenarioFile},
+                                        std::pair{saved.mapDamaged, &kMapFile}}) {
+        if (damaged)
+            savedBattleFault(*file, kNotAsSaved);
+    }
 }
 
 // The contents as "Resume Battle" would read them from their files.
@@ -288,6 +299,17 @@ BattleFileReaders readersOf(const SavedBattleContents& contents)
 {
     return {platform::BinaryReader(contents.state), platform::BinaryReader(contents.scenario),
             platform::BinaryReader(contents.map)};
+}
+
+// How a save tells why the read-back refused what it wrote: of this battle's save, never
+// as a saved battle found damaged, which the player would take for the earlier save kept.
+const std::string kWouldNotResume = "the battle's save would not resume: ";
+
+std::string saveWouldNotResume(const SavedBattleError& error)
+{
+    if (error.what.empty())
+        return kWouldNotResume + error.message;
+    return kWouldNotResume + platform::format("in %1, %2.", error.file, error.what);
 }
 
 // A save puts in place only files that resume: those it has just written are read back
@@ -299,7 +321,7 @@ bool writtenBattleResumes(const World& battle, std::string& refusal)
         const BattleFileReaders written = openBattleFiles(writtenPaths());
         refusal = whySaveWouldBeRefused(battle, {written.state.bytes(), written.scenario.bytes(), written.map.bytes()});
     } catch (const SavedBattleError& error) {
-        refusal = error.message;
+        refusal = saveWouldNotResume(error);
     }
     return refusal.empty();
 }
@@ -380,7 +402,7 @@ SavedBattleContents savedBattleContents(World& world)
     platform::BinaryWriter state;
     writeScenario(world, scenario);
     writeMap(world, map);
-    writeBattleState(world, state);
+    writeBattleState(world, state, {savedFileCheck(scenario.bytes()), savedFileCheck(map.bytes())});
     return {state.bytes(), scenario.bytes(), map.bytes()};
 }
 
@@ -394,13 +416,13 @@ std::string whySaveWouldBeRefused(const World& battle, const SavedBattleContents
         reader->loadGameData(&battle);
         readBattleFiles(*reader, readersOf(contents));
     } catch (const SavedBattleError& error) {
-        return error.message;
+        return saveWouldNotResume(error);
     } catch (const platform::Exception& error) {
-        return error.what();
+        return kWouldNotResume + error.what();
     } catch (const FatalExit&) {
         // The battle's own documents did not load again (the database error is printed):
         // the battle is kept running, only the save fails.
-        return "its databases cannot be loaded";
+        return kWouldNotResume + "its databases cannot be loaded";
     }
     return "";
 }

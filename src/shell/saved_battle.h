@@ -44,5 +44,6 @@ SavedBattleContents savedBattleContents(World& world);
 
 // Why "Resume Battle" would refuse the battle's files with these contents, read as a save
 // reads back the files it has just written (in a World of their own with the battle's
-// databases); empty when it would take them.
+// databases), told as this battle's save refused ("the battle's save would not resume: in
+// battle.sav, unit 12 has suppression 55."); empty when it would take them.
 std::string whySaveWouldBeRefused(const World& battle, const SavedBattleContents& contents);

@@ -101,6 +101,7 @@ struct ExitRun {
     bool filesKeptAfterLeaving = false;
     std::optional<SavedBattleContents> resumed;
     std::string menuNoticeAfterResume;
+    std::string printed;  // on standard error
 };
 
 // The battle of a sample World as the run leaves it: a 16 x 12 battle in the given mode
@@ -194,14 +195,16 @@ void play(SampleBattle& sample, ExitRun& run, const SavedBattleContents& previou
     world.fmodSystem = FMOD::System{};
     testing::internal::CaptureStderr();
     world.run();
-    testing::internal::GetCapturedStderr();
+    run.printed = testing::internal::GetCapturedStderr();
     run.frames = reading;
 }
 
 // "Exit" and "Ok" in deployment or in battle, in a battle resumed from an earlier save or a
 // new one never saved, while the save fails: the battle stays in play with time held, the
-// confirmation asks again with the reason on the screen, and the files in data/saved stay
-// as they were. "Ok" leaves it unsaved; the main menu says so, and "Resume Battle" takes
+// confirmation asks again with the reason on the screen and on standard error (a record
+// the read-back refuses told as this battle's save that would not resume, never as a
+// damaged file, which the earlier save is not), and the files in data/saved stay as they
+// were. "Ok" leaves it unsaved; the main menu says so, and "Resume Battle" takes
 // up the earlier save, or says there is none.
 TEST(FailedExitSave, KeepsTheBattleInPlayUntilThePlayerLeavesItUnsaved)
 {
@@ -247,7 +250,11 @@ TEST(FailedExitSave, KeepsTheBattleInPlayUntilThePlayerLeavesItUnsaved)
         else if (c.failure == Failure::FullDisk)
             EXPECT_TRUE(run.reasonOnScreen.starts_with("data/saved/battle.sav.tmp cannot be written")) << c.name;
         else
-            EXPECT_TRUE(run.reasonOnScreen.starts_with("battle.sav")) << c.name << ": " << run.reasonOnScreen;
+            EXPECT_TRUE(run.reasonOnScreen.starts_with("the battle's save would not resume: in battle.sav, unit "))
+                << c.name << ": " << run.reasonOnScreen;
+        EXPECT_EQ(run.reasonOnScreen.find("damaged"), std::string::npos) << c.name << ": " << run.reasonOnScreen;
+        EXPECT_NE(run.printed.find("The battle is not saved: " + run.reasonOnScreen + "\n"), std::string::npos)
+            << c.name << ": " << run.printed;
         EXPECT_EQ(run.noticeWhileStaying, "EXIT TO MAIN MENU WITHOUT SAVING") << c.name;
         EXPECT_TRUE(run.okAndCancelShown) << c.name;
         EXPECT_GT(run.lightBoxPixels, 200) << c.name << ": the box and its rows are drawn";

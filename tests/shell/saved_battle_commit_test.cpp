@@ -5,6 +5,7 @@
 #include "platform/file_steps.h"
 #include "platform/file_transaction.h"
 #include "platform/random.h"
+#include "platform/text.h"
 #include "shell/game_modes.h"
 #include "shell/sample_battle.h"
 #include "shell/saved_battle.h"
@@ -317,7 +318,8 @@ protected:
 // The save reads the files it has written back as "Resume Battle" reads them, before it
 // puts them in place: a battle its own resume would refuse (a unit whose path cell lies
 // five cells from its cell) is not saved, nothing it wrote is left, the previous save stays
-// whole and resumes, and the main menu says the save failed.
+// whole and resumes, and the main menu says the save failed. Standard error says why, of
+// this battle's save, not as a saved battle found damaged.
 TEST_F(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneResumes)
 {
     const auto onMap = std::find_if(world.units.begin(), world.units.end(),
@@ -327,8 +329,14 @@ TEST_F(SavedBattleCheck, ABattleItsResumeWouldRefuseIsNotSavedAndThePreviousOneR
     const int id = unit.id;
     const std::pair<int, int> cell{unit.cellX, unit.cellY};
     unit.pathCellX = unit.cellX < world.mapWidth / 2 ? unit.cellX + 5 : unit.cellX - 5;
+    const std::string told = platform::format(
+        "The battle is not saved: the battle's save would not resume: in battle.sav, unit %1 drives to path cell "
+        "(%2, %3), not next to its cell (%4, %5).\n",
+        id, unit.pathCellX, unit.pathCellY, cell.first, cell.second);
 
+    testing::internal::CaptureStderr();
     world.closeBattle();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), told);
     EXPECT_EQ(world.menuNotice, "Saving... failed");
     EXPECT_EQ(savedFolderNames(), kThreeFiles);
     EXPECT_TRUE(readSavedBattle() == previous);

@@ -18,6 +18,7 @@
 #include "menus/replay_recorder.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
+#include "platform/content_hash.h"
 #include "platform/file_transaction.h"
 #include "platform/text.h"
 #include "screen/cell_effect.h"
@@ -62,6 +63,7 @@
 #include <functional>
 #include <limits>
 #include <regex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -677,6 +679,70 @@ TEST_F(SavedBattle, ABattleSavedWithPlansOffItsMapResumesAndPlaysOn)
     EXPECT_GE(world.battleTime, resumedAt + 60.0f);
     ASSERT_TRUE(battle.leaveAndResume()) << world.menuNotice;
     EXPECT_EQ(world.mode, GAMEMODE_BATTLE);
+}
+
+// The saved battle of a fixture folder put in data/saved, as an earlier game left it.
+void putFixtureSave(const std::string& name)
+{
+    const std::string fixture = sourceDir() + "/tests/fixtures/saved_battles/" + name + "/";
+    const auto copy = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(fixture + "battle.sce", savedScenarioPath(), copy);
+    std::filesystem::copy_file(fixture + "battle.map", savedMapPath(), copy);
+    std::filesystem::copy_file(fixture + "battle.sav", savedStatePath(), copy);
+}
+
+// A letter of the mission's line in battle.sav's message log changed ("Capture" to
+// "capture"), as a damaged disk could leave it: no rule of the load refuses it, only a
+// check of the file's bytes tells.
+void damageTheMissionLine()
+{
+    std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
+    const std::string capture = "Capture";
+    const auto at = std::search(state.begin(), state.end(), capture.begin(), capture.end());
+    ASSERT_NE(at, state.end());
+    *at ^= 0x20;
+    writeFileBytes(savedStatePath(), state);
+}
+
+// Battles saved by earlier games, one for each ending of battle.sav they wrote: no
+// fingerprint of the data; the fingerprint alone; the fingerprint with the checks of the
+// file's records and of itself. Each resumes. With a letter of the mission's line changed,
+// the first two are taken up as before, nothing in them telling the change, and the last
+// is refused as damaged by its records' check, with what to do, whatever the data.
+TEST_F(SavedBattle, BattlesOfEarlierSavesResumeAndTheirOwnChecksHold)
+{
+    struct Case {
+        const char* name;
+        int mapWidth;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"winter_advance_with_old_plans", 144, false},
+        {"advance_with_unchecked_fingerprint", 48, false},
+        {"advance_with_records_check", 48, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFixtureSave(c.name);
+        ASSERT_TRUE(battle.resumeSaved()) << world.menuNotice;
+        EXPECT_EQ(world.mapWidth, c.mapWidth);
+        world.mode = GAMEMODE_MENU;  // left without a save of its own
+        world.closeBattle();
+
+        putFixtureSave(c.name);
+        ASSERT_NO_FATAL_FAILURE(damageTheMissionLine());
+        const std::vector<std::uint8_t> damaged = readFileBytes(savedStatePath());
+        if (!c.checked) {
+            EXPECT_TRUE(battle.resumeSaved()) << world.menuNotice;
+            world.mode = GAMEMODE_MENU;
+            world.closeBattle();
+            continue;
+        }
+        EXPECT_FALSE(battle.resumeSaved());
+        EXPECT_EQ(world.menuNotice, "The saved battle cannot be resumed: battle.sav is damaged: its bytes are not as "
+                                    "its save wrote them." + kKeptTillANewSave);
+        EXPECT_TRUE(readFileBytes(savedStatePath()) == damaged);
+    }
 }
 
 Unit* unitOnItsWay(SampleBattle& battle);
@@ -1568,8 +1634,10 @@ INSTANTIATE_TEST_SUITE_P(SavedBattle, DamagedValues, testing::ValuesIn(kDamagedV
                              return name;
                          });
 
-// A projectile's target id that names no unit: the link is left empty (the rules' fallback
-// for every link), and the battle runs on with the round flying blind.
+// A projectile's target id that names no unit, which no rule refuses: in a battle saved
+// before battle.sav kept the data's fingerprint and its checks, the link is left empty
+// (the rules' fallback for every link), and the battle runs on with the round flying
+// blind; in one saved with them, the check of the records refuses the file as damaged.
 TEST_F(SavedBattle, ALinkToNothingIsLeftEmptyAndTheBattleRunsOn)
 {
     battle.setUpNewBattle(16, 12);
@@ -1582,6 +1650,12 @@ TEST_F(SavedBattle, ALinkToNothingIsLeftEmptyAndTheBattleRunsOn)
     ASSERT_GE(endOfRecords(state), std::size_t{12 + 16});
     const std::size_t targetId = endOfRecords(state) - 12 - 16 + 4;
     putInt32(state, targetId, 999999);
+    writeFileBytes(savedStatePath(), state);
+    world.resumeBattle = 1;
+    EXPECT_FALSE(world.setUpBattle());
+    EXPECT_TRUE(toldDamaged(world.menuNotice, "battle.sav", "its bytes are not as its save wrote them."));
+
+    state.resize(endOfRecords(state));
     writeFileBytes(savedStatePath(), state);
     world.resumeBattle = 1;
     ASSERT_TRUE(world.setUpBattle()) << world.menuNotice;
@@ -1645,22 +1719,33 @@ void dropDataFingerprint()
     writeFileBytes(savedStatePath(), state);
 }
 
-// The checks that close the data's fingerprint in battle.sav, the records' and the block's own.
-constexpr std::size_t kBlockChecksBytes = 16;
+// The checks that close the data's fingerprint in battle.sav: the records', battle.sce's,
+// battle.map's and the block's own.
+constexpr std::size_t kBlockChecksBytes = 32;
 // The block's size and closing tag.
 constexpr std::size_t kBlockClosingBytes = 12;
 
-// battle.sav as a save made before its data's fingerprint kept the checks had it: the block
-// ends with the fingerprints, its size counting them alone.
-void dropTheBlocksChecks()
+// battle.sav's data fingerprint as earlier saves wrote it: the fingerprints, then with
+// recordsChecked the FNV-1a checks of the records before the block and of the block,
+// without them nothing; its size counting what it holds.
+void asSavedEarlier(bool recordsChecked)
 {
-    std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
+    const std::vector<std::uint8_t> state = readFileBytes(savedStatePath());
     const std::size_t closing = state.size() - kBlockClosingBytes;
-    const std::int32_t blockBytes = int32At(state, closing) - static_cast<std::int32_t>(kBlockChecksBytes);
-    state.erase(state.begin() + static_cast<long>(closing - kBlockChecksBytes),
-                state.begin() + static_cast<long>(closing));
-    putInt32(state, state.size() - kBlockClosingBytes, blockBytes);
-    writeFileBytes(savedStatePath(), state);
+    const std::size_t start = closing - static_cast<std::size_t>(int32At(state, closing));
+    const auto at = [&state](std::size_t offset) { return state.begin() + static_cast<long>(offset); };
+    platform::BinaryWriter block;
+    block.writeBytes(&*at(start), closing - kBlockChecksBytes - start);
+    if (recordsChecked) {
+        block.write(platform::contentHash(std::span(state).first(start)));
+        block.write(platform::contentHash(block.bytes()));
+    }
+    std::vector<std::uint8_t> earlier(state.begin(), at(start));
+    earlier.insert(earlier.end(), block.bytes().begin(), block.bytes().end());
+    earlier.resize(earlier.size() + 4);
+    putInt32(earlier, earlier.size() - 4, static_cast<std::int32_t>(block.size()));
+    earlier.insert(earlier.end(), state.end() - 8, state.end());
+    writeFileBytes(savedStatePath(), earlier);
 }
 
 // The game as the player starts it again: a World of its own in the game folder, its
@@ -1689,9 +1774,10 @@ int firstWeaponWithAFlash(const World& world)
 // A unit type's top speed raised in data/xml/units.xml, after the battle was saved, raises
 // its cost: the next start-up's "Resume Battle" says the data changed, naming units.xml,
 // the unit, its type, the value the battle holds and the one its type gives now, and what
-// to do; it does not call the files damaged, and keeps them. A save made before the data's
-// fingerprint kept its checks is told the same, and one made before the fingerprint was
-// kept by the unit's rule alone.
+// to do; it does not call the files damaged, and keeps them. Saves made before the data's
+// fingerprint kept the checks of all three files (with the records' check alone, or none)
+// are told the same, and one made before the fingerprint was kept by the unit's rule
+// alone.
 TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
 {
     battle.setUpNewBattle(16, 12);
@@ -1716,10 +1802,13 @@ TEST_F(SavedBattle, ABattleSavedBeforeItsUnitDataChangedIsToldSo)
     EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what));
     EXPECT_TRUE(readSavedBattle() == saved);
 
-    dropTheBlocksChecks();
-    world.resumeBattle = 1;
-    EXPECT_FALSE(world.setUpBattle());
-    EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what));
+    for (const bool recordsChecked : {true, false}) {
+        writeFileBytes(savedStatePath(), saved.state);
+        asSavedEarlier(recordsChecked);
+        world.resumeBattle = 1;
+        EXPECT_FALSE(world.setUpBattle());
+        EXPECT_EQ(world.menuNotice, platform::format(kDataChangedSinceSaved, "units.xml", what)) << recordsChecked;
+    }
 
     dropDataFingerprint();
     world.resumeBattle = 1;
@@ -1847,9 +1936,10 @@ UnitValueDamage unitValueDamage(World& world)
 // with data/xml as the battle was made with and with a space added to units.xml (the
 // data's fingerprint differs, what it holds does not), "Resume Battle" says the file is
 // damaged, naming the fingerprint where it is damaged itself and found from the file's end
-// (before anything else is read), else what the read found first; never that the data
-// changed. The same battle undamaged resumes with either, also with its fingerprint as
-// saves wrote it before it kept its checks.
+// (before anything else is read), else what the read found first, else that its bytes are
+// not as saved; never that the data changed. The same battle undamaged resumes with
+// either, also with its fingerprint as saves wrote it before it kept its checks, which
+// takes up a change no rule refuses as before.
 TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
 {
     battle.setUpNewBattle(16, 12);
@@ -1876,7 +1966,23 @@ TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
     };
     const std::vector<Case> cases{
         {"nothing", [] {}, ""},
-        {"nothing, the fingerprint without its checks as earlier saves wrote it", [] { dropTheBlocksChecks(); }, ""},
+        {"nothing, the fingerprint with the records' check alone as earlier saves wrote it",
+         [] { asSavedEarlier(true); }, ""},
+        {"nothing, the fingerprint without its checks as earlier saves wrote it", [] { asSavedEarlier(false); }, ""},
+        {"a letter of the mission's line, which only the records' check tells", damageTheMissionLine,
+         "its bytes are not as its save wrote them"},
+        {"a letter of the mission's line, the fingerprint with the records' check alone",
+         [] {
+             asSavedEarlier(true);
+             damageTheMissionLine();
+         },
+         "its bytes are not as its save wrote them"},
+        {"a letter of the mission's line, the fingerprint without its checks",
+         [] {
+             asSavedEarlier(false);
+             damageTheMissionLine();
+         },
+         ""},
         {"the computer's dismount range", damageTheRange, rangeDamaged},
         {"a unit's value, to one another type gives",
          [&] {
