@@ -34,8 +34,6 @@ constexpr float kCommandEvery = 60.0f;        // game seconds between side A's o
 constexpr float kFirstCommandAt = 200.0f;
 constexpr float kLongestSeedBattle = 1800.0f; // game seconds: the seed is saved by then at the latest
 constexpr int kDrawEvery = 120;  // a drawn frame every 6 game seconds at normal time
-constexpr float kSeedVictoryPoints = 86400.0f;  // the generator's largest
-constexpr float kSeedLossMultiplier = 0.15f;
 
 constexpr std::uint64_t kSeedClockStartMs = 1000;
 std::uint64_t scriptedNow = kSeedClockStartMs;
@@ -82,15 +80,6 @@ void orderHelicoptersOn(World& world)
             !flight->anyAircraftMoving() && !flight->anyAircraftOnMission())
             flight->moveToNextPosition(false);
     }
-}
-
-// As if both sides had spent a small share of their budgets: losses wear the pools down
-// slowly and the battle goes on while side A's orders keep coming.
-void slowTheDecision(World& world)
-{
-    world.victoryStartA = world.victoryStartB = kSeedVictoryPoints;
-    world.victoryPoolA = world.victoryPoolB = kSeedVictoryPoints;
-    world.victoryMultiplierA = world.victoryMultiplierB = kSeedLossMultiplier;
 }
 
 void runFrame(World& world, int frame)

@@ -36,6 +36,8 @@ namespace {
 
 constexpr float kOrdersEvery = 60.0f;  // game seconds between side A's orders
 constexpr std::uint64_t kFirstSeedClockMs = 1000;
+constexpr float kLargestVictoryPoints = 86400.0f;  // the generator's largest
+constexpr float kSlowLossMultiplier = 0.15f;
 
 int unitsIn(const Roster& roster)
 {
@@ -90,6 +92,16 @@ void runAtFastTime(World& world)
         world.onFastButton();
 }
 
+void pointAtCell(World& world, int column, int row)
+{
+    world.viewCol = std::max(0, column - world.viewCols / 2);
+    world.viewRow = std::max(0, row - world.viewRows / 2);
+    world.viewOffsetX = 0.0f;
+    world.viewOffsetY = 0.0f;
+    world.mouseX = (column - world.viewCol) * world.tileSize + world.tileSize / 2;
+    world.mouseY = (row - world.viewRow) * world.tileSize + world.tileSize / 2;
+}
+
 namespace {
 
 const Objective* nearestObjective(const World& world, int column, int row, bool heldByA)
@@ -107,17 +119,6 @@ const Objective* nearestObjective(const World& world, int column, int row, bool 
         }
     }
     return nearest;
-}
-
-// The pointer on the cell, with the view centred on it, as a click there would leave them.
-void pointAtCell(World& world, int column, int row)
-{
-    world.viewCol = std::max(0, column - world.viewCols / 2);
-    world.viewRow = std::max(0, row - world.viewRows / 2);
-    world.viewOffsetX = 0.0f;
-    world.viewOffsetY = 0.0f;
-    world.mouseX = (column - world.viewCol) * world.tileSize + world.tileSize / 2;
-    world.mouseY = (row - world.viewRow) * world.tileSize + world.tileSize / 2;
 }
 
 void clickCell(World& world, int column, int row)
@@ -231,6 +232,13 @@ std::vector<std::uint8_t> readWhole(const std::string& path)
 }
 
 }  // namespace
+
+void slowTheDecision(World& world)
+{
+    world.victoryStartA = world.victoryStartB = kLargestVictoryPoints;
+    world.victoryPoolA = world.victoryPoolB = kLargestVictoryPoints;
+    world.victoryMultiplierA = world.victoryMultiplierB = kSlowLossMultiplier;
+}
 
 void deploySideA(World& world)
 {

@@ -48,6 +48,11 @@ void addHelicopterFlights(World& world, int side);
 // inDeployment, when given, runs after side A's deployment and before Start.
 std::string setUpAndStartBattle(World& world, const std::function<void(World&)>& inDeployment = {});
 
+// As if both sides had spent a small share of their budgets (the generator's largest
+// victory points): losses wear the pools down slowly and the battle goes on while side
+// A's orders keep coming.
+void slowTheDecision(World& world);
+
 // Side A's deployment before Start, as the build and reference-point tools and the
 // helicopter tasking leave it: its obstacles on open cells along the front of its zone,
 // its reference points on the objectives, its helicopters' positions planned.
@@ -71,6 +76,9 @@ private:
 
 // Time runs, at 10x ("Fast").
 void runAtFastTime(World& world);
+
+// The pointer on the cell, with the view centred on it, as a click there would leave them.
+void pointAtCell(World& world, int column, int row);
 
 // One frame of the battle loop without its drawing: the update, the report when the
 // battle is decided, the frame's mode and screen requests. The scripted clock must have

@@ -1,10 +1,19 @@
-// The time rate set as the player sets it, and the frame-by-frame check of a battle against the load's rules, with a save and resume on each frame where something begins.
+// The time rate set as the player sets it, and the frame-by-frame check of a battle against the load's rules, with a save and resume on each frame where a record's clock starts.
 #include "frame_check.h"
 
 #include "large_battle.h"
 
 #include "firesupport/aircraft.h"
 #include "firesupport/artillery_shell.h"
+#include "firesupport/artillery_warning.h"
+#include "firesupport/fire_mission.h"
+#include "firesupport/flight.h"
+#include "screen/cell_effect.h"
+#include "screen/flare.h"
+#include "screen/map_ping.h"
+#include "screen/particle.h"
+#include "screen/smoke_plume.h"
+#include "screen/sprite_effect.h"
 #include "shell/frame_timer.h"
 #include "shell/game_modes.h"
 #include "shell/scenario_codes.h"
@@ -14,7 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -37,15 +46,112 @@ std::string ruleOf(const std::string& refusal)
     return rule;
 }
 
-// How many of after's are not among before's.
+constexpr std::array<const char*, kBeginningKinds> kBeginningNames{
+    "rounds fired",          "shells fired",       "shells landed",       "shells struck",
+    "fire missions called",  "fires for effect",   "warnings posted",     "warnings shown",
+    "aircraft arrived",      "aircraft attacks",   "aircraft shot down",  "aircraft crashed",
+    "aircraft home",         "flights regrouping", "dismounts begun",     "units dismounted",
+    "flares lit",            "smoke cells",        "fire cells",          "contamination cells",
+    "sprite effects",        "particles",          "smoke plumes",        "map pings",
+};
+
+// The records of a list by where they are held, sorted to be looked up.
+template <class List>
+std::vector<const void*> heldIn(const List& list)
+{
+    std::vector<const void*> held;
+    held.reserve(list.size());
+    for (const auto& record : list)
+        held.push_back(record.get());
+    std::sort(held.begin(), held.end());
+    return held;
+}
+
 template <class T>
-int newcomers(const std::set<T>& before, const std::set<T>& after)
+bool holds(const std::vector<T>& sorted, const T& x)
+{
+    return std::binary_search(sorted.begin(), sorted.end(), x);
+}
+
+// How many of after's are not among before's (sorted).
+template <class T>
+int newcomers(const std::vector<T>& before, const std::vector<T>& after)
 {
     return static_cast<int>(
-        std::count_if(after.begin(), after.end(), [&before](const T& x) { return before.count(x) == 0; }));
+        std::count_if(after.begin(), after.end(), [&before](const T& x) { return !holds(before, x); }));
+}
+
+// A record held by its place in a sorted list of (place, value), or null.
+template <class Value>
+const Value* valueOf(const std::vector<std::pair<const void*, Value>>& sorted, const void* place)
+{
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), place,
+                                     [](const auto& entry, const void* p) { return entry.first < p; });
+    return at != sorted.end() && at->first == place ? &at->second : nullptr;
+}
+
+// A shell's part of its life: in the air, counting its impact delay down, or struck and
+// still releasing submunitions or burning smoke.
+enum ShellPhase : int { SHELL_FLYING = 0, SHELL_LANDED = 1, SHELL_STRUCK = 2 };
+
+int phaseOf(const ArtilleryShell& shell)
+{
+    if (shell.inFlight)
+        return SHELL_FLYING;
+    return shell.impactPending ? SHELL_LANDED : SHELL_STRUCK;
+}
+
+// An aircraft's flags as the beginnings read them.
+enum AircraftFlag : std::uint8_t {
+    AIRCRAFT_OVER_BATTLEFIELD = 1,
+    AIRCRAFT_BURST = 2,
+    AIRCRAFT_FALLING = 4,
+    AIRCRAFT_CRASHED = 8,
+};
+
+std::uint8_t flagsOf(const Aircraft& plane)
+{
+    const bool burst = std::any_of(plane.burstActive.begin(), plane.burstActive.end(), [](auto b) { return b != 0; });
+    return static_cast<std::uint8_t>((plane.onMission ? AIRCRAFT_OVER_BATTLEFIELD : 0) | (burst ? AIRCRAFT_BURST : 0) |
+                                     (plane.goingDown ? AIRCRAFT_FALLING : 0) |
+                                     (plane.crashed ? AIRCRAFT_CRASHED : 0));
+}
+
+int roundsAboard(const Aircraft& plane)
+{
+    int rounds = 0;
+    for (const auto& slot : plane.ammoCount)
+        rounds = std::accumulate(slot.begin(), slot.end(), rounds);
+    return rounds;
 }
 
 }  // namespace
+
+const char* beginningName(Beginning beginning) { return kBeginningNames[static_cast<std::size_t>(beginning)]; }
+
+Beginnings everyRareBeginning()
+{
+    return Beginnings()
+        .set()
+        .reset(static_cast<std::size_t>(Beginning::SpriteEffectBegun))
+        .reset(static_cast<std::size_t>(Beginning::ParticleBegun))
+        .reset(static_cast<std::size_t>(Beginning::MapPingBegun));
+}
+
+Beginnings FrameBeginnings::kinds() const
+{
+    Beginnings kinds;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k)
+        kinds.set(k, counts[k] > 0);
+    return kinds;
+}
+
+FrameBeginnings& FrameBeginnings::operator+=(const FrameBeginnings& other)
+{
+    for (std::size_t k = 0; k < kBeginningKinds; ++k)
+        counts[k] += other.counts[k];
+    return *this;
+}
 
 bool readTimeRate(const std::string& text, TimeRate& rate)
 {
@@ -94,16 +200,18 @@ std::string describePace(const FramePace& pace)
 FrameCheckCounts& FrameCheckCounts::operator+=(const FrameCheckCounts& other)
 {
     frames += other.frames;
+    framesReadBack += other.framesReadBack;
     framesRefused += other.framesRefused;
     saves += other.saves;
     savesRefused += other.savesRefused;
     resumesFailed += other.resumesFailed;
     roundFiredSaves += other.roundFiredSaves;
     roundFiredSavesRefused += other.roundFiredSavesRefused;
-    began.roundsFired += other.began.roundsFired;
-    began.shellsLanded += other.began.shellsLanded;
-    began.aircraftArrived += other.began.aircraftArrived;
-    began.unitsDismounted += other.began.unitsDismounted;
+    began += other.began;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
+        beginningsSaved[k] += other.beginningsSaved[k];
+        secondsReadBack[k] += other.secondsReadBack[k];
+    }
     for (const auto& [rule, seen] : other.refusals) {
         auto& mine = refusals[rule];
         if (mine.first == 0)
@@ -113,9 +221,12 @@ FrameCheckCounts& FrameCheckCounts::operator+=(const FrameCheckCounts& other)
     return *this;
 }
 
-FrameCheck::FrameCheck(World& world, TimeRate rate, bool everyFrame, bool saveOnBeginnings)
-    : world_(world), rate_(rate), everyFrame_(everyFrame), saveOnBeginnings_(saveOnBeginnings), frameStart_(standing())
+FrameCheck::FrameCheck(World& world, TimeRate rate, const FrameCheckOptions& options)
+    : world_(world), rate_(rate), options_(options), frameStart_(standing())
 {
+    options_.readBackEvery = std::max(options_.readBackEvery, 1);
+    firstBegun_.fill(-1.0f);
+    lastSaved_.fill(-1.0f);
 }
 
 FrameCheck::~FrameCheck() = default;
@@ -123,37 +234,126 @@ FrameCheck::~FrameCheck() = default;
 FrameCheck::Standing FrameCheck::standing() const
 {
     Standing now;
-    for (const auto& round : world_.projectiles)
-        now.rounds.insert(round.get());
-    for (const auto& shell : world_.artilleryShells) {
-        if (shell->inFlight || shell->impactPending)
-            now.shellsToLand.insert(shell.get());
+    now.battleTime = world_.battleTime;
+    now.rounds = heldIn(world_.projectiles);
+    for (const auto& shell : world_.artilleryShells)
+        now.shells.emplace_back(shell.get(), phaseOf(*shell));
+    for (const auto* missions : {&world_.fireMissions, &world_.aiFireMissions}) {
+        for (const auto& mission : *missions)
+            now.fireMissions.emplace_back(mission.get(), mission->state);
     }
+    for (const auto& warning : world_.artilleryWarnings)
+        now.warnings.emplace_back(warning.get(), warning->delay == 0.0f);
+    std::sort(now.shells.begin(), now.shells.end());
+    std::sort(now.fireMissions.begin(), now.fireMissions.end());
+    std::sort(now.warnings.begin(), now.warnings.end());
     for (const auto& plane : world_.aircraft) {
-        if (plane && plane->onMission)
-            now.aircraftOverBattlefield.insert(plane->id);
+        now.aircraft.push_back(plane ? flagsOf(*plane) : 0);
+        now.roundsAboard.push_back(plane ? roundsAboard(*plane) : 0);
     }
+    for (const auto& flight : world_.flights)
+        now.flights.push_back(flight ? flight->state : FLIGHT_STATE_NONE);
     for (const auto& unit : world_.units) {
-        if (unit && isPassenger(unit->side))
-            now.passengers.insert(unit->id);
-        else if (unit && unit->standsOnMap())
-            now.unitsOnMap.insert(unit->id);
+        if (!unit)
+            continue;
+        if (isPassenger(unit->side))
+            now.passengers.push_back(unit->id);
+        else if (unit->standsOnMap())
+            now.unitsOnMap.push_back(unit->id);
+        if (unit->dismounting)
+            now.dismounting.push_back(unit->id);
     }
+    std::sort(now.passengers.begin(), now.passengers.end());
+    std::sort(now.unitsOnMap.begin(), now.unitsOnMap.end());
+    std::sort(now.dismounting.begin(), now.dismounting.end());
+    now.flares = heldIn(world_.flares);
+    now.smokeCells = heldIn(world_.smokeCells);
+    now.fireCells = heldIn(world_.fireCells);
+    now.contaminationCells = heldIn(world_.contaminationCells);
+    now.spriteEffects = heldIn(world_.spriteEffects);
+    now.particles = heldIn(world_.particles);
+    now.smokePlumes = heldIn(world_.smokePlumes);
+    now.mapPings = heldIn(world_.mapPings);
     return now;
 }
 
-// A round in flight now that was not at the frame's start was fired in it (a spent round
-// goes to the spares after every round of the frame was fired); a shell still to strike at
-// the start that is not now has struck.
+// A record held now where none was at the frame's start was made in it. A spent round, a
+// finished effect or ping goes to the back of its list's spares, which the battle fills
+// before its first frame, so the next one made takes another (only a battle whose spares
+// ran out could make one again in the place it ended in, and count it as none); a struck
+// shell is deleted, and the next one made in its frame may be given its place: a shell
+// whose phase went back is a new one there.
 FrameBeginnings FrameCheck::beginnings(const Standing& now) const
 {
+    const Standing& start = frameStart_;
     FrameBeginnings began;
-    began.roundsFired = newcomers(frameStart_.rounds, now.rounds);
-    began.shellsLanded = newcomers(now.shellsToLand, frameStart_.shellsToLand);
-    began.aircraftArrived = newcomers(frameStart_.aircraftOverBattlefield, now.aircraftOverBattlefield);
-    began.unitsDismounted = static_cast<int>(std::count_if(frameStart_.passengers.begin(), frameStart_.passengers.end(),
-                                                           [&now](int id) { return now.unitsOnMap.count(id) != 0; }));
+    began[Beginning::RoundFired] = newcomers(start.rounds, now.rounds);
+    for (const auto& [place, phase] : now.shells) {
+        const int* before = valueOf(start.shells, place);
+        const bool made = !before || *before > phase;
+        began[Beginning::ShellFired] += made ? 1 : 0;
+        began[Beginning::ShellLanded] += phase == SHELL_LANDED && (made || *before == SHELL_FLYING) ? 1 : 0;
+        began[Beginning::ShellStruck] += before && *before < SHELL_STRUCK && (phase == SHELL_STRUCK || made) ? 1 : 0;
+    }
+    for (const auto& [place, phase] : start.shells) {
+        if (phase < SHELL_STRUCK && !valueOf(now.shells, place))
+            ++began[Beginning::ShellStruck];  // and finished with it
+    }
+    for (const auto& [place, state] : now.fireMissions) {
+        const int* before = valueOf(start.fireMissions, place);
+        began[Beginning::FireMissionCalled] += state == FM_STATE_ADJUSTING && (!before || *before != state) ? 1 : 0;
+        began[Beginning::FireForEffect] += state == FM_STATE_FIRING && (!before || *before != state) ? 1 : 0;
+    }
+    for (const auto& [place, shown] : now.warnings) {
+        const bool* before = valueOf(start.warnings, place);
+        began[Beginning::WarningPosted] += before ? 0 : 1;
+        began[Beginning::WarningShown] += shown && (!before || !*before) ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < now.aircraft.size(); ++i) {
+        const std::uint8_t was = i < start.aircraft.size() ? start.aircraft[i] : 0;
+        const std::uint8_t is = now.aircraft[i];
+        const auto turnedOn = [was, is](AircraftFlag flag) { return !(was & flag) && (is & flag); };
+        const bool fired = i < start.roundsAboard.size() && now.roundsAboard[i] < start.roundsAboard[i];
+        began[Beginning::AircraftArrived] += turnedOn(AIRCRAFT_OVER_BATTLEFIELD) ? 1 : 0;
+        // A bomb's burst is released and over within its frame: its rounds are gone.
+        began[Beginning::AircraftAttacked] += turnedOn(AIRCRAFT_BURST) || fired ? 1 : 0;
+        began[Beginning::AircraftShotDown] += turnedOn(AIRCRAFT_FALLING) && !(is & AIRCRAFT_CRASHED) ? 1 : 0;
+        began[Beginning::AircraftCrashed] += turnedOn(AIRCRAFT_CRASHED) ? 1 : 0;
+        began[Beginning::AircraftHome] +=
+            (was & AIRCRAFT_OVER_BATTLEFIELD) && !(is & AIRCRAFT_OVER_BATTLEFIELD) && !(is & AIRCRAFT_CRASHED) ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < now.flights.size(); ++i) {
+        const bool was = i < start.flights.size() && start.flights[i] == FLIGHT_STATE_REGROUPING;
+        began[Beginning::FlightRegrouping] += !was && now.flights[i] == FLIGHT_STATE_REGROUPING ? 1 : 0;
+    }
+    began[Beginning::DismountBegun] = newcomers(start.dismounting, now.dismounting);
+    began[Beginning::UnitDismounted] = static_cast<int>(std::count_if(
+        start.passengers.begin(), start.passengers.end(), [&now](int id) { return holds(now.unitsOnMap, id); }));
+    began[Beginning::FlareLit] = newcomers(start.flares, now.flares);
+    began[Beginning::SmokeBegun] = newcomers(start.smokeCells, now.smokeCells);
+    began[Beginning::FireBegun] = newcomers(start.fireCells, now.fireCells);
+    began[Beginning::ContaminationBegun] = newcomers(start.contaminationCells, now.contaminationCells);
+    began[Beginning::SpriteEffectBegun] = newcomers(start.spriteEffects, now.spriteEffects);
+    began[Beginning::ParticleBegun] = newcomers(start.particles, now.particles);
+    began[Beginning::SmokePlumeBegun] = newcomers(start.smokePlumes, now.smokePlumes);
+    began[Beginning::MapPingBegun] = newcomers(start.mapPings, now.mapPings);
     return began;
+}
+
+void FrameCheck::followBeginnings(const FrameBeginnings& began)
+{
+    const float now = world_.battleTime;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
+        if (!options_.firstSeconds.test(k))
+            continue;
+        if (firstBegun_[k] < 0.0f && began.counts[k] > 0) {
+            firstBegun_[k] = now;
+            inFirstSecond_.set(k);
+        } else if (inFirstSecond_.test(k) && now - firstBegun_[k] > kFirstSecond) {
+            inFirstSecond_.reset(k);
+            counts_.secondsReadBack[k] += options_.readBack ? 1 : 0;
+        }
+    }
 }
 
 void FrameCheck::noteRefusal(const std::string& refusal)
@@ -166,28 +366,43 @@ void FrameCheck::noteRefusal(const std::string& refusal)
 void FrameCheck::afterFrame()
 {
     ++counts_.frames;
-    if (everyFrame_) {
+    const Standing now = standing();
+    const FrameBeginnings began = beginnings(now);
+    counts_.began += began;
+    followBeginnings(began);
+    if (options_.readBack && (inFirstSecond() || ++framesSinceReadBack_ >= options_.readBackEvery)) {
+        framesSinceReadBack_ = 0;
+        ++counts_.framesReadBack;
         const std::string refusal = whySaveWouldBeRefused(world_, savedBattleContents(world_));
         if (!refusal.empty()) {
             ++counts_.framesRefused;
             noteRefusal(refusal);
         }
     }
-    const Standing now = standing();
-    const FrameBeginnings began = beginnings(now);
-    counts_.began.roundsFired += began.roundsFired;
-    counts_.began.shellsLanded += began.shellsLanded;
-    counts_.began.aircraftArrived += began.aircraftArrived;
-    counts_.began.unitsDismounted += began.unitsDismounted;
-    if (saveOnBeginnings_ && began.any() && world_.mode == GAMEMODE_BATTLE)
-        saveAndResume(began);
     frameStart_ = now;
+    if (!options_.saveOnBeginnings || world_.mode != GAMEMODE_BATTLE)
+        return;
+    FrameBeginnings toSave;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
+        const bool due = lastSaved_[k] < 0.0f || now.battleTime - lastSaved_[k] > kFirstSecond;
+        if (began.counts[k] > 0 && options_.saved.test(k) && due)
+            toSave.counts[k] = began.counts[k];
+    }
+    if (toSave.kinds().none())
+        return;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
+        if (toSave.counts[k] > 0) {
+            lastSaved_[k] = now.battleTime;
+            ++counts_.beginningsSaved[k];
+        }
+    }
+    saveAndResume(toSave);
 }
 
 void FrameCheck::saveAndResume(const FrameBeginnings& began)
 {
     ++counts_.saves;
-    counts_.roundFiredSaves += began.roundsFired > 0 ? 1 : 0;
+    counts_.roundFiredSaves += began[Beginning::RoundFired] > 0 ? 1 : 0;
     // A resumed battle opens with time stopped, which its save holds (the panel's line
     // says so): the battle is saved so too, and time runs on at its rate afterwards.
     world_.onStopButton();
@@ -200,7 +415,7 @@ void FrameCheck::saveStoppedAndResume(const FrameBeginnings& began)
     std::string failure;
     if (!world_.saveBattle(nullptr, &failure)) {
         ++counts_.savesRefused;
-        counts_.roundFiredSavesRefused += began.roundsFired > 0 ? 1 : 0;
+        counts_.roundFiredSavesRefused += began[Beginning::RoundFired] > 0 ? 1 : 0;
         noteRefusal("save refused: " + failure);
         return;
     }

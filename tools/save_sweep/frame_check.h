@@ -1,13 +1,16 @@
-// The pace a battle is played at (frame length and time rate), and the check that holds every frame's state to the load's rules and saves and resumes the frames where something begins.
+// The pace a battle is played at (frame length and time rate), and the check that holds every frame's state to the load's rules and saves and resumes the frames where a record's clock starts.
 #pragma once
 
 #include "shell/saved_battle.h"
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class World;
 
@@ -31,27 +34,76 @@ struct FramePace {
 // "Slow on 16 ms frames".
 std::string describePace(const FramePace& pace);
 
-// What began in one frame: rounds fired, shells that struck, aircraft arrived over the
-// battlefield, units dismounted onto the map.
+// What starts the clock of a record the save holds: a record made (a round, a shell, a
+// flare, an effect, a warning, a ping), or a record entering a part of its life that runs
+// on a clock of its own (a shell's impact delay once its flight is over, a fire mission's
+// delay before its first round, an aircraft's attack run, fall and regrouping, a carrier's
+// transfer).
+enum class Beginning {
+    RoundFired,          // a projectile
+    ShellFired,          // its flight time
+    ShellLanded,         // its flight over: the impact delay
+    ShellStruck,         // submunitions, a smoke source's burn
+    FireMissionCalled,   // its adjustment
+    FireForEffect,       // the delay before its first round, the round clock
+    WarningPosted,       // an incoming-artillery warning's delay
+    WarningShown,        // its blinking
+    AircraftArrived,     // over its entry cell
+    AircraftAttacked,    // a burst begun: burst and fire timers
+    AircraftShotDown,    // its fall and the trail of a falling aircraft
+    AircraftCrashed,
+    AircraftHome,        // back with its flight off the map
+    FlightRegrouping,    // its regroup time
+    DismountBegun,       // a carrier's transfer clock
+    UnitDismounted,      // the passenger on the map
+    FlareLit,
+    SmokeBegun,          // a smoke cell
+    FireBegun,           // a fire cell
+    ContaminationBegun,  // a contamination cell
+    SpriteEffectBegun,
+    ParticleBegun,
+    SmokePlumeBegun,
+    MapPingBegun,
+    Count
+};
+inline constexpr std::size_t kBeginningKinds = static_cast<std::size_t>(Beginning::Count);
+
+// "shells landed", as the counts print it.
+const char* beginningName(Beginning beginning);
+
+// A set of kinds of beginning.
+using Beginnings = std::bitset<kBeginningKinds>;
+// Every kind but the sprite effects, particles and map pings, which a battle in contact
+// begins in almost every frame (a moving vehicle's dust, a muzzle's smoke puff).
+Beginnings everyRareBeginning();
+
+// How many of each kind began in one frame, or in a stretch of frames.
 struct FrameBeginnings {
-    int roundsFired = 0;
-    int shellsLanded = 0;
-    int aircraftArrived = 0;
-    int unitsDismounted = 0;
-    bool any() const { return roundsFired + shellsLanded + aircraftArrived + unitsDismounted > 0; }
+    std::array<int, kBeginningKinds> counts{};
+
+    int& operator[](Beginning beginning) { return counts[static_cast<std::size_t>(beginning)]; }
+    int operator[](Beginning beginning) const { return counts[static_cast<std::size_t>(beginning)]; }
+    // The kinds of which one or more began.
+    Beginnings kinds() const;
+    FrameBeginnings& operator+=(const FrameBeginnings& other);
 };
 
 // Counts of a played stretch of battle: the frames whose state the load would refuse, and
 // the saves on frames where something began, taken or not, and how their resumes went.
 struct FrameCheckCounts {
     int frames = 0;
+    int framesReadBack = 0;
     int framesRefused = 0;
-    int saves = 0;           // on frames where something began
+    int saves = 0;           // on frames where a saved kind began
     int savesRefused = 0;
     int resumesFailed = 0;   // taken, but refused by "Resume Battle" or saved again into other files
     int roundFiredSaves = 0;
     int roundFiredSavesRefused = 0;
     FrameBeginnings began;   // summed over the frames
+    // Of each kind: the frames it began in that were saved, and how often every frame of
+    // the game second after its first beginning was read back (once a FrameCheck at most).
+    std::array<int, kBeginningKinds> beginningsSaved{};
+    std::array<int, kBeginningKinds> secondsReadBack{};
     // Each distinct refusal, with its numbers left out, and how many frames gave it, with
     // the first such refusal whole.
     std::map<std::string, std::pair<int, std::string>> refusals;
@@ -60,45 +112,91 @@ struct FrameCheckCounts {
     bool clean() const { return framesRefused == 0 && savesRefused == 0 && resumesFailed == 0; }
 };
 
+// What a FrameCheck does after each frame.
+struct FrameCheckOptions {
+    // Read back the files a save of the frame would write.
+    bool readBack = false;
+    // Every frame of the game second after the first beginning of each of these kinds is
+    // read back (kFirstSecond): the first frames of a record's clock, which the finer
+    // paces reach and Fast's steps of 0.4 s jump over.
+    Beginnings firstSeconds;
+    // Outside those seconds only one frame in this many is read back: the frames where
+    // no record's clock starts are much alike, and their read-backs are most of a fine
+    // pace's cost.
+    int readBackEvery = 1;
+    // On a frame where one of the saved kinds begins, save, resume and save again: once a
+    // game second for each kind (a kind that begins again within the second after its save
+    // is not saved again), so that the kinds that begin in most frames cost a save a second.
+    bool saveOnBeginnings = false;
+    Beginnings saved = Beginnings().set();
+};
+
+// Game seconds after a kind's first beginning whose every frame is read back.
+inline constexpr float kFirstSecond = 1.0f;
+
 // Watches a battle frame by frame. After each frame (afterFrame): the files a save would
-// write are read back as a save reads its files back (whySaveWouldBeRefused), when
-// everyFrame is set; and on a frame where something began the game saves the battle
-// (World::saveBattle, which refuses what its resume would refuse), resumes that save into
-// a World of its own as "Resume Battle" does and saves it again, which must give the same
-// files. The watched battle plays on from where it was, its time stopped for the save (as
-// a resumed battle opens) and started again at its rate; the Worlds the read-backs and
-// resumes make draw on the game's one random generator, so it plays on otherwise than it
-// would unwatched.
+// write are read back as a save reads its files back (whySaveWouldBeRefused), every frame
+// of the first second of a kind watched so and one in readBackEvery otherwise; and on a
+// frame where a saved kind begins the game saves the battle (World::saveBattle, which
+// refuses what its resume would refuse), resumes that save into a World of its own as
+// "Resume Battle" does and saves it again, which must give the same files. The watched
+// battle plays on from where it was, its time stopped for the save (as a resumed battle
+// opens) and started again at its rate; the Worlds the read-backs and resumes make draw on
+// the game's one random generator, so it plays on otherwise than it would unwatched.
 class FrameCheck {
 public:
     // rate: the time rate the battle is played at, set again after each save.
-    FrameCheck(World& world, TimeRate rate, bool everyFrame, bool saveOnBeginnings);
+    FrameCheck(World& world, TimeRate rate, const FrameCheckOptions& options);
     ~FrameCheck();
 
     void afterFrame();
     const FrameCheckCounts& counts() const { return counts_; }
+    // Some kind's first second is being read back.
+    bool inFirstSecond() const { return inFirstSecond_.any(); }
 
 private:
-    // What stands in the battle at a frame's start or end.
+    // What stands in the battle at a frame's end, each list's records by where they are
+    // held (sorted), aircraft and flights by their place, units by id.
     struct Standing {
-        std::set<const void*> rounds;        // in flight
-        std::set<const void*> shellsToLand;  // in the air or about to strike
-        std::set<int> aircraftOverBattlefield;  // ids
-        std::set<int> passengers;               // ids
-        std::set<int> unitsOnMap;               // ids
+        float battleTime = 0.0f;
+        std::vector<const void*> rounds;
+        std::vector<std::pair<const void*, int>> shells;  // with their phase
+        std::vector<std::pair<const void*, int>> fireMissions;  // with their state
+        std::vector<std::pair<const void*, bool>> warnings;     // shown yet
+        std::vector<std::uint8_t> aircraft;  // their state's flags
+        std::vector<int> roundsAboard;
+        std::vector<int> flights;            // their states
+        std::vector<int> passengers;         // ids
+        std::vector<int> unitsOnMap;         // ids
+        std::vector<int> dismounting;        // carriers' ids
+        std::vector<const void*> flares;
+        std::vector<const void*> smokeCells;
+        std::vector<const void*> fireCells;
+        std::vector<const void*> contaminationCells;
+        std::vector<const void*> spriteEffects;
+        std::vector<const void*> particles;
+        std::vector<const void*> smokePlumes;
+        std::vector<const void*> mapPings;
     };
     Standing standing() const;
     FrameBeginnings beginnings(const Standing& now) const;
+    // Notes the frame's beginnings and opens and closes the kinds' first seconds.
+    void followBeginnings(const FrameBeginnings& began);
     void noteRefusal(const std::string& refusal);
     void saveAndResume(const FrameBeginnings& began);
     void saveStoppedAndResume(const FrameBeginnings& began);
 
     World& world_;
     TimeRate rate_;
-    bool everyFrame_;
-    bool saveOnBeginnings_;
+    FrameCheckOptions options_;
     FrameCheckCounts counts_;
     Standing frameStart_;
+    // Battle time of each kind's first beginning, and of its last save; -1 for none.
+    std::array<float, kBeginningKinds> firstBegun_;
+    std::array<float, kBeginningKinds> lastSaved_;
+    // The kinds whose first second is being read back whole.
+    Beginnings inFirstSecond_;
+    int framesSinceReadBack_ = 0;
     // The World saves are resumed into, made at the first resume and kept for the next.
     std::unique_ptr<World> resumer_;
 };

@@ -110,13 +110,20 @@ void playGeneratedBattle(World& world, float gameSeconds, const FramePace& pace,
 void playGeneratedBattleWhile(World& world, const FramePace& pace, const std::function<bool()>& goOn,
                               const std::function<void()>& afterFrame)
 {
+    runAtTimeRate(world, pace.rate);
+    playGeneratedBattleWhile(world, [&pace] { return pace; }, goOn, afterFrame);
+}
+
+void playGeneratedBattleWhile(World& world, const std::function<FramePace()>& paceNow,
+                              const std::function<bool()>& goOn, const std::function<void()>& afterFrame)
+{
     // The scripted frames go on from the World's last frame, whatever clock it saw, so that
     // no frame stands still and the readings are the same in every run.
     std::uint64_t now = world.lastFrameMs;
     const platform::ScopedClockSource clock([&now] { return now; });
-    runAtTimeRate(world, pace.rate);
     SideAOrders orders;
     while (world.mode == GAMEMODE_BATTLE && goOn()) {
+        const FramePace pace = paceNow();
         // Side A's orders leave time running at Fast: the pace's rate is set again.
         orders.giveWhenDue(world);
         runAtTimeRate(world, pace.rate);

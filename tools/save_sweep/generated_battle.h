@@ -44,6 +44,9 @@ void playGeneratedBattle(World& world, float gameSeconds, const FramePace& pace 
 // The same for as long as goOn() holds before a frame (and the battle goes on).
 void playGeneratedBattleWhile(World& world, const FramePace& pace, const std::function<bool()>& goOn,
                               const std::function<void()>& afterFrame = {});
+// The same, each frame at the pace paceNow() gives just before it (before side A's orders).
+void playGeneratedBattleWhile(World& world, const std::function<FramePace()>& paceNow,
+                              const std::function<bool()>& goOn, const std::function<void()>& afterFrame = {});
 
 // The battle played on at Fast on 50 ms frames for the game seconds given, so that the
 // fighting, the fire missions and the flights side A calls are under way, then on until

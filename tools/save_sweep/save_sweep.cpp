@@ -2,7 +2,7 @@
 //
 //   save_sweep [--battles N] [--minutes M] [--resume-every MINUTES] [--seed S] [--largest CELLS]
 //              [--frame-ms MS[,MS...]] [--rate slow|normal|fast[,...]] [--approach MINUTES]
-//              [--check-every-frame 1] [--save-on-beginnings 1]
+//              [--check-every-frame 1] [--read-back-every N] [--save-on-beginnings 1]
 //
 // Each battle draws its mission, start edge, map size (64 up to --largest cells a side),
 // armies, year and season from the seed and the battle's number, as the generator's arrows
@@ -25,11 +25,18 @@
 // (0.05 is three game seconds, some 1700 frames at Slow on 7 ms).
 // --check-every-frame 1 reads back, after every frame, the files a save would write, as the
 // save reads back its own, and counts the frames whose state the load refuses.
-// --save-on-beginnings 1 saves the battle with the game's own save on each frame where
-// something began (a round fired, a shell landed, an aircraft arrived over the
-// battlefield, a unit dismounted), resumes that save into a World of its own and saves it
-// again, which must give the same files; the battle itself plays on. Each stretch then
-// prints its frames and saves, and every distinct refusal once, with how often it came.
+// --read-back-every N reads back so every frame of the game second after the first
+// beginning of each kind in each stretch (see --save-on-beginnings) and one frame in N
+// otherwise.
+// --save-on-beginnings 1 saves the battle with the game's own save on each frame where a
+// record's clock starts (a round or shell fired, a shell landed or struck, a fire mission
+// called or firing, a warning posted or shown, an aircraft arrived, attacking, shot down,
+// crashed or home, a flight regrouping, a dismount begun or done, a flare lit, a smoke,
+// fire or contamination cell, a sprite effect, particle, smoke plume or map ping made),
+// once a game second for each kind, resumes that save into a World of its own and saves
+// it again, which must give the same files; the battle itself plays on. Each stretch then
+// prints its frames and saves, the beginnings of each kind, and every distinct refusal
+// once, with how often it came.
 // Exit codes: 0 every resume accepted and equal, and no frame or save refused; 1 a battle
 // could not be made, a resume was refused or differed, a frame or save was refused;
 // 2 bad arguments.
@@ -68,6 +75,7 @@ struct Options {
     std::vector<TimeRate> rates{TimeRate::Fast};
     std::optional<double> approachMinutes;
     bool checkEveryFrame = false;
+    int readBackEvery = 1;
     bool saveOnBeginnings = false;
 
     bool checksFrames() const { return checkEveryFrame || saveOnBeginnings; }
@@ -78,6 +86,7 @@ constexpr int kMostArmySteps = 12;
 constexpr int kMostYearSteps = 25;
 constexpr int kSeasons = 6;
 constexpr long kLongestFrameMs = 10000;  // a frame of ten seconds already gives the longest game step
+constexpr double kMostFramesBetweenReadBacks = 1000000.0;
 
 // The items of a list written "a,b,c", each read by take; false when one is refused.
 bool readList(const char* text, const std::function<bool(const std::string&)>& take)
@@ -141,6 +150,10 @@ bool parse(int argc, char** argv, Options& options)
             options.approachMinutes = value;
         else if (name == "--check-every-frame" && value == 1.0)
             options.checkEveryFrame = true;
+        else if (name == "--read-back-every" && value >= 1.0 && value <= kMostFramesBetweenReadBacks) {
+            options.checkEveryFrame = true;
+            options.readBackEvery = static_cast<int>(value);
+        }
         else if (name == "--save-on-beginnings" && value == 1.0)
             options.saveOnBeginnings = true;
         else
@@ -186,12 +199,16 @@ std::string describe(const GeneratorChoices& c, const World& world)
 
 void printCounts(const std::string& what, const FrameCheckCounts& c)
 {
-    std::printf("  %s: %d frames, %d refused; %d saves where something began (%d on rounds fired), %d refused "
-                "(%d on rounds fired), %d resumes failed; began: %d rounds fired, %d shells landed, %d aircraft "
-                "arrived, %d units dismounted\n",
-                what.c_str(), c.frames, c.framesRefused, c.saves, c.roundFiredSaves, c.savesRefused,
-                c.roundFiredSavesRefused, c.resumesFailed, c.began.roundsFired, c.began.shellsLanded,
-                c.began.aircraftArrived, c.began.unitsDismounted);
+    std::string began;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
+        if (c.began.counts[k] > 0)
+            began += (began.empty() ? "" : ", ") + std::to_string(c.began.counts[k]) + " " +
+                     beginningName(static_cast<Beginning>(k));
+    }
+    std::printf("  %s: %d frames, %d read back, %d refused; %d saves where something began (%d on rounds fired), "
+                "%d refused (%d on rounds fired), %d resumes failed; began: %s\n",
+                what.c_str(), c.frames, c.framesReadBack, c.framesRefused, c.saves, c.roundFiredSaves, c.savesRefused,
+                c.roundFiredSavesRefused, c.resumesFailed, began.empty() ? "nothing" : began.c_str());
 }
 
 // One stretch of the battle at one pace, resumed into a new World every resume-every
@@ -205,7 +222,12 @@ std::string playStretch(const Options& options, const FramePace& pace, std::uniq
     while (played < total && world->mode == GAMEMODE_BATTLE) {
         const float start = world->battleTime;
         if (options.checksFrames()) {
-            FrameCheck check(*world, pace.rate, options.checkEveryFrame, options.saveOnBeginnings);
+            FrameCheckOptions checks;
+            checks.readBack = options.checkEveryFrame;
+            checks.readBackEvery = options.readBackEvery;
+            checks.firstSeconds.set();
+            checks.saveOnBeginnings = options.saveOnBeginnings;
+            FrameCheck check(*world, pace.rate, checks);
             playGeneratedBattle(*world, std::min(every, total - played), pace, [&check] { check.afterFrame(); });
             counts += check.counts();
         } else {
@@ -261,7 +283,8 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: save_sweep [--battles N] [--minutes M] [--resume-every MINUTES] [--seed S] "
                              "[--largest CELLS] [--frame-ms MS[,MS...]] [--rate slow|normal|fast[,...]] "
-                             "[--approach MINUTES] [--check-every-frame 1] [--save-on-beginnings 1]\n");
+                             "[--approach MINUTES] [--check-every-frame 1] [--read-back-every N] "
+                             "[--save-on-beginnings 1]\n");
         return 2;
     }
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
