@@ -384,7 +384,8 @@ void FrameCheck::afterFrame()
         return;
     FrameBeginnings toSave;
     for (std::size_t k = 0; k < kBeginningKinds; ++k) {
-        const bool due = lastSaved_[k] < 0.0f || now.battleTime - lastSaved_[k] > kFirstSecond;
+        const bool due = options_.savedEveryFrame.test(k) || lastSaved_[k] < 0.0f ||
+                         now.battleTime - lastSaved_[k] > kFirstSecond;
         if (began.counts[k] > 0 && options_.saved.test(k) && due)
             toSave.counts[k] = began.counts[k];
     }

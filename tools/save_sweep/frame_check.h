@@ -129,6 +129,10 @@ struct FrameCheckOptions {
     // is not saved again), so that the kinds that begin in most frames cost a save a second.
     bool saveOnBeginnings = false;
     Beginnings saved = Beginnings().set();
+    // Of the saved kinds, those saved on every frame they begin in, however close: the
+    // kinds that begin now and then (a round fired, a shell's strike), where the once a
+    // second of the rest would leave most of their beginnings unsaved.
+    Beginnings savedEveryFrame;
 };
 
 // Game seconds after a kind's first beginning whose every frame is read back.

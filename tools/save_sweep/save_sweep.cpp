@@ -33,7 +33,8 @@
 // called or firing, a warning posted or shown, an aircraft arrived, attacking, shot down,
 // crashed or home, a flight regrouping, a dismount begun or done, a flare lit, a smoke,
 // fire or contamination cell, a sprite effect, particle, smoke plume or map ping made),
-// once a game second for each kind, resumes that save into a World of its own and saves
+// on every such frame for a round fired, a shell's strike, an aircraft's arrival and a
+// dismount done and once a game second for each other kind, resumes that save into a World of its own and saves
 // it again, which must give the same files; the battle itself plays on. Each stretch then
 // prints its frames and saves, the beginnings of each kind, and every distinct refusal
 // once, with how often it came.
@@ -227,6 +228,9 @@ std::string playStretch(const Options& options, const FramePace& pace, std::uniq
             checks.readBackEvery = options.readBackEvery;
             checks.firstSeconds.set();
             checks.saveOnBeginnings = options.saveOnBeginnings;
+            for (const Beginning kind : {Beginning::RoundFired, Beginning::ShellStruck, Beginning::AircraftArrived,
+                                         Beginning::UnitDismounted})
+                checks.savedEveryFrame.set(static_cast<std::size_t>(kind));
             FrameCheck check(*world, pace.rate, checks);
             playGeneratedBattle(*world, std::min(every, total - played), pace, [&check] { check.afterFrame(); });
             counts += check.counts();
