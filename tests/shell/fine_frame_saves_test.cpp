@@ -244,18 +244,6 @@ std::optional<float> soonestStrikeThatMayBurn(const World& world)
     });
 }
 
-template <class Test>
-std::optional<float> soonestOfMissions(const World& world, Test test)
-{
-    std::optional<float> soonest;
-    for (const auto* missions : {&world.fireMissions, &world.aiFireMissions}) {
-        const std::optional<float> in = soonestOf(*missions, test);
-        if (in && (!soonest || *in < *soonest))
-            soonest = in;
-    }
-    return soonest;
-}
-
 std::optional<float> untilFireForEffect(const FireMission& mission)
 {
     const bool adjusting = mission.state == FM_STATE_ADJUSTING && mission.mode == FM_MODE_WHEN_READY;

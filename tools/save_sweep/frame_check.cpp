@@ -386,18 +386,14 @@ void FrameCheck::afterFrame()
     for (std::size_t k = 0; k < kBeginningKinds; ++k) {
         const bool due = options_.savedEveryFrame.test(k) || lastSaved_[k] < 0.0f ||
                          now.battleTime - lastSaved_[k] > kFirstSecond;
-        if (began.counts[k] > 0 && options_.saved.test(k) && due)
-            toSave.counts[k] = began.counts[k];
+        if (began.counts[k] == 0 || !options_.saved.test(k) || !due)
+            continue;
+        toSave.counts[k] = began.counts[k];
+        lastSaved_[k] = now.battleTime;
+        ++counts_.beginningsSaved[k];
     }
-    if (toSave.kinds().none())
-        return;
-    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
-        if (toSave.counts[k] > 0) {
-            lastSaved_[k] = now.battleTime;
-            ++counts_.beginningsSaved[k];
-        }
-    }
-    saveAndResume(toSave);
+    if (toSave.kinds().any())
+        saveAndResume(toSave);
 }
 
 void FrameCheck::saveAndResume(const FrameBeginnings& began)
