@@ -224,13 +224,13 @@ struct DataChangedRefusal : SavedBattleError {};
 // Why the files cannot be resumed, told with what the file's end says of the data they
 // were made with (saved) and the data they were read with: where the two differ, whatever
 // rule refused them, the data changed, naming the files, and what the rule found; where
-// they are the same, or the file is damaged whatever the data, a value its unit's type no
-// longer gives was never copied from the type: the file is damaged.
+// they are the same, a value its unit's type no longer gives was never copied from the
+// type: the file is damaged. Files whose check fails are refused before (refuseNotAsSaved).
 [[noreturn]] void refuseWithTheData(const SavedBattleError& error, bool typeValue, const DataOfSave& saved,
                                     const DataFingerprint& readWith)
 {
     const std::vector<std::string> changed =
-        saved.damaged() ? std::vector<std::string>{} : changedDataFiles(*saved.madeWith, readWith);
+        saved.madeWith ? changedDataFiles(*saved.madeWith, readWith) : std::vector<std::string>{};
     if (!changed.empty() && !error.what.empty()) {
         DataChangedRefusal refusal;
         refusal.message = platform::format(
@@ -243,6 +243,41 @@ struct DataChangedRefusal : SavedBattleError {};
     if (typeValue)
         savedBattleFault(error.file, error.what);
     throw error;
+}
+
+// The data in data/xml is not the data the files were made with, as far as their end tells.
+bool dataChangedSince(const DataOfSave& saved, const DataFingerprint& readWith)
+{
+    return saved.madeWith && !changedDataFiles(*saved.madeWith, readWith).empty();
+}
+
+// Files whose check fails, told by the checks alone, which never name a file that passes
+// its own. battle.sav's records failing their check, or its block's lost close, say that
+// battle.sav is damaged; battle.sce or battle.map failing alone says that file is not the
+// one battle.sav's save wrote. Where both fail the checks cannot tell two damaged files
+// from a battle.sav of another save. A fault the load's rules found (fault, or nothing) is
+// quoted only where it lies in the one file at fault and the data is the data the files
+// were made with: otherwise it may come of a file read beside a foreign one, or of the
+// data's edit, and the file is told as not what its save wrote.
+[[noreturn]] void refuseNotAsSaved(const DataOfSave& saved, const SavedBattleError* fault, bool dataChanged)
+{
+    const bool state = saved.recordsDamaged || saved.closeLost;
+    if (saved.scenarioDamaged && saved.mapDamaged) {
+        const std::string others = platform::format("neither %1 nor %2 is the file %3 was saved with", kScenarioFile,
+                                                    kMapFile, BATTLE_STATE_FILE);
+        if (state)
+            savedBattleFault(BATTLE_STATE_FILE, kNotAsSaved + ", and " + others);
+        const std::string what = others + ": the three files are not of one save, or both are damaged";
+        throw SavedBattleError{what + ".", BATTLE_STATE_FILE, what};
+    }
+    const std::string* other = saved.scenarioDamaged ? &kScenarioFile : saved.mapDamaged ? &kMapFile : nullptr;
+    if (state && other)
+        throw SavedBattleError{platform::format("%1 and %2 are damaged: their bytes are not as their save wrote them.",
+                                                BATTLE_STATE_FILE, *other),
+                               BATTLE_STATE_FILE, kNotAsSaved};
+    const std::string& file = state ? BATTLE_STATE_FILE : *other;
+    const bool quoted = fault && fault->file == file && !fault->what.empty() && !dataChanged;
+    savedBattleFault(file, quoted ? fault->what : kNotAsSaved);
 }
 
 // The three files' bytes, each read from its start.
@@ -259,12 +294,11 @@ BattleFileReaders openBattleFiles(const BattleFilePaths& paths)
 }
 
 // The files read into a World without a battle, every record checked as it is read; a
-// file that may not be resumed throws SavedBattleError. A file that keeps the fingerprint
-// of the data it was made with (dataOfSave) is refused with it, and so is one its end
-// shows damaged; one saved before the fingerprint was kept is told as the rule that
-// refused it says. A file whose check fails is damaged whatever the data: refused with
-// the first fault the rules find, and where they find none, as not the file its save
-// wrote.
+// file that may not be resumed throws SavedBattleError. A file whose check fails is
+// damaged whatever the data, and refused by its check (refuseNotAsSaved); a file that
+// keeps the fingerprint of the data it was made with (dataOfSave) is otherwise refused
+// with it; one saved before the fingerprint was kept is told as the rule that refused it
+// says.
 void readBattleFiles(World& world, BattleFileReaders files)
 {
     platform::BinaryReader& state = files.state;
@@ -272,6 +306,8 @@ void readBattleFiles(World& world, BattleFileReaders files)
     platform::BinaryReader& map = files.map;
     const DataOfSave saved = dataOfSave(state, scenario.bytes(), map.bytes());
     const bool toldWithTheData = saved.madeWith || saved.damaged();
+    std::optional<SavedBattleError> fault;
+    bool typeValue = false;
     try {
         readGroundCondition(world, scenario);
         readMap(world, map);
@@ -280,18 +316,17 @@ void readBattleFiles(World& world, BattleFileReaders files)
     } catch (const DatabaseChangedError& error) {
         if (!toldWithTheData)
             throw;
-        refuseWithTheData(error, true, saved, loadedDataFingerprint(world));
+        fault = error;
+        typeValue = true;
     } catch (const SavedBattleError& error) {
         if (!toldWithTheData)
             throw;
-        refuseWithTheData(error, false, saved, loadedDataFingerprint(world));
+        fault = error;
     }
-    for (const auto& [damaged, file] : {std::pair{saved.recordsDamaged, &BATTLE_STATE_FILE},
-                                        std::pair{saved.scenarioDamaged, &kScenarioFile},
-                                        std::pair{saved.mapDamaged, &kMapFile}}) {
-        if (damaged)
-            savedBattleFault(*file, kNotAsSaved);
-    }
+    if (saved.damaged())
+        refuseNotAsSaved(saved, fault ? &*fault : nullptr, dataChangedSince(saved, loadedDataFingerprint(world)));
+    if (fault)
+        refuseWithTheData(*fault, typeValue, saved, loadedDataFingerprint(world));
 }
 
 // The contents as "Resume Battle" would read them from their files.

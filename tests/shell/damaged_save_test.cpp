@@ -62,10 +62,37 @@ testing::AssertionResult toldDamaged(const std::string& notice, const std::strin
     if (verdict == std::string::npos)
         return testing::AssertionFailure() << "no verdict: " << notice;
     const std::string file = notice.substr(kRefused.size(), verdict - kRefused.size());
-    const std::string what = notice.substr(verdict + 13, notice.size() - kKeptTillANewSave.size() - verdict - 13);
-    if (what == kNotAsSaved && file != flipped)
-        return testing::AssertionFailure() << "names " << file << " for a bit of " << flipped;
+    if (file != flipped)
+        return testing::AssertionFailure() << "names " << file << " for a bit of " << flipped << ": " << notice;
     return testing::AssertionSuccess();
+}
+
+// Every hull length in data/xml/units.xml half a metre longer: the battle's units no
+// longer read with the data.
+void lengthenHulls()
+{
+    const std::string path = "data/xml/units.xml";
+    std::vector<std::uint8_t> bytes = readFileBytes(path);
+    std::string text(bytes.begin(), bytes.end());
+    const std::string key = "<float name=\"hullLength\" value=\"";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const std::size_t from = at + key.size();
+        const std::size_t to = text.find('"', from);
+        ASSERT_NE(to, std::string::npos);
+        text.replace(from, to - from, std::to_string(std::stod(text.substr(from, to - from)) + 0.5));
+    }
+    writeFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+struct BattleFiles {
+    std::vector<std::uint8_t> state;
+    std::vector<std::uint8_t> scenario;
+    std::vector<std::uint8_t> map;
+};
+
+BattleFiles savedFiles()
+{
+    return {readFileBytes(savedStatePath()), readFileBytes(savedScenarioPath()), readFileBytes(savedMapPath())};
 }
 
 }  // namespace
@@ -114,6 +141,86 @@ TEST(DamagedSave, OneBitFlippedAnywhereIsRefusedAsDamagedWhateverTheData)
                 EXPECT_EQ(readFileBytes(file.path), damaged) << file.name << ", byte " << at;
                 writeFileBytes(file.path, file.bytes);
             }
+        }
+    }
+}
+
+// Files of two saves put together, battle.sav's records damaged or not: the refusal names
+// the file whose check fails, never one whose check passes, and never the data's reason,
+// with data/xml as saved, with a harmless comment added and with every hull length
+// changed, which the whole files are refused for as a data change. Where both of
+// battle.sav's checks of the other files fail, the checks cannot tell a battle.sav of
+// another save from two damaged files, and say so.
+TEST(DamagedSave, FilesOfTwoSavesAreRefusedNamingTheFileWhoseCheckFails)
+{
+    SampleBattle battle;
+    World& world = battle.world;
+    battle.setUpNewBattle(16, 12);
+    battle.playOn(20.0f);
+    world.closeBattle();
+    const BattleFiles first = savedFiles();
+    battle.mapWindow = std::pair{2, 3};
+    battle.setUpNewBattle(20, 14, MISSION_DEFEND);
+    world.closeBattle();
+    const BattleFiles second = savedFiles();
+    std::vector<std::uint8_t> damagedState = first.state;
+    damagedState[damagedState.size() / 2] ^= 0x10;
+
+    const std::string neither = "neither battle.sce nor battle.map is the file battle.sav was saved with";
+    struct Case {
+        const char* name;
+        const std::vector<std::uint8_t>* state;
+        const std::vector<std::uint8_t>* scenario;
+        const std::vector<std::uint8_t>* map;
+        std::string told;  // after "The saved battle cannot be resumed: "; a fault may follow a trailing ": "
+    };
+    const Case cases[] = {
+        {"another save's battle.map", &first.state, &first.scenario, &second.map,
+         "battle.map is damaged: " + kNotAsSaved},
+        {"another save's battle.sce", &first.state, &second.scenario, &first.map, "battle.sce is damaged: "},
+        {"another save's battle.sav", &second.state, &first.scenario, &first.map,
+         neither + ": the three files are not of one save, or both are damaged."},
+        {"battle.sav damaged, another save's battle.map", &damagedState, &first.scenario, &second.map,
+         "battle.sav and battle.map are damaged: their bytes are not as their save wrote them."},
+        {"battle.sav damaged, another save's battle.sce and battle.map", &damagedState, &second.scenario,
+         &second.map, "battle.sav is damaged: its bytes are not as its save wrote them, and " + neither + "."},
+    };
+    for (const int data : {0, 1, 2}) {
+        SCOPED_TRACE(data == 0 ? "data/xml as saved" : data == 1 ? "a comment added" : "hull lengths changed");
+        if (data == 1) {
+            ASSERT_NO_FATAL_FAILURE(commentUnits());
+        } else if (data == 2) {
+            ASSERT_NO_FATAL_FAILURE(lengthenHulls());
+        }
+        world.loadGameData();  // as the next start-up reads it
+        writeFileBytes(savedStatePath(), first.state);
+        writeFileBytes(savedScenarioPath(), first.scenario);
+        writeFileBytes(savedMapPath(), first.map);
+        if (data == 2) {
+            EXPECT_FALSE(battle.resumeSaved());
+            EXPECT_NE(world.menuNotice.find("the data in data/xml changed since the battle was saved (units.xml)"),
+                      std::string::npos)
+                << world.menuNotice;
+        } else {
+            EXPECT_TRUE(battle.resumeSaved()) << world.menuNotice;
+            world.mode = GAMEMODE_MENU;  // left without a save of its own
+            world.closeBattle();
+        }
+        for (const Case& c : cases) {
+            writeFileBytes(savedStatePath(), *c.state);
+            writeFileBytes(savedScenarioPath(), *c.scenario);
+            writeFileBytes(savedMapPath(), *c.map);
+            EXPECT_FALSE(battle.resumeSaved()) << c.name;
+            const std::string& notice = world.menuNotice;
+            EXPECT_TRUE(notice.starts_with(kRefused + c.told)) << c.name << ": " << notice;
+            EXPECT_TRUE(notice.ends_with(kKeptTillANewSave)) << c.name << ": " << notice;
+            EXPECT_EQ(notice.find("data/xml"), std::string::npos) << c.name << ": " << notice;
+            if (data != 0 || c.told.ends_with(".")) {
+                EXPECT_EQ(notice, kRefused + (c.told.ends_with(".") ? c.told : c.told + kNotAsSaved) +
+                                      kKeptTillANewSave)
+                    << c.name << ": no fault is quoted but the file's own with the data as saved";
+            }
+            EXPECT_EQ(savedFiles().map, *c.map) << c.name;
         }
     }
 }

@@ -1937,7 +1937,8 @@ UnitValueDamage unitValueDamage(World& world)
 // data's fingerprint differs, what it holds does not), "Resume Battle" says the file is
 // damaged, naming the fingerprint where it is damaged itself and found from the file's end
 // (before anything else is read), else what the read found first, else that its bytes are
-// not as saved; never that the data changed. The same battle undamaged resumes with
+// not as saved, which is all a failing check says with the data's fingerprint changed;
+// never that the data changed. The same battle undamaged resumes with
 // either, also with its fingerprint as saves wrote it before it kept its checks, which
 // takes up a change no rule refuses as before.
 TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
@@ -1959,38 +1960,42 @@ TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
     const auto damageTheRange = [&] { edit([&](auto& bytes) { putInt32(bytes, dismountRange, -1); }); };
     const std::string rangeDamaged = "the computer opponent has dismount range -1";
     const std::string blockDamaged = "the battle's data fingerprint does not hold what it says";
+    const std::string notAsSaved = "its bytes are not as its save wrote them";
     struct Case {
         const char* name;
         std::function<void()> damage;
         std::string what;  // "": the battle resumes
+        // The records' check fails: with the data's fingerprint changed the fault the read
+        // finds may be the data's edit, and the check alone is told.
+        bool checkFails = false;
     };
     const std::vector<Case> cases{
         {"nothing", [] {}, ""},
         {"nothing, the fingerprint with the records' check alone as earlier saves wrote it",
          [] { asSavedEarlier(true); }, ""},
         {"nothing, the fingerprint without its checks as earlier saves wrote it", [] { asSavedEarlier(false); }, ""},
-        {"a letter of the mission's line, which only the records' check tells", damageTheMissionLine,
-         "its bytes are not as its save wrote them"},
+        {"a letter of the mission's line, which only the records' check tells", damageTheMissionLine, notAsSaved,
+         true},
         {"a letter of the mission's line, the fingerprint with the records' check alone",
          [] {
              asSavedEarlier(true);
              damageTheMissionLine();
          },
-         "its bytes are not as its save wrote them"},
+         notAsSaved, true},
         {"a letter of the mission's line, the fingerprint without its checks",
          [] {
              asSavedEarlier(false);
              damageTheMissionLine();
          },
          ""},
-        {"the computer's dismount range", damageTheRange, rangeDamaged},
+        {"the computer's dismount range", damageTheRange, rangeDamaged, true},
         {"a unit's value, to one another type gives",
          [&] {
              edit([&](auto& bytes) {
                  std::copy(unitValue.after.begin(), unitValue.after.end(), bytes.begin() + static_cast<long>(unitAt));
              });
          },
-         unitValue.what},
+         unitValue.what, true},
         {"a byte of a file's fingerprint, and the range",
          [&] {
              damageTheRange();
@@ -2034,8 +2039,9 @@ TEST_F(SavedBattle, ADamagedBattleStateIsToldDamagedWhateverTheData)
                 continue;
             }
             EXPECT_FALSE(world.setUpBattle());
-            EXPECT_EQ(world.menuNotice, "The saved battle cannot be resumed: battle.sav is damaged: " + c.what + "." +
-                                            kKeptTillANewSave);
+            const std::string& what = spaceAdded && c.checkFails ? notAsSaved : c.what;
+            EXPECT_EQ(world.menuNotice,
+                      "The saved battle cannot be resumed: battle.sav is damaged: " + what + "." + kKeptTillANewSave);
             EXPECT_TRUE(readFileBytes(savedStatePath()) == damaged);
         }
     }
