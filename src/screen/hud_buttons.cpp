@@ -204,11 +204,9 @@ void World::closeAllTools()
     helpPage = 0;
     setPushed(helpButton, false);
     setShown(helpNextButton, false);
+    endUnsavedExitOffer();
     show({exitOkButton, exitCancelButton}, false);
     setPushed(exitButton, false);
-    unsavedExitOffered = 0;
-    saveFailure.clear();
-    earlierSaveKept = 0;
     show({drawOkButton, drawCancelButton}, false);
     setPushed(drawButton, false);
     setPushed(aarButton, false);

@@ -17,9 +17,11 @@ constexpr int kReasonRows = 4;
 constexpr int kChoiceRows = 2;
 
 constexpr const char* kHeading = "THE BATTLE COULD NOT BE SAVED";
+// "Ok" tries the save once more before it leaves (World::playBattle).
 constexpr const char* kLeaveKeepingTheEarlierSave =
-    "Ok: leave without saving; \"Resume Battle\" takes up the earlier save.";
-constexpr const char* kLeaveWithNoEarlierSave = "Ok: leave without saving; there is no earlier save to resume.";
+    "Ok: leave, saved if the save works now; if not, \"Resume Battle\" takes up the earlier save.";
+constexpr const char* kLeaveWithNoEarlierSave =
+    "Ok: leave, saved if the save works now; if not, there is no earlier save to resume.";
 constexpr const char* kStay = "Cancel: stay in the battle; \"Exit\" tries the save again.";
 
 struct BoxLayout {

@@ -90,13 +90,15 @@ void World::playBattle()
     for (;;) {
         while (!leaveBattle)
             runBattleFrame();
+        // Leaving unsaved still tries the save first, so that nothing done since the
+        // failed one is lost where the fault has been mended meanwhile.
+        std::string failure;
+        if (saveLeftBattle(&failure))
+            return;
         if (leaveUnsaved) {
             menuNotice = kLeftUnsaved;
             return;
         }
-        std::string failure;
-        if (saveLeftBattle(&failure))
-            return;
         // Quitting (the window closed, the program stopped) cannot wait for the player: the
         // previous save stays, and standard error has said why this one failed.
         if (quitProgram)

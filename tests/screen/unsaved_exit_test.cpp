@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,16 @@ TEST(UnsavedExitBox, ShowsWhyTheSaveFailedOnRowsOfItsOwnInsideTheMapsView)
         ASSERT_GE(rows.size(), 4u) << where;
         EXPECT_EQ(rows.front().text, "THE BATTLE COULD NOT BE SAVED") << where;
         // The heading, the reason's rows, then what "Ok" and "Cancel" do.
-        const std::string reason = joined(rows, 1, rows.size() - 2);
+        const auto ok = std::find_if(rows.begin() + 1, rows.end(),
+                                     [](const PanelText& row) { return row.text.starts_with("Ok: leave, saved if"); });
+        ASSERT_NE(ok, rows.end()) << where;
+        const std::size_t okRow = static_cast<std::size_t>(ok - rows.begin());
+        const std::string reason = joined(rows, 1, okRow);
         if (c.whole)
             EXPECT_EQ(reason, c.reason) << where;
         else
             EXPECT_TRUE(reason.ends_with("...")) << where << ": " << reason;
-        EXPECT_TRUE(rows[rows.size() - 2].text.starts_with("Ok: leave without saving")) << where;
+        EXPECT_LE(rows.size() - okRow, 3u) << where << ": what \"Ok\" does in at most two rows";
         EXPECT_TRUE(rows.back().text.starts_with("Cancel: stay in the battle")) << where;
 
         const int rowHeight = world.font.getHeight();

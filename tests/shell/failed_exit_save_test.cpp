@@ -388,6 +388,100 @@ TEST(FailedExitSave, PlayingOnEndsTheOfferAndTheNextExitSaves)
     }
 }
 
+// After a failed Exit, with the offer to leave unsaved still standing, the player does
+// what the battle's save keeps without playing on (Ctrl+3 gives a unit group 3), the disk
+// works again, and the offer's "Ok" leaves: it tries the save first, so the battle is
+// saved with the group, and "Resume Battle" takes that up; with the disk still refusing,
+// the same "Ok" leaves unsaved and the earlier save stays.
+TEST(FailedExitSave, OkOnTheOfferSavesWhatWasDoneSinceWhereTheSaveNowWorks)
+{
+    for (const bool mended : {true, false}) {
+        SCOPED_TRACE(mended ? "the disk mended" : "the disk still refusing");
+        SampleBattle sample;
+        World& world = sample.world;
+        sample.setUpNewBattle(16, 12);
+        deploySideA(world);
+        world.mode = GAMEMODE_BATTLE;
+        world.onStopButton();
+        world.closeBattle();
+        const SavedBattleContents previous = readSavedBattle();
+
+        std::uint64_t now = 0;
+        int reading = 0;
+        int frames = 0;
+        int step = 0;  // 0 into the battle and its failed Exit, 1 the offer, 2 left, 3 resumed
+        int grouped = 0;  // the id of the unit given group 3
+        bool offerStoodAfterTheGroup = false;
+        std::string menuNoticeAfterLeaving = "(the battle was not left)";
+        int resumedGroup = 0;
+        bool resumedTheEarlierSave = false;
+        const auto inBattle = [&] { return world.mode == GAMEMODE_BATTLE || world.mode == GAMEMODE_DEPLOYMENT; };
+        platform::ScopedClockSource clock([&] {
+            ++reading;
+            if (step == 0 && reading == 2) {
+                world.window->injectClick({400, 320});  // "Resume Battle"
+            } else if (step == 0 && inBattle() && ++frames == 3) {
+                world.window->injectClick(middleOf(world.exitButton));
+            } else if (step == 0 && frames == 4) {
+                std::filesystem::create_directory(kTemporaryState);
+                world.window->injectClick(middleOf(world.exitOkButton));
+                step = 1;
+                frames = 0;
+            } else if (step == 1 && ++frames == 2) {
+                const auto own = std::find_if(world.units.begin(), world.units.end(), [](const auto& unit) {
+                    return unit->side == SIDE_A && unit->standsOnMap() && unit->groupNumber != 3;
+                });
+                EXPECT_NE(own, world.units.end());
+                if (own != world.units.end()) {
+                    (*own)->selected = 1;
+                    grouped = (*own)->id;
+                }
+                world.window->injectKeyDown(platform::KEY_CONTROL);
+                world.window->injectKeyDown('3', "3");
+                world.window->injectKeyUp('3');
+                world.window->injectKeyUp(platform::KEY_CONTROL);
+            } else if (step == 1 && frames == 3) {
+                offerStoodAfterTheGroup = world.unsavedExitOffered && world.exitOkButton->isVisible();
+                if (mended)
+                    std::filesystem::remove(kTemporaryState);
+                world.window->injectClick(middleOf(world.exitOkButton));
+                step = 2;
+            } else if (step == 2 && world.screen == SCREEN_MAIN_MENU && !inBattle()) {
+                menuNoticeAfterLeaving = world.menuNotice;
+                world.window->injectClick({400, 320});  // "Resume Battle"
+                step = 3;
+            } else if (step == 3 && inBattle()) {
+                resumedTheEarlierSave = savedBattleContents(world) == previous;
+                const Unit* unit = grouped > 0 ? world.unitAt(grouped) : nullptr;
+                resumedGroup = unit ? unit->groupNumber : 0;
+                world.window->injectClose();
+                step = 4;
+            }
+            if (reading >= kEnoughFrames)
+                endTheRun(world);
+            return now += 20;
+        });
+        world.fmodSystem = FMOD::System{};
+        testing::internal::CaptureStderr();
+        world.run();
+        testing::internal::GetCapturedStderr();
+        std::filesystem::remove(kTemporaryState);
+
+        EXPECT_LT(reading, kEnoughFrames);
+        EXPECT_TRUE(offerStoodAfterTheGroup);
+        EXPECT_EQ(step, 4);
+        if (mended) {
+            EXPECT_EQ(menuNoticeAfterLeaving, "");
+            EXPECT_FALSE(resumedTheEarlierSave);
+            EXPECT_EQ(resumedGroup, 3);
+        } else {
+            EXPECT_EQ(menuNoticeAfterLeaving, "The battle was left without saving.");
+            EXPECT_TRUE(resumedTheEarlierSave);
+            EXPECT_NE(resumedGroup, 3);
+        }
+    }
+}
+
 // Closing the window or stopping the program (SIGINT, SIGTERM) in a battle whose save
 // fails ends the program all the same: the battle is not kept waiting for a choice nobody
 // is there to make, the earlier save stays whole, and standard error says why.
