@@ -39,14 +39,34 @@ std::string placeInText(std::string_view text, std::ptrdiff_t offset)
     return "line " + std::to_string(lines + 1) + ", column " + std::to_string(characters + 1);
 }
 
-// A start or end tag found by the scan of a document whose end tags do not pair: its name,
-// its name attribute as written, its line, and the blanks before it when it begins its line.
+// A start or end tag found by the scan of a document that does not parse: its name, its
+// name attribute as written, its line, and the blanks before it when it begins its line.
 struct ScannedTag {
     std::string_view name;
     std::optional<std::string_view> nameAttribute;
     long line = 0;
     std::optional<std::string_view> indent;
 };
+
+// Where a document's nesting first breaks, as the player mends it: the element that lost its
+// end tag, the end tag that lost its start tag, or the "<!--" of a comment that lost its end.
+struct NestingFault {
+    enum class Kind { EndTagLost, StartTagLost, CommentLeftOpen };
+    Kind kind;
+    ScannedTag where;
+};
+
+// An end tag closes an element opened at its own indentation; the files are indented
+// consistently, so one less indented closes an element that lost its own end tag, and one
+// more indented, having lost its start tag, closes an outer element.
+std::optional<NestingFault> indentFault(const ScannedTag& start, const ScannedTag& end)
+{
+    if (!start.indent || !end.indent || start.indent->size() == end.indent->size())
+        return std::nullopt;
+    if (end.indent->size() < start.indent->size())
+        return NestingFault{NestingFault::Kind::EndTagLost, start};
+    return NestingFault{NestingFault::Kind::StartTagLost, end};
+}
 
 // A walk over the start and end tags of an XML text as the parser pairs them, skipping
 // comments, declarations, processing instructions and character data; it never looks
@@ -57,10 +77,13 @@ public:
 
     // The open elements at the stop, the outermost first.
     std::vector<ScannedTag> open;
-    // The first element that an end tag at another indentation than its start tag closed.
-    std::optional<ScannedTag> closedAtAnotherIndent;
+    // The first fault before the stop: an end tag at another indentation than the element
+    // it closed, or a comment that swallowed tags up to a later comment's end.
+    std::optional<NestingFault> firstFault;
     // The end tag whose name begins at the stop, when the parser stopped at one.
     std::optional<ScannedTag> endTagAtStop;
+    // The "<!--" of a comment that nothing ends, which the parser reads to the text's end.
+    std::optional<ScannedTag> commentToTheEnd;
 
     void runTo(std::size_t stop)
     {
@@ -68,7 +91,7 @@ public:
         while (at < stop && at < text_.size()) {
             const std::string_view rest = text_.substr(at);
             if (rest.starts_with("<!--"))
-                at = skipPast(at + 4, "-->");
+                at = skipComment(at);
             else if (rest.starts_with("<![CDATA["))
                 at = skipPast(at + 9, "]]>");
             else if (rest.starts_with("<?"))
@@ -81,12 +104,7 @@ public:
                     endTagAtStop = tag;
                     return;
                 }
-                if (!open.empty()) {
-                    if (!closedAtAnotherIndent && open.back().indent && tag.indent &&
-                        *open.back().indent != *tag.indent)
-                        closedAtAnotherIndent = open.back();
-                    open.pop_back();
-                }
+                closeElement(tag);
                 at = skipPast(at + 2 + tag.name.size(), ">");
             } else
                 at = readStartTag(at);
@@ -98,6 +116,8 @@ private:
     std::string_view text_;
     std::size_t linesCountedTo_ = 0;
     long line_ = 1;
+    // An end tag closed no element or one of another name.
+    bool unpaired_ = false;
 
     static bool isNameCharacter(char c)
     {
@@ -110,6 +130,29 @@ private:
     {
         const std::size_t found = text_.find(end, std::min(from, text_.size()));
         return found == std::string_view::npos ? text_.size() : found + end.size();
+    }
+
+    // A comment ends at the first "-->", as the parser reads it. One that holds another's
+    // "<!--" lost its own end there (a comment may not hold "--"); when the tags it swallowed
+    // do not pair within the elements open, the nesting breaks further on because of it.
+    std::size_t skipComment(std::size_t at)
+    {
+        const std::size_t end = text_.find("-->", at + 4);
+        if (end == std::string_view::npos) {
+            commentToTheEnd = tagAt(at, at);
+            return text_.size();
+        }
+        const std::string_view inside = text_.substr(at + 4, end - at - 4);
+        if (!firstFault && inside.find("<!--") != std::string_view::npos) {
+            TagScan swallowed(inside);
+            swallowed.open = open;
+            swallowed.runTo(inside.size());
+            const bool sameOpen = std::equal(open.begin(), open.end(), swallowed.open.begin(), swallowed.open.end(),
+                                             [](const ScannedTag& a, const ScannedTag& b) { return a.name == b.name; });
+            if (swallowed.unpaired_ || swallowed.endTagAtStop || !sameOpen)
+                firstFault = NestingFault{NestingFault::Kind::CommentLeftOpen, tagAt(at, at)};
+        }
+        return end + 3;
     }
 
     // A declaration ends at the first '>' outside its internal subset's brackets and quotes.
@@ -157,6 +200,17 @@ private:
         return tag;
     }
 
+    void closeElement(const ScannedTag& end)
+    {
+        if (open.empty() || open.back().name != end.name)
+            unpaired_ = true;
+        if (open.empty())
+            return;
+        if (!firstFault)
+            firstFault = indentFault(open.back(), end);
+        open.pop_back();
+    }
+
     // Reads a start tag with its attributes (a quoted value may hold '>'); an element
     // that is not empty stays open. Returns where the tag ends.
     std::size_t readStartTag(std::size_t at)
@@ -202,26 +256,47 @@ std::string startTagText(const ScannedTag& tag)
     return text + ">";
 }
 
-// For an end tag that closes another element than the one open: the element that lost its
-// end tag, as the player finds it. Sections nest in sections, so the element open where
-// the parser stopped is usually an outer one; the files are indented consistently, so the
-// first element that an end tag at another indentation closed is the one that lost its
-// own. Where indentation does not tell, the element open at the stop is named.
-std::string unpairedEndTagNote(std::string_view text, std::ptrdiff_t stop)
+std::string openedAt(const ScannedTag& tag) { return startTagText(tag) + " opened at line " + std::to_string(tag.line); }
+
+std::string faultNote(const NestingFault& fault)
 {
-    TagScan scan(text);
-    scan.runTo(static_cast<std::size_t>(std::max<std::ptrdiff_t>(stop, 0)));
-    if (scan.closedAtAnotherIndent)
-        return "; the " + startTagText(*scan.closedAtAnotherIndent) + " opened at line " +
-               std::to_string(scan.closedAtAnotherIndent->line) + " is not closed";
-    if (scan.open.empty())
+    switch (fault.kind) {
+    case NestingFault::Kind::EndTagLost:
+        return "; the " + openedAt(fault.where) + " is not closed";
+    case NestingFault::Kind::StartTagLost:
+        return "; the </" + std::string(fault.where.name) + "> at line " + std::to_string(fault.where.line) +
+               " has no start tag";
+    case NestingFault::Kind::CommentLeftOpen:
+        break;
+    }
+    return "; the comment opened at line " + std::to_string(fault.where.line) + " is not closed";
+}
+
+// For a document whose nesting breaks or whose comment runs on, the line where the player
+// mends it. Sections nest in sections, so the parser stops well after the fault, usually at
+// an outer element's end tag: the first end tag at another indentation than the element it
+// closed, or a comment that swallowed tags to a later comment's end, comes first. Where
+// neither tells, the element open at the stop is named.
+std::string nestingNote(const pugi::xml_parse_result& result, std::string_view text)
+{
+    if (result.status != pugi::status_end_element_mismatch && result.status != pugi::status_bad_comment)
         return {};
-    const ScannedTag& innermost = scan.open.back();
+    TagScan scan(text);
+    scan.runTo(static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)));
+    if (result.status == pugi::status_bad_comment)
+        return scan.commentToTheEnd ? faultNote({NestingFault::Kind::CommentLeftOpen, *scan.commentToTheEnd})
+                                    : std::string();
+    if (scan.firstFault)
+        return faultNote(*scan.firstFault);
     const std::optional<ScannedTag>& end = scan.endTagAtStop;
-    const std::string opened = startTagText(innermost) + " opened at line " + std::to_string(innermost.line);
-    if (!end || (end->indent && innermost.indent && *end->indent != *innermost.indent))
-        return "; the " + opened + " is not closed";
-    return "; </" + std::string(end->name) + "> does not close the " + opened;
+    if (scan.open.empty())
+        return end ? faultNote({NestingFault::Kind::StartTagLost, *end}) : std::string();
+    const ScannedTag& innermost = scan.open.back();
+    if (!end)
+        return faultNote({NestingFault::Kind::EndTagLost, innermost});
+    if (const std::optional<NestingFault> fault = indentFault(innermost, *end))
+        return faultNote(*fault);
+    return "; </" + std::string(end->name) + "> does not close the " + openedAt(innermost);
 }
 
 }  // namespace
@@ -272,16 +347,14 @@ struct ResourceDocument::Content {
         }
     }
 
-    // A document that does not parse is refused naming where its reading stopped, and for
-    // an end tag of another element than the one open, the element left open.
+    // A document that does not parse is refused naming where its reading stopped, and where
+    // its nesting breaks or a comment runs on, the line to mend.
     void finishParse(const pugi::xml_parse_result& result, std::string_view text)
     {
         if (!result)
             throw Exception("Resource document " + fileName + " could not be read past " +
                             placeInText(text, result.offset) + ": " + result.description() +
-                            (result.status == pugi::status_end_element_mismatch
-                                 ? unpairedEndTagNote(text, result.offset)
-                                 : std::string()));
+                            nestingNote(result, text));
         const pugi::xml_node root = document.document_element();
         if (std::string_view(root.name()) != "resources")
             throw Exception("Resource document " + fileName + " has no resources root element");

@@ -133,13 +133,17 @@ TEST(ResourceDocument, ADocumentThatDoesNotParseNamesWhereItsReadingStopped)
     }
 }
 
-// An end tag that closes another element than the one open is named with the element that
-// lost its end tag and the line where it opened. Sections nest, so the parser stops at an
-// outer element's end tag; the element whose start and end tags, as the parser pairs them,
-// stand at different indentations is the one named. Where indentation does not tell, the
-// element open at the stop is named. The column stays where the parser stopped: for an end
-// tag, the first letter of its name; for a text cut short, its last character.
-TEST(ResourceDocument, AnEndTagThatClosesAnotherElementNamesTheElementLeftOpen)
+// A document whose nesting breaks is named at the line where it is mended, though the parser
+// stops well after it, usually at an outer element's end tag. Sections nest and the files are
+// indented consistently: an end tag less indented than the element it closes, as the parser
+// pairs them, closes an element that lost its own end tag, named with the line where it
+// opened; one more indented lost its start tag, and is named with its line. A comment that
+// lost its "-->" is named with the line where it opened, whether a later comment's "-->"
+// ends it (the tags it swallowed break the nesting) or it runs to the text's end. Where
+// indentation does not tell, the element open at the stop is named. The column stays where
+// the parser stopped: for an end tag, the first letter of its name; for a text cut short, its
+// last character.
+TEST(ResourceDocument, ADocumentWhoseNestingBreaksIsNamedWhereItIsMended)
 {
     const std::vector<std::string> document = {
         "<resources>",                    // 1
@@ -153,10 +157,16 @@ TEST(ResourceDocument, AnEndTagThatClosesAnotherElementNamesTheElementLeftOpen)
         "      <string name=\"y\" value=\"</section>\"/>",
         "    </section>",                 // 10
         "  </section>",                   // 11
-        "  <section name=\"2\">",         // 12
-        "    <int name=\"z\" value=\"3\"/>",
-        "  </section>",                   // 14
-        "</resources>",                   // 15
+        "  <!-- the last group -->",      // 12
+        "  <section name=\"2\">",         // 13
+        "    <int name=\"z\" value=\"3\"/>  <!-- three -->",
+        "  </section>",                   // 15
+        "</resources>",                   // 16
+    };
+    const auto dropCommentEnd = [](std::string& line) { line.erase(line.rfind(" -->")); };
+    const auto unindent = [](std::vector<std::string>& lines) {
+        for (std::string& line : lines)
+            line.erase(0, line.find('<'));
     };
     struct Case {
         const char* what;
@@ -165,34 +175,62 @@ TEST(ResourceDocument, AnEndTagThatClosesAnotherElementNamesTheElementLeftOpen)
     };
     const Case cases[] = {
         {"the innermost section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 5); },
-         "line 14, column 3: Start-end tags mismatch; the <section name=\"i\"> opened at line 4 is not closed"},
+         "line 15, column 3: Start-end tags mismatch; the <section name=\"i\"> opened at line 4 is not closed"},
         {"an inner section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 6); },
-         "line 14, column 3: Start-end tags mismatch; the <section name=\"a\"> opened at line 3 is not closed"},
+         "line 15, column 3: Start-end tags mismatch; the <section name=\"a\"> opened at line 3 is not closed"},
         {"an outer section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 10); },
-         "line 14, column 3: Start-end tags mismatch; the <section name=\"1\"> opened at line 2 is not closed"},
-        {"the last section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 13); },
-         "line 14, column 3: Start-end tags mismatch; the <section name=\"2\"> opened at line 12 is not closed"},
+         "line 15, column 3: Start-end tags mismatch; the <section name=\"1\"> opened at line 2 is not closed"},
+        {"the last section's end tag lost", [](auto& lines) { lines.erase(lines.begin() + 14); },
+         "line 15, column 3: Start-end tags mismatch; the <section name=\"2\"> opened at line 13 is not closed"},
+        {"the last section's start tag lost", [](auto& lines) { lines.erase(lines.begin() + 12); },
+         "line 14, column 5: Start-end tags mismatch; the </section> at line 14 has no start tag"},
+        {"an inner section's start tag lost", [](auto& lines) { lines.erase(lines.begin() + 7); },
+         "line 10, column 5: Start-end tags mismatch; the </section> at line 9 has no start tag"},
+        {"the innermost section's start tag lost", [](auto& lines) { lines.erase(lines.begin() + 3); },
+         "line 10, column 5: Start-end tags mismatch; the </section> at line 5 has no start tag"},
+        {"the root's start tag lost", [](auto& lines) { lines.erase(lines.begin()); },
+         "line 15, column 3: Start-end tags mismatch; the </resources> at line 15 has no start tag"},
+        {"a comment's end lost before a section", [&](auto& lines) { dropCommentEnd(lines[11]); },
+         "line 15, column 5: Start-end tags mismatch; the comment opened at line 12 is not closed"},
+        {"a comment's end lost after a field", [&](auto& lines) { dropCommentEnd(lines[4]); },
+         "line 16, column 3: Start-end tags mismatch; the comment opened at line 5 is not closed"},
+        {"a comment open to the end", [&](auto& lines) { dropCommentEnd(lines[13]); },
+         "line 16, column 13: Error parsing comment; the comment opened at line 14 is not closed"},
         {"an end tag with a wrong name", [](auto& lines) { lines[9] = "    </sectoin>"; },
          "line 10, column 7: Start-end tags mismatch; </sectoin> does not close the <section name=\"b\"> opened at "
          "line 8"},
-        {"unindented text", [](auto& lines) {
+        {"unindented text, an end tag lost", [&](auto& lines) {
              lines.erase(lines.begin() + 6);
-             for (std::string& line : lines)
-                 line.erase(0, line.find('<'));
+             unindent(lines);
          },
-         "line 14, column 3: Start-end tags mismatch; </resources> does not close the <section name=\"1\"> opened at "
+         "line 15, column 3: Start-end tags mismatch; </resources> does not close the <section name=\"1\"> opened at "
          "line 2"},
-        {"the text cut short", [](auto& lines) { lines.resize(13); },
-         "line 13, column 30: Start-end tags mismatch; the <section name=\"2\"> opened at line 12 is not closed"},
+        {"unindented text, a start tag lost", [&](auto& lines) {
+             lines.erase(lines.begin() + 7);
+             unindent(lines);
+         },
+         "line 10, column 3: Start-end tags mismatch; </section> does not close the <resources> opened at line 1"},
+        {"unindented text, a comment's end lost", [&](auto& lines) {
+             dropCommentEnd(lines[11]);
+             unindent(lines);
+         },
+         "line 15, column 3: Start-end tags mismatch; the comment opened at line 12 is not closed"},
+        {"the text cut short", [](auto& lines) { lines.resize(14); },
+         "line 14, column 46: Start-end tags mismatch; the <section name=\"2\"> opened at line 13 is not closed"},
         {"a stray end tag at the root", [](auto& lines) { lines.push_back("</section>"); },
-         "line 16, column 3: Start-end tags mismatch"},
+         "line 17, column 3: Start-end tags mismatch; the </section> at line 17 has no start tag"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> lines = document;
-        c.edit(lines);
+    const auto joined = [](const std::vector<std::string>& lines) {
         std::string text;
         for (const std::string& line : lines)
             text += line + "\n";
+        return text;
+    };
+    EXPECT_EQ(ResourceDocument::fromText(joined(document), "units.xml").getString("1/a/i/x", ""), "1");
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = document;
+        c.edit(lines);
+        const std::string text = joined(lines);
         try {
             ResourceDocument::fromText(text, "data/xml/units.xml");
             ADD_FAILURE() << c.what << ": no exception";

@@ -432,26 +432,60 @@ TEST_F(StartUpErrors, AMalformedDatabaseFileIsNamedWithWhereItsReadingStopped)
     }
 }
 
-// A unit type whose end tag was deleted stops the start-up at the file's last line, where
-// the parser finds the root's end tag; the message names the unit type left open and the
-// line where it opened, so the player knows where to mend the file.
-TEST_F(StartUpErrors, ALostEndTagNamesTheRecordLeftOpen)
+// A unit type that lost its end tag or its start tag, or a comment that lost its "-->", stops
+// the start-up where the parser finds the nesting broken, often far below; the message names
+// the line where the player mends the file: the unit type left open and the line where it
+// opened, the end tag that has no start tag, or the comment and the line where it opened.
+TEST_F(StartUpErrors, ADamagedDatabaseIsNamedWhereItIsMended)
 {
     const std::string file = "data/xml/units.xml";
     const std::string text = fileText(dir.file(file));
-    const std::size_t opened = text.find("<section name=\"2\">");
-    ASSERT_NE(opened, std::string::npos);
-    const std::size_t end = text.find("  </section>\n", opened);
-    ASSERT_NE(end, std::string::npos);
-    std::string broken = text;
-    dir.write(file, broken.erase(end, std::string("  </section>\n").size()));
-    const auto lines = std::count(broken.begin(), broken.end(), '\n');
-    EXPECT_EQ(startUpFailure(),
-              platform::format("Resource document %1 could not be read past line %2, column 3: Start-end tags "
-                               "mismatch; the <section name=\"2\"> opened at line %3 is not closed",
-                               file, static_cast<int>(lines),
-                               static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(opened),
-                                                           '\n') + 1)));
+    const auto lineOf = [&](std::size_t at) {
+        return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1);
+    };
+    const std::size_t opened2 = text.find("  <section name=\"2\">\n");
+    const std::size_t closed2 = text.find("  </section>\n", opened2);
+    const std::size_t opened63 = text.find("  <section name=\"63\">\n");
+    const std::size_t comment63 = text.rfind("  <!--", opened63);
+    const std::size_t closed63 = text.find("  </section>\n", opened63);
+    const std::size_t lastCommentEnd = text.rfind(" -->");
+    const std::size_t rootEnd = text.rfind("</resources>");
+    for (const std::size_t at : {opened2, closed2, opened63, comment63, closed63, lastCommentEnd, rootEnd})
+        ASSERT_NE(at, std::string::npos);
+    const auto eraseLine = [](std::string& damaged, std::size_t at) {
+        damaged.erase(at, damaged.find('\n', at) + 1 - at);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a unit type's end tag lost", [&](std::string& damaged) { eraseLine(damaged, closed2); },
+         platform::format("line %1, column 3: Start-end tags mismatch; the <section name=\"2\"> opened at line %2 is "
+                          "not closed",
+                          lineOf(rootEnd) - 1, lineOf(opened2))},
+        {"a unit type's end tag misspelt", [&](std::string& damaged) { damaged.replace(closed2 + 4, 7, "sectoin"); },
+         platform::format("line %1, column 5: Start-end tags mismatch; </sectoin> does not close the <section "
+                          "name=\"2\"> opened at line %2",
+                          lineOf(closed2), lineOf(opened2))},
+        {"a unit type's start tag lost", [&](std::string& damaged) { eraseLine(damaged, opened63); },
+         platform::format("line %1, column 5: Start-end tags mismatch; the </section> at line %1 has no start tag",
+                          lineOf(closed63) - 1)},
+        {"the \"-->\" of the comment before a unit type lost",
+         [&](std::string& damaged) { damaged.erase(damaged.find(" -->", comment63), 4); },
+         platform::format("line %1, column 5: Start-end tags mismatch; the comment opened at line %2 is not closed",
+                          lineOf(closed63), lineOf(comment63))},
+        {"the last comment open to the end", [&](std::string& damaged) { damaged.erase(lastCommentEnd, 4); },
+         platform::format("line %1, column 13: Error parsing comment; the comment opened at line %2 is not closed",
+                          lineOf(rootEnd), lineOf(text.rfind("<!--")))},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = text;
+        c.damage(damaged);
+        dir.write(file, damaged);
+        EXPECT_EQ(startUpFailure(), "Resource document " + file + " could not be read past " + c.said) << c.what;
+    }
 }
 
 TEST_F(StartUpErrors, ABrokenRecordEndsWithTheDatabaseError)
