@@ -4,6 +4,7 @@
 #include "platform/font.h"
 #include "screen/hover_box.h"
 #include "screen/hud_layers.h"
+#include "screen/hud_panels.h"
 #include "screen/screen_rects.h"
 #include "shell/world.h"
 
@@ -77,9 +78,9 @@ platform::Rect keptInside(const platform::Rect& box, const platform::Rect& view)
 }
 
 // The boxes a label pass keeps its stacks clear of: the hover box, the head-up display's
-// boxes over the map, the texts of the frame's earlier passes, then each stack of the pass
-// as it is placed.
-constexpr std::size_t kTakenBoxes = 1 + kHudAreas + 2 * kMapLabels;
+// boxes over the map, the strip under the notice bar, the texts of the frame's earlier
+// passes, then each stack of the pass as it is placed.
+constexpr std::size_t kTakenBoxes = 1 + kHudAreas + 1 + 2 * kMapLabels;
 
 struct Placement {
     platform::Rect view;
@@ -101,6 +102,10 @@ Placement placementOf(const World& world)
     markTaken(pass, hoverBoxArea(world));
     for (const platform::Rect& area : hudAreasOverMap(world))
         markTaken(pass, area);
+    // A line fits between the notice bar and the window's edge, but there it lies below the
+    // boxes on the window's frame: a stack at the bottom edge rises above them instead.
+    const platform::Rect bar = noticeBarArea(world);
+    markTaken(pass, {bar.left, bar.bottom, bar.right, pass.view.bottom});
     for (int k = 0; k < world.mapTextBoxCount; ++k)
         markTaken(pass, world.mapTextBoxes[static_cast<std::size_t>(k)]);
     return pass;

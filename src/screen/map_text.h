@@ -80,11 +80,12 @@ void drawPointerReadout(World& world, std::string_view text, platform::Colorf co
 // text as one of its own, in the order their layers gave them. Each block is moved whole
 // inside the map's view, then up or down, whichever is the shorter way, to the nearest
 // place that lies on none of the boxes taken: the hover box, the head-up display's boxes
-// over the map (hudAreasOverMap), the texts of the frame's earlier passes and the blocks
-// placed before it, with a strip of ground between two blocks. Where its columns have no
-// such room it goes to the nearest room beside them, and a block taller than any room is
-// set in columns side by side. So a stack at an edge stays whole in view and readable, one
-// at the bottom edge rises above the boxes there, and two stacks never mix their lines.
+// over the map (hudAreasOverMap) and the strip under the notice bar, the texts of the
+// frame's earlier passes and the blocks placed before it, with a strip of ground between
+// two blocks. Where its columns have no such room it goes to the nearest room beside them,
+// and a block taller than any room is set in columns side by side. So a stack at an edge
+// stays whole in view and readable, one at the bottom edge rises above the boxes there,
+// and two stacks never mix their lines.
 // Only a view with no room left for a block puts it below the others, past the bottom edge.
 void drawMapLabels(World& world);
 

@@ -9,6 +9,7 @@
 #include "screen/map_text.h"
 #include "shell/game_modes.h"
 #include "shell/world_geometry.h"
+#include "simulation/objective.h"
 #include "simulation/unit_battle.h"
 #include "support/png_reader.h"
 #include "support/reader_contrast.h"
@@ -327,6 +328,67 @@ TEST_F(StacksAmongTheBoxes, StacksAtEveryEdgeReadWholeClearOfTheBoxes)
         }
         EXPECT_FALSE(overlaps(stacks[0], stacks[1]))
             << "the stacks at " << describe(stacks[0]) << " and " << describe(stacks[1]) << " mix";
+    }
+}
+
+// An objective's name by each edge and corner of the map's view, close in and far out, with
+// every box of the head-up display shown: it lies whole in the view, clear of the boxes, and
+// at the bottom edge above them, never in the strip between the notice bar and the window's
+// edge; read from the drawn frame, no box covers it and it reads at 4.5 : 1.
+TEST_F(StacksAmongTheBoxes, AnObjectivesNameKeepsInsideTheMapAboveTheBoxes)
+{
+    const int right = world.viewportWidth;
+    const int bottom = world.windowHeight;
+    constexpr int kColumn = 10;
+    constexpr int kRow = 10;
+    constexpr int kCentreToFoot = 48 * 7 / 2;  // the game's 7 x 7 square at 48 pixels a cell
+    struct Case {
+        const char* name;
+        platform::Point centre;  // of the objective's centre cell, on the screen
+        int tileSize;
+    };
+    const Case cases[] = {
+        {"the square's foot just above the notice bar", {300, bottom - 24 - kCentreToFoot}, 48},
+        {"the square reaching past the bottom edge", {300, bottom - 30}, 48},
+        {"the bottom left corner", {10, bottom - 10}, 48},
+        {"the bottom right corner, under the map information box", {right - 10, bottom - 10}, 48},
+        {"the left edge, the name on the state panel", {3, 300}, 48},
+        {"the right edge", {right - 3, 300}, 48},
+        {"far out, at the bottom edge", {300, bottom - 8}, 12},
+        {"far out, in the bottom left corner", {4, bottom - 4}, 12},
+        {"far out, the top edge, the name on the message box", {100, 2}, 12},
+        {"far out, the top right corner, the name on the daylight gauge", {right - 20, 2}, 12},
+    };
+    const platform::Rect view = mapView(world);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.tileSize = c.tileSize;
+        world.viewOffsetX = static_cast<float>(c.centre.x - c.tileSize * kColumn - c.tileSize / 2);
+        world.viewOffsetY = static_cast<float>(c.centre.y - c.tileSize * kRow - c.tileSize / 2);
+        world.objectives.clear();
+        world.objectives.push_back(std::make_unique<Objective>(kColumn, kRow, 0, 2, "OBJ 2"));
+        clearMapTextBoxes(world);
+        world.gc.clear(kGround);
+        drawObjectivesAndReferencePoints(world);
+        drawMapLabels(world);
+        const DecodedPng labels = shotOf(world, scratch);
+        drawHeadUpDisplay(world);
+        const DecodedPng frame = shotOf(world, scratch);
+
+        ASSERT_EQ(world.mapTextBoxCount, 1) << "the name was lost";
+        const platform::Rect& box = world.mapTextBoxes[0];
+        EXPECT_TRUE(holds(view, box)) << "at " << describe(box);
+        for (const platform::Rect& area : hudAreasOverMap(world))
+            EXPECT_FALSE(overlaps(box, area)) << "at " << describe(box) << " under the box at " << describe(area);
+        EXPECT_LE(box.bottom, noticeBarArea(world).top)
+            << "at " << describe(box) << ", not above the notice bar at " << describe(noticeBarArea(world));
+        int covered = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x)
+                covered += frame.at(x, y) == labels.at(x, y) ? 0 : 1;
+        }
+        EXPECT_EQ(covered, 0) << "pixels of the name at " << describe(box) << " drawn over";
+        EXPECT_GE(readerContrast(frame, box), 4.5) << "at " << describe(box);
     }
 }
 
