@@ -82,8 +82,11 @@ platform::Rect keptInside(const platform::Rect& box, const platform::Rect& view)
 // passes, then each stack of the pass as it is placed.
 constexpr std::size_t kTakenBoxes = 1 + kHudAreas + 1 + 2 * kMapLabels;
 
+// A stack is placed in the part of the map's view that the map covers (mapPart) or, where
+// that has no room left for it, in the whole view.
 struct Placement {
-    platform::Rect view;
+    platform::Rect mapPart;
+    platform::Rect whole;
     std::array<platform::Rect, kTakenBoxes> taken{};
     int count = 0;
 };
@@ -96,16 +99,31 @@ void markTaken(Placement& pass, const platform::Rect& box)
     ++pass.count;
 }
 
+// The part of the map's view that the map covers: scrolled to an edge, the view shows the
+// empty space beyond it, where no text of the map belongs. The whole view without a map.
+platform::Rect mapCovered(const World& world)
+{
+    const platform::Rect whole = mapView(world);
+    const auto edge = [&world](int cells, int viewCell, float offset) {
+        return (cells - viewCell) * world.tileSize + static_cast<int>(offset);
+    };
+    const platform::Rect covered{std::max(whole.left, edge(0, world.viewCol, world.viewOffsetX)),
+                                 std::max(whole.top, edge(0, world.viewRow, world.viewOffsetY)),
+                                 std::min(whole.right, edge(world.mapWidth, world.viewCol, world.viewOffsetX)),
+                                 std::min(whole.bottom, edge(world.mapHeight, world.viewRow, world.viewOffsetY))};
+    return covered.width() > 0 && covered.height() > 0 ? covered : whole;
+}
+
 Placement placementOf(const World& world)
 {
-    Placement pass{mapView(world)};
+    Placement pass{mapCovered(world), mapView(world)};
     markTaken(pass, hoverBoxArea(world));
     for (const platform::Rect& area : hudAreasOverMap(world))
         markTaken(pass, area);
     // A line fits between the notice bar and the window's edge, but there it lies below the
     // boxes on the window's frame: a stack at the bottom edge rises above them instead.
     const platform::Rect bar = noticeBarArea(world);
-    markTaken(pass, {bar.left, bar.bottom, bar.right, pass.view.bottom});
+    markTaken(pass, {bar.left, bar.bottom, bar.right, pass.whole.bottom});
     for (int k = 0; k < world.mapTextBoxCount; ++k)
         markTaken(pass, world.mapTextBoxes[static_cast<std::size_t>(k)]);
     return pass;
@@ -117,10 +135,10 @@ struct Rows {
     int end = 0;
 };
 
-// The top nearest to the box's own at which it lies in the view's rows down to bottom,
+// The top nearest to the box's own at which it lies in the rows from top down to bottom,
 // clear of every taken box in its columns; the lower one where two are as near. None where
 // no gap in those columns is tall enough.
-std::optional<int> nearestFreeTop(const Placement& pass, const platform::Rect& box, int bottom)
+std::optional<int> nearestFreeTop(const Placement& pass, const platform::Rect& box, int top, int bottom)
 {
     std::array<Rows, kTakenBoxes> column{};
     std::size_t rows = 0;
@@ -135,12 +153,12 @@ std::optional<int> nearestFreeTop(const Placement& pass, const platform::Rect& b
     const auto consider = [&](int first, int end) {
         if (end - first < box.height())
             return;
-        const int top = std::clamp(box.top, first, end - box.height());
-        const int distance = std::abs(top - box.top);
-        if (!best || distance < std::abs(*best - box.top) || (distance == std::abs(*best - box.top) && top > *best))
-            best = top;
+        const int place = std::clamp(box.top, first, end - box.height());
+        const int distance = std::abs(place - box.top);
+        if (!best || distance < std::abs(*best - box.top) || (distance == std::abs(*best - box.top) && place > *best))
+            best = place;
     };
-    int free = pass.view.top;
+    int free = top;
     for (std::size_t k = 0; k < rows; ++k) {
         consider(free, column[k].first);
         free = std::max(free, column[k].end);
@@ -290,9 +308,10 @@ int moveLength(const platform::Rect& from, const platform::Rect& to)
 // The box in its own columns, up or down, whichever is the shorter way, to the nearest place
 // in the view clear of every box taken; where its columns have no such room, the nearest
 // such place beside a taken box, nearer columns first.
-std::optional<platform::Rect> nearestFreePlace(const Placement& pass, const platform::Rect& box)
+std::optional<platform::Rect> nearestFreePlace(const Placement& pass, const platform::Rect& view,
+                                               const platform::Rect& box)
 {
-    if (const std::optional<int> top = nearestFreeTop(pass, box, pass.view.bottom))
+    if (const std::optional<int> top = nearestFreeTop(pass, box, view.top, view.bottom))
         return box.translated(0, *top - box.top);
     std::array<int, 2 * kTakenBoxes> lefts{};
     std::size_t count = 0;
@@ -306,8 +325,8 @@ std::optional<platform::Rect> nearestFreePlace(const Placement& pass, const plat
               [&](int a, int b) { return across(a) < across(b); });
     std::optional<platform::Rect> best;
     for (std::size_t k = 0; k < count && (!best || across(lefts[k]) < moveLength(box, *best)); ++k) {
-        const platform::Rect beside = keptInside(box.translated(lefts[k] - box.left, 0), pass.view);
-        const std::optional<int> top = nearestFreeTop(pass, beside, pass.view.bottom);
+        const platform::Rect beside = keptInside(box.translated(lefts[k] - box.left, 0), view);
+        const std::optional<int> top = nearestFreeTop(pass, beside, view.top, view.bottom);
         if (!top)
             continue;
         const platform::Rect place = beside.translated(0, *top - beside.top);
@@ -323,16 +342,12 @@ void takeStackPlace(Placement& pass, const platform::Rect& place)
     markTaken(pass, {place.left - kStackGap, place.top - kStackGap, place.right + kStackGap, place.bottom + kStackGap});
 }
 
-// Where the stack's lines go: the stack moved whole inside the view, then to the nearest
-// place there that lies on no box taken. A stack taller than any room left is set in two
-// columns, or three, and so on, as long as it is no wider than the view. In a view with no
-// room for it at all it goes in one column below every box, past the view's bottom edge,
-// rather than on another text.
-void placeStack(Placement& pass, const Stack& stack, const std::array<platform::Rect, kMapLabels>& column,
-                std::array<platform::Rect, kMapLabels>& boxes)
+// The stack moved whole inside the view, then to the nearest place there that lies on no
+// box taken. A stack taller than any room left is set in two columns, or three, and so on,
+// as long as it is no wider than the view. False where the view has no room for it.
+bool placeInView(Placement& pass, const platform::Rect& view, const Stack& stack,
+                 const std::array<platform::Rect, kMapLabels>& column, std::array<platform::Rect, kMapLabels>& boxes)
 {
-    if (stack.count == 0)
-        return;
     for (int columns = 1, rows = stack.count + 1; rows > 1; ++columns) {
         const int fewer = (stack.count + columns - 1) / columns;
         if (fewer == rows)
@@ -340,18 +355,32 @@ void placeStack(Placement& pass, const Stack& stack, const std::array<platform::
         rows = fewer;
         setInColumns(stack, rows, column, boxes);
         const platform::Rect block = boxRound(stack, boxes);
-        if (block.width() > pass.view.width())
-            break;
-        if (const std::optional<platform::Rect> place = nearestFreePlace(pass, keptInside(block, pass.view))) {
+        if (block.width() > view.width())
+            return false;
+        if (const std::optional<platform::Rect> place = nearestFreePlace(pass, view, keptInside(block, view))) {
             moveStack(stack, place->left - block.left, place->top - block.top, boxes);
             takeStackPlace(pass, *place);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// Where the stack's lines go: on the map where it has room (placeInView), or else in the
+// view beside it, as a small map far out can lie almost wholly under the boxes over it. In
+// a view with no room for it at all it goes in one column below every box, past the view's
+// bottom edge, rather than on another text.
+void placeStack(Placement& pass, const Stack& stack, const std::array<platform::Rect, kMapLabels>& column,
+                std::array<platform::Rect, kMapLabels>& boxes)
+{
+    if (stack.count == 0 || placeInView(pass, pass.mapPart, stack, column, boxes) ||
+        placeInView(pass, pass.whole, stack, column, boxes))
+        return;
     setInColumns(stack, stack.count, column, boxes);
     const platform::Rect block = boxRound(stack, boxes);
-    const platform::Rect inside = keptInside(block, pass.view);
-    const int top = nearestFreeTop(pass, inside, std::numeric_limits<int>::max() / 2).value_or(inside.top);
+    const platform::Rect inside = keptInside(block, pass.whole);
+    const int top =
+        nearestFreeTop(pass, inside, pass.whole.top, std::numeric_limits<int>::max() / 2).value_or(inside.top);
     moveStack(stack, inside.left - block.left, top - block.top, boxes);
     takeStackPlace(pass, inside.translated(0, top - inside.top));
 }

@@ -392,6 +392,45 @@ TEST_F(StacksAmongTheBoxes, AnObjectivesNameKeepsInsideTheMapAboveTheBoxes)
     }
 }
 
+// The view scrolled past the map's last row or column shows the empty space beyond it: an
+// objective's name on the map's last row or column stays on the map, above or beside its
+// square, never in the empty space.
+TEST_F(StacksAmongTheBoxes, AnObjectivesNameStaysOnTheMapWhenTheViewShowsPastIt)
+{
+    struct Case {
+        const char* name;
+        int column;
+        int row;
+        platform::Point mapEnd;  // the map's last column's right and last row's foot on the screen
+    };
+    const Case cases[] = {
+        {"the last row, empty space below it", 10, world.mapHeight - 1, {900, 430}},
+        {"the last row in the last column, empty space beside and below", world.mapWidth - 1, world.mapHeight - 1,
+         {520, 430}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.tileSize = 48;
+        world.viewOffsetX = static_cast<float>(c.mapEnd.x - 48 * world.mapWidth);
+        world.viewOffsetY = static_cast<float>(c.mapEnd.y - 48 * world.mapHeight);
+        world.objectives.clear();
+        world.objectives.push_back(std::make_unique<Objective>(c.column, c.row, 0, 2, "OBJ 2"));
+        clearMapTextBoxes(world);
+        world.gc.clear(kGround);
+        drawObjectivesAndReferencePoints(world);
+        drawMapLabels(world);
+
+        ASSERT_EQ(world.mapTextBoxCount, 1) << "the name was lost";
+        const platform::Rect& box = world.mapTextBoxes[0];
+        const platform::Rect onMap{std::max(0, static_cast<int>(world.viewOffsetX)),
+                                   std::max(0, static_cast<int>(world.viewOffsetY)),
+                                   std::min(world.viewportWidth, c.mapEnd.x), c.mapEnd.y};
+        EXPECT_TRUE(holds(onMap, box)) << "at " << describe(box) << ", the map at " << describe(onMap);
+        for (const platform::Rect& area : hudAreasOverMap(world))
+            EXPECT_FALSE(overlaps(box, area)) << "at " << describe(box) << " under the box at " << describe(area);
+    }
+}
+
 // Units firing at one point alike write its lines once, while units or missions that
 // differ each keep theirs, in the order given.
 TEST_F(StacksAmongTheBoxes, AlikeUnitsWriteATargetsLinesOnce)
