@@ -656,9 +656,9 @@ using FrameOrder = bool (*)(World& world);
 // Beginnings met together in a battle: played at Fast while none of those still to come
 // is near, at the fine pace from then on through the first game second after each (after
 // as many of the frames a kind begins in as its cue says), every frame of it read back,
-// the frame each comes in saved and resumed. Orders may be given at the start, on any
-// frame and on the fine frames alone, each as soon as it can be (its kind's countdown
-// says when).
+// the frame each kind first comes in saved and resumed. Orders may be given at the
+// start, on any frame and on the fine frames alone, each as soon as it can be (its kind's
+// countdown says when).
 struct Moment {
     const char* name;
     BattleOf battle;
@@ -841,8 +841,8 @@ FrameCheckCounts playThroughMoment(World& world, const Moment& moment, const Fra
 class MomentOnFineFrames : public testing::TestWithParam<MomentAtPace> {};
 
 // Each kind of the moment comes (in as many frames as its cue asks), every frame of the
-// game second after each of those reads back, and the frame each comes in is saved, taken
-// and resumed into a World of its own that saves the same files.
+// game second after each of those reads back, and the frame it first comes in is saved,
+// taken and resumed into a World of its own that saves the same files.
 TEST_P(MomentOnFineFrames, EveryFrameOfItsFirstSecondReadsBackAndItsFrameIsSavedAndResumed)
 {
     const auto [moment, pace] = GetParam();

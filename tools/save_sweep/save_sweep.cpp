@@ -24,7 +24,8 @@
 // Slow time, give steps of a thousandth of a second or so: keep --minutes short there
 // (0.05 is three game seconds, some 1700 frames at Slow on 7 ms).
 // --check-every-frame 1 reads back, after every frame, the files a save would write, as the
-// save reads back its own, and counts the frames whose state the load refuses.
+// save reads back its own (a frame it saves, the save alone), and counts the frames whose
+// state the load refuses.
 // --read-back-every N reads back so every frame of the game second after the first
 // beginning of each kind in each stretch (see --save-on-beginnings) and one frame in N
 // otherwise.
