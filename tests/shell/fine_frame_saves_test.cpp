@@ -205,6 +205,14 @@ std::optional<float> soonestLanding(const World& world)
     });
 }
 
+template <int kind>
+std::optional<float> soonestLandingOf(const World& world)
+{
+    return soonestOf(world.artilleryShells, [](const ArtilleryShell& shell) -> std::optional<float> {
+        return shell.kind == kind && shell.inFlight ? std::optional<float>(shell.flightTime) : std::nullopt;
+    });
+}
+
 std::optional<float> untilStrike(const ArtilleryShell& shell)
 {
     if (shell.inFlight)
@@ -263,11 +271,23 @@ std::optional<float> soonestWarningShown(const World& world)
     });
 }
 
+// A helicopter's delay counts only once it sets off.
+std::optional<float> untilArrival(const Aircraft& plane)
+{
+    const bool counting = plane.arrivalDelay > 0.0f && (!plane.isHelicopter || plane.movingToPosition);
+    return counting && !plane.onMission ? std::optional<float>(plane.arrivalDelay) : std::nullopt;
+}
+
 std::optional<float> soonestArrival(const World& world)
 {
-    return soonestOf(world.aircraft, [](const Aircraft& plane) -> std::optional<float> {
-        const bool counting = plane.arrivalDelay > 0.0f && (!plane.isHelicopter || plane.movingToPosition);
-        return counting && !plane.onMission ? std::optional<float>(plane.arrivalDelay) : std::nullopt;
+    return soonestOf(world.aircraft, untilArrival);
+}
+
+template <bool helicopters>
+std::optional<float> soonestArrivalOf(const World& world)
+{
+    return soonestOf(world.aircraft, [](const Aircraft& plane) {
+        return (plane.isHelicopter != 0) == helicopters ? untilArrival(plane) : std::nullopt;
     });
 }
 
@@ -390,8 +410,9 @@ struct SeedBattleResumed {
 
 // The seed battle's set-up (the default scenario's meeting battle on a 64 x 48 part of
 // sample map 1, 60 units a side, its decision slowed) started fresh, side A's artillery
-// as a scenario's forces may give it: ten tubes, chemical rounds and high explosive
-// enough for a long barrage.
+// and aircraft as a scenario's forces may give them: ten tubes, chemical rounds and high
+// explosive enough for a long barrage, and the helicopter flights its army has at the
+// date, their positions planned in deployment.
 struct ScenarioArtilleryBattle {
     ScenarioArtilleryBattle()
     {
@@ -402,6 +423,7 @@ struct ScenarioArtilleryBattle {
         world.freeTubesA = 10;
         world.artilleryAmmoA[ARTY_AMMO_HE] = 400;
         world.artilleryAmmoA[ARTY_AMMO_CHEMICAL] = 20;
+        addHelicopterFlights(world, SIDE_A);
         fault = setUpAndStartBattle(world);
         slowTheDecision(world);
     }
@@ -484,7 +506,17 @@ std::string oneRoundOnTheFirstObjective(World& world, void (*chooseAmmunition)(W
 }
 
 std::string chemicalRound(World& world) { return oneRoundOnTheFirstObjective(world, onAmmoChemical); }
-std::string illuminationRound(World& world) { return oneRoundOnTheFirstObjective(world, onAmmoIllumination); }
+
+// A volley of illumination rounds from two tubes on the first objective.
+std::string twoIlluminationRounds(World& world)
+{
+    if (world.objectives.empty())
+        return "the battle has no objective";
+    return fireMissionAt(world, world.objectives.front()->x, world.objectives.front()->y, [](World& w) {
+        onAmmoIllumination(w);
+        onTubesUp(w);
+    });
+}
 
 bool highExplosiveRound(World& world) { return oneRoundOnSideB(world, onAmmoHE).empty(); }
 
@@ -540,6 +572,43 @@ std::string barrageOnTheMostFlammableBlock(World& world)
     });
 }
 
+// Side A's illumination missions firing for effect: how long until the next round leaves
+// its tube.
+std::optional<float> soonestIlluminationRoundFired(const World& world)
+{
+    return soonestOf(world.fireMissions, [](const FireMission& mission) -> std::optional<float> {
+        if (mission.ammo != ARTY_AMMO_ILLUMINATION || mission.state != FM_STATE_FIRING || mission.roundsLeft == 0)
+            return std::nullopt;
+        return mission.preFireDelay + std::max(mission.roundInterval - mission.roundClock, 0.0f);
+    });
+}
+
+// Side A's helicopter flights waiting at their entry, sent on as the move order of the
+// fire-support panel sends them once the soonest illumination round is no farther off
+// than the soonest of them is from coming over the battlefield: it comes in under the
+// flare's light, within the game second after it is lit.
+bool helicoptersInUnderTheFlare(World& world)
+{
+    const std::optional<float> flare = soonestStrikeOf<ARTY_AMMO_ILLUMINATION>(world);
+    std::vector<Flight*> waiting;
+    std::optional<float> arrival;
+    for (const auto& flight : world.flights) {
+        if (flight->side != SIDE_A || flight->state != FLIGHT_STATE_INBOUND || !flight->isHelicopterFlight() ||
+            flight->anyAircraftMoving() || flight->anyAircraftOnMission())
+            continue;
+        waiting.push_back(flight.get());
+        for (const Aircraft* plane : flight->aircraft) {
+            if (plane && (!arrival || plane->arrivalDelay < *arrival))
+                arrival = plane->arrivalDelay;
+        }
+    }
+    if (!flare || !arrival || *flare > *arrival)
+        return false;
+    for (Flight* flight : waiting)
+        flight->moveToNextPosition(false);
+    return true;
+}
+
 // Side A's first formation carrying a team, selected alone and told to unload.
 bool unloadPassengers(World& world)
 {
@@ -571,28 +640,36 @@ bool bringDownAnAircraft(World& world)
 
 // ---- The moments ------------------------------------------------------------------------
 
-// A kind of beginning and what counts down to it.
+// A kind of beginning, what counts down to it, and how many of the frames it begins in
+// are met.
 struct Cue {
     Beginning kind;
     Countdown soonest;
+    int times = 1;
 };
 
-// An order given at the end of a fine frame as soon as it can be (before the frame is
-// looked at, so that what it begins comes in that frame, as a click does before the
-// next): false while it cannot be given.
-using FineFrameOrder = bool (*)(World& world);
+// An order given at the end of a frame as soon as it can be (before the frame is looked
+// at, so that what it begins comes in that frame, as a click does before the next): false
+// while it cannot be given.
+using FrameOrder = bool (*)(World& world);
 
 // Beginnings met together in a battle: played at Fast while none of those still to come
-// is near, at the fine pace from then on through the first game second after each, every
-// frame of it read back, the frame each first comes in saved and resumed. Orders may be
-// given at the start, at Fast, and on the fine frames, each as soon as it can be (its
-// kind's countdown says when).
+// is near, at the fine pace from then on through the first game second after each (after
+// as many of the frames a kind begins in as its cue says), every frame of it read back,
+// the frame each kind first comes in saved and resumed. Orders may be given at the
+// start, on any frame and on the fine frames alone, each as soon as it can be (its kind's
+// countdown says when).
 struct Moment {
     const char* name;
     BattleOf battle;
     std::vector<Cue> cues;
+    // Else played at the fine pace as it comes, its frames read back as the fine frames
+    // outside the seconds are: the rounds of one volley fired, and landing, in frames of
+    // their own, which Fast's steps would join.
+    std::vector<Countdown> playedFinely;
     std::vector<std::string (*)(World& world)> ordersAtStart;  // each an empty text, or why not given
-    std::vector<FineFrameOrder> ordersOnFineFrames;
+    std::vector<FrameOrder> ordersOnEveryFrame;
+    std::vector<FrameOrder> ordersOnFineFrames;
     float longestWait;  // game seconds
 };
 
@@ -604,10 +681,11 @@ const Moment kMoments[] = {
     // one round on side B's first unit, a carrier told to unload, and an aircraft over the
     // battlefield brought down. Its fighting throws up dust and smoke puffs; the shells
     // already in the air land, their impact delays are counted down and they strike,
-    // raising dust and throwing debris; the aircraft falls and crashes, another leaves the map and the next
-    // comes in, and a flight regroups; a warning of the computer's fire is counting its
-    // delay down (its message comes with a map ping); and the unloaded team steps down
-    // when the transfer is done.
+    // raising dust and throwing debris; the aircraft falls and crashes, its wreck's smoke
+    // plume glowing, another leaves the map and the next (fixed-wing) comes in, and a
+    // flight regroups; a warning of the computer's fire is counting its delay down (its
+    // message comes with a map ping); and the unloaded team steps down when the transfer
+    // is done.
     {"SeedBattleResumes",
      BattleOf::Seed,
      {{Beginning::FireMissionCalled, whileTubesAreFree},
@@ -616,7 +694,8 @@ const Moment kMoments[] = {
       {Beginning::SpriteEffectBegun, withTheOthers},
       {Beginning::AircraftCrashed, soonestCrash},
       {Beginning::SmokePlumeBegun, soonestCrash},
-      {Beginning::AircraftArrived, soonestArrival},
+      {Beginning::WreckGlowLit, soonestCrash},
+      {Beginning::FixedWingArrived, soonestArrivalOf<false>},
       {Beginning::AircraftHome, soonestHome},
       {Beginning::FlightRegrouping, soonestHome},
       {Beginning::ShellLanded, soonestLanding},
@@ -626,6 +705,8 @@ const Moment kMoments[] = {
       {Beginning::WarningShown, soonestWarningShown},
       {Beginning::MapPingBegun, soonestWarningShown},
       {Beginning::UnitDismounted, soonestDismount}},
+     {},
+     {},
      {},
      {highExplosiveRound, unloadPassengers, bringDownAnAircraft},
      120.0f},
@@ -640,17 +721,25 @@ const Moment kMoments[] = {
       {Beginning::WarningPosted, soonestWarningPosted}},
      {},
      {},
+     {},
+     {},
      300.0f},
-    // Side A's artillery fires a chemical round and an illumination round on the first
-    // objective, and its other tubes volleys of high explosive on the most flammable
-    // ground of the map: the chemical round contaminates the ground it strikes, a flare is
-    // lit where the other strikes, and the ground catches fire.
+    // Side A's artillery fires a chemical round and a volley of two illumination rounds on
+    // the first objective, and its other tubes volleys of high explosive on the most
+    // flammable ground of the map; side A's helicopters are sent in under the first flare.
+    // The chemical round contaminates the ground it strikes, a flare is lit where each
+    // illumination round strikes (played at the fine pace as they are fired and land, the
+    // second leaves its tube, lands and strikes in frames of its own), the helicopters come
+    // over the battlefield, and the ground catches fire.
     {"ScenarioArtilleryStrikes",
      BattleOf::ScenarioArtillery,
      {{Beginning::ContaminationBegun, soonestStrikeOf<ARTY_AMMO_CHEMICAL>},
-      {Beginning::FlareLit, soonestStrikeOf<ARTY_AMMO_ILLUMINATION>},
+      {Beginning::FlareLit, soonestStrikeOf<ARTY_AMMO_ILLUMINATION>, 2},
+      {Beginning::HelicopterArrived, soonestArrivalOf<true>},
       {Beginning::FireBegun, soonestStrikeThatMayBurn}},
-     {chemicalRound, illuminationRound, barrageOnTheMostFlammableBlock},
+     {soonestIlluminationRoundFired, soonestLandingOf<ARTY_AMMO_ILLUMINATION>},
+     {chemicalRound, twoIlluminationRounds, barrageOnTheMostFlammableBlock},
+     {helicoptersInUnderTheFlare},
      {},
      600.0f},
 };
@@ -662,14 +751,22 @@ struct MomentAtPace {
 
 void PrintTo(const MomentAtPace& c, std::ostream* out) { *out << c.moment.name << " at " << describePace(c.pace); }
 
-// The kinds of the moment whose first second has not yet been read back.
-Beginnings stillToCome(const Moment& moment, const FrameCheckCounts& counts)
+// Of each kind of the moment, how many of its beginnings' seconds are still to be read back.
+std::array<int, kBeginningKinds> stillToCome(const Moment& moment, const FrameCheckCounts& counts)
 {
-    Beginnings kinds;
+    std::array<int, kBeginningKinds> left{};
     for (const Cue& cue : moment.cues) {
         const auto k = static_cast<std::size_t>(cue.kind);
-        kinds.set(k, counts.secondsReadBack[k] == 0);
+        left[k] = std::max(cue.times - counts.secondsReadBack[k], 0);
     }
+    return left;
+}
+
+Beginnings kindsOf(const std::array<int, kBeginningKinds>& left)
+{
+    Beginnings kinds;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k)
+        kinds.set(k, left[k] > 0);
     return kinds;
 }
 
@@ -689,26 +786,40 @@ FrameCheckCounts playThroughMoment(World& world, const Moment& moment, const Fra
             sum += check->counts();
         return sum;
     };
-    std::vector<FineFrameOrder> ordersToGive = moment.ordersOnFineFrames;
+    std::vector<FrameOrder> ordersOnEveryFrame = moment.ordersOnEveryFrame;
+    std::vector<FrameOrder> ordersOnFineFrames = moment.ordersOnFineFrames;
+    const auto give = [&world](std::vector<FrameOrder>& orders) {
+        std::erase_if(orders, [&world](FrameOrder order) { return order(world); });
+    };
+    const auto within = [&world](Countdown soonest) {
+        const std::optional<float> in = soonest(world);
+        return in && *in <= kLead;
+    };
     const auto near = [&](const Beginnings& toCome) {
         return std::any_of(moment.cues.begin(), moment.cues.end(), [&](const Cue& cue) {
-            const std::optional<float> in = cue.soonest(world);
-            return toCome.test(static_cast<std::size_t>(cue.kind)) && in && *in <= kLead;
-        });
+                   return toCome.test(static_cast<std::size_t>(cue.kind)) && within(cue.soonest);
+               }) ||
+               std::any_of(moment.playedFinely.begin(), moment.playedFinely.end(), within);
     };
     const float end = world.battleTime + moment.longestWait;
     playGeneratedBattleWhile(
         world,
         [&] {
-            const Beginnings toCome = stillToCome(moment, soFar());
-            const bool fine = (check && check->inFirstSecond()) || near(toCome);
+            const FrameCheckCounts met = soFar();
+            const std::array<int, kBeginningKinds> left = stillToCome(moment, met);
+            const Beginnings toCome = kindsOf(left);
+            const bool fine = (check && check->inSecondReadBack()) || near(toCome);
             if (fine && !check) {
                 FrameCheckOptions options;
                 options.readBack = true;
-                options.firstSeconds = toCome;
+                options.secondsToReadBack = left;
                 options.readBackEvery = readBackEvery(pace, kMomentReadBacksPerSecond);
                 options.saveOnBeginnings = true;
-                options.saved = toCome;
+                // The frame each kind first comes in.
+                options.saved.reset();
+                for (std::size_t k = 0; k < kBeginningKinds; ++k)
+                    options.saved.set(k, toCome.test(k) && met.secondsReadBack[k] == 0);
+                options.savedOnFirstSecond = true;
                 check.emplace(world, pace.rate, options);
             } else if (!fine && check) {
                 counts += check->counts();
@@ -716,11 +827,12 @@ FrameCheckCounts playThroughMoment(World& world, const Moment& moment, const Fra
             }
             return fine ? pace : FramePace{};
         },
-        [&] { return world.battleTime < end && stillToCome(moment, soFar()).any() && orderFault.empty(); },
+        [&] { return world.battleTime < end && kindsOf(stillToCome(moment, soFar())).any() && orderFault.empty(); },
         [&] {
+            give(ordersOnEveryFrame);
             if (!check)
                 return;
-            std::erase_if(ordersToGive, [&world](FineFrameOrder order) { return order(world); });
+            give(ordersOnFineFrames);
             check->afterFrame();
         });
     return soFar();
@@ -728,9 +840,9 @@ FrameCheckCounts playThroughMoment(World& world, const Moment& moment, const Fra
 
 class MomentOnFineFrames : public testing::TestWithParam<MomentAtPace> {};
 
-// Each kind of the moment comes, every frame of the game second after it first comes
-// reads back, and the frame it first comes in is saved, taken and resumed into a World of
-// its own that saves the same files.
+// Each kind of the moment comes (in as many frames as its cue asks), every frame of the
+// game second after each of those reads back, and the frame it first comes in is saved,
+// taken and resumed into a World of its own that saves the same files.
 TEST_P(MomentOnFineFrames, EveryFrameOfItsFirstSecondReadsBackAndItsFrameIsSavedAndResumed)
 {
     const auto [moment, pace] = GetParam();
@@ -742,8 +854,9 @@ TEST_P(MomentOnFineFrames, EveryFrameOfItsFirstSecondReadsBackAndItsFrameIsSaved
     ASSERT_EQ(orderFault, "");
     for (const Cue& cue : moment.cues) {
         const auto k = static_cast<std::size_t>(cue.kind);
-        EXPECT_GT(counts.secondsReadBack[k], 0)
-            << beginningName(cue.kind) << ": none came within " << moment.longestWait << " game seconds";
+        EXPECT_GE(counts.secondsReadBack[k], cue.times)
+            << beginningName(cue.kind) << ": " << counts.secondsReadBack[k] << " of " << cue.times << " came within "
+            << moment.longestWait << " game seconds";
         EXPECT_GT(counts.beginningsSaved[k], 0) << beginningName(cue.kind) << ": not saved";
     }
     EXPECT_EQ(counts.framesRefused, 0);

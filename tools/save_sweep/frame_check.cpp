@@ -49,10 +49,11 @@ std::string ruleOf(const std::string& refusal)
 constexpr std::array<const char*, kBeginningKinds> kBeginningNames{
     "rounds fired",          "shells fired",       "shells landed",       "shells struck",
     "fire missions called",  "fires for effect",   "warnings posted",     "warnings shown",
-    "aircraft arrived",      "aircraft attacks",   "aircraft shot down",  "aircraft crashed",
-    "aircraft home",         "flights regrouping", "dismounts begun",     "units dismounted",
-    "flares lit",            "smoke cells",        "fire cells",          "contamination cells",
-    "sprite effects",        "particles",          "smoke plumes",        "map pings",
+    "fixed-wing aircraft arrived", "helicopters arrived",  "aircraft attacks",  "aircraft shot down",
+    "aircraft crashed",            "aircraft home",        "flights regrouping", "dismounts begun",
+    "units dismounted",            "flares lit",           "wrecks' glows lit",  "smoke cells",
+    "fire cells",                  "contamination cells",  "sprite effects",     "particles",
+    "smoke plumes",                "map pings",
 };
 
 // The records of a list by where they are held, sorted to be looked up.
@@ -107,6 +108,7 @@ enum AircraftFlag : std::uint8_t {
     AIRCRAFT_BURST = 2,
     AIRCRAFT_FALLING = 4,
     AIRCRAFT_CRASHED = 8,
+    AIRCRAFT_HELICOPTER = 16,
 };
 
 std::uint8_t flagsOf(const Aircraft& plane)
@@ -114,7 +116,21 @@ std::uint8_t flagsOf(const Aircraft& plane)
     const bool burst = std::any_of(plane.burstActive.begin(), plane.burstActive.end(), [](auto b) { return b != 0; });
     return static_cast<std::uint8_t>((plane.onMission ? AIRCRAFT_OVER_BATTLEFIELD : 0) | (burst ? AIRCRAFT_BURST : 0) |
                                      (plane.goingDown ? AIRCRAFT_FALLING : 0) |
-                                     (plane.crashed ? AIRCRAFT_CRASHED : 0));
+                                     (plane.crashed ? AIRCRAFT_CRASHED : 0) |
+                                     (plane.isHelicopter ? AIRCRAFT_HELICOPTER : 0));
+}
+
+// The flares that drift (an illumination round's) or those that glow beside a wreck, by
+// where they are held, sorted.
+std::vector<const void*> flaresHeldIn(const BattleList<Flare>& flares, bool drifting)
+{
+    std::vector<const void*> held;
+    for (const auto& flare : flares) {
+        if ((flare->drifting != 0) == drifting)
+            held.push_back(flare.get());
+    }
+    std::sort(held.begin(), held.end());
+    return held;
 }
 
 int roundsAboard(const Aircraft& plane)
@@ -225,7 +241,7 @@ FrameCheck::FrameCheck(World& world, TimeRate rate, const FrameCheckOptions& opt
     : world_(world), rate_(rate), options_(options), frameStart_(standing())
 {
     options_.readBackEvery = std::max(options_.readBackEvery, 1);
-    firstBegun_.fill(-1.0f);
+    secondBegun_.fill(-1.0f);
     lastSaved_.fill(-1.0f);
 }
 
@@ -266,7 +282,8 @@ FrameCheck::Standing FrameCheck::standing() const
     std::sort(now.passengers.begin(), now.passengers.end());
     std::sort(now.unitsOnMap.begin(), now.unitsOnMap.end());
     std::sort(now.dismounting.begin(), now.dismounting.end());
-    now.flares = heldIn(world_.flares);
+    now.flares = flaresHeldIn(world_.flares, true);
+    now.glows = flaresHeldIn(world_.flares, false);
     now.smokeCells = heldIn(world_.smokeCells);
     now.fireCells = heldIn(world_.fireCells);
     now.contaminationCells = heldIn(world_.contaminationCells);
@@ -314,7 +331,9 @@ FrameBeginnings FrameCheck::beginnings(const Standing& now) const
         const std::uint8_t is = now.aircraft[i];
         const auto turnedOn = [was, is](AircraftFlag flag) { return !(was & flag) && (is & flag); };
         const bool fired = i < start.roundsAboard.size() && now.roundsAboard[i] < start.roundsAboard[i];
-        began[Beginning::AircraftArrived] += turnedOn(AIRCRAFT_OVER_BATTLEFIELD) ? 1 : 0;
+        const bool arrived = turnedOn(AIRCRAFT_OVER_BATTLEFIELD);
+        began[Beginning::FixedWingArrived] += arrived && !(is & AIRCRAFT_HELICOPTER) ? 1 : 0;
+        began[Beginning::HelicopterArrived] += arrived && (is & AIRCRAFT_HELICOPTER) ? 1 : 0;
         // A bomb's burst is released and over within its frame: its rounds are gone.
         began[Beginning::AircraftAttacked] += turnedOn(AIRCRAFT_BURST) || fired ? 1 : 0;
         began[Beginning::AircraftShotDown] += turnedOn(AIRCRAFT_FALLING) && !(is & AIRCRAFT_CRASHED) ? 1 : 0;
@@ -330,6 +349,7 @@ FrameBeginnings FrameCheck::beginnings(const Standing& now) const
     began[Beginning::UnitDismounted] = static_cast<int>(std::count_if(
         start.passengers.begin(), start.passengers.end(), [&now](int id) { return holds(now.unitsOnMap, id); }));
     began[Beginning::FlareLit] = newcomers(start.flares, now.flares);
+    began[Beginning::WreckGlowLit] = newcomers(start.glows, now.glows);
     began[Beginning::SmokeBegun] = newcomers(start.smokeCells, now.smokeCells);
     began[Beginning::FireBegun] = newcomers(start.fireCells, now.fireCells);
     began[Beginning::ContaminationBegun] = newcomers(start.contaminationCells, now.contaminationCells);
@@ -343,17 +363,41 @@ FrameBeginnings FrameCheck::beginnings(const Standing& now) const
 void FrameCheck::followBeginnings(const FrameBeginnings& began)
 {
     const float now = world_.battleTime;
+    secondsBegunNow_.reset();
     for (std::size_t k = 0; k < kBeginningKinds; ++k) {
-        if (!options_.firstSeconds.test(k))
-            continue;
-        if (firstBegun_[k] < 0.0f && began.counts[k] > 0) {
-            firstBegun_[k] = now;
-            inFirstSecond_.set(k);
-        } else if (inFirstSecond_.test(k) && now - firstBegun_[k] > kFirstSecond) {
-            inFirstSecond_.reset(k);
-            counts_.secondsReadBack[k] += options_.readBack ? 1 : 0;
+        if (inSecond_.test(k) && now - secondBegun_[k] > kFirstSecond) {
+            inSecond_.reset(k);
+            counts_.secondsReadBack[k] += options_.readBack ? secondsOpen_[k] : 0;
+            secondsOpen_[k] = 0;
+        }
+        if (began.counts[k] > 0 && secondsBegun_[k] < options_.secondsToReadBack[k]) {
+            // One begun within the second of the one before carries the reading on past it.
+            secondBegun_[k] = now;
+            ++secondsBegun_[k];
+            ++secondsOpen_[k];
+            inSecond_.set(k);
+            secondsBegunNow_.set(k);
         }
     }
+}
+
+FrameBeginnings FrameCheck::beginningsToSave(const FrameBeginnings& began)
+{
+    FrameBeginnings toSave;
+    if (!options_.saveOnBeginnings || world_.mode != GAMEMODE_BATTLE)
+        return toSave;
+    const float now = world_.battleTime;
+    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
+        const bool due = options_.savedOnFirstSecond ? secondsBegunNow_.test(k) && secondsBegun_[k] == 1
+                                                     : options_.savedEveryFrame.test(k) || lastSaved_[k] < 0.0f ||
+                                                           now - lastSaved_[k] > kFirstSecond;
+        if (began.counts[k] == 0 || !options_.saved.test(k) || !due)
+            continue;
+        toSave.counts[k] = began.counts[k];
+        lastSaved_[k] = now;
+        ++counts_.beginningsSaved[k];
+    }
+    return toSave;
 }
 
 void FrameCheck::noteRefusal(const std::string& refusal)
@@ -370,29 +414,21 @@ void FrameCheck::afterFrame()
     const FrameBeginnings began = beginnings(now);
     counts_.began += began;
     followBeginnings(began);
-    if (options_.readBack && (inFirstSecond() || ++framesSinceReadBack_ >= options_.readBackEvery)) {
+    frameStart_ = now;
+    const FrameBeginnings toSave = beginningsToSave(began);
+    const bool saving = toSave.kinds().any();
+    if (options_.readBack && (inSecondReadBack() || saving || ++framesSinceReadBack_ >= options_.readBackEvery)) {
         framesSinceReadBack_ = 0;
         ++counts_.framesReadBack;
-        const std::string refusal = whySaveWouldBeRefused(world_, savedBattleContents(world_));
+        // The save reads back the files it writes (World::saveBattle) and refuses what the
+        // load refuses: a frame it takes is read back there.
+        const std::string refusal = saving ? "" : whySaveWouldBeRefused(world_, savedBattleContents(world_));
         if (!refusal.empty()) {
             ++counts_.framesRefused;
             noteRefusal(refusal);
         }
     }
-    frameStart_ = now;
-    if (!options_.saveOnBeginnings || world_.mode != GAMEMODE_BATTLE)
-        return;
-    FrameBeginnings toSave;
-    for (std::size_t k = 0; k < kBeginningKinds; ++k) {
-        const bool due = options_.savedEveryFrame.test(k) || lastSaved_[k] < 0.0f ||
-                         now.battleTime - lastSaved_[k] > kFirstSecond;
-        if (began.counts[k] == 0 || !options_.saved.test(k) || !due)
-            continue;
-        toSave.counts[k] = began.counts[k];
-        lastSaved_[k] = now.battleTime;
-        ++counts_.beginningsSaved[k];
-    }
-    if (toSave.kinds().any())
+    if (saving)
         saveAndResume(toSave);
 }
 

@@ -48,7 +48,8 @@ enum class Beginning {
     FireForEffect,       // the delay before its first round, the round clock
     WarningPosted,       // an incoming-artillery warning's delay
     WarningShown,        // its blinking
-    AircraftArrived,     // over its entry cell
+    FixedWingArrived,    // over its entry cell
+    HelicopterArrived,
     AircraftAttacked,    // a burst begun: burst and fire timers
     AircraftShotDown,    // its fall and the trail of a falling aircraft
     AircraftCrashed,
@@ -56,7 +57,8 @@ enum class Beginning {
     FlightRegrouping,    // its regroup time
     DismountBegun,       // a carrier's transfer clock
     UnitDismounted,      // the passenger on the map
-    FlareLit,
+    FlareLit,            // an illumination round's
+    WreckGlowLit,        // beside a wreck's smoke plume
     SmokeBegun,          // a smoke cell
     FireBegun,           // a fire cell
     ContaminationBegun,  // a contamination cell
@@ -101,7 +103,7 @@ struct FrameCheckCounts {
     int roundFiredSavesRefused = 0;
     FrameBeginnings began;   // summed over the frames
     // Of each kind: the frames it began in that were saved, and how often every frame of
-    // the game second after its first beginning was read back (once a FrameCheck at most).
+    // the game second after a beginning was read back (see secondsToReadBack).
     std::array<int, kBeginningKinds> beginningsSaved{};
     std::array<int, kBeginningKinds> secondsReadBack{};
     // Each distinct refusal, with its numbers left out, and how many frames gave it, with
@@ -116,10 +118,12 @@ struct FrameCheckCounts {
 struct FrameCheckOptions {
     // Read back the files a save of the frame would write.
     bool readBack = false;
-    // Every frame of the game second after the first beginning of each of these kinds is
-    // read back (kFirstSecond): the first frames of a record's clock, which the finer
-    // paces reach and Fast's steps of 0.4 s jump over.
-    Beginnings firstSeconds;
+    // Of each kind, how many of the first frames it begins in have every frame of the game
+    // second after them read back (kFirstSecond); one within the second of the one before
+    // carries the reading on past it. The first frames of a record's clock, which the finer
+    // paces reach and Fast's steps of 0.4 s jump over; a later record of a kind may stand
+    // otherwise than the first.
+    std::array<int, kBeginningKinds> secondsToReadBack{};
     // Outside those seconds only one frame in this many is read back: the frames where
     // no record's clock starts are much alike, and their read-backs are most of a fine
     // pace's cost.
@@ -133,20 +137,24 @@ struct FrameCheckOptions {
     // kinds that begin now and then (a round fired, a shell's strike), where the once a
     // second of the rest would leave most of their beginnings unsaved.
     Beginnings savedEveryFrame;
+    // Instead, each saved kind only on the first frame it begins in whose second is read
+    // back (secondsToReadBack).
+    bool savedOnFirstSecond = false;
 };
 
-// Game seconds after a kind's first beginning whose every frame is read back.
+// Game seconds after a beginning whose every frame is read back.
 inline constexpr float kFirstSecond = 1.0f;
 
 // Watches a battle frame by frame. After each frame (afterFrame): the files a save would
 // write are read back as a save reads its files back (whySaveWouldBeRefused), every frame
-// of the first second of a kind watched so and one in readBackEvery otherwise; and on a
-// frame where a saved kind begins the game saves the battle (World::saveBattle, which
-// refuses what its resume would refuse), resumes that save into a World of its own as
-// "Resume Battle" does and saves it again, which must give the same files. The watched
-// battle plays on from where it was, its time stopped for the save (as a resumed battle
-// opens) and started again at its rate; the Worlds the read-backs and resumes make draw on
-// the game's one random generator, so it plays on otherwise than it would unwatched.
+// of the seconds after the beginnings watched so and one in readBackEvery otherwise (a
+// frame that is saved is read back by its save); and on a frame where a saved kind begins
+// the game saves the battle (World::saveBattle, which refuses what its resume would
+// refuse), resumes that save into a World of its own as "Resume Battle" does and saves it
+// again, which must give the same files. The watched battle plays on from where it was,
+// its time stopped for the save (as a resumed battle opens) and started again at its
+// rate; the Worlds the read-backs and resumes make draw on the game's one random
+// generator, so it plays on otherwise than it would unwatched.
 class FrameCheck {
 public:
     // rate: the time rate the battle is played at, set again after each save.
@@ -155,8 +163,8 @@ public:
 
     void afterFrame();
     const FrameCheckCounts& counts() const { return counts_; }
-    // Some kind's first second is being read back.
-    bool inFirstSecond() const { return inFirstSecond_.any(); }
+    // The second after some kind's beginning is being read back.
+    bool inSecondReadBack() const { return inSecond_.any(); }
 
 private:
     // What stands in the battle at a frame's end, each list's records by where they are
@@ -174,6 +182,7 @@ private:
         std::vector<int> unitsOnMap;         // ids
         std::vector<int> dismounting;        // carriers' ids
         std::vector<const void*> flares;
+        std::vector<const void*> glows;
         std::vector<const void*> smokeCells;
         std::vector<const void*> fireCells;
         std::vector<const void*> contaminationCells;
@@ -184,8 +193,10 @@ private:
     };
     Standing standing() const;
     FrameBeginnings beginnings(const Standing& now) const;
-    // Notes the frame's beginnings and opens and closes the kinds' first seconds.
+    // Notes the frame's beginnings and opens and closes the seconds read back after them.
     void followBeginnings(const FrameBeginnings& began);
+    // The frame's beginnings of the kinds due to be saved, noted as saved.
+    FrameBeginnings beginningsToSave(const FrameBeginnings& began);
     void noteRefusal(const std::string& refusal);
     void saveAndResume(const FrameBeginnings& began);
     void saveStoppedAndResume(const FrameBeginnings& began);
@@ -195,11 +206,17 @@ private:
     FrameCheckOptions options_;
     FrameCheckCounts counts_;
     Standing frameStart_;
-    // Battle time of each kind's first beginning, and of its last save; -1 for none.
-    std::array<float, kBeginningKinds> firstBegun_;
+    // Battle time of each kind's last beginning whose second is read back, and of its
+    // last save; -1 for none. How many of its beginnings' seconds have been begun, and how
+    // many of them are being read back.
+    std::array<float, kBeginningKinds> secondBegun_;
     std::array<float, kBeginningKinds> lastSaved_;
-    // The kinds whose first second is being read back whole.
-    Beginnings inFirstSecond_;
+    std::array<int, kBeginningKinds> secondsBegun_{};
+    std::array<int, kBeginningKinds> secondsOpen_{};
+    // The kinds whose second after a beginning is being read back whole, and those whose
+    // second the frame just looked at began.
+    Beginnings inSecond_;
+    Beginnings secondsBegunNow_;
     int framesSinceReadBack_ = 0;
     // The World saves are resumed into, made at the first resume and kept for the next.
     std::unique_ptr<World> resumer_;

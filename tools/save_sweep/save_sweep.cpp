@@ -24,17 +24,19 @@
 // Slow time, give steps of a thousandth of a second or so: keep --minutes short there
 // (0.05 is three game seconds, some 1700 frames at Slow on 7 ms).
 // --check-every-frame 1 reads back, after every frame, the files a save would write, as the
-// save reads back its own, and counts the frames whose state the load refuses.
+// save reads back its own (a frame it saves, the save alone), and counts the frames whose
+// state the load refuses.
 // --read-back-every N reads back so every frame of the game second after the first
 // beginning of each kind in each stretch (see --save-on-beginnings) and one frame in N
 // otherwise.
 // --save-on-beginnings 1 saves the battle with the game's own save on each frame where a
 // record's clock starts (a round or shell fired, a shell landed or struck, a fire mission
-// called or firing, a warning posted or shown, an aircraft arrived, attacking, shot down,
-// crashed or home, a flight regrouping, a dismount begun or done, a flare lit, a smoke,
-// fire or contamination cell, a sprite effect, particle, smoke plume or map ping made),
-// on every such frame for a round fired, a shell's strike, an aircraft's arrival and a
-// dismount done and once a game second for each other kind, resumes that save into a World of its own and saves
+// called or firing, a warning posted or shown, a fixed-wing aircraft or a helicopter
+// arrived, an aircraft attacking, shot down, crashed or home, a flight regrouping, a
+// dismount begun or done, a flare or a wreck's glow lit, a smoke, fire or contamination
+// cell, a sprite effect, particle, smoke plume or map ping made), on every such frame for
+// a round fired, a shell's strike, an aircraft's arrival and a dismount done and once a
+// game second for each other kind, resumes that save into a World of its own and saves
 // it again, which must give the same files; the battle itself plays on. Each stretch then
 // prints its frames and saves, the beginnings of each kind, and every distinct refusal
 // once, with how often it came.
@@ -226,10 +228,10 @@ std::string playStretch(const Options& options, const FramePace& pace, std::uniq
             FrameCheckOptions checks;
             checks.readBack = options.checkEveryFrame;
             checks.readBackEvery = options.readBackEvery;
-            checks.firstSeconds.set();
+            checks.secondsToReadBack.fill(1);
             checks.saveOnBeginnings = options.saveOnBeginnings;
-            for (const Beginning kind : {Beginning::RoundFired, Beginning::ShellStruck, Beginning::AircraftArrived,
-                                         Beginning::UnitDismounted})
+            for (const Beginning kind : {Beginning::RoundFired, Beginning::ShellStruck, Beginning::FixedWingArrived,
+                                         Beginning::HelicopterArrived, Beginning::UnitDismounted})
                 checks.savedEveryFrame.set(static_cast<std::size_t>(kind));
             FrameCheck check(*world, pace.rate, checks);
             playGeneratedBattle(*world, std::min(every, total - played), pace, [&check] { check.afterFrame(); });
