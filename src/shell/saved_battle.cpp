@@ -221,6 +221,13 @@ const std::string kNotAsSaved = "its bytes are not as its save wrote them";
 // Files made with other data than the game's now, which no longer read with it.
 struct DataChangedRefusal : SavedBattleError {};
 
+// The files of data/xml that differ from the data the files were made with, as far as
+// their end tells: none for a file saved before it kept the data's fingerprint.
+std::vector<std::string> dataChangedSince(const DataOfSave& saved, const DataFingerprint& readWith)
+{
+    return saved.madeWith ? changedDataFiles(*saved.madeWith, readWith) : std::vector<std::string>{};
+}
+
 // Why the files cannot be resumed, told with what the file's end says of the data they
 // were made with (saved) and the data they were read with: where the two differ, whatever
 // rule refused them, the data changed, naming the files, and what the rule found; where
@@ -229,8 +236,7 @@ struct DataChangedRefusal : SavedBattleError {};
 [[noreturn]] void refuseWithTheData(const SavedBattleError& error, bool typeValue, const DataOfSave& saved,
                                     const DataFingerprint& readWith)
 {
-    const std::vector<std::string> changed =
-        saved.madeWith ? changedDataFiles(*saved.madeWith, readWith) : std::vector<std::string>{};
+    const std::vector<std::string> changed = dataChangedSince(saved, readWith);
     if (!changed.empty() && !error.what.empty()) {
         DataChangedRefusal refusal;
         refusal.message = platform::format(
@@ -243,12 +249,6 @@ struct DataChangedRefusal : SavedBattleError {};
     if (typeValue)
         savedBattleFault(error.file, error.what);
     throw error;
-}
-
-// The data in data/xml is not the data the files were made with, as far as their end tells.
-bool dataChangedSince(const DataOfSave& saved, const DataFingerprint& readWith)
-{
-    return saved.madeWith && !changedDataFiles(*saved.madeWith, readWith).empty();
 }
 
 // Files whose check fails, told by the checks alone, which never name a file that passes
@@ -324,7 +324,8 @@ void readBattleFiles(World& world, BattleFileReaders files)
         fault = error;
     }
     if (saved.damaged())
-        refuseNotAsSaved(saved, fault ? &*fault : nullptr, dataChangedSince(saved, loadedDataFingerprint(world)));
+        refuseNotAsSaved(saved, fault ? &*fault : nullptr,
+                         !dataChangedSince(saved, loadedDataFingerprint(world)).empty());
     if (fault)
         refuseWithTheData(*fault, typeValue, saved, loadedDataFingerprint(world));
 }

@@ -1,6 +1,8 @@
 // A saved battle with one bit flipped anywhere in any of its three files: "Resume Battle" refuses it as damaged, whatever the data in data/xml, and never tells it as a change of the data.
 #include "shell/sample_battle.h"
 
+#include "large_battle.h"
+
 #include "platform/binary_io.h"
 #include "shell/game_modes.h"
 #include "shell/saved_battle.h"
@@ -84,15 +86,13 @@ void lengthenHulls()
     writeFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-struct BattleFiles {
-    std::vector<std::uint8_t> state;
-    std::vector<std::uint8_t> scenario;
-    std::vector<std::uint8_t> map;
-};
-
-BattleFiles savedFiles()
+// The three files put in place as given.
+void putInPlace(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& scenario,
+                const std::vector<std::uint8_t>& map)
 {
-    return {readFileBytes(savedStatePath()), readFileBytes(savedScenarioPath()), readFileBytes(savedMapPath())};
+    writeFileBytes(savedStatePath(), state);
+    writeFileBytes(savedScenarioPath(), scenario);
+    writeFileBytes(savedMapPath(), map);
 }
 
 }  // namespace
@@ -158,11 +158,11 @@ TEST(DamagedSave, FilesOfTwoSavesAreRefusedNamingTheFileWhoseCheckFails)
     battle.setUpNewBattle(16, 12);
     battle.playOn(20.0f);
     world.closeBattle();
-    const BattleFiles first = savedFiles();
+    const SavedBattleContents first = readSavedBattle();
     battle.mapWindow = std::pair{2, 3};
     battle.setUpNewBattle(20, 14, MISSION_DEFEND);
     world.closeBattle();
-    const BattleFiles second = savedFiles();
+    const SavedBattleContents second = readSavedBattle();
     std::vector<std::uint8_t> damagedState = first.state;
     damagedState[damagedState.size() / 2] ^= 0x10;
 
@@ -193,9 +193,7 @@ TEST(DamagedSave, FilesOfTwoSavesAreRefusedNamingTheFileWhoseCheckFails)
             ASSERT_NO_FATAL_FAILURE(lengthenHulls());
         }
         world.loadGameData();  // as the next start-up reads it
-        writeFileBytes(savedStatePath(), first.state);
-        writeFileBytes(savedScenarioPath(), first.scenario);
-        writeFileBytes(savedMapPath(), first.map);
+        putInPlace(first.state, first.scenario, first.map);
         if (data == 2) {
             EXPECT_FALSE(battle.resumeSaved());
             EXPECT_NE(world.menuNotice.find("the data in data/xml changed since the battle was saved (units.xml)"),
@@ -207,9 +205,7 @@ TEST(DamagedSave, FilesOfTwoSavesAreRefusedNamingTheFileWhoseCheckFails)
             world.closeBattle();
         }
         for (const Case& c : cases) {
-            writeFileBytes(savedStatePath(), *c.state);
-            writeFileBytes(savedScenarioPath(), *c.scenario);
-            writeFileBytes(savedMapPath(), *c.map);
+            putInPlace(*c.state, *c.scenario, *c.map);
             EXPECT_FALSE(battle.resumeSaved()) << c.name;
             const std::string& notice = world.menuNotice;
             EXPECT_TRUE(notice.starts_with(kRefused + c.told)) << c.name << ": " << notice;
@@ -220,7 +216,7 @@ TEST(DamagedSave, FilesOfTwoSavesAreRefusedNamingTheFileWhoseCheckFails)
                                       kKeptTillANewSave)
                     << c.name << ": no fault is quoted but the file's own with the data as saved";
             }
-            EXPECT_EQ(savedFiles().map, *c.map) << c.name;
+            EXPECT_EQ(readSavedBattle().map, *c.map) << c.name;
         }
     }
 }

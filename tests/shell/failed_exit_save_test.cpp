@@ -38,6 +38,16 @@ void endTheRun(World& world)
     world.window->injectClose();
 }
 
+// The whole program on the test's scripted clock, without sound: what it printed on
+// standard error.
+std::string runTheProgram(World& world)
+{
+    world.fmodSystem = FMOD::System{};
+    testing::internal::CaptureStderr();
+    world.run();
+    return testing::internal::GetCapturedStderr();
+}
+
 platform::Point middleOf(const platform::PushButton* button)
 {
     const platform::Rect r = button->getWindowGeometry();
@@ -192,10 +202,7 @@ void play(SampleBattle& sample, ExitRun& run, const SavedBattleContents& previou
             endTheRun(world);
         return now += 20;
     });
-    world.fmodSystem = FMOD::System{};
-    testing::internal::CaptureStderr();
-    world.run();
-    run.printed = testing::internal::GetCapturedStderr();
+    run.printed = runTheProgram(world);
     run.frames = reading;
 }
 
@@ -369,10 +376,7 @@ TEST(FailedExitSave, PlayingOnEndsTheOfferAndTheNextExitSaves)
                 endTheRun(world);
             return now += 20;
         });
-        world.fmodSystem = FMOD::System{};
-        testing::internal::CaptureStderr();
-        world.run();
-        testing::internal::GetCapturedStderr();
+        runTheProgram(world);
         std::filesystem::remove(kTemporaryState);
 
         EXPECT_LT(reading, kEnoughFrames) << c.name;
@@ -461,10 +465,7 @@ TEST(FailedExitSave, OkOnTheOfferSavesWhatWasDoneSinceWhereTheSaveNowWorks)
                 endTheRun(world);
             return now += 20;
         });
-        world.fmodSystem = FMOD::System{};
-        testing::internal::CaptureStderr();
-        world.run();
-        testing::internal::GetCapturedStderr();
+        runTheProgram(world);
         std::filesystem::remove(kTemporaryState);
 
         EXPECT_LT(reading, kEnoughFrames);
@@ -518,10 +519,7 @@ TEST(FailedExitSave, AWindowClosedOrTheProgramStoppedStillEnds)
                 endTheRun(world);
             return now += 20;
         });
-        world.fmodSystem = FMOD::System{};
-        testing::internal::CaptureStderr();
-        world.run();
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = runTheProgram(world);
         EXPECT_LT(reading, kEnoughFrames) << c.name;
         EXPECT_EQ(battleFrames, 3) << c.name;
         EXPECT_TRUE(world.quitProgram) << c.name;
